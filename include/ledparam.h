@@ -1,0 +1,8 @@
+/* ledparam: all public headers. Plain C. */
+#ifndef LEDPARAM_H
+#define LEDPARAM_H
+
+#include "ledparam/export.h"
+#include "ledparam/core.h"
+
+#endif

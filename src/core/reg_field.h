@@ -1,0 +1,46 @@
+// Bit-field access to the register image: the chip's address remapping, the raw accessor,
+// the doubled-bit form, the 32-bit bit-range operation and the override pairs.
+#pragma once
+
+#include <cstdint>
+
+namespace lp {
+
+// Writes value into bits lo..hi of word, moved to where the selected chip keeps the field.
+// The value is not masked to the field's width. Writes outside the image are dropped.
+void SetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t value, uint8_t shiftBits,
+                 uint8_t doubleBits);
+
+// Reads the field written by SetRegField into *out; for a chip without access *out is
+// left as the caller set it; a word outside the image reads as 0.
+void GetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t* out, uint8_t shiftBits,
+                 uint8_t doubleBits);
+
+// Bits lo..hi (each clamped into 0..15) of usMain[word] take value, without remapping.
+void SetRegFieldRaw(int32_t word, int32_t lo, int32_t hi, uint32_t value);
+
+// Sets (set == 1) or clears bits lo..hi of *target; positions taken mod 32.
+void SetBitRange32(uint32_t* target, int32_t lo, int32_t hi, int32_t set);
+
+// Bit i of the low byte becomes bits 2i and 2i+1.
+constexpr uint16_t ExpandDoubleBits(uint16_t value) {
+  uint32_t out = 0;
+  for (uint32_t i = 0; i < 8; ++i) {
+    if ((value >> i) & 1u) out |= 3u << (2 * i);
+  }
+  return static_cast<uint16_t>(out);
+}
+
+// Bit i of the result is 1 when bit 2i or 2i+1 of value is 1.
+constexpr uint16_t CompactDoubleBits(uint16_t value) {
+  uint32_t out = 0;
+  for (uint32_t i = 0; i < 8; ++i) {
+    if ((value >> (2 * i)) & 3u) out |= 1u << i;
+  }
+  return static_cast<uint16_t>(out);
+}
+
+// Copies the value word of each non-empty override pair into the word it names.
+void ApplyRegOverrides();
+
+}  // namespace lp
