@@ -160,8 +160,10 @@ void FollowOverrides(int32_t word, int32_t lo, int32_t hi, uint32_t value) {
   }
 }
 
+// A lo of 16 or more writes nothing; holding it at 16 keeps the doubling and shift sums small.
 void ClampBits(int32_t& lo, int32_t& hi) {
   if (lo < 0) lo = 0;
+  if (lo > 16) lo = 16;
   if (hi < 0) hi = 0;
   if (hi > 15) hi = 15;
 }

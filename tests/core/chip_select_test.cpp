@@ -1,0 +1,120 @@
+// Chip selection: alias folding, the chip groups and the status flags.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/image.h"
+#include "core/state.h"
+#include "family990x/state.h"
+#include "ledparam/core.h"
+#include "oe/state.h"
+#include "support/sandbox.h"
+
+namespace lp {
+namespace {
+
+struct AliasCase {
+  uint32_t requested;
+  uint32_t folded;
+  uint32_t* flag;  // null: no 6619 alias flag is set
+};
+
+uint32_t* const kAllAliasFlags[] = {&m_nAlias27, &m_n9950,     &m_nAlias29,
+                                    &m_nAlias18, &m_nAlias19,  &m_nAlias13,
+                                    &m_nAlias21, &m_nAlias23,  &m_nAlias25};
+
+class AliasFoldTest : public ::testing::TestWithParam<AliasCase> {};
+
+TEST_P(AliasFoldTest, ExactlyTheRequestedFlagIsSetAfterAnEarlierAlias) {
+  test::Sandbox sandbox;
+  // Every flag is set first, so a later id must clear the ones it does not choose.
+  for (uint32_t* f : kAllAliasFlags) *f = 1;
+  const AliasCase& c = GetParam();
+  EXPECT_EQ(iniDLL6619(c.requested), LP_OK);
+  EXPECT_EQ(nchipID, c.folded);
+  for (uint32_t* f : kAllAliasFlags) EXPECT_EQ(*f, f == c.flag ? 1u : 0u);
+  EXPECT_EQ(bIniDLL, 1);
+}
+
+const AliasCase kAliasCases[] = {
+    {27, 24, &m_nAlias27}, {37, 36, &m_n9950},    {29, 24, &m_nAlias29}, {18, 5, &m_nAlias18},
+    {19, 5, &m_nAlias19},  {13, 20, &m_nAlias13}, {21, 6, &m_nAlias21},  {23, 6, &m_nAlias23},
+    {25, 24, &m_nAlias25}, {24, 24, nullptr},     {36, 36, nullptr},     {6, 6, nullptr},
+    {2, 2, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Aliases, AliasFoldTest, ::testing::ValuesIn(kAliasCases),
+                         [](const auto& info) { return "Id" + std::to_string(info.param.requested); });
+
+TEST(ChipSelect, TheThree990XAliasesKeepEachOthersFlags) {
+  test::Sandbox sandbox;
+  EXPECT_EQ(iniDLL6619(34), LP_OK);
+  EXPECT_EQ(nchipID, 14u);
+  EXPECT_EQ(m_n9025, 1u);
+  EXPECT_EQ(iniDLL6619(35), LP_OK);
+  EXPECT_EQ(nchipID, 14u);
+  EXPECT_EQ(m_n9025, 1u);
+  EXPECT_EQ(m_n9001b, 1u);
+  EXPECT_EQ(iniDLL6619(38), LP_OK);
+  EXPECT_EQ(nchipID, 32u);
+  EXPECT_EQ(m_n9026, 1u);
+  EXPECT_EQ(iniDLL6619(16), LP_OK);
+  EXPECT_EQ(nchipID, 16u);
+  EXPECT_EQ(m_n9025 + m_n9001b + m_n9026, 0u);
+}
+
+TEST(ChipSelect, A990XIdLeavesBrightnessAndWordChipsAlone) {
+  test::Sandbox sandbox;
+  m_nBrightness = 55;
+  ulMainWords[64] = 0xF0;
+  EXPECT_EQ(iniDLL6619(32), LP_OK);
+  EXPECT_EQ(m_nBrightness, 55u);
+  EXPECT_EQ(ulMainWords[64], 0xF0u);
+}
+
+TEST(ChipSelect, WordChipsKeepTheirIdInWord64) {
+  test::Sandbox sandbox;
+  ulMainWords[64] = 0xABC7;
+  EXPECT_EQ(iniDLL6619(2), LP_OK);
+  EXPECT_EQ(ulMainWords[64], 0xABC2u);
+  EXPECT_EQ(m_nBrightness, 100u);
+  // An id of no group is a word chip too, and its id is not masked to three bits.
+  ulMainWords[64] = 0;
+  EXPECT_EQ(iniDLL6619(99), LP_OK);
+  EXPECT_EQ(ulMainWords[64], 99u);
+}
+
+TEST(ChipSelect, RegisterChipsClearTheOeCorrectionTables) {
+  test::Sandbox sandbox;
+  m_nOldOeFix[0] = 5;
+  m_nCurOeFix[kOeFixEntries - 1] = 7;
+  EXPECT_EQ(iniDLL6619(20), LP_OK);
+  EXPECT_EQ(m_nOldOeFix[0], 0u);
+  EXPECT_EQ(m_nCurOeFix[kOeFixEntries - 1], 0u);
+  EXPECT_EQ(m_nBrightness, 100u);
+  // Word chips do not touch them.
+  m_nCurOeFix[3] = 9;
+  iniDLL6619(1);
+  EXPECT_EQ(m_nCurOeFix[3], 9u);
+}
+
+TEST(ChipSelect, UniniClearsInitialisationExceptFor990X) {
+  test::Sandbox sandbox;
+  iniDLL6619(14);
+  EXPECT_EQ(uniniDLL6619(0), LP_OK);
+  EXPECT_EQ(bIniDLL, 1);
+  iniDLL6619(20);
+  bLoad = 1;
+  EXPECT_EQ(uniniDLL6619(0), LP_OK);
+  EXPECT_EQ(bIniDLL, 0);
+  EXPECT_EQ(bLoad, 1);  // the old image stays loaded
+}
+
+TEST(ChipSelect, AppFolderIsTheHostExecutableFolder) {
+  test::Sandbox sandbox;
+  iniDLL6619(20);
+  EXPECT_EQ(m_strAppFolder, sandbox.Dir().string() + "/");
+}
+
+}  // namespace
+}  // namespace lp
