@@ -5,6 +5,16 @@ namespace lp {
 
 // ---- Field and slot schedules (field-mode and slot-mode records)
 
+FieldSchedule m_FieldSchedule{};
+
+uint32_t m_nSlotBitWeights[16] = {};
+SlotPulse m_SlotPulses[kSlotPulseSlots] = {};
+int32_t m_nBitPulseWidth[16] = {};
+uint32_t m_nPulseWidthList[kSlotPulseListLen] = {};
+uint32_t m_nPulseBitList[kSlotPulseListLen] = {};
+uint32_t m_nPulseOnWidth[kSlotPulseListLen] = {};
+double m_dCodeLuminance[65536] = {};
+
 // ---- PWM-mode schedules
 
 }  // namespace lp
