@@ -1,0 +1,11 @@
+// Definitions of the driver register builders' runtime state, zero at load.
+#include "drivers/state.h"
+
+namespace lp {
+
+OeEngineBlock9953 OePara9953{};
+OeEngineBlock9950 OePara9950{};
+OeEngineBlock6853 OePara6853{};
+OeEngineBlock9958 OePara9958{};
+
+}  // namespace lp

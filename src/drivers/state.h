@@ -1,0 +1,14 @@
+// Runtime state of the driver register builders: the engine blocks of the field-map chips.
+#pragma once
+
+#include "drivers/oe/oe_engine_blocks.h"
+
+namespace lp {
+
+// One block per field-map chip; each keeps the results of its chip's last OE run.
+extern OeEngineBlock9953 OePara9953;
+extern OeEngineBlock9950 OePara9950;
+extern OeEngineBlock6853 OePara6853;
+extern OeEngineBlock9958 OePara9958;
+
+}  // namespace lp
