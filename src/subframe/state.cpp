@@ -17,4 +17,8 @@ double m_dCodeLuminance[65536] = {};
 
 // ---- PWM-mode schedules
 
+uint32_t m_nModePulseTable[kModePulseTableEntries] = {};
+uint32_t m_nErrorA[3] = {};
+double m_dPwmBitWeights[16] = {};
+
 }  // namespace lp

@@ -24,4 +24,15 @@ extern double m_dCodeLuminance[65536];                 // luminance of every 16-
 
 // ---- PWM-mode schedules
 
+// Pulse widths of the selected PWM mode, 3 colours x slot rows x pulses per row, written by
+// the record's pulse-width callback; the largest mode needs 3 x 96 x 8 entries.
+constexpr uint32_t kModePulseTableEntries = 4096;
+extern uint32_t m_nModePulseTable[kModePulseTableEntries];
+
+// Per-colour error widths that the column-0 callbacks put into column 0 (red, green, blue).
+extern uint32_t m_nErrorA[3];
+
+// Relative light of each grey bit, written by the callbacks through every record's pBitWeights.
+extern double m_dPwmBitWeights[16];
+
 }  // namespace lp

@@ -1,0 +1,23 @@
+// Definitions of the timing-plan state, with their load-time values.
+#include "core/timing_state.h"
+
+namespace lp {
+
+RefreshRatePara m_RefreshRateList[kMaxRefreshCandidates] = {};
+uint32_t m_nRefreshRateNum = 0;
+uint32_t m_nDefaultIndex = 0;
+DefaultPara m_DefaultPara = {};
+RefreshCalcInput m_RefreshCalcInput = {};
+
+uint32_t m_nSpecialRefreshMode = 0;
+uint32_t m_nBitOrder[kBitOrderEntries] = {};
+uint32_t nHighBitsMode = 0;
+uint32_t m_nStartRefreshSet = 0;
+
+uint32_t m_n3Dpara = 0;
+uint32_t m_n3DMax = 0;
+uint32_t m_n3DManual = 0;
+
+double m_dDeltaK = 0.0;
+
+}  // namespace lp

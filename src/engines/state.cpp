@@ -1,0 +1,9 @@
+// Definitions of the grey-scale engines' runtime state, zero at load.
+#include "engines/state.h"
+
+namespace lp {
+
+OeWork9931 m_OeWork9931 = {};
+int32_t m_nOeWidth9931[kSlotWidths9931] = {};
+
+}  // namespace lp

@@ -1,0 +1,63 @@
+// The pulse-width callbacks that the PWM mode tables point at, all with the callback
+// contract of PwmPulseCallback (pwm_mode_record.h).
+#pragma once
+
+#include <cstdint>
+
+#include "subframe/pwm/pwm_mode_record.h"
+
+namespace lp {
+
+// Standard pair and the members that differ from it in single steps (pwm_pulses.cpp).
+int32_t CalcPwmPulses(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                      uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
+int32_t CalcPwmPulsesQuom(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                          uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
+int32_t CalcPwmPulsesQuomB(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                           uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
+int32_t CalcPwmPulsesDelta(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                           uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
+int32_t CalcPwmPulsesDeltaQuom(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
+                               double gamma, uint32_t* out, PwmModeRecord* record,
+                               int32_t* columnOrder);
+int32_t CalcPwmPulsesCol0(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                          uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
+int32_t CalcPwmPulsesCol0Quom(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
+                              double gamma, uint32_t* out, PwmModeRecord* record,
+                              int32_t* columnOrder);
+int32_t CalcPwmPulsesDeltaB(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                            uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
+int32_t CalcPwmPulsesDeltaBQuom(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
+                                double gamma, uint32_t* out, PwmModeRecord* record,
+                                int32_t* columnOrder);
+
+// Gamma-band dispatchers (pwm_pulses_bands.cpp).
+int32_t SelectPwmPulses15(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                          uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
+int32_t SelectPwmPulses15Quom(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
+                              double gamma, uint32_t* out, PwmModeRecord* record,
+                              int32_t* columnOrder);
+int32_t SelectPwmPulses18(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                          uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
+int32_t SelectPwmPulses18Quom(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
+                              double gamma, uint32_t* out, PwmModeRecord* record,
+                              int32_t* columnOrder);
+int32_t SelectPwmPulsesBands(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
+                             double gamma, uint32_t* out, PwmModeRecord* record,
+                             int32_t* columnOrder);
+int32_t SelectPwmPulsesBandsQuom(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
+                                 double gamma, uint32_t* out, PwmModeRecord* record,
+                                 int32_t* columnOrder);
+
+// Fixed-ratio and short-mode callbacks (pwm_pulses_ratio.cpp).
+int32_t CalcPwmPulsesRatio10(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
+                             double gamma, uint32_t* out, PwmModeRecord* record,
+                             int32_t* columnOrder);
+int32_t CalcPwmPulsesRatio9(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                            uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
+int32_t CalcPwmPulsesRatio8(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                            uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
+int32_t CalcPwmPulsesShort(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                           uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
+
+}  // namespace lp
