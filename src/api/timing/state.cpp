@@ -15,4 +15,10 @@ uint32_t m_nStartScan1 = 14;
 uint32_t m_nStartScan2 = 16;
 uint32_t m_nStartScan3 = 14;
 
+uint32_t m_nShiftLen = 0;
+double fre = 0.0;
+uint32_t m_nShiftClockDiv = 0;
+uint32_t m_nSysClock = 0;
+uint32_t m_nFieldFrequence = 0;
+
 }  // namespace lp

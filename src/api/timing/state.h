@@ -26,4 +26,15 @@ extern uint32_t m_nStartScan1;
 extern uint32_t m_nStartScan2;
 extern uint32_t m_nStartScan3;
 
+// Shift length (shift clocks per scan line).
+extern uint32_t m_nShiftLen;
+// System clocks per shift clock, as a double (the shift-clock divider in the plan).
+extern double fre;
+// Shift-clock divider as stored.
+extern uint32_t m_nShiftClockDiv;
+// System clock in MHz.
+extern uint32_t m_nSysClock;
+// Field frequency in Hz.
+extern uint32_t m_nFieldFrequence;
+
 }  // namespace lp
