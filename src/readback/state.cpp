@@ -5,4 +5,8 @@ namespace lp {
 
 uint32_t m_nExtRegLayout = 0;
 
+int32_t m_nTailShift = 6;
+uint32_t m_nRowOeEnable = 0;
+uint32_t m_nShiftLenSplit = 0;
+
 }  // namespace lp

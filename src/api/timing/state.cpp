@@ -21,4 +21,29 @@ uint32_t m_nShiftClockDiv = 0;
 uint32_t m_nSysClock = 0;
 uint32_t m_nFieldFrequence = 0;
 
+uint32_t m_nColBlankingStatus = 0;
+uint32_t m_nColBankingTime = 0;
+uint32_t m_nColBankingWaitingTime = 0;
+uint32_t m_nColReleaseTime = 0;
+uint32_t m_nRowDownTime = 0;
+uint32_t m_nOEEndTime = 0;
+uint32_t m_nClockPhase = 0;
+uint32_t m_nDecodeMode = 0;
+uint32_t m_nLevelEnable = 0;
+uint32_t m_nMinPulse = 5;
+uint32_t m_nGammaStart = 0;
+uint32_t m_nGammaMax = 0;
+uint32_t m_nGammaStep = 0;
+uint32_t m_nBrightBF = 0;
+uint32_t m_nGammaBits = 0;
+uint32_t m_nGammaParaSet = 0;
+double dGammaPara = 2.8;
+double m_dCurveGamma = 2.8;
+uint32_t m_nCustomGammaFlag = 0;
+uint32_t m_n65535Align = 0;
+uint32_t m_n16to16Mode = 0;
+uint32_t m_nRowDurbel = 0;
+uint32_t m_nIPVersion = 213;
+uint32_t m_nSetIPFlag = 0;
+
 }  // namespace lp

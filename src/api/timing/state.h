@@ -37,4 +37,35 @@ extern uint32_t m_nSysClock;
 // Field frequency in Hz.
 extern uint32_t m_nFieldFrequence;
 
+// Column and row times.
+extern uint32_t m_nColBlankingStatus;  // column blanking mode
+extern uint32_t m_nColBankingTime;
+extern uint32_t m_nColBankingWaitingTime;
+extern uint32_t m_nColReleaseTime;
+extern uint32_t m_nRowDownTime;
+extern uint32_t m_nOEEndTime;
+extern uint32_t m_nClockPhase;
+extern uint32_t m_nDecodeMode;
+extern uint32_t m_nLevelEnable;
+// Minimum OE pulse.
+extern uint32_t m_nMinPulse;
+// Gamma: start, largest value and step of the grey tables, brightness in percent.
+extern uint32_t m_nGammaStart;
+extern uint32_t m_nGammaMax;
+extern uint32_t m_nGammaStep;
+extern uint32_t m_nBrightBF;
+extern uint32_t m_nGammaBits;     // gamma bits code (image word 984 bits 7..11)
+extern uint32_t m_nGammaParaSet;  // image word 1017 bit 15: the gamma exponent is stored
+extern double dGammaPara;         // gamma exponent
+extern double m_dCurveGamma;      // exponent of the last gamma curve computed
+extern uint32_t m_nCustomGammaFlag;
+extern uint32_t m_n65535Align;
+// 16-to-16 mode as stored.
+extern uint32_t m_n16to16Mode;
+// Row-phase switch (image word 1009 bit 9).
+extern uint32_t m_nRowDurbel;
+// IP version set by the host (written into image word 980 at the next load when pending).
+extern uint32_t m_nIPVersion;
+extern uint32_t m_nSetIPFlag;
+
 }  // namespace lp
