@@ -12,7 +12,9 @@ double nearest the rest.
     rounded to 12 significant bits (1 for i = 0, 0.5 for i = 512), so m * c is close to 1 and
     the product of c with a mantissa of 41 bits is exact; log is -log(c), or -log(2c) from
     kLogHalfFrom on, where the caller adds one to the binary exponent (so values just below
-    1 keep a small logarithm).
+    1 keep a small logarithm), in three parts: the first a multiple of 2^-42, so that adding it
+    to e * kLn2Part1 is exact, then the double nearest the rest and the double nearest what
+    remains.
   - kExp2Table[j], j = 0..255: 2^(j/256).
   - kSinTable[j], j = 0..64: sin(j pi/128).
   - Split constants: ln 2 in 42 + 42 + 53 bits (a binary exponent times the first two parts is
@@ -115,7 +117,7 @@ def main():
     out("namespace lp::platform::math_tables {")
     out("")
     out("struct Pair { double hi; double lo; };")
-    out("struct LogEntry { double c; double logHi; double logLo; };")
+    out("struct LogEntry { double c; double logHi; double logMid; double logLo; };")
     out("")
     out(f"inline constexpr int32_t kLogEntries = {LOG_ENTRIES};")
     out(f"inline constexpr int32_t kLogHalfFrom = {LOG_HALF_FROM};")
@@ -134,17 +136,16 @@ def main():
         hi, lo = pair(Decimal(1) / n)
         out(f"inline constexpr Pair {name} = {{{h(hi)}, {h(lo)}}};")
     out("")
-    out("// c, -log(c) (or -log(2c) from kLogHalfFrom on).")
+    out("// c, then -log(c) (or -log(2c) from kLogHalfFrom on) in three parts, the first a multiple of")
+    out("// 2^-42 so that adding it to a binary exponent times kLn2Part1 is exact.")
     out(f"inline constexpr LogEntry kLogTable[{LOG_ENTRIES + 1}] = {{")
     for i in range(LOG_ENTRIES + 1):
         c = round_bits(Decimal(1) / (1 + Decimal(i) / LOG_ENTRIES), C_BITS)
         cd = Decimal(c)
         lg = -(cd.ln()) if i < LOG_HALF_FROM else -((2 * cd).ln())
-        if lg == 0:
-            hi, lo = 0.0, 0.0
-        else:
-            hi, lo = pair(lg)
-        out(f"    {{{h(c)}, {h(hi)}, {h(lo)}}},")
+        hi = float(Decimal(int((lg * 2**42).to_integral_value())) / 2**42)
+        mid, lo = pair(lg - Decimal(hi)) if lg != Decimal(hi) else (0.0, 0.0)
+        out(f"    {{{h(c)}, {h(hi)}, {h(mid)}, {h(lo)}}},")
     out("};")
     out("")
     out("// 2^(j/256).")
