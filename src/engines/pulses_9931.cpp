@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "core/numeric.h"
-#include "engines/stand_in_math.h"
+#include "platform/math.h"
 
 namespace lp {
 namespace {
@@ -94,7 +94,7 @@ void ShapeGammaSlots(OeWork9931& w, const OeCtx9931& ctx, int32_t subFrames, int
                      double frameTotal, double threshold) {
   for (int32_t s = 0; s < kSlotLevels9931; ++s) w.slotLevel[s] = -1;
   for (int32_t l = 0; l < kLevels; ++l) {
-    w.slotCurve[l] = frameTotal * stand_in::Pow(l / 255.0, ctx.gamma);
+    w.slotCurve[l] = frameTotal * platform::Pow(l / 255.0, ctx.gamma);
     if (w.slotLevel[0] < 0 && w.slotCurve[l] >= threshold) w.slotLevel[0] = l;
   }
   const int32_t base = w.slotLevel[0];
@@ -213,7 +213,7 @@ void RepairMinimumPulse(OeWork9931& w, const BitCensus& c, int32_t halfBit, int3
         }
       }
       if (m > 1 && w.bitWidth[f] != 0) {
-        const double ratio = stand_in::Pow(
+        const double ratio = platform::Pow(
             static_cast<double>(w.bitWidth[f + m - 1]) / w.bitWidth[f], 1.0 / (m - 1));
         for (int32_t b = f + 1; b <= f + m - 1; ++b) w.bitWidth[b] = TruncI32(w.bitWidth[b - 1] * ratio);
       }
