@@ -4,5 +4,8 @@
 
 #include "ledparam/export.h"
 #include "ledparam/core.h"
+#include "ledparam/readback.h"
+#include "ledparam/column.h"
+#include "ledparam/timing.h"
 
 #endif

@@ -9,4 +9,6 @@ int32_t m_nTailShift = 6;
 uint32_t m_nRowOeEnable = 0;
 uint32_t m_nShiftLenSplit = 0;
 
+int32_t m_nRepeatOffset = 0;
+
 }  // namespace lp

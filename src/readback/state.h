@@ -16,4 +16,7 @@ extern uint32_t m_nRowOeEnable;
 // 32-bit-word chips: 1 when the marker file "pqh9918.txt" selected the split shift-length field.
 extern uint32_t m_nShiftLenSplit;
 
+// Repeat offset of the older chips (image word 1009 bits 10..15 as loaded).
+extern int32_t m_nRepeatOffset;
+
 }  // namespace lp

@@ -13,4 +13,18 @@ uint32_t m_nDataPhaseB = 0;
 uint32_t m_nFirstLine9929[3] = {};
 uint32_t m_nResistanceEnable = 0;
 
+uint32_t m_nICNum9961 = 0;
+uint32_t m_nUnitNum9961 = 0;
+
+uint32_t m_n9930Mode = 0;
+uint32_t m_nOpenDetect9931 = 0;
+uint32_t m_nQuomModePalu = 0;
+double m_dR0Scale = 0.0;
+uint32_t m_nFixMode = 0;
+uint32_t m_nFixMode12 = 0;
+double m_dErrorR[3] = {};
+double m_dErrorG[3] = {};
+double m_dErrorB[3] = {};
+uint32_t m_nGain9931[3] = {};
+
 }  // namespace lp

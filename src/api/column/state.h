@@ -21,4 +21,25 @@ extern uint32_t m_nFirstLine9929[3];
 // Image word 1016 bit 7: the resistance codes are on.
 extern uint32_t m_nResistanceEnable;
 
+// Driver chips per unit and units of the 9961 (chip id 5).
+extern uint32_t m_nICNum9961;
+extern uint32_t m_nUnitNum9961;
+
+// 9930 mode 0..3 of chip id 6 (image word 981 bits 4..5).
+extern uint32_t m_n9930Mode;
+// Open detection of the 9931 (chip id 20): 0 off, 2 on (image word 959 bits 7..8).
+extern uint32_t m_nOpenDetect9931;
+// New16to16 mode flag (image word 998 bit 15).
+extern uint32_t m_nQuomModePalu;
+// Fix value (the fixed OE scale) and the fix modes (image words 1015 and 1019).
+extern double m_dR0Scale;
+extern uint32_t m_nFixMode;    // every chip that keeps one except 12 and 17
+extern uint32_t m_nFixMode12;  // chip id 12, 0..2
+// Colour-gain coefficients a, b, c of red, green and blue (image words 995..987, x 100).
+extern double m_dErrorR[3];
+extern double m_dErrorG[3];
+extern double m_dErrorB[3];
+// 9931 (chip id 20) gains of red, green and blue, 0..127 (image words 957 and 956).
+extern uint32_t m_nGain9931[3];
+
 }  // namespace lp

@@ -45,5 +45,8 @@ uint32_t m_n16to16Mode = 0;
 uint32_t m_nRowDurbel = 0;
 uint32_t m_nIPVersion = 213;
 uint32_t m_nSetIPFlag = 0;
+uint32_t m_nOEHiLevel = 5;
+uint32_t m_nOELoLevel = 5;
+uint32_t m_nQuomMode = 1;
 
 }  // namespace lp

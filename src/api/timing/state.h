@@ -67,5 +67,10 @@ extern uint32_t m_nRowDurbel;
 // IP version set by the host (written into image word 980 at the next load when pending).
 extern uint32_t m_nIPVersion;
 extern uint32_t m_nSetIPFlag;
+// OE high and low levels, 3..31 (image words 984 and 983, bit 4 in word 986).
+extern uint32_t m_nOEHiLevel;
+extern uint32_t m_nOELoLevel;
+// Quom mode 0 or 1 of chip ids 4, 5, 6 and 10 (image word 998 bit 14).
+extern uint32_t m_nQuomMode;
 
 }  // namespace lp

@@ -1,0 +1,5 @@
+// The fix value (the chip's fixed OE scale) and the fix mode kept in image words 1015 and
+// 1019; GetFixValue also refreshes m_dR0Scale and the fix-mode globals from the image.
+#pragma once
+
+#include "ledparam/column.h"
