@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,15 +27,22 @@ const lp::RegFieldText* const kAll[] = {&lp::kRegFieldText9953, &lp::kRegFieldTe
                                         &lp::kRegFieldText6853, &lp::kRegFieldText9958,
                                         &lp::kRegFieldText9937, &lp::kRegFieldText9832};
 
-// A temporary application folder, made once for the whole run.
+std::string g_folder;
+
+void RemoveFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(g_folder, ec);
+}
+
+// A temporary application folder, made once for the whole run and removed at its end.
 void UseTemporaryAppFolder() {
-  static bool ready = false;
-  if (ready) return;
+  if (!g_folder.empty()) return;
   char dir[] = "/tmp/ledparam-fuzz-XXXXXX";
   if (mkdtemp(dir) == nullptr) std::abort();
-  lp::platform::SetExecutableFolderForTests(std::string(dir) + "/");
+  g_folder = dir;
+  std::atexit(RemoveFolder);
+  lp::platform::SetExecutableFolderForTests(g_folder + "/");
   lp::GetAppFolder();
-  ready = true;
 }
 
 void WriteFile(const std::string& name, const uint8_t* data, size_t size) {
@@ -56,7 +63,9 @@ std::vector<uint8_t> ReadFile(const std::string& name) {
 
 std::vector<uint32_t> Values(const lp::RegFieldText& t) {
   std::vector<uint32_t> v;
-  for (uint32_t i = 0; i < t.lineCount; ++i) v.insert(v.end(), t.lines[i].slots, t.lines[i].slots + t.valuesPerLine);
+  for (uint32_t i = 0; i < t.lineCount; ++i) {
+    v.insert(v.end(), t.lines[i].slots, t.lines[i].slots + t.valuesPerLine);
+  }
   return v;
 }
 

@@ -17,14 +17,14 @@ namespace lp {
 namespace {
 
 constexpr int32_t kWordBits = 16;
-constexpr int32_t kHeadWords = 6;                         // triples 0 to 5
-constexpr int32_t kHeadChars = kHeadWords * kWordBits;    // 96
-constexpr int32_t kHeadLength = 32;                       // the head string H
-constexpr int32_t kBodyWords = 49;                        // triples 6 to 54
-constexpr int32_t kBodyChars = kBodyWords * kWordBits;    // 784
-constexpr int32_t kBodyLength = 720;                      // the body string B
-constexpr int32_t kBodyWindowTop = 764;                   // B runs down from this character
-constexpr int32_t kBodySkip = 17;                         // every 17th character is left out
+constexpr int32_t kHeadWords = 6;                       // triples 0 to 5
+constexpr int32_t kHeadChars = kHeadWords * kWordBits;  // 96
+constexpr int32_t kHeadLength = 32;                     // the head string H
+constexpr int32_t kBodyWords = 49;                      // triples 6 to 54
+constexpr int32_t kBodyChars = kBodyWords * kWordBits;  // 784
+constexpr int32_t kBodyLength = 720;                    // the body string B
+constexpr int32_t kBodyWindowTop = 764;                 // B runs down from this character
+constexpr int32_t kBodySkip = 17;                       // every 17th character is left out
 constexpr int32_t kBodyFirstTriple = 6;
 
 // Offset of the head window from the last character of the head bits. It is 0 with two

@@ -165,8 +165,8 @@ bool ValueText(const std::string& line, std::string_view& values) {
   const size_t equals = line.find('=');
   if (equals == std::string::npos) return false;
   const size_t end = line.find('=', equals + 1);
-  values = std::string_view(line).substr(equals + 1, end == std::string::npos ? std::string::npos
-                                                                              : end - equals - 1);
+  values = std::string_view(line).substr(
+      equals + 1, end == std::string::npos ? std::string::npos : end - equals - 1);
   return true;
 }
 

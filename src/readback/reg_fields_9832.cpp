@@ -122,7 +122,7 @@ static_assert(std::size(kLines) == 88);
 
 }  // namespace
 
-const RegFieldText kRegFieldText9832 = {"9832reg_out.txt", "9832reg.txt", RegFieldForm::kPositional, 1,
-                                        kLines, std::size(kLines)};
+const RegFieldText kRegFieldText9832 = {
+    "9832reg_out.txt", "9832reg.txt", RegFieldForm::kPositional, 1, kLines, std::size(kLines)};
 
 }  // namespace lp

@@ -163,7 +163,7 @@ static_assert(std::size(kLines) == 129);
 
 }  // namespace
 
-const RegFieldText kRegFieldText9937 = {"9937reg_out.txt", "9937reg.txt", RegFieldForm::kPositional, 3,
-                                        kLines, std::size(kLines)};
+const RegFieldText kRegFieldText9937 = {
+    "9937reg_out.txt", "9937reg.txt", RegFieldForm::kPositional, 3, kLines, std::size(kLines)};
 
 }  // namespace lp

@@ -93,7 +93,7 @@ static_assert(std::size(kLines) == 63);
 
 }  // namespace
 
-const RegFieldText kRegFieldText9950 = {"9950reg_out.txt", "9950reg.txt", RegFieldForm::kLabelled, 3,
-                                        kLines, std::size(kLines)};
+const RegFieldText kRegFieldText9950 = {
+    "9950reg_out.txt", "9950reg.txt", RegFieldForm::kLabelled, 3, kLines, std::size(kLines)};
 
 }  // namespace lp

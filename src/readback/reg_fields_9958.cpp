@@ -67,7 +67,7 @@ static_assert(std::size(kLines) == 47);
 
 }  // namespace
 
-const RegFieldText kRegFieldText9958 = {"9958reg_out.txt", "9958reg.txt", RegFieldForm::kPositional, 3,
-                                        kLines, std::size(kLines)};
+const RegFieldText kRegFieldText9958 = {
+    "9958reg_out.txt", "9958reg.txt", RegFieldForm::kPositional, 3, kLines, std::size(kLines)};
 
 }  // namespace lp

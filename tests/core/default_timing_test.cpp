@@ -80,6 +80,9 @@ const PwmIndexCase kPwmIndexCases[] = {
     // Every slot-row count the same: start n / 2, then the smallest pulses among all.
     {"Chip5OneDistinctValue", 5, {{80, 6, 0, 60}, {80, 5, 0, 60}, {80, 6, 0, 60}, {80, 4, 0, 60}, {80, 4, 0, 60}},
      3},
+    // The start at n / 2 already holds the smallest pair, so rule R keeps it.
+    {"Chip5SameCountsStartAtHalf", 5, {{80, 4, 0, 60}, {80, 5, 0, 60}, {80, 4, 0, 60}, {80, 6, 0, 60}, {80, 7, 0, 60}},
+     2},
     {"Chip5NothingReachesThreshold", 5, {{50, 6, 0, 60}, {40, 5, 0, 60}, {30, 4, 0, 60}, {20, 4, 0, 60}},
      2},
     // Threshold 54 for chip 5, 48 for chip 6.

@@ -671,11 +671,16 @@ TEST_P(PwmBFlagTest, ModeFlagsOfRow209) {
 }
 
 const FlagCase kFlagCases[] = {
-    {"Mode0", 6, 5, 50, true, {1, 0, 0, 0}},
-    {"Between0And2", 6, 5, 103, false, {}},
-    {"Mode2", 6, 5, 150, true, {0, 0, 1, 0}},
-    {"Between2And3", 6, 5, 200, false, {}},
-    {"Mode3", 6, 5, 250, true, {0, 0, 0, 1}},
+    {"Mode0", 6, 5, 99, true, {1, 0, 0, 0}},
+    {"Between0And2", 6, 5, 100, false, {}},
+    {"Mode2LowEdgeOut", 6, 5, 106, false, {}},
+    {"Mode2LowEdgeIn", 6, 5, 107, true, {0, 0, 1, 0}},
+    {"Mode2HighEdgeIn", 6, 5, 187, true, {0, 0, 1, 0}},
+    {"Mode2HighEdgeOut", 6, 5, 188, false, {}},
+    {"Mode3LowEdgeOut", 6, 5, 234, false, {}},
+    {"Mode3LowEdgeIn", 6, 5, 235, true, {0, 0, 0, 1}},
+    {"Mode3HighEdgeIn", 6, 5, 287, true, {0, 0, 0, 1}},
+    {"MainTestFails", 6, 5, 288, false, {}},
     {"Version8OnlyMode0", 6, 8, 150, false, {}},
     {"Chip4Version8Mode0", 4, 8, 50, true, {1, 0, 0, 0}},
     {"Chip10Version8Mode2Refused", 10, 8, 150, false, {}},
@@ -696,6 +701,26 @@ TEST(RefreshPlanPwmB, Version8Capacity792) {
   Plan(s);
   EXPECT_FALSE(Has(PwmId, 214));
   EXPECT_TRUE(Has(PwmId, 209));
+}
+
+TEST(RefreshPlanPwmB, Chips4And10TakeVariantRowsOnlyWithTripledScan) {
+  // Row 157 is a variant row (column 0 carries the error width).
+  FLEXOEADDR = 300;
+  const Settings s = {16, 16, 1e4, 1.0, 60};
+  nchipID = 4;
+  m_nVersionID = 8;
+  m_n9739Mode = 0;
+  Plan(s);
+  EXPECT_FALSE(Has(PwmId, 157));
+  EXPECT_TRUE(Has(PwmId, 156));
+  m_n9739Mode = 2;
+  Plan(s);
+  EXPECT_TRUE(Has(PwmId, 157));
+  nchipID = 6;
+  m_nVersionID = 5;
+  m_n9739Mode = 0;
+  Plan(s);
+  EXPECT_TRUE(Has(PwmId, 157));
 }
 
 TEST(RefreshPlanPwmB, RowOeEnableWidensTheArea) {

@@ -2,6 +2,8 @@
 // of driver chips per line, the 9953 body with its left-out bits, the body fields read
 // through the chain accessors, and the fields a parser leaves alone. Also checks that the
 // chips' tables give every head and body bit and every chain field to exactly one line.
+#include "readback/chain_parsers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include "core/chain_tables.h"
 #include "core/image.h"
 #include "core/state.h"
-#include "readback/chain_parsers.h"
 #include "readback/reg_field_table.h"
 #include "readback/reg_fields_9950.h"
 #include "readback/reg_fields_9953.h"
@@ -111,7 +112,9 @@ TEST_P(ChainHeadTest, WindowStartsWhereTheChipCountPutsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ChipsPerLine, ChainHeadTest, ::testing::ValuesIn(kHeadCases),
-                         [](const ::testing::TestParamInfo<HeadCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<HeadCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(ChainParsersTest, WholeHeadOfOnesFillsTheHeadFieldsOfItsSlot) {
   Prepare(Parser::k9950, 16, 4);
@@ -244,8 +247,8 @@ TEST(ChainFieldTablesTest, GiveEveryBitToOneLine) {
       if (body[static_cast<size_t>(b)] == 0) unused.insert(b);
     }
     if (tc.chain == nullptr) {
-      std::set<int> expected = {64, 556, 557, 558, 559, 560, 561, 562, 563, 564, 617, 618,
-                                619, 660, 661, 662, 718, 719};
+      std::set<int> expected = {64,  556, 557, 558, 559, 560, 561, 562, 563,
+                                564, 617, 618, 619, 660, 661, 662, 718, 719};
       for (int b = 0; b <= 9; ++b) expected.insert(b);
       EXPECT_EQ(unused, expected);
     }

@@ -1,15 +1,19 @@
 // Register field text: the exact listing lines of each form, the line counts, a listing read
 // back as an override file, and the bounds of the labelled and positional readers.
+#include "readback/reg_field_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/chip_select.h"
 #include "core/state.h"
 #include "readback/reg_field_table.h"
-#include "readback/reg_field_text.h"
 #include "readback/reg_fields_9832.h"
 #include "readback/reg_fields_9937.h"
 #include "readback/reg_fields_9950.h"
@@ -27,8 +31,8 @@ struct Chip {
 };
 
 const Chip kChips[] = {
-    {"Chip9958", &kRegFieldText9958, 47}, {"Chip9953", &kRegFieldText9953, 114},
-    {"Chip9950", &kRegFieldText9950, 63}, {"Chip6853", &kRegFieldText6853, 79},
+    {"Chip9958", &kRegFieldText9958, 47},  {"Chip9953", &kRegFieldText9953, 114},
+    {"Chip9950", &kRegFieldText9950, 63},  {"Chip6853", &kRegFieldText6853, 79},
     {"Chip9937", &kRegFieldText9937, 129}, {"Chip9832", &kRegFieldText9832, 88},
 };
 
@@ -57,7 +61,9 @@ uint32_t Slots(const RegFieldText& t) { return t.valuesPerLine; }
 // Distinct values on every line and slot, with the extremes among them.
 void FillFields(const RegFieldText& t) {
   for (uint32_t i = 0; i < t.lineCount; ++i) {
-    for (uint32_t c = 0; c < Slots(t); ++c) t.lines[i].slots[c] = (i + 1) * 0x9E3779B1u + c * 0x10001u;
+    for (uint32_t c = 0; c < Slots(t); ++c) {
+      t.lines[i].slots[c] = (i + 1) * 0x9E3779B1u + c * 0x10001u;
+    }
   }
   t.lines[0].slots[0] = 0xffffffffu;
   t.lines[1].slots[0] = 0;
@@ -110,62 +116,65 @@ INSTANTIATE_TEST_SUITE_P(AllChips, RegFieldListingTest, ::testing::ValuesIn(kChi
 struct GoldenLine {
   const char* name;
   const RegFieldText* text;
-  uint32_t line;  // 1-based
-  void (*set)();
+  uint32_t line;    // 1-based
+  uint32_t* field;  // set to values before the listing is written
+  uint32_t values[3];
   std::string expected;
 };
 
 void PrintTo(const GoldenLine& g, std::ostream* os) { *os << g.name; }
 
 const GoldenLine kGoldenLines[] = {
-    {"Labelled9953First", &kRegFieldText9953, 1, [] { NOE_9953 = {{0xab, 0, 0xffffffffu}}; },
+    {"Labelled9953First", &kRegFieldText9953, 1, NOE_9953.v, {0xab, 0, 0xffffffffu},
      " NOE_9953" + B(16) + " = ab,0,ffffffff"},
-    {"Labelled9953ColRgb", &kRegFieldText9953, 39, [] { COL_RGB_9953 = {{1, 0x2f, 3}}; },
+    {"Labelled9953ColRgb", &kRegFieldText9953, 39, COL_RGB_9953.v, {1, 0x2f, 3},
      " COL_RGB_9953" + B(13) + " = 1,2f,3"},
-    {"Labelled9953Tail", &kRegFieldText9953, 103, [] { CON_NEG_9953 = {{1, 0, 1}}; },
+    {"Labelled9953Tail", &kRegFieldText9953, 103, CON_NEG_9953.v, {1, 0, 1},
      " CON_NEG_9953" + B(21) + " = 1,0,1"},
-    {"Labelled9953NotDecoded", &kRegFieldText9953, 105, [] {}, " NON_9953" + B(25) + " = 0,0,0"},
-    {"Labelled6853ColRgb", &kRegFieldText6853, 38, [] { COL_RGB_9953 = {{4, 5, 6}}; },
+    {"Labelled9953NotDecoded", &kRegFieldText9953, 105, NON_9953.v, {0, 0, 0},
+     " NON_9953" + B(25) + " = 0,0,0"},
+    {"Labelled6853ColRgb", &kRegFieldText6853, 38, COL_RGB_9953.v, {4, 5, 6},
      " COL_RGB_9953" + B(12) + " = 4,5,6"},
-    {"Labelled6853Nonh", &kRegFieldText6853, 78, [] {}, " NONH_9953\t\t\t\t" + B(2) + " = 0,0,0"},
-    {"Labelled9950First", &kRegFieldText9950, 1, [] { ZQ9950_NOE_L = {{0xc8, 0xc9, 0xca}}; },
+    {"Labelled6853Nonh", &kRegFieldText6853, 78, NONH_9953.v, {0, 0, 0},
+     " NONH_9953\t\t\t\t" + B(2) + " = 0,0,0"},
+    {"Labelled9950First", &kRegFieldText9950, 1, ZQ9950_NOE_L.v, {0xc8, 0xc9, 0xca},
      " ZQ9950_NOE_L" + B(15) + " = c8,c9,ca"},
-    {"Labelled9950Comma", &kRegFieldText9950, 18, [] { ZQ9950_D3_N5_INI3 = {{0x1f, 0, 2}}; },
+    {"Labelled9950Comma", &kRegFieldText9950, 18, ZQ9950_D3_N5_INI3.v, {0x1f, 0, 2},
      " ZQ9950_NC,D3_N5_INI3" + B(7) + " = 1f,0,2"},
-    {"Labelled9950Nc3", &kRegFieldText9950, 38, [] { ZQ9950_NC3 = {{0xff, 0x10, 0}}; },
+    {"Labelled9950Nc3", &kRegFieldText9950, 38, ZQ9950_NC3.v, {0xff, 0x10, 0},
      " ZQ9950_NC3" + B(18) + " = ff,10,0"},
-    {"Positional9958First", &kRegFieldText9958, 1, [] { N0_INI_RW = {{3, 2, 1}}; },
+    {"Positional9958First", &kRegFieldText9958, 1, N0_INI_RW.v, {3, 2, 1},
      "N0_INI_RW(0-3)" + B(3) + "\t\t\t=3,2,1"},
-    {"Positional9958Tabs", &kRegFieldText9958, 3, [] { NHM = {{0, 1, 0xabcdef}}; },
+    {"Positional9958Tabs", &kRegFieldText9958, 3, NHM.v, {0, 1, 0xabcdef},
      "NHM\t\t\t\t\t\t=0,1,abcdef"},
-    {"Positional9958Last", &kRegFieldText9958, 47, [] { SK2X = {{0x3f, 0x3f, 0x3f}}; },
+    {"Positional9958Last", &kRegFieldText9958, 47, SK2X.v, {0x3f, 0x3f, 0x3f},
      "SK2X(0-3f)\t\t\t\t\t=3f,3f,3f"},
-    {"Positional9937First", &kRegFieldText9937, 1, [] { EP_OE_L = {{0x12, 0x34, 0x56}}; },
+    {"Positional9937First", &kRegFieldText9937, 1, EP_OE_L.v, {0x12, 0x34, 0x56},
      "EP_OE_L" + B(8) + "=12,34,56"},
-    {"Positional9937Late", &kRegFieldText9937, 86, [] { I_SLOW = {{1, 1, 0}}; },
-     "I_SLOW" + B(7) + "=1,1,0"},
-    {"Positional9937Long", &kRegFieldText9937, 89, [] { N1_D21_STEP_START1 = {{7, 8, 9}}; },
+    {"Positional9937Late", &kRegFieldText9937, 86, I_SLOW.v, {1, 1, 0}, "I_SLOW" + B(7) + "=1,1,0"},
+    {"Positional9937Long", &kRegFieldText9937, 89, N1_D21_STEP_START1.v, {7, 8, 9},
      "N1_D21_STEP_START1" + B(9) + "=7,8,9"},
-    {"Positional9937Short", &kRegFieldText9937, 90, [] { N1_D20_INI_C = {{1, 2, 3}}; },
+    {"Positional9937Short", &kRegFieldText9937, 90, N1_D20_INI_C.v, {1, 2, 3},
      "N1_D20_INI_C" + B(6) + "=1,2,3"},
-    {"Positional9937OpenFirst", &kRegFieldText9937, 96, [] { P_OPEN1 = {{1, 0, 1}}; },
+    {"Positional9937OpenFirst", &kRegFieldText9937, 96, P_OPEN1.v, {1, 0, 1},
      "P_OPEN1" + B(7) + "=1,0,1"},
-    {"Positional9937OpenAgain", &kRegFieldText9937, 115, [] { P_OPEN1 = {{1, 0, 1}}; },
+    {"Positional9937OpenAgain", &kRegFieldText9937, 115, P_OPEN1.v, {1, 0, 1},
      "P_OPEN1" + B(7) + "=1,0,1"},
-    {"Positional9937Shared", &kRegFieldText9937, 117, [] { IOP_AMP = {{2, 3, 1}}; },
+    {"Positional9937Shared", &kRegFieldText9937, 117, IOP_AMP.v, {2, 3, 1},
      "IOP_AMP" + B(7) + "=2,3,1"},
-    {"Single9832First", &kRegFieldText9832, 1, [] { reg9832::EP_OE_L = 0x1f; }, "EP_OE_L" + B(10) + "=1f"},
-    {"Single9832Vc4R", &kRegFieldText9832, 24, [] { reg9832::VC4_R = 0x25; },
+    {"Single9832First", &kRegFieldText9832, 1, &reg9832::EP_OE_L, {0x1f}, "EP_OE_L" + B(10) + "=1f"},
+    {"Single9832Vc4R", &kRegFieldText9832, 24, &reg9832::VC4_R, {0x25},
      "VC4_R" + B(9) + "\t" + B(2) + "=25"},
-    {"Single9832Last", &kRegFieldText9832, 88, [] { reg9832::NON = 0xffffffffu; },
+    {"Single9832Last", &kRegFieldText9832, 88, &reg9832::NON, {0xffffffffu},
      "NON" + B(14) + "=ffffffff"},
 };
 
-class RegFieldGoldenTest : public RegFieldTextTest, public ::testing::WithParamInterface<GoldenLine> {};
+class RegFieldGoldenTest : public RegFieldTextTest,
+                           public ::testing::WithParamInterface<GoldenLine> {};
 
 TEST_P(RegFieldGoldenTest, WritesTheLineExactly) {
   const GoldenLine& g = GetParam();
-  g.set();
+  for (uint32_t c = 0; c < g.text->valuesPerLine; ++c) g.field[c] = g.values[c];
   WriteRegFieldListing(*g.text);
   const std::vector<std::string> lines = ListingLines(sandbox_.ReadFile(g.text->listingName));
   ASSERT_GE(lines.size(), g.line);
@@ -173,7 +182,9 @@ TEST_P(RegFieldGoldenTest, WritesTheLineExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, RegFieldGoldenTest, ::testing::ValuesIn(kGoldenLines),
-                         [](const ::testing::TestParamInfo<GoldenLine>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<GoldenLine>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(RegFieldTextTest, ListingThatCannotBeOpenedIsSkipped) {
   m_strAppFolder = sandbox_.Dir().string() + "/missing/";
@@ -200,7 +211,9 @@ TEST_F(RegFieldTextTest, LabelledFormTakesAnyWhiteSpace) {
   };
   const auto spread = [](const std::string& label, const std::string& values) {
     std::string v = values;
-    for (size_t p = v.find(','); p != std::string::npos; p = v.find(',', p + 4)) v.replace(p, 1, ",\r\n ");
+    for (size_t p = v.find(','); p != std::string::npos; p = v.find(',', p + 4)) {
+      v.replace(p, 1, ",\r\n ");
+    }
     return "\r\n\t\t" + label + "\n\n =\t" + v + "\t \r\n";
   };
   for (const auto form : {+compact, +spread}) {
@@ -220,16 +233,21 @@ TEST_F(RegFieldTextTest, LabelledFormStopsAtTheFirstMismatch) {
   };
   const std::string head = " ZQ9950_NOE_L = 1,2,3\n ZQ9950_NOE_H = 4,5,6\n";
   const Case cases[] = {
-      {"MisspelledLabel", head + " ZQ9950_NC1 = 7,8,9\n ZQ9950_NIC = 1,1,1\n",
+      {"MisspelledLabel",
+       head + " ZQ9950_NC1 = 7,8,9\n ZQ9950_NIC = 1,1,1\n",
        {1, 2, 3, 4, 5, 6, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77}},
-      {"LineBreaksOff", head + " ZQ9950_NC0 = 7,8\n ZQ9950_NIC = 1,1,1\n",
+      {"LineBreaksOff",
+       head + " ZQ9950_NC0 = 7,8\n ZQ9950_NIC = 1,1,1\n",
        {1, 2, 3, 4, 5, 6, 7, 8, 0x77, 0x77, 0x77, 0x77}},
-      {"BlankBeforeComma", head + " ZQ9950_NC0 = 7 ,8,9\n ZQ9950_NIC = 1,1,1\n",
+      {"BlankBeforeComma",
+       head + " ZQ9950_NC0 = 7 ,8,9\n ZQ9950_NIC = 1,1,1\n",
        {1, 2, 3, 4, 5, 6, 7, 0x77, 0x77, 0x77, 0x77, 0x77}},
-      {"NoDigits", head + " ZQ9950_NC0 = g,8,9\n ZQ9950_NIC = 1,1,1\n",
+      {"NoDigits",
+       head + " ZQ9950_NC0 = g,8,9\n ZQ9950_NIC = 1,1,1\n",
        {1, 2, 3, 4, 5, 6, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77}},
       {"EndOfFile", head + " ZQ9950_NC0 =", {1, 2, 3, 4, 5, 6, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77}},
-      {"PrefixAndSaturation", head + " ZQ9950_NC0 = 0x1F, 123456789abcdef,0X\n ZQ9950_NIC = 0,0,0",
+      {"PrefixAndSaturation",
+       head + " ZQ9950_NC0 = 0x1F, 123456789abcdef,0X\n ZQ9950_NIC = 0,0,0",
        {1, 2, 3, 4, 5, 6, 0x1f, 0xffffffffu, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -248,24 +266,27 @@ TEST_F(RegFieldTextTest, PositionalFormKeepsWhatALineDoesNotSupply) {
   constexpr uint32_t k = 0x55;
   const std::string longLine = B(300) + "=9,9,9";
   const std::string text = std::string("anything=1,2,3\n") +  // 1
-                           "no equals sign\n" +                // 2
-                           "NHM=\n" +                          // 3
-                           "=4,5\n" +                          // 4
-                           "X=6,zz,7\n" +                      // 5
-                           "X= 0x1f, 8 ,9\n" +                 // 6
-                           "X=1,2,3=4,5,6\n" +                 // 7
-                           longLine + "\n" +                   // 8: cut at 255 characters
-                           "X=a,b,c\r\n" +                     // 9
-                           "X=123456789abc,0,0\n";             // 10, then the file ends
-  const std::vector<uint32_t> expected = {1, 2, 3,    k, k, k, k, k, k, 4,   5, k, 6, k, k,
-                                          0x1f, 8, k, 1, 2, 3, k, k, k, 0xa, 0xb, 0xc,
-                                          0xffffffffu, 0, 0};
+                           "no equals sign\n" +               // 2
+                           "NHM=\n" +                         // 3
+                           "=4,5\n" +                         // 4
+                           "X=6,zz,7\n" +                     // 5
+                           "X= 0x1f, 8 ,9\n" +                // 6
+                           "X=1,2,3=4,5,6\n" +                // 7
+                           longLine + "\n" +                  // 8: cut at 255 characters
+                           "X=a,b,c\r\n" +                    // 9
+                           "X=123456789abc,0,0\n";            // 10, then the file ends
+  const uint32_t expected[][3] = {{1, 2, 3},    {k, k, k}, {k, k, k}, {4, 5, k},
+                                  {6, k, k},    {0x1f, 8, k}, {1, 2, 3}, {k, k, k},
+                                  {0xa, 0xb, 0xc}, {0xffffffffu, 0, 0}};  // lines 1 to 10
   SetAll(kRegFieldText9958, k);
   sandbox_.WriteFile("9958reg.txt", text);
   EXPECT_TRUE(ReadRegFieldOverride(kRegFieldText9958));
-  std::vector<uint32_t> got = Snapshot(kRegFieldText9958);
-  EXPECT_EQ(std::vector<uint32_t>(got.begin(), got.begin() + 30), expected);
-  EXPECT_EQ(std::vector<uint32_t>(got.begin() + 30, got.end()), std::vector<uint32_t>(got.size() - 30, k));
+  for (uint32_t i = 0; i < kRegFieldText9958.lineCount; ++i) {
+    SCOPED_TRACE(kRegFieldText9958.lines[i].label);
+    for (uint32_t c = 0; c < 3; ++c) {
+      EXPECT_EQ(kRegFieldText9958.lines[i].slots[c], i < std::size(expected) ? expected[i][c] : k);
+    }
+  }
 }
 
 TEST_F(RegFieldTextTest, PositionalSingleValueForm) {

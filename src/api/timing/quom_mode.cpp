@@ -17,7 +17,9 @@ namespace {
 constexpr int32_t kQuomWord = 998;
 constexpr int32_t kQuomBit = 14;
 
-constexpr bool IsQuomChip(uint32_t chip) { return chip == 4 || chip == 5 || chip == 6 || chip == 10; }
+constexpr bool IsQuomChip(uint32_t chip) {
+  return chip == 4 || chip == 5 || chip == 6 || chip == 10;
+}
 
 // IP versions under which a request for mode 0 is taken.
 constexpr bool AcceptsModeZero(uint32_t ipVersion) {
