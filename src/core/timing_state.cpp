@@ -20,4 +20,7 @@ uint32_t m_n3DManual = 0;
 
 double m_dDeltaK = 0.0;
 
+uint32_t m_nKbWhole = 0;
+uint32_t m_nKbRest = 0;
+
 }  // namespace lp

@@ -31,4 +31,8 @@ extern uint32_t m_n3DManual;
 // Blanking-time factor solved by calcBlack; image word 1013 holds it x 10000.
 extern double m_dDeltaK;
 
+// Blanking split of chip ids 8, 12 and 17 (image word 967 bits 8..15 and 1..7).
+extern uint32_t m_nKbWhole;
+extern uint32_t m_nKbRest;
+
 }  // namespace lp

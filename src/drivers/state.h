@@ -1,6 +1,8 @@
 // Runtime state of the driver register builders: the engine blocks of the field-map chips.
 #pragma once
 
+#include <cstdint>
+
 #include "drivers/oe/oe_engine_blocks.h"
 
 namespace lp {
@@ -10,5 +12,10 @@ extern OeEngineBlock9953 OePara9953;
 extern OeEngineBlock9950 OePara9950;
 extern OeEngineBlock6853 OePara6853;
 extern OeEngineBlock9958 OePara9958;
+
+// Register values of the old (word-per-field) 9958 image layout by index; entries 35 to 39
+// are not stored in the image.
+constexpr uint32_t kOldLayoutRegs9958 = 43;
+extern uint32_t m_nOldLayoutRegs9958[kOldLayoutRegs9958];
 
 }  // namespace lp

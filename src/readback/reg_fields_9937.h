@@ -22,4 +22,7 @@ extern RegFieldTriple EP_OE_L, EP_OE_M, EP_OE_H, VER0, V_SMIT, S_SCLK, ID_OHJZ_M
     CURR_DELTA1_14, CURR_DELTA1_15, CURR_DELTA1_16, M_FS, N1_DELTA_FS, N1_XY0_FS, M5060, MREF,
     MV_QW, M_V3, N2V3_ON, N2V3_OFF, M_MREF, SV_DET, V_DET1_OPEN, V_DET2_OPEN;
 
+// Register 36 bits 8..9: decoded and built like the others, but the listing has no line for it.
+extern RegFieldTriple REG36_B89;
+
 }  // namespace lp

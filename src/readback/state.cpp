@@ -11,4 +11,16 @@ uint32_t m_nShiftLenSplit = 0;
 
 int32_t m_nRepeatOffset = 0;
 
+uint32_t m_n9931FlagA = 0;
+uint32_t m_n9931FlagB = 0;
+uint32_t m_n9931FlagC = 0;
+
+uint32_t m_nScanXferCountA = 0;
+uint32_t m_nScanXferCountB = 0;
+uint32_t m_nScanXferCountC = 0;
+
+uint32_t m_nBlock5Double = 0;
+
+uint32_t m_nLayoutCode9937 = 33;
+
 }  // namespace lp

@@ -21,4 +21,8 @@ uint32_t m_nModePulseTable[kModePulseTableEntries] = {};
 uint32_t m_nErrorA[3] = {};
 double m_dPwmBitWeights[16] = {};
 
+// ---- 16-to-16 mapping
+
+uint32_t m_n16to16Version = 3;
+
 }  // namespace lp

@@ -35,4 +35,9 @@ extern uint32_t m_nErrorA[3];
 // Relative light of each grey bit, written by the callbacks through every record's pBitWeights.
 extern double m_dPwmBitWeights[16];
 
+// ---- 16-to-16 mapping
+
+// Version 0..3 of the 16-to-16 grey mapping.
+extern uint32_t m_n16to16Version;
+
 }  // namespace lp

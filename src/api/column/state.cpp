@@ -26,5 +26,17 @@ double m_dErrorR[3] = {};
 double m_dErrorG[3] = {};
 double m_dErrorB[3] = {};
 uint32_t m_nGain9931[3] = {};
+uint32_t m_nCurrentR = 0;
+uint32_t m_nCurrentG = 0;
+uint32_t m_nCurrentB = 0;
+uint32_t m_nIPVersionFlag = 0;
+uint32_t m_nCustomMode = 0;
+uint32_t m_n9931AddBrightMode = 0;
+uint32_t m_nColBlankingFlags[3] = {};
+uint32_t m_nIPCamPara[7] = {0, 0, 0, 0, 0, 0, 1};
+uint32_t& m_n9935Bipcam = m_nIPCamPara[0];
+uint32_t m_n32Port = 0;
+uint32_t m_nHubBoardFlag = 0;
+uint32_t m_nShowFlicker = 0;
 
 }  // namespace lp

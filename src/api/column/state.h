@@ -41,5 +41,26 @@ extern double m_dErrorG[3];
 extern double m_dErrorB[3];
 // 9931 (chip id 20) gains of red, green and blue, 0..127 (image words 957 and 956).
 extern uint32_t m_nGain9931[3];
+// Drive currents of red, green and blue (older chips: image words 1016 and 1017).
+extern uint32_t m_nCurrentR;
+extern uint32_t m_nCurrentG;
+extern uint32_t m_nCurrentB;
+// Bit 15 of the last IP version the host set.
+extern uint32_t m_nIPVersionFlag;
+// Custom shift-length mode of chip id 20 (image word 1020 bit 15).
+extern uint32_t m_nCustomMode;
+// Add-bright mode 0..15 of chip id 20 (image word 1003 bits 7..10).
+extern uint32_t m_n9931AddBrightMode;
+// Column blanking flags of chip id 20 (image word 959 bits 9, 10, 11).
+extern uint32_t m_nColBlankingFlags[3];
+// The seven IP-camera values: the enable flag, times t1..t5 in microseconds and a count 1..4.
+extern uint32_t m_nIPCamPara[7];
+extern uint32_t& m_n9935Bipcam;  // the enable flag, m_nIPCamPara[0]
+// 32-port mode, 0 or 1.
+extern uint32_t m_n32Port;
+// Hub board flag, 0 or 1 (image word 936 bit 9; set for chip id 24 on control card 2).
+extern uint32_t m_nHubBoardFlag;
+// Flicker display level 0..8 of the field-map chips (image words 33, 16 and 17).
+extern uint32_t m_nShowFlicker;
 
 }  // namespace lp

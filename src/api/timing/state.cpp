@@ -48,5 +48,9 @@ uint32_t m_nSetIPFlag = 0;
 uint32_t m_nOEHiLevel = 5;
 uint32_t m_nOELoLevel = 5;
 uint32_t m_nQuomMode = 1;
+uint32_t m_nRowBankingMode[3] = {};
+uint32_t m_nRowPullVoltage[3] = {};
+uint32_t m_nRowPullVoltageCut[3] = {};
+uint32_t m_n481Mode = 0;
 
 }  // namespace lp

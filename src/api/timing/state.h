@@ -72,5 +72,11 @@ extern uint32_t m_nOEHiLevel;
 extern uint32_t m_nOELoLevel;
 // Quom mode 0 or 1 of chip ids 4, 5, 6 and 10 (image word 998 bit 14).
 extern uint32_t m_nQuomMode;
+// Row-driver settings of red, green and blue: banking mode, pull voltage and its cut.
+extern uint32_t m_nRowBankingMode[3];
+extern uint32_t m_nRowPullVoltage[3];
+extern uint32_t m_nRowPullVoltageCut[3];
+// Row mode 0..3 of chip ids 12 and 17 (image word 986 bits 12..13).
+extern uint32_t m_n481Mode;
 
 }  // namespace lp

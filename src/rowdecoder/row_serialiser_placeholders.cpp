@@ -1,0 +1,27 @@
+// Row-decoder serialisers of the chips whose row words are not built yet.
+#include "rowdecoder/row_chip_regs.h"
+
+namespace lp {
+
+// PLACEHOLDER: writes no row-decoder words yet.
+void BuildRowChipRegs9936() {}
+
+// PLACEHOLDER: writes no row-decoder words yet.
+void BuildRowChipRegs9937() {}
+
+// PLACEHOLDER: writes no row-decoder words yet.
+void BuildRowChipRegs9935() {}
+
+// PLACEHOLDER: writes no row-decoder words yet.
+void BuildRowChipRegs9930() {}
+
+// PLACEHOLDER: writes no row-decoder words yet.
+void BuildRowChipRegsId7() {}
+
+// PLACEHOLDER: writes no row-decoder words yet.
+void BuildRowChipRegs9931() {}
+
+// PLACEHOLDER: writes no row-decoder words yet.
+void BuildRowChipRegsId4() {}
+
+}  // namespace lp
