@@ -71,9 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Query();
   std::vector<uint16_t> second(first.size(), 0);
   if (getConfigBuffer6619(second.data(), length) != 0) return 0;
-  // The 9958-family and chip-24 decoders un-reverse their driver block on load; until they
-  // are built, the hand-back of those chips reverses it again on every round.
-  if (chip == 24 || chip == 25 || chip == 27 || chip == 29 || chip == 28 || chip == 30 || chip == 31) return 0;
   // The decoders write some words by design; after one round the image is stable.
   std::vector<uint8_t> third(static_cast<size_t>(length));
   std::memcpy(third.data(), second.data(), third.size());

@@ -5,6 +5,7 @@
 #include "ledparam/export.h"
 #include "ledparam/core.h"
 #include "ledparam/readback.h"
+#include "ledparam/output.h"
 #include "ledparam/column.h"
 #include "ledparam/timing.h"
 

@@ -10,6 +10,67 @@ CHIPS = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 18, 19, 20, 21,
 OLDER = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 18, 19, 20, 21, 23}
 OUT = os.path.join(os.path.dirname(__file__), "..", "fuzz", "corpus", "load_config")
 
+# Words OR-ed into a chip's seed to steer its decoder down its own paths.
+CHIP_WORDS = {
+    # 9937 with its section table at IP version 15 (driver block stored reversed), divider 3,
+    # 16 scan lines, shift length 256.
+    24: {1020: 15 << 8, 118: 130, 122: 226, 123: 900, 124: 2042, 125: 382, 126: 870,
+         127: 880, 4: 2 << 4, 9: 15 << 8, 10: 15, 862: 0x11, 863: 0x22, 864: 0x33},
+    # Requested as 25 at IP version 3: the MPad current layout, the E group with an untouched
+    # register word 52 and the wide N_DLY_CRAM bit.
+    25: {0: 1, 1020: (3 << 8) | 1, 118: 130, 122: 226, 123: 900, 124: 2042, 125: 382,
+         126: 870, 127: 880, 4: 2 << 4, 9: 15 << 8, 10: 15, 1003: 1 << 2, 541: 1024,
+         538: 1 << 8, 472: 0xA << 6},
+    # Requested as 27 with the fixed layout and layout code 50: divider 3 as stored.
+    27: {6: 50, 3: (15 << 8) | 3, 4: 16, 1005: 64 << 8},
+    # Requested as 29 at IP version 15, row-decoder type 6 (start-scan code fields).
+    29: {0: 1, 1020: (15 << 8) | (6 << 3) | 2, 118: 130, 122: 226, 123: 900, 124: 2042,
+         125: 382, 126: 870, 127: 880, 4: 2 << 4, 9: 15 << 8, 10: 15, 1003: 2 << 2},
+    # Chip 22: 16 scan lines, divider 2, shift length 128, mode variant 1 with 12 shift bits,
+    # fields across the 9-bit register words.
+    22: {3: (15 << 8) | 2, 4: 128, 1005: 112, 64: 1 << 8, 67: 0x15, 57: 512},
+    # 9961: 16 scan lines, divider 4, 8 x 2 drivers, blanking code behind the driver block.
+    5: {9: 15 << 8, 4: 3 << 4, 1012: (2 << 8) | 8, 206: 16 << 4},
+    18: {9: 15 << 8, 1014: 2, 223: 100 << 3},
+    19: {9: 15 << 8, 1020: 6 << 8, 1009: 0x0C00, 820: 5 << 3},   # IP version 6
+    # 9931: row-decoder type 6 (start-scan code fields, line count), half clock, factor 60.
+    20: {9: 15 << 8, 1020: 6 << 3, 10: 7, 28: 1 << 15, 1009: 1 << 8},
+    13: {9: 15 << 8, 1020: 15 << 3},
+    # 9935 at an older IP version, row-decoder type 2: the black-time block out of reach.
+    8: {9: 15 << 8, 10: 7, 1020: 2 << 3, 12: 1, 1014: 2, 284: 40 << 3},
+    # Chip 12 at IP version 9, type 6: IP-camera values, blanking time behind the remapping.
+    12: {9: 31 << 8, 10: 7, 1020: (9 << 8) | (6 << 3), 1009: 0x0C00, 445: 5 << 3,
+         1014: 2, 424: 100 << 3},
+    # 9936, type 8: Kb values, transfer counts (31 in word 126), a stored 16-to-16 version,
+    # the 481 mode and the Shut codes of the driver block.
+    17: {9: 31 << 8, 10: 7, 1020: 8 << 3, 967: (3 << 8) | (5 << 1), 126: 31 << 11,
+         127: 3 << 11, 125: 2 << 11, 984: 1 << 15, 981: 2 << 6, 986: 2 << 12, 364: 16},
+    # 9958 family, chain layout: divider 2, 32 scan lines, 8 chips; colour order 1 with the
+    # MPad bit (28), row-decoder type 6 (30), a flicker level (31).
+    28: {4: 1 << 4, 9: 31 << 8, 10: 7, 1003: 1 << 2, 1020: 1},
+    30: {4: 1 << 4, 9: 31 << 8, 10: 3, 1020: 6 << 3},
+    31: {4: 1 << 4, 9: 31 << 8, 10: 7, 33: 1 << 15, 16: 2 << 14},
+    # 9953, 6853, 9950: divider 2, 32 scan lines, 8 chips of 16 or 18 columns; the 6853 with
+    # a ten-bit refresh factor.
+    33: {4: 1 << 4, 9: 31 << 8, 1012: (16 << 11) | 127},
+    36: {4: 1 << 4, 9: 31 << 8, 1012: (16 << 11) | 127, 1006: 1 << 6},
+    37: {4: 1 << 4, 9: 31 << 8, 1012: (18 << 11) | 143},
+    # Chips with PWM-mode candidates: 16 scan lines, shift length 128, divider 5. Chip 4 at IP
+    # version 8, type 6; chip 10 at version 4, type 10, control card 3; the 9930 in mode 2 at
+    # 384 columns; 21 at version 5, type 11 (resistance fields); 23 with type 8 and blanking
+    # status 2.
+    4: {9: 15 << 8, 10: 7, 4: 4 << 4, 1020: (8 << 8) | (6 << 3)},
+    10: {9: 15 << 8, 10: 7, 4: 4 << 4, 1020: (4 << 8) | (10 << 3), 981: 3},
+    6: {9: 15 << 8, 10: 23, 4: 4 << 4, 981: 2 << 4},
+    21: {9: 15 << 8, 10: 7, 4: 4 << 4, 1020: (5 << 8) | (11 << 3)},
+    23: {9: 15 << 8, 10: 7, 4: 4 << 4, 1020: 8 << 3, 1014: 2},
+    # Chips with slot-mode candidates: chip 7 with old 4-bit currents and the flag bits of word
+    # 1016; chip 9 with type 6; chip 11 at IP version 12 with the doubled fifth block.
+    7: {9: 15 << 8, 10: 7, 4: 4 << 4, 1016: 0x8080 | (1 << 8) | 8, 1017: 1},
+    9: {9: 15 << 8, 10: 7, 4: 4 << 4, 1020: 6 << 3},
+    11: {9: 15 << 8, 10: 7, 4: 4 << 4, 1020: 12 << 8, 11: 1 << 12, 924: 1500},
+}
+
 
 def register_image(chip):
     w = [0] * 1024
@@ -24,6 +85,8 @@ def register_image(chip):
     w[982] = 32                   # total lines
     if chip in (28, 30, 31, 24):
         w[0] = 1
+    for n, bits in CHIP_WORDS.get(chip, {}).items():
+        w[n] |= bits
     return struct.pack("<1024H", *w)
 
 

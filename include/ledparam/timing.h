@@ -14,6 +14,10 @@ LP_API uint32_t SetTotalLine(uint32_t n);
 LP_API uint32_t SetQuomMode(int32_t mode);
 /* Reads the Quom mode 0 or 1 from the image into one uint32_t (chips 22..36 give 0; others leave it); 6 for a null pointer. */
 LP_API uint32_t GetQuomMode(uint32_t* mode);
+/* Reads the column release time (clock units) into one uint32_t and refreshes the stored value where the chip keeps it; 5 without an image, 6 for a null pointer. */
+LP_API uint32_t GetColReleaseTime(uint32_t* value);
+/* Reads the row-down time (clock units) into one uint32_t and refreshes the stored value where the chip keeps it; 5 without an image, 6 for a null pointer. */
+LP_API uint32_t GetRowDownTime(uint32_t* value);
 
 #ifdef __cplusplus
 }

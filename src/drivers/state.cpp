@@ -8,5 +8,6 @@ OeEngineBlock9950 OePara9950{};
 OeEngineBlock6853 OePara6853{};
 OeEngineBlock9958 OePara9958{};
 uint32_t m_nOldLayoutRegs9958[kOldLayoutRegs9958] = {};
+OeWorkId22 OeParaId22{};
 
 }  // namespace lp

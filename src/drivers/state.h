@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "drivers/engines/oe_para_id22.h"
 #include "drivers/oe/oe_engine_blocks.h"
 
 namespace lp {
@@ -17,5 +18,8 @@ extern OeEngineBlock9958 OePara9958;
 // are not stored in the image.
 constexpr uint32_t kOldLayoutRegs9958 = 43;
 extern uint32_t m_nOldLayoutRegs9958[kOldLayoutRegs9958];
+
+// Work record of the chip-22 OE engine; the buffer generation stores its clock divider.
+extern OeWorkId22 OeParaId22;
 
 }  // namespace lp

@@ -5,5 +5,6 @@ namespace lp {
 
 OeWork9931 m_OeWork9931 = {};
 int32_t m_nOeWidth9931[kSlotWidths9931] = {};
+OeGammaTables m_OeGammaTables = {};
 
 }  // namespace lp

@@ -5,5 +5,6 @@ namespace lp {
 
 uint32_t m_nOldOeFix[kOeFixEntries] = {};
 uint32_t m_nCurOeFix[kOeFixEntries] = {};
+int32_t m_nOeTable9929[kOeTable9929Entries] = {};
 
 }  // namespace lp

@@ -86,15 +86,19 @@ void DecodeShiftClock() {
 }
 
 bool MatchesStored(const RefreshRatePara& c) {
-  const uint32_t factor = m_DefaultPara.nGreyLevels == 0 ? m_DefaultPara.nSubFrames : kRefreshFactor60;
+  const uint32_t factor =
+      m_DefaultPara.nGreyLevels == 0 ? m_DefaultPara.nSubFrames : kRefreshFactor60;
   const ModeRecord9931& m = c.Mode9931;
   return static_cast<uint32_t>(m.nSlots) == m_DefaultPara.nShiftBits &&
          static_cast<uint32_t>(m.nRefreshFields) == factor &&
-         c.nRefreshRateLo == m_DefaultPara.nRefreshRateLo && m.nMode == m_DefaultPara.nModeVariant &&
+         c.nRefreshRateLo == m_DefaultPara.nRefreshRateLo &&
+         m.nMode == m_DefaultPara.nModeVariant &&
          m.nVariant == m_DefaultPara.nSubVariant;
 }
 
-void CopyBack(const RefreshRatePara& selected) { m_DefaultPara.nRefreshRateHi = selected.nRefreshRateHi; }
+void CopyBack(const RefreshRatePara& selected) {
+  m_DefaultPara.nRefreshRateHi = selected.nRefreshRateHi;
+}
 
 }  // namespace
 

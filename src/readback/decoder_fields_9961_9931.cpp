@@ -14,6 +14,7 @@
 #include "output/field_at.h"
 #include "readback/section_bases.h"
 #include "readback/state.h"
+#include "readback/tail_summary_fields.h"
 #include "readback/tail_words.h"
 #include "subframe/state.h"
 
@@ -29,7 +30,9 @@ struct StoredField {
 };
 
 void ReadFields(std::span<const StoredField> fields) {
-  for (const StoredField& f : fields) *f.target = OrDefault(ImageBits(f.word, f.lo, f.hi), f.zeroDefault);
+  for (const StoredField& f : fields) {
+    *f.target = OrDefault(ImageBits(f.word, f.lo, f.hi), f.zeroDefault);
+  }
 }
 
 constexpr StoredField kVersionAndPhases[] = {
@@ -47,14 +50,6 @@ constexpr StoredField kRowDecoderAndScan[] = {
 constexpr StoredField kRowSettings[] = {
     {14, 6, 6, &m_n32Port, 0},
     {1020, 0, 2, &m_nRGBSeq, 0},
-    {999, 0, 1, &m_nRowBankingMode[0], 0},
-    {999, 2, 3, &m_nRowBankingMode[1], 0},
-    {999, 4, 5, &m_nRowBankingMode[2], 0},
-    {999, 6, 7, &m_nRowPullVoltage[0], 0},
-    {999, 8, 9, &m_nRowPullVoltage[1], 0},
-    {999, 10, 11, &m_nRowPullVoltage[2], 0},
-    {998, 0, 2, &m_nRowPullVoltageCut[1], 0},
-    {998, 3, 5, &m_nRowPullVoltageCut[2], 0},
     {998, 6, 7, &m_nStartColor[0], 0},
     {998, 8, 9, &m_nStartColor[1], 0},
     {998, 10, 11, &m_nStartColor[2], 0},
@@ -79,17 +74,6 @@ constexpr StoredField kCurrents[] = {
     {1017, 0, 6, &m_nCurrentB, 0},
 };
 
-// An OE level: four bits of its tail word and bit 4 from word 986, at least 3.
-uint32_t OeLevel(uint32_t word, uint32_t highBit) {
-  const uint32_t level = ImageBits(word, 0, 3) | (ImageBits(986, highBit, highBit) << 4);
-  return level < 3 ? 3 : level;
-}
-
-// The colour's coefficients a, b, c from three consecutive words, a in the last.
-void ReadErrorTerms(double (&terms)[3], uint32_t cWord) {
-  for (uint32_t i = 0; i < 3; ++i) terms[i] = SignedWord(cWord + 2 - i) / 100.0;
-}
-
 }  // namespace
 
 void Decode16to16Version(Default16to16 fallback) {
@@ -112,30 +96,21 @@ void DecodeVersionAndDataPhases() {
 
 void DecodeRowDecoderAndScan() {
   ReadFields(kRowDecoderAndScan);
-  m_nOEHiLevel = OeLevel(984, 15);
-  m_nOELoLevel = OeLevel(983, 14);
+  DecodeOeLevels();
   m_nScanNum = ImageBits(9, 8, 13) + 1;
 }
 
-void DecodeErrorTerms() {
-  ReadErrorTerms(m_dErrorR, 993);
-  ReadErrorTerms(m_dErrorG, 990);
-  ReadErrorTerms(m_dErrorB, 987);
-}
+void DecodeErrorTerms() { DecodeColourErrorTerms(); }
 
 void DecodeRowSettings(bool pullVoltageBit2) {
   ReadFields(kRowSettings);
-  m_nRowPullVoltageCut[0] = ImageBits(999, 13, 15) | (ImageBits(981, 14, 14) << 3);
-  if (!pullVoltageBit2) return;
-  // Word 984 bits 4..6 hold bit 2 of red, green and blue inverted.
-  for (uint32_t c = 0; c < 3; ++c) {
-    if (ImageBits(984, 4 + c, 4 + c) == 0) m_nRowPullVoltage[c] |= 1u << 2;
-  }
+  DecodeRowDriverSettings(pullVoltageBit2);
 }
 
 void DecodeStoredTiming() {
   ReadFields(kStoredTiming);
-  m_nClockPhase = ImageBits(4, 14, 15) + ImageBits(5, 0, 2) * 4 + (ImageBits(17, 2, 2) != 0 ? 32 : 0);
+  m_nClockPhase =
+      ImageBits(4, 14, 15) + ImageBits(5, 0, 2) * 4 + (ImageBits(17, 2, 2) != 0 ? 32 : 0);
   m_DefaultPara.nRepeatNum = ImageBits(1006, 0, 7) + 1;
   m_DefaultPara.nUsePercent = 95;
   m_nRepeatOffset = static_cast<int32_t>(ImageBits(1009, 10, 15));
@@ -153,7 +128,8 @@ void DecodeLineClocks() {
     m_DefaultPara.nLineClocks = stored;
     return;
   }
-  const double lines = static_cast<double>(m_nScanNum) * m_nFieldFrequence * m_DefaultPara.nSubFrames;
+  const double lines =
+      static_cast<double>(m_nScanNum) * m_nFieldFrequence * m_DefaultPara.nSubFrames;
   // Every factor has a default above 0; a zero product leaves the count as it was.
   if (lines == 0.0) return;
   m_DefaultPara.nLineClocks = static_cast<uint32_t>(TruncI32(m_nSysClock * 1e6 / lines * 0.95));
@@ -165,10 +141,12 @@ bool SetDecoderBases() {
   return false;
 }
 
-uint32_t ReselectAndCopyBack(CandidateMatch matches, void (*copyBack)(const RefreshRatePara& selected)) {
+uint32_t ReselectAndCopyBack(CandidateMatch matches,
+                             void (*copyBack)(const RefreshRatePara& selected)) {
   const uint32_t status = ReplanAndReselect(matches);
   if (status != LP_OK) return status;
-  const uint32_t kept = m_nRefreshRateNum < kMaxRefreshCandidates ? m_nRefreshRateNum : kMaxRefreshCandidates;
+  const uint32_t kept =
+      m_nRefreshRateNum < kMaxRefreshCandidates ? m_nRefreshRateNum : kMaxRefreshCandidates;
   if (m_nDefaultIndex < kept) copyBack(m_RefreshRateList[m_nDefaultIndex]);
   return LP_OK;
 }

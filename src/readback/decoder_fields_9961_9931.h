@@ -52,6 +52,7 @@ bool SetDecoderBases();
 // Re-plans and re-selects the candidate the image records (steps 5 to 7 of every decoder),
 // then copies from the selected candidate the summary fields the image does not store.
 // Returns 0, or 7 when the plan keeps no candidate.
-uint32_t ReselectAndCopyBack(CandidateMatch matches, void (*copyBack)(const RefreshRatePara& selected));
+uint32_t ReselectAndCopyBack(CandidateMatch matches,
+                             void (*copyBack)(const RefreshRatePara& selected));
 
 }  // namespace lp

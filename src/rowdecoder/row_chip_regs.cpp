@@ -23,7 +23,7 @@ constexpr RowRoute kRowRoutes[] = {
   {[](uint32_t c, uint32_t) { return c == 12 || c == 17; }, BuildRowChipRegs9936},
   {[](uint32_t c, uint32_t v) { return c == 8 && (v == 9 || v == 10); }, BuildRowChipRegs9936},
   {[](uint32_t c, uint32_t) { return c == 8; }, BuildRowChipRegs9935},
-  {[](uint32_t c, uint32_t v) { return (c == 6 && v == 5) || (c == 4 && v == 8) || c == 13 || (c == 10 && v == 8); },
+  {[](uint32_t c, uint32_t v) { return (c == 6 && v == 5) || ((c == 4 || c == 10) && v == 8) || c == 13; },
    BuildRowChipRegs9931},
   {[](uint32_t c, uint32_t v) { return c == 6 || (c == 4 && v == 3); }, BuildRowChipRegs9930},
   {[](uint32_t c, uint32_t) { return c == 4; }, BuildRowChipRegsId4},

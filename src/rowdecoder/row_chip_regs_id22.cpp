@@ -27,7 +27,9 @@ int64_t TriplesBefore(int64_t base, int64_t otherBase) {
 }
 
 void SetTriple(int64_t base, int64_t t, const std::array<uint16_t, kChannels>& words) {
-  for (int64_t x = 0; x < kChannels; ++x) SetMainWord(base + kChannels * t + x, words[static_cast<size_t>(x)]);
+  for (int64_t x = 0; x < kChannels; ++x) {
+    SetMainWord(base + kChannels * t + x, words[static_cast<size_t>(x)]);
+  }
 }
 
 // Shift position i counts down from the top: m_nShiftLen - 1 - i + 8 in all three channels.
@@ -43,7 +45,8 @@ void WriteShiftPositionTable() {
 
 // (row << 4) | partner, a plain OR kept to 16 bits: above 16 scans the two overlap.
 uint16_t RowPair(int64_t row, int64_t partner) {
-  return static_cast<uint16_t>(((static_cast<uint64_t>(row) << 4) | static_cast<uint64_t>(partner)) & 0xFFFFu);
+  const uint64_t word = (static_cast<uint64_t>(row) << 4) | static_cast<uint64_t>(partner);
+  return static_cast<uint16_t>(word & 0xFFFFu);
 }
 
 // The first block: S div 2 steps of a running row and its neighbour, rising (partner row + 1)
@@ -52,7 +55,8 @@ uint16_t RowPair(int64_t row, int64_t partner) {
 std::vector<std::array<uint16_t, kChannels>> RowPairBlock(int64_t scans, int64_t steps) {
   const int64_t half = scans / 2;
   const bool falling = m_nStartScan3 == 1;
-  const int64_t startScans[kChannels] = {Signed(m_nStartScan0), Signed(m_nStartScan1), Signed(m_nStartScan2)};
+  const int64_t startScans[kChannels] = {Signed(m_nStartScan0), Signed(m_nStartScan1),
+                                         Signed(m_nStartScan2)};
   int64_t row[kChannels];
   for (int64_t x = 0; x < kChannels; ++x) {
     const int64_t start = falling ? startScans[x] : scans - 1 - startScans[x];

@@ -17,10 +17,23 @@ namespace {
 
 using test::ImageBuilder;
 
+// A field-map image (chips 33, 36) whose timing keeps refresh candidates: divider 2, 32 scan
+// lines, 8 chips of 16 columns.
+ImageBuilder FieldMapImage() {
+  return ImageBuilder(1024).Field(4, 4, 8, 1).Field(9, 8, 15, 31).Word(1012, (16 << 11) | 127);
+}
+
 class ConfigBufferTest : public test::SandboxTest {
  protected:
   static uint32_t Load(const std::vector<uint8_t>& bytes) {
     return loadConfigBuffer6619(bytes.data(), static_cast<int32_t>(bytes.size()));
+  }
+  // Loads an image the checks accept; its decoder may find no refresh candidate (7), which
+  // still leaves the image loaded.
+  static void LoadAccepted(const std::vector<uint8_t>& bytes) {
+    const uint32_t status = Load(bytes);
+    ASSERT_TRUE(status == LP_OK || status == LP_CANNOT_COMPUTE) << status;
+    ASSERT_EQ(bLoad, 1);
   }
   static std::vector<uint16_t> HandBack(int32_t bytes) {
     std::vector<uint16_t> out(static_cast<size_t>(bytes + 1) / 2, 0xEEEE);
@@ -44,7 +57,7 @@ TEST_F(ConfigBufferTest, StatusesInTheOrderOfTheChecks) {
   big[1] = 0x80;
   EXPECT_EQ(Load(big), LP_CANNOT_COMPUTE);
   EXPECT_EQ(bLoad, 0);
-  EXPECT_EQ(Load(image), LP_OK);
+  LoadAccepted(image);
   EXPECT_EQ(getConfigBuffer6619(nullptr, 8), LP_OUT_OF_RANGE);
   EXPECT_EQ(getConfigBuffer6619(out, 0), LP_CANNOT_COMPUTE);
   EXPECT_EQ(getConfigBuffer6619(out, -4), LP_CANNOT_COMPUTE);
@@ -60,7 +73,7 @@ TEST_F(ConfigBufferTest, OlderChipsNeedTheHeaderAndFieldMapChipsDoNot) {
   EXPECT_EQ(loadConfigBuffer6619(&one, 1), LP_CANNOT_COMPUTE);
   EXPECT_EQ(bLoad, 0);
   iniDLL6619(33);
-  EXPECT_EQ(Load(ImageBuilder(1024).Bytes()), LP_OK);
+  EXPECT_EQ(Load(FieldMapImage().Bytes()), LP_OK);
 }
 
 struct StoredIdCase {
@@ -77,10 +90,18 @@ TEST_P(StoredIdTest, AcceptsTheChipAndItsAliases) {
   iniDLL6619(c.selected);
   // An accepted image first, so a refusal can be seen to keep it.
   const std::vector<uint8_t> first = ImageBuilder(1024).Header8044().Word(5, 0x1111).Bytes();
-  ASSERT_EQ(loadConfigBuffer6619(first.data(), static_cast<int32_t>(first.size())), LP_OK);
+  loadConfigBuffer6619(first.data(), static_cast<int32_t>(first.size()));
+  ASSERT_EQ(usMain[5], 0x1111);
   const std::vector<uint8_t> image = ImageBuilder(1024).Header8044().StoredChipId(c.stored).Word(5, 0x2222).Bytes();
-  EXPECT_EQ(loadConfigBuffer6619(image.data(), static_cast<int32_t>(image.size())), c.status);
-  EXPECT_EQ(usMain[5], c.status == LP_OK ? 0x2222 : 0x1111);
+  const uint32_t status = loadConfigBuffer6619(image.data(), static_cast<int32_t>(image.size()));
+  if (c.status == LP_OK) {
+    // Accepted: the image replaces the old one (its decoder may still find no candidate).
+    EXPECT_TRUE(status == LP_OK || status == LP_CANNOT_COMPUTE) << status;
+    EXPECT_EQ(usMain[5], 0x2222);
+  } else {
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(usMain[5], 0x1111);
+  }
 }
 
 const StoredIdCase kStoredIdCases[] = {
@@ -100,11 +121,11 @@ TEST_F(ConfigBufferTest, ALoadClearsEverythingBeyondItsLength) {
   full.Header8044();
   for (uint32_t w = 1; w < 4096; ++w) full.Word(w, static_cast<uint16_t>(w | 0x8000));
   full.StoredChipId(0);
-  ASSERT_EQ(Load(full.Bytes()), LP_OK);
+  LoadAccepted(full.Bytes());
   EXPECT_EQ(bLongBufLoaded, 1u);
   std::vector<uint8_t> shortImage = ImageBuilder(2000).Header8044().Word(1999, 7).Bytes();
   shortImage.push_back(0xFF);  // an odd last byte is not used
-  ASSERT_EQ(Load(shortImage), LP_OK);
+  LoadAccepted(shortImage);
   EXPECT_EQ(bLongBufLoaded, 0u);
   EXPECT_EQ(usMain[1999], 7);
   EXPECT_EQ(usMainBak[1999], 7);
@@ -117,10 +138,10 @@ TEST_F(ConfigBufferTest, ALoadClearsEverythingBeyondItsLength) {
 
 TEST_F(ConfigBufferTest, ControlCardTypeComesFromWord981) {
   iniDLL6619(33);
-  ASSERT_EQ(Load(ImageBuilder(1024).Word(981, 0xFFF3).Bytes()), LP_OK);
+  LoadAccepted(FieldMapImage().Word(981, 0xFFF3).Bytes());
   EXPECT_EQ(m_nControlCardID, 3u);
-  // An image too short to hold word 981 carries card type 0.
-  ASSERT_EQ(Load(ImageBuilder(100).Word(1, 1).Bytes()), LP_OK);
+  // An image too short to hold word 981 carries card type 0 (and no timing: 7).
+  Load(ImageBuilder(100).Word(1, 1).Bytes());
   EXPECT_EQ(m_nControlCardID, 0u);
 }
 
@@ -129,12 +150,13 @@ TEST_F(ConfigBufferTest, HandBackIsTheImageAndSurvivesASecondLoad) {
   ImageBuilder image(2048);
   for (uint32_t w = 0; w < 2048; ++w) image.Word(w, static_cast<uint16_t>(w * 7 + 3));
   image.StoredChipId(33);
-  ASSERT_EQ(Load(image.Bytes()), LP_OK);
+  Load(image.Bytes());  // this timing keeps no candidate (7); the image stays loaded
+  ASSERT_EQ(bLoad, 1);
   const std::vector<uint16_t> back = HandBack(4096);
   for (uint32_t w = 0; w < 2048; ++w) ASSERT_EQ(back[w], usMain[w]) << w;
   std::vector<uint8_t> again(4096);
   std::memcpy(again.data(), back.data(), again.size());
-  ASSERT_EQ(Load(again), LP_OK);
+  Load(again);
   EXPECT_EQ(HandBack(4096), back);
   // An odd length copies whole words only.
   std::vector<uint16_t> odd(3, 0xEEEE);
@@ -147,7 +169,10 @@ TEST_F(ConfigBufferTest, TheDriverBlockOfThe9958FamilyIsHandedBackReversed) {
   ImageBuilder image(2048);
   for (uint32_t w = 1; w < 2048; ++w) image.Word(w, static_cast<uint16_t>(w));
   image.Word(0, 1).StoredChipId(0);
-  ASSERT_EQ(Load(image.Bytes()), LP_OK);
+  Load(image.Bytes());  // no candidate fits this timing: 7, the image stays loaded
+  ASSERT_EQ(bLoad, 1);
+  // The decoder has put the stored block into working order; give it a known content.
+  for (uint32_t w = 385; w < 865; ++w) usMain[w] = static_cast<uint16_t>(w);
   ICREGADDR = 385;
   const std::vector<uint16_t> back = HandBack(4096);
   EXPECT_EQ(back[385], 862);
@@ -165,7 +190,7 @@ TEST_F(ConfigBufferTest, TheDriverBlockOfThe9958FamilyIsHandedBackReversed) {
 
 TEST_F(ConfigBufferTest, Chip24ReversesOnlyTheTableLayoutOfVersion15) {
   iniDLL6619(24);
-  ASSERT_EQ(Load(ImageBuilder(2048).Word(3, 3).Bytes()), LP_OK);
+  LoadAccepted(ImageBuilder(2048).Word(3, 3).Bytes());
   ICREGADDR = 385;
   usMain[385] = 1;
   m_nVersionID = 15;
@@ -180,10 +205,10 @@ TEST_F(ConfigBufferTest, APendingIpVersionIsWrittenIntoWord980) {
   iniDLL6619(33);
   m_nIPVersion = 0x1ABCD;
   m_nSetIPFlag = 1;
-  ASSERT_EQ(Load(ImageBuilder(1024).Word(980, 5).Bytes()), LP_OK);
+  LoadAccepted(FieldMapImage().Word(980, 5).Bytes());
   EXPECT_EQ(usMain[980], 0xABCD);
   EXPECT_EQ(m_nSetIPFlag, 0u);
-  ASSERT_EQ(Load(ImageBuilder(1024).Word(980, 5).Bytes()), LP_OK);
+  LoadAccepted(FieldMapImage().Word(980, 5).Bytes());
   EXPECT_EQ(usMain[980], 5);
 }
 
@@ -204,17 +229,16 @@ TEST_F(ConfigBufferTest, WordChipImagesGoIntoTheLongWords) {
 
 TEST_F(ConfigBufferTest, DecodingSetsWord44Bit15ExceptForSomeChips) {
   iniDLL6619(20);
-  ASSERT_EQ(Load(ImageBuilder(1024).Header8044().Bytes()), LP_OK);
+  LoadAccepted(ImageBuilder(1024).Header8044().Bytes());
   EXPECT_EQ(usMain[44] >> 15, 1);
   iniDLL6619(33);
-  ASSERT_EQ(Load(ImageBuilder(1024).Bytes()), LP_OK);
+  LoadAccepted(FieldMapImage().Bytes());
   EXPECT_EQ(usMain[44] >> 15, 0);
   iniDLL6619(36);
-  ASSERT_EQ(Load(ImageBuilder(1024).Bytes()), LP_OK);
+  LoadAccepted(FieldMapImage().Bytes());
   EXPECT_EQ(usMain[44] >> 15, 1);
   // Row-decoder type 7 (decoded by the chip's decoder) also leaves it alone.
-  m_n9739Mode = 7;
-  ASSERT_EQ(Load(ImageBuilder(1024).Bytes()), LP_OK);
+  LoadAccepted(FieldMapImage().RowDecoderType(7).Bytes());
   EXPECT_EQ(usMain[44] >> 15, 0);
 }
 

@@ -282,7 +282,9 @@ TEST_P(Decoder9961BlankTest, ColumnBlankingTimeFollowsTheBlankingMode) {
   test::Sandbox sandbox;
   const BlankCase& c = GetParam();
   iniDLL6619(5);
-  Load(Image9961(c.version).Word(1014, static_cast<uint16_t>(c.status)).Field(c.word, c.lo, 15, c.value));
+  Load(Image9961(c.version)
+           .Word(1014, static_cast<uint16_t>(c.status))
+           .Field(c.word, c.lo, 15, c.value));
   EXPECT_EQ(m_nColBankingTime, c.time);
 }
 
@@ -359,8 +361,8 @@ TEST_P(Decoder9961MatchTest, TheFirstCandidateThatMatchesIsSelected) {
   test::Sandbox sandbox;
   const MatchCase& c = GetParam();
   iniDLL6619(5);
-  ASSERT_EQ(Load(Image9961(2).Field(4, 4, 8, 3).Word(1005, static_cast<uint16_t>((66 << 8) | c.shiftByte))),
-            LP_OK);
+  const uint16_t word1005 = static_cast<uint16_t>((66 << 8) | c.shiftByte);
+  ASSERT_EQ(Load(Image9961(2).Field(4, 4, 8, 3).Word(1005, word1005)), LP_OK);
   const RefreshRatePara& s = Selected();
   if (c.modeId != 0) {
     EXPECT_EQ(s.PwmMode.nModeId, c.modeId);

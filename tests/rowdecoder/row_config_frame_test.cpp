@@ -21,6 +21,10 @@ constexpr uint16_t kUntouched = 0xA5A5;
 
 void FillImage() { std::fill(std::begin(usMain), std::end(usMain), kUntouched); }
 
+std::vector<uint16_t> Words(uint32_t from, uint32_t count) {
+  return std::vector<uint16_t>(usMain + from, usMain + from + count);
+}
+
 // Zero settings, all start colours 0, all start scans 1, 32 scans, row mode 0.
 struct StringSetup {
   RowColourSettings colour{0, 0, 0};
@@ -191,7 +195,12 @@ TEST(RowPlacement, DoubledReversedGroupsRunFromTheLastSlice) {
   EXPECT_EQ(usMain[kZq + 69], r.Slice(0));
   EXPECT_EQ(usMain[kZq + 70], g.Slice(0));
   EXPECT_EQ(usMain[kZq + 71], b.Slice(0));
-  EXPECT_NE(r.Slice(0), g.Slice(0));  // the fixture tells the colours apart
+  for (int32_t i = 0; i < 18; ++i) {
+    const uint32_t at = kZq + 4 * (17 - i);
+    EXPECT_EQ(Words(at, 4), (std::vector<uint16_t>{0xFFFF, r.Slice(i), g.Slice(i), b.Slice(i)})) << i;
+  }
+  EXPECT_NE(r.Slice(2), g.Slice(2));  // the fixture tells the colours apart
+  EXPECT_NE(g.Slice(2), b.Slice(2));
   EXPECT_EQ(usMain[kZq + 72], kUntouched);
   EXPECT_EQ(usMain[kZq - 1], kUntouched);
 }

@@ -38,5 +38,6 @@ uint32_t& m_n9935Bipcam = m_nIPCamPara[0];
 uint32_t m_n32Port = 0;
 uint32_t m_nHubBoardFlag = 0;
 uint32_t m_nShowFlicker = 0;
+uint32_t m_nLowFirstLine[3] = {};
 
 }  // namespace lp

@@ -62,5 +62,7 @@ extern uint32_t m_n32Port;
 extern uint32_t m_nHubBoardFlag;
 // Flicker display level 0..8 of the field-map chips (image words 33, 16 and 17).
 extern uint32_t m_nShowFlicker;
+// Low-grey first-line values of red, green and blue, 0..15 (chip ids 8, 12 and 17).
+extern uint32_t m_nLowFirstLine[3];
 
 }  // namespace lp

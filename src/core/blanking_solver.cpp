@@ -1,0 +1,377 @@
+// The blanking-time solver: the shared iteration on m_dDeltaK (window, bisection, repeat
+// stop, start-below walk, pass cap), the start value file, the members and their dispatch.
+#include "core/blanking_solver.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "api/column/state.h"
+#include "api/timing/state.h"
+#include "core/blanking_frames.h"
+#include "core/image.h"
+#include "core/kb_words.h"
+#include "core/numeric.h"
+#include "core/refresh_plan.h"
+#include "core/state.h"
+#include "core/timing_state.h"
+#include "oe/calc_oe_table.h"
+#include "platform/number_text.h"
+#include "platform/text_file.h"
+
+namespace lp {
+namespace {
+
+constexpr double kTarget400us = 400000.0;
+constexpr double kTarget100us = 100000.0;
+constexpr double kTarget40us = 40000.0;
+
+constexpr double kPreviousIdleStart = 1e7 + 1;
+constexpr double kBisectUpStep = 0.1;
+constexpr double kWalkStep = 0.01;
+constexpr double kWalkLimit = 2.0;
+constexpr double kWalkRestart = 0.1;
+
+constexpr int64_t kDeltaKWord = 1013;
+constexpr double kDeltaKWordScale = 10000.0;
+
+// Outputs of the trial OE calculation; the solvers read nothing from them.
+constexpr uint32_t kTrialScratchEntries = 4096;
+uint32_t g_trialOut1[kTrialScratchEntries];
+uint32_t g_trialOut2[kTrialScratchEntries];
+uint16_t g_trialOut3[kTrialScratchEntries];
+uint32_t g_trialOut4[kTrialScratchEntries];
+
+// Re-plans and recalculates the OE tables for the current m_dDeltaK, committing nothing.
+void RunTrialCalculation() {
+  calcRefreshRate(m_nShiftLen, m_nScanNum, static_cast<double>(m_nSysClock), fre, 12.0, 0.0,
+                  m_nFieldFrequence);
+  CalcOeTable6619(-1, nullptr, g_trialOut1, g_trialOut2, g_trialOut3, g_trialOut4);
+}
+
+// A pass of a member: the trial calculation, then the idle time its tables leave.
+template <typename F>
+IdleTimeFn TrialPass(F idleOfTables) {
+  return [idleOfTables](double) {
+    RunTrialCalculation();
+    return idleOfTables();
+  };
+}
+
+bool HasBlankingDivisors() {
+  return m_nFieldFrequence != 0 && m_nSysClock != 0 && m_DefaultPara.nRepeatNum != 0;
+}
+
+bool IsBlankLine(const std::string& line) {
+  for (char ch : line) {
+    if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n' && ch != '\v' && ch != '\f') {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsGroupedRowType9931(uint32_t rowType) {
+  switch (rowType) {
+    case 6: case 7: case 8: case 21: case 22: case 24: case 25:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The row types 21, 22, 24 and 25 of the 9931 (they also end a grouped solve 0.5 % lower).
+bool IsLongGroupRowType9931(uint32_t rowType) {
+  return rowType == 21 || rowType == 22 || rowType == 24 || rowType == 25;
+}
+
+// ---- Add-bright codes
+
+// Column by the first slot count: 2, 3, 4, any other.
+struct AddBrightRow {
+  bool (*matches)(uint32_t rowType, uint32_t addBrightMode);
+  uint32_t codes[4][2];
+};
+
+constexpr AddBrightRow kAddBrightRows[] = {
+    {[](uint32_t t, uint32_t) { return IsLongGroupRowType9931(t); },
+     {{6, 9}, {7, 10}, {8, 11}, {9, 12}}},
+    {[](uint32_t, uint32_t mode) {
+       const int32_t m = static_cast<int32_t>(mode);
+       return m != 0 && m < 3;
+     },
+     {{7, 0}, {7, 0}, {8, 1}, {9, 2}}},
+    {[](uint32_t, uint32_t) { return true; }, {{11, 4}, {11, 4}, {11, 4}, {11, 4}}},
+};
+
+uint32_t AddBrightColumn(int32_t firstSlotCount) {
+  switch (firstSlotCount) {
+    case 2: return 0;
+    case 3: return 1;
+    case 4: return 2;
+    default: return 3;
+  }
+}
+
+// ---- Dispatch
+
+struct SolverRow {
+  bool (*matches)(uint32_t chip, uint32_t version, uint32_t rowType);
+  BlankingSolver solve;
+  bool writesDeltaKWord;
+};
+
+// Tested from the top; the first row that matches runs.
+constexpr SolverRow kSolverRows[] = {
+    {[](uint32_t c, uint32_t, uint32_t t) { return c == 20 && IsGroupedRowType9931(t); },
+     SolveDeltaK9931Grouped, false},
+    {[](uint32_t c, uint32_t, uint32_t) { return c == 20; }, SolveDeltaK9931, false},
+    {[](uint32_t c, uint32_t, uint32_t) { return c == 12 || c == 17; }, SolveDeltaKId12, true},
+    {[](uint32_t c, uint32_t v, uint32_t) { return c == 8 && (v == 9 || v == 10); },
+     SolveDeltaK9935v9, true},
+    {[](uint32_t c, uint32_t, uint32_t) { return c == 8; }, SolveDeltaK9935, true},
+    {[](uint32_t c, uint32_t v, uint32_t) {
+       return (c == 6 && v == 5) || ((c == 4 || c == 10) && v == 8);
+     },
+     SolveDeltaK9930v5, true},
+    {[](uint32_t c, uint32_t, uint32_t) { return c == 6; }, SolveDeltaK9930, true},
+    {[](uint32_t c, uint32_t, uint32_t) { return c == 5; }, SolveDeltaK9961, true},
+    {[](uint32_t c, uint32_t, uint32_t) { return c == 7 || c == 11 || c == 9; }, SolveDeltaKId7,
+     true},
+    {[](uint32_t c, uint32_t, uint32_t) { return c == 4 || c == 10; }, SolveDeltaKId4, true},
+};
+
+const SolverRow* FindSolverRow(uint32_t chip, uint32_t version, uint32_t rowType) {
+  for (const SolverRow& row : kSolverRows) {
+    if (row.matches(chip, version, rowType)) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- Start value and iteration
+
+double ReadBlackStartValue() {
+  platform::LineReader reader(m_strAppFolder + "black.txt");
+  std::string line;
+  // Like "%lf", the number may follow blank lines; the first other text decides.
+  while (reader.Next(line)) {
+    if (IsBlankLine(line)) continue;
+    double value = 0.0;
+    if (!platform::ParseDouble(line.c_str(), &value) || !std::isfinite(value)) break;
+    return value;
+  }
+  return kDeltaKStartDefault;
+}
+
+DeltaKOutcome RunDeltaKIteration(double start, double target, StopRules rules,
+                                 const IdleTimeFn& idleAt) {
+  m_dDeltaK = start;
+  double lo = start;
+  double hi = start;
+  bool bisecting = false;
+  bool below = false;
+  uint32_t equalCount = 0;
+  double previous = kPreviousIdleStart;
+  DeltaKOutcome out{DeltaKStop::kPassCap, 0.0, start, 0};
+  double tried = start;
+  while (out.passes < kMaxDeltaKPasses) {
+    tried = m_dDeltaK;
+    const double idle = idleAt(tried);
+    ++out.passes;
+    out.idle = idle;
+    if (idle > 0.0) out.lastGood = tried;
+
+    if (rules == StopRules::kStartBelow) {
+      // A start that already leaves too little idle time: walk up while it does not fall.
+      if (tried == start && idle <= target) below = true;
+      if (idle <= target && below) {
+        if (tried == start) previous = idle;
+        if (previous > idle) {
+          m_dDeltaK -= kWalkStep;
+          out.stop = DeltaKStop::kStepBack;
+          return out;
+        }
+        if (m_dDeltaK > kWalkLimit) {
+          m_dDeltaK = kWalkRestart;
+          out.stop = DeltaKStop::kGiveUp;
+          return out;
+        }
+        m_dDeltaK += kWalkStep;
+        previous = idle;
+        continue;
+      }
+      below = false;
+    }
+
+    // Counts every pass of the call that repeats the pass before, consecutive or not.
+    if (idle == previous && ++equalCount >= kRepeatStopCount) {
+      out.stop = DeltaKStop::kRepeat;
+      return out;
+    }
+    previous = idle;
+    if (target < idle && idle - target < kIdleWindowNs) {
+      out.stop = DeltaKStop::kWindow;
+      return out;
+    }
+    if (idle <= target) {
+      hi = m_dDeltaK;
+      m_dDeltaK = (m_dDeltaK + lo) / 2;
+      bisecting = true;
+    } else {
+      lo = m_dDeltaK;
+      m_dDeltaK = bisecting ? (m_dDeltaK + hi) / 2 : m_dDeltaK + kBisectUpStep;
+    }
+  }
+  // Without a stop the value of the last pass stays, as its tables are the ones computed.
+  m_dDeltaK = tried;
+  return out;
+}
+
+DeltaKOutcome SolveDeltaK(const DeltaKMember& member, const IdleTimeFn& idleAt) {
+  if (!HasBlankingDivisors()) return {DeltaKStop::kNotRun, 0.0, m_dDeltaK, 0};
+  if (member.end == EndCorrection::kKbStep) {
+    m_nKbWhole = 0;
+    m_nKbRest = 0;
+  }
+  const double start = member.readsStartFile ? ReadBlackStartValue() : kDeltaKStartDefault;
+  const DeltaKOutcome out = RunDeltaKIteration(start, member.target, member.rules, idleAt);
+  const bool settled = out.stop == DeltaKStop::kWindow || out.stop == DeltaKStop::kRepeat;
+  switch (member.end) {
+    case EndCorrection::kNone:
+      break;
+    case EndCorrection::kScale0995:
+      if (settled) m_dDeltaK *= 0.995;
+      break;
+    case EndCorrection::kMinus0013:
+      if (out.stop == DeltaKStop::kWindow) m_dDeltaK -= 0.013;
+      break;
+    case EndCorrection::kKbStep:
+      // A repeat stop in negative idle time falls back to the last value that left some.
+      if (out.stop == DeltaKStop::kRepeat && out.idle < 0.0) m_dDeltaK = out.lastGood;
+      CalcKb(member.rowChipCode, out.idle);
+      if (settled) m_dDeltaK -= 0.0001;
+      break;
+  }
+  return out;
+}
+
+// ---- Members
+
+int32_t SolveDeltaKId4() {
+  const BlankingCallInputs call = TakeBlankingCallInputs();
+  SolveDeltaK({true, kTarget400us, StopRules::kPlain, EndCorrection::kNone, 0},
+              TrialPass([&] { return IdleTimeNs(FrameClocksId4(call), true); }));
+  return 0;
+}
+
+int32_t SolveDeltaKId7() {
+  const BlankingCallInputs call = TakeBlankingCallInputs();
+  SolveDeltaK({true, kTarget400us, StopRules::kStartBelow, EndCorrection::kNone, 0},
+              TrialPass([&] { return IdleTimeNs(FrameClocksId7(call), false); }));
+  return 0;
+}
+
+int32_t SolveDeltaK9930() {
+  const BlankingCallInputs call = TakeBlankingCallInputs();
+  SolveDeltaK({true, kTarget400us, StopRules::kStartBelow, EndCorrection::kNone, 0},
+              TrialPass([&] { return IdleTimeNs(FrameClocks9930(call), false); }));
+  return 0;
+}
+
+int32_t SolveDeltaK9931Grouped() {
+  const BlankingCallInputs call = TakeBlankingCallInputs();
+  const EndCorrection end = IsLongGroupRowType9931(m_n9739Mode) ? EndCorrection::kScale0995
+                                                                 : EndCorrection::kNone;
+  SolveDeltaK({false, kTarget100us, StopRules::kStartBelow, end, 0}, TrialPass([&] {
+                uint32_t code1 = 0;
+                uint32_t code2 = 0;
+                GetAddBrightCodes9931(&code1, &code2);
+                return IdleTimeNs(FrameClocks9931(call, code1), true);
+              }));
+  return 0;
+}
+
+int32_t SolveDeltaK9931() {
+  constexpr uint32_t kLastAddWord = 7;
+  const BlankingCallInputs call = TakeBlankingCallInputs();
+  SolveDeltaK({false, kTarget100us, StopRules::kStartBelow, EndCorrection::kNone, 0},
+              TrialPass([&] { return IdleTimeNs(FrameClocks9931(call, kLastAddWord), true); }));
+  return 0;
+}
+
+int32_t SolveDeltaK9930v5() {
+  const BlankingCallInputs call = TakeBlankingCallInputs();
+  const bool paired = IsPairedRowType(m_n9739Mode);
+  const DeltaKMember member =
+      paired ? DeltaKMember{true, kTarget400us, StopRules::kPlain, EndCorrection::kNone, 0}
+             : DeltaKMember{true, kTarget400us, StopRules::kStartBelow, EndCorrection::kMinus0013,
+                            0};
+  SolveDeltaK(member, TrialPass([&] { return IdleTimeNs(FrameClocks9930v5(call), true); }));
+  return 0;
+}
+
+int32_t SolveDeltaK9961() {
+  const BlankingCallInputs call = TakeBlankingCallInputs();
+  SolveDeltaK({true, kTarget400us, StopRules::kPlain, EndCorrection::kNone, 0},
+              TrialPass([&] { return IdleTime9961(FrameClocks9961(call)); }));
+  return 0;
+}
+
+int32_t SolveDeltaKId12() {
+  const BlankingCallInputs call = TakeBlankingCallInputs();
+  SolveDeltaK({true, kTarget40us, StopRules::kPlain, EndCorrection::kKbStep,
+               static_cast<uint32_t>(call.rowChipCode)},
+              TrialPass([&] { return IdleTimeId12(FrameClocksId12(call)); }));
+  return 0;
+}
+
+int32_t SolveDeltaK9935v9() {
+  const BlankingCallInputs call = TakeBlankingCallInputs();
+  SolveDeltaK({true, kTarget100us, StopRules::kPlain, EndCorrection::kNone, 0},
+              TrialPass([&] { return IdleTime9935v9(FrameClocks9935v9(call)); }));
+  return 0;
+}
+
+int32_t SolveDeltaK9935() {
+  // The paired single-line decoder has no blanking solve on this chip.
+  if (m_n9739Mode == 2) return 0;
+  const BlankingCallInputs call = TakeBlankingCallInputs();
+  SolveDeltaK({true, kTarget400us, StopRules::kPlain, EndCorrection::kNone, 0},
+              TrialPass([&] { return IdleTimeNs(FrameClocks9935(call), false); }));
+  return 0;
+}
+
+// ---- Add-bright codes, dispatch and word 1013
+
+uint32_t GetAddBrightCodes9931(uint32_t* code1, uint32_t* code2) {
+  const int32_t firstSlots = m_nDefaultIndex < kMaxRefreshCandidates
+                                 ? m_RefreshRateList[m_nDefaultIndex].Mode9931.nHighBits
+                                 : 0;
+  for (const AddBrightRow& row : kAddBrightRows) {
+    if (!row.matches(m_n9739Mode, m_n9931AddBrightMode)) continue;
+    const uint32_t* codes = row.codes[AddBrightColumn(firstSlots)];
+    if (code1 != nullptr) *code1 = codes[0];
+    if (code2 != nullptr) *code2 = codes[1];
+    break;
+  }
+  return 0;
+}
+
+BlankingSolver SelectBlankingSolver(uint32_t chip, uint32_t version, uint32_t rowType) {
+  const SolverRow* row = FindSolverRow(chip, version, rowType);
+  return row != nullptr ? row->solve : nullptr;
+}
+
+void WriteDeltaKWord() { SetMainWord(kDeltaKWord, TruncLow16(m_dDeltaK * kDeltaKWordScale)); }
+
+uint32_t calcBlack() {
+  const SolverRow* row = FindSolverRow(nchipID, m_nVersionID, m_n9739Mode);
+  if (row == nullptr) return 0;
+  row->solve();
+  if (row->writesDeltaKWord) WriteDeltaKWord();
+  return 0;
+}
+
+}  // namespace lp
