@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "api/column/open_detection.h"
@@ -165,7 +166,7 @@ struct DividerRow {
 constexpr DividerRow kDividerRows[] = {
     {1.0, 1, 0},
     {2.0, 2, 1},
-    {HUGE_VAL, 4, 2},
+    {std::numeric_limits<double>::infinity(), 4, 2},
 };
 
 uint32_t GenerateId22(uint16_t* buffer, int32_t lengthBytes) {

@@ -51,8 +51,6 @@ class IntTokens {
   IntTokens(const IntTokens&) = delete;
   IntTokens& operator=(const IntTokens&) = delete;
 
-  bool IsOpen() const { return file_ != nullptr; }
-
   bool NextDecimal(int32_t& value) {
     bool negative = false;
     int c = SignedStart(negative);
