@@ -9,5 +9,7 @@ OeEngineBlock6853 OePara6853{};
 OeEngineBlock9958 OePara9958{};
 uint32_t m_nOldLayoutRegs9958[kOldLayoutRegs9958] = {};
 OeWorkId22 OeParaId22{};
+OeOutputId22 OeTablesId22{};
+int32_t SliceLenTableId22[kSlicesPerFrameId22] = {};
 
 }  // namespace lp

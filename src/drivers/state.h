@@ -21,5 +21,9 @@ extern uint32_t m_nOldLayoutRegs9958[kOldLayoutRegs9958];
 
 // Work record of the chip-22 OE engine; the buffer generation stores its clock divider.
 extern OeWorkId22 OeParaId22;
+// Output record of the chip-22 OE engine (code tables and packed dm words).
+extern OeOutputId22 OeTablesId22;
+// Slice lengths in clocks that the chip-22 frame slicing takes in order.
+extern int32_t SliceLenTableId22[kSlicesPerFrameId22];
 
 }  // namespace lp

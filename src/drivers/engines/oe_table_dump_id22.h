@@ -1,4 +1,5 @@
-// The text listing of the chip-22 engine state ("Oetable.txt").
+// The text listing of the chip-22 engine state ("Oetable.txt"): the frame slicing, the
+// 3072-entry code table and the grey-level codes with their targets.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,8 @@
 
 namespace lp {
 
-// Writes the engine state into an open text file; a null file writes nothing. Returns 0.
+// Writes the state of OeParaId22 and OeTablesId22 into an open text file; a null or unopened
+// file writes nothing. Neither opens nor closes the file. Returns 0.
 int32_t DumpOeTableId22(platform::TextWriter* file);
 
 }  // namespace lp
