@@ -18,6 +18,7 @@
 #include "readback/state.h"
 #include "subframe/state.h"
 #include "support/image_builder.h"
+#include "support/tail_defaults.h"
 #include "support/sandbox.h"
 
 namespace lp {
@@ -177,16 +178,7 @@ TEST_P(Decoder9930ZeroTest, ZeroWordsTakeTheDefaultsOfTheDecoder) {
   EXPECT_EQ(m_DefaultPara.nGreyLevels, 65535u);
   EXPECT_EQ(m_DefaultPara.nUsePercent, 95u);
   EXPECT_EQ(m_nTotalLine, 40u);
-  EXPECT_EQ(m_nOEHiLevel, 3u);
-  EXPECT_EQ(m_nOELoLevel, 3u);
-  EXPECT_EQ(m_nMinPulse, 5u);
-  EXPECT_EQ(m_nSysClock, 125u);
-  EXPECT_EQ(m_nGammaStart, 2u);
-  EXPECT_EQ(m_nGammaMax, 65535u);
-  EXPECT_EQ(m_nGammaStep, 1u);
-  EXPECT_EQ(m_nFieldFrequence, 60u);
-  EXPECT_EQ(m_nBrightBF, 100u);
-  EXPECT_DOUBLE_EQ(m_dDeltaK, 0.6);
+  test::ExpectTailDefaults(5, 0.6);
   EXPECT_EQ(m_nShiftClockDiv, 5u);
   EXPECT_EQ(m_n3Dpara, 0u);
 }

@@ -15,6 +15,7 @@
 #include "readback/state.h"
 #include "subframe/state.h"
 #include "support/image_builder.h"
+#include "support/tail_defaults.h"
 #include "support/sandbox.h"
 
 namespace lp {
@@ -47,16 +48,7 @@ TEST_F(Decoder9936Test, ZeroWordsTakeTheirDefaults) {
   EXPECT_EQ(m_nShiftLen, 16u);
   EXPECT_EQ(m_nShiftClockDiv, 1u);
   EXPECT_DOUBLE_EQ(fre, 1.0);
-  EXPECT_EQ(m_nOEHiLevel, 3u);
-  EXPECT_EQ(m_nOELoLevel, 3u);
-  EXPECT_EQ(m_nMinPulse, 5u);
-  EXPECT_EQ(m_nSysClock, 125u);
-  EXPECT_EQ(m_nGammaStart, 2u);
-  EXPECT_EQ(m_nGammaMax, 65535u);
-  EXPECT_EQ(m_nGammaStep, 1u);
-  EXPECT_EQ(m_nFieldFrequence, 60u);
-  EXPECT_EQ(m_nBrightBF, 100u);
-  EXPECT_DOUBLE_EQ(m_dDeltaK, 0.6);
+  test::ExpectTailDefaults(5, 0.6);
   EXPECT_EQ(m_n16to16Version, 2u);
   EXPECT_EQ(m_nStartScan0, 16u);
   EXPECT_EQ(m_nStartScan3, 0u);

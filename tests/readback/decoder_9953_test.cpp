@@ -20,6 +20,7 @@
 #include "readback/reg_fields_9950.h"
 #include "readback/reg_fields_9953.h"
 #include "support/image_builder.h"
+#include "support/tail_defaults.h"
 #include "support/sandbox.h"
 
 namespace lp {
@@ -115,16 +116,7 @@ TEST_P(Decoder9953ChipTest, ZeroTailWordsTakeTheirDefaults) {
   EXPECT_EQ(m_DefaultPara.nUsePercent, 95u);
   EXPECT_EQ(m_DefaultPara.nGreyLevels, 65535u);
   EXPECT_EQ(m_nTotalLine, 64u);
-  EXPECT_EQ(m_nMinPulse, 1u);
-  EXPECT_EQ(m_nOEHiLevel, 3u);
-  EXPECT_EQ(m_nOELoLevel, 3u);
-  EXPECT_EQ(m_nSysClock, 125u);
-  EXPECT_EQ(m_nFieldFrequence, 60u);
-  EXPECT_EQ(m_nGammaStart, 2u);
-  EXPECT_EQ(m_nGammaMax, 65535u);
-  EXPECT_EQ(m_nGammaStep, 1u);
-  EXPECT_EQ(m_nBrightBF, 100u);
-  EXPECT_DOUBLE_EQ(m_dDeltaK, 0.95);
+  test::ExpectTailDefaults(1, 0.95);
 
   // The hand-back is the input, with the words the load writes.
   std::vector<uint8_t> expected = image.Bytes();

@@ -19,6 +19,7 @@
 #include "ledparam.h"
 #include "readback/reg_fields_9958.h"
 #include "support/image_builder.h"
+#include "support/tail_defaults.h"
 #include "support/sandbox.h"
 
 namespace lp {
@@ -236,16 +237,7 @@ TEST_F(Decoder9958Test, ZeroTailWordsTakeTheirDefaults) {
     EXPECT_EQ(m_DefaultPara.nRefreshRateHi, 3840u);
     EXPECT_EQ(m_DefaultPara.nSubFrames, 64u);
     EXPECT_EQ(m_nTotalLine, 64u);
-    EXPECT_EQ(m_nMinPulse, 1u);
-    EXPECT_EQ(m_nOEHiLevel, 3u);
-    EXPECT_EQ(m_nOELoLevel, 3u);
-    EXPECT_EQ(m_nSysClock, 125u);
-    EXPECT_EQ(m_nFieldFrequence, 60u);
-    EXPECT_EQ(m_nGammaStart, 2u);
-    EXPECT_EQ(m_nGammaMax, 65535u);
-    EXPECT_EQ(m_nGammaStep, 1u);
-    EXPECT_EQ(m_nBrightBF, 100u);
-    EXPECT_DOUBLE_EQ(m_dDeltaK, 0.95);
+    test::ExpectTailDefaults(1, 0.95);
     EXPECT_EQ(m_nShowFlicker, 0u);
     // Each zero row-driver value bit 2 is stored inverted.
     EXPECT_EQ(m_nRowPullVoltage[0], 4u);

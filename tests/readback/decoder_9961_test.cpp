@@ -16,6 +16,7 @@
 #include "readback/state.h"
 #include "subframe/state.h"
 #include "support/image_builder.h"
+#include "support/tail_defaults.h"
 #include "support/sandbox.h"
 
 namespace lp {
@@ -63,16 +64,7 @@ TEST_P(Decoder9961ZeroTest, ZeroWordsTakeTheDefaultsOfTheVersion) {
   EXPECT_EQ(m_nShiftLen, c.shiftLen);
   EXPECT_EQ(FLEXOEADDR, c.flexoe);
   EXPECT_EQ(m_nScanNum, 16u);
-  EXPECT_EQ(m_nOEHiLevel, 3u);
-  EXPECT_EQ(m_nOELoLevel, 3u);
-  EXPECT_EQ(m_nMinPulse, 5u);
-  EXPECT_EQ(m_nSysClock, 125u);
-  EXPECT_EQ(m_nGammaStart, 2u);
-  EXPECT_EQ(m_nGammaMax, 65535u);
-  EXPECT_EQ(m_nGammaStep, 1u);
-  EXPECT_EQ(m_nFieldFrequence, 60u);
-  EXPECT_EQ(m_nBrightBF, 100u);
-  EXPECT_DOUBLE_EQ(m_dDeltaK, 0.6);
+  test::ExpectTailDefaults(5, 0.6);
   EXPECT_EQ(m_nStartScan0, 16u);
   EXPECT_EQ(m_nStartScan1, 16u);
   EXPECT_EQ(m_nStartScan2, 16u);

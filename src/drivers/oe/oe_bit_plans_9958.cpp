@@ -1,4 +1,6 @@
 // The bit-plan tables of the 9958, one per oemode: 77 rows for oemode 0, 179 for 1, 2 and 3.
+#include <initializer_list>
+
 #include "drivers/oe/oe_mode_desc.h"
 
 namespace lp {
@@ -73,21 +75,12 @@ constexpr std::array<OeBitPlan9958, 179> kOeBitPlans9958Oemode2 = BuildPlans<179
 constexpr std::array<OeBitPlan9958, 179> kOeBitPlans9958Oemode3 = BuildPlans<179>(3);
 
 const OeBitPlan9958* FindOeBitPlan(const OeModeDesc9958& desc) {
-  struct PlanTable {
-    const OeBitPlan9958* rows;
-    size_t count;
-  };
-  const PlanTable tables[] = {
-      {kOeBitPlans9958Oemode0.data(), kOeBitPlans9958Oemode0.size()},
-      {kOeBitPlans9958Oemode1.data(), kOeBitPlans9958Oemode1.size()},
-      {kOeBitPlans9958Oemode2.data(), kOeBitPlans9958Oemode2.size()},
-      {kOeBitPlans9958Oemode3.data(), kOeBitPlans9958Oemode3.size()},
-  };
-  for (const PlanTable& t : tables) {
-    if (desc.plantab == t.rows && desc.planidx >= 0 &&
-        static_cast<size_t>(desc.planidx) < t.count) {
-      return &t.rows[desc.planidx];
-    }
+  // A 9958 row points into the table of its own oemode.
+  for (const OeBitPlan9958* row : {PlanRowOf(kOeBitPlans9958Oemode0, desc.plantab, desc.planidx),
+                                   PlanRowOf(kOeBitPlans9958Oemode1, desc.plantab, desc.planidx),
+                                   PlanRowOf(kOeBitPlans9958Oemode2, desc.plantab, desc.planidx),
+                                   PlanRowOf(kOeBitPlans9958Oemode3, desc.plantab, desc.planidx)}) {
+    if (row != nullptr) return row;
   }
   return nullptr;
 }

@@ -258,6 +258,13 @@ extern const std::array<OeBitPlan9958, 179> kOeBitPlans9958Oemode1;
 extern const std::array<OeBitPlan9958, 179> kOeBitPlans9958Oemode2;
 extern const std::array<OeBitPlan9958, 179> kOeBitPlans9958Oemode3;
 
+// Row index of a bit-plan table when plantab is that table and index lies inside it, else null.
+template <typename Plan, size_t N>
+const Plan* PlanRowOf(const std::array<Plan, N>& table, const Plan* plantab, int32_t index) {
+  if (plantab != table.data() || index < 0 || static_cast<size_t>(index) >= N) return nullptr;
+  return &table[static_cast<size_t>(index)];
+}
+
 // Row planidx of the row's plantab; null when plantab is not one of the chip's bit-plan
 // tables or planidx lies outside it.
 const OeBitPlan9953* FindOeBitPlan(const OeModeDesc9953& desc);

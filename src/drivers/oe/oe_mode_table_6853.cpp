@@ -165,11 +165,7 @@ constexpr std::array<OeModeDesc6853, kOeModeRows6853 + 1> BuildTable() {
 constinit const std::array<OeModeDesc6853, kOeModeRows6853 + 1> OeModeTable6853 = BuildTable();
 
 const OeBitPlan6853* FindOeBitPlan(const OeModeDesc6853& desc) {
-  if (desc.plantab != kOeBitPlans6853.data() || desc.planidx < 0 ||
-      static_cast<size_t>(desc.planidx) >= kOeBitPlans6853.size()) {
-    return nullptr;
-  }
-  return &kOeBitPlans6853[desc.planidx];
+  return PlanRowOf(kOeBitPlans6853, desc.plantab, desc.planidx);
 }
 
 }  // namespace lp

@@ -127,11 +127,7 @@ constexpr std::array<OeModeDesc9950, kOeModeRows9950 + 1> BuildTable() {
 constinit const std::array<OeModeDesc9950, kOeModeRows9950 + 1> OeModeTable9950 = BuildTable();
 
 const OeBitPlan9950* FindOeBitPlan(const OeModeDesc9950& desc) {
-  if (desc.plantab != kOeBitPlans9950.data() || desc.planidx < 0 ||
-      static_cast<size_t>(desc.planidx) >= kOeBitPlans9950.size()) {
-    return nullptr;
-  }
-  return &kOeBitPlans9950[desc.planidx];
+  return PlanRowOf(kOeBitPlans9950, desc.plantab, desc.planidx);
 }
 
 }  // namespace lp

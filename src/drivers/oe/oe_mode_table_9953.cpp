@@ -151,11 +151,7 @@ constexpr std::array<OeModeDesc9953, kOeModeRows9953 + 1> BuildTable() {
 constinit const std::array<OeModeDesc9953, kOeModeRows9953 + 1> OeModeTable9953 = BuildTable();
 
 const OeBitPlan9953* FindOeBitPlan(const OeModeDesc9953& desc) {
-  if (desc.plantab != kOeBitPlans9953.data() || desc.planidx < 0 ||
-      static_cast<size_t>(desc.planidx) >= kOeBitPlans9953.size()) {
-    return nullptr;
-  }
-  return &kOeBitPlans9953[desc.planidx];
+  return PlanRowOf(kOeBitPlans9953, desc.plantab, desc.planidx);
 }
 
 }  // namespace lp
