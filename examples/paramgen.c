@@ -4,8 +4,9 @@
  *
  *   paramgen CHIP [IMAGE|-] [OUT]
  *
- * Prints the status, the four part lengths and a checksum (FNV-1a, 32 bits) of each part;
- * writes the buffer to OUT when given; exits non-zero on a non-zero status. */
+ * Prints the status, the four part lengths and a checksum (FNV-1a, 32 bits) of each part
+ * ("(all zero)" beside a part whose bytes are all 0); writes the buffer to OUT when given;
+ * exits non-zero on a non-zero status. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -45,6 +46,25 @@ static int32_t ReadImage(const char* path, uint8_t* out) {
   return (int32_t)n;
 }
 
+static int AllZero(const uint8_t* data, uint32_t length) {
+  for (uint32_t i = 0; i < length; ++i)
+    if (data[i] != 0) return 0;
+  return 1;
+}
+
+/* A chip id is a decimal number below 2^32; anything else is a usage error. */
+static int ParseChip(const char* text, uint32_t* chip) {
+  if (*text == '\0') return 0;
+  unsigned long long v = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return 0;
+    v = v * 10 + (unsigned)(*p - '0');
+    if (v > 0xFFFFFFFFull) return 0;
+  }
+  *chip = (uint32_t)v;
+  return 1;
+}
+
 static int Fail(const char* what, uint32_t status) {
   printf("%s: status %u\n", what, (unsigned)status);
   return 1;
@@ -55,7 +75,11 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: paramgen CHIP [IMAGE|-] [OUT]\n");
     return 2;
   }
-  const uint32_t chip = (uint32_t)strtoul(argv[1], NULL, 10);
+  uint32_t chip = 0;
+  if (!ParseChip(argv[1], &chip)) {
+    fprintf(stderr, "paramgen: the chip id must be a number, not '%s'\n", argv[1]);
+    return 2;
+  }
   static uint8_t image[kMaxImage];
   const int useFile = argc > 2 && strcmp(argv[2], "-") != 0;
   const int32_t length = useFile ? ReadImage(argv[2], image) : DefaultImageOf(chip, image);
@@ -87,8 +111,9 @@ int main(int argc, char** argv) {
   static const char* const kNames[4] = {"pm", "dm0", "dm1", "dm2"};
   uint32_t offset = 0;
   for (int k = 0; k < 4; ++k) {
-    printf("%-3s %5u bytes  checksum %08X\n", kNames[k], (unsigned)lengths[k],
-           (unsigned)Fnv1a((const uint8_t*)buffer + offset, lengths[k]));
+    const uint8_t* part = (const uint8_t*)buffer + offset;
+    printf("%-3s %5u bytes  checksum %08X%s\n", kNames[k], (unsigned)lengths[k],
+           (unsigned)Fnv1a(part, lengths[k]), AllZero(part, lengths[k]) ? "  (all zero)" : "");
     offset += lengths[k];
   }
   if (argc > 3) {
