@@ -266,7 +266,11 @@ In Start(int32_t minPulse, int32_t bits, int32_t oeHi, int32_t oeLo, OeModeParam
   rec->bits = bits;
   rec->oelevel = std::max(oeHi, oeLo);
   In in{minPulse, rec->oelevel, bits, 0};
-  in.S = (2 * in.P - (in.N == 10 ? 4 : 6)) * in.B;
+  // Saturated for inputs far outside the levels' range, where the product leaves 64 bits.
+  if (__builtin_mul_overflow(2 * in.P - (in.N == 10 ? 4 : 6), in.B, &in.S)) {
+    in.S = ((2 * in.P < 0) != (in.B < 0)) ? std::numeric_limits<int64_t>::min()
+                                           : std::numeric_limits<int64_t>::max();
+  }
   return in;
 }
 

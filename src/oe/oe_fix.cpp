@@ -73,7 +73,8 @@ int32_t CalcOeFixDelta(uint32_t cols, int32_t rows, const double* measR, const d
     return -1;
   }
   const int64_t cells = rows > 0 ? int64_t{rows} * int64_t{cols} : 0;
-  if (3 * cells > int64_t{kOeFixEntries}) return -1;
+  // Three colour planes of the grid must fit the fix tables (cells x 3 without overflow).
+  if (cells > int64_t{kOeFixEntries} / 3) return -1;
 
   std::fill(std::begin(m_nCellCount), std::end(m_nCellCount), 0u);
   for (int64_t cell = 0; cell < cells; ++cell) {

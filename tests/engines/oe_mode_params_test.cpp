@@ -90,6 +90,24 @@ TEST(OeModeParams, NullRecordIsRefused) {
   }
 }
 
+// Inputs far outside the levels' range give defined, saturated plans.
+TEST(OeModeParams, ExtremeInputsStayDefined) {
+  constexpr int32_t kMax = 2147483647;
+  constexpr int32_t kMin = -kMax - 1;
+  for (Fill fill : {SetModeParamsId12Mode1, SetModeParamsId12Mode0, SetModeParamsId12Mode2,
+                    SetModeParams9936Mode0, SetModeParams9936Mode2}) {
+    for (int32_t n : {10, 11, 12}) {
+      for (int32_t p : {kMin, -5, kMax}) {
+        for (int32_t b : {kMin, kMax}) {
+          OeModeParams r = Marked();
+          ASSERT_EQ(fill(p, n, b, b, &r), 0);
+          EXPECT_EQ(r.oelevel, b);
+        }
+      }
+    }
+  }
+}
+
 // Nine grey bits match no branch: only the common fields and what a fill writes before its
 // bit-count test change.
 TEST(OeModeParams, NineBitsWriteOnlyTheCommonFields) {

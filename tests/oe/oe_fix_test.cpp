@@ -164,6 +164,8 @@ TEST(CalcOeFixDelta, RefusedArgumentsTouchNothing) {
   // 3 x 171 x 8 = 4104 entries do not fit the fix tables; nor does a grid whose product wraps.
   EXPECT_EQ(CalcOeFixDelta(8, 171, m, m, m, w, w, w, g.curFix.data()), -1);
   EXPECT_EQ(CalcOeFixDelta(0x80000000u, 2, m, m, m, w, w, w, g.curFix.data()), -1);
+  EXPECT_EQ(CalcOeFixDelta(0xFFFFFFFFu, 0x7FFFFFFF, m, m, m, w, w, w, g.curFix.data()), -1);
+  EXPECT_EQ(CalcOeFixDelta(2, 683, m, m, m, w, w, w, g.curFix.data()), -1);  // 4098 entries
   EXPECT_EQ(g.curFix, std::vector<uint32_t>(6, 0xDEAD));
   // No rows: no cells to fix.
   EXPECT_EQ(CalcOeFixDelta(2, -3, m, m, m, w, w, w, g.curFix.data()), 0);
