@@ -3,8 +3,11 @@
 
 #include <cstdint>
 
+#include "engines/oe_calc_state.h"
 #include "engines/oe_gamma_tables.h"
+#include "engines/oe_mode_params.h"
 #include "engines/oe_work_9931.h"
+#include "engines/pq_curve.h"
 
 namespace lp {
 
@@ -16,5 +19,14 @@ extern int32_t m_nOeWidth9931[kSlotWidths9931];
 
 // Head values and tables of the 9935-type engines (chip ids 8, 12 and 17), kept between runs.
 extern OeGammaTables m_OeGammaTables;
+
+// Working state of the 9935-type engines: zero at load, never cleared as a whole.
+extern OeCalcState m_OeCalcState;
+
+// OE segment plan of chip ids 12 and 17: zero at load, each fill overwrites its fields.
+extern OeModeParams m_OeModeParams;
+
+// Work record of the PQ curve.
+extern PqCurve m_PqCurve;
 
 }  // namespace lp

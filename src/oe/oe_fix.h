@@ -1,4 +1,6 @@
-// Clearing of the two OE correction tables.
+// The small services around the OE calculation: the OE fix table of "oefix.dat", the old and
+// current per-cell OE fix tables and the fix derived from measured brightness, the clamp of an
+// OE count and the post-fix CheckFixOE.
 #pragma once
 
 #include <cstdint>
@@ -7,5 +9,30 @@ namespace lp {
 
 // Sets every entry of m_nOldOeFix and m_nCurOeFix to 0; returns 0.
 uint32_t ClearOeFixTables();
+
+// All 32 entries of m_nOeFixTable 0, m_nOeFixLen 16, bOeFixLoaded 0.
+void ResetOeFixTable();
+
+// Reads "oefix.dat" of the application folder, when it opens: 16 "%d," values into
+// m_nOeFixTable[0..15] (a missing or bad value leaves its entry and every later one as they
+// were), then m_nOeFixLen 16 and bOeFixLoaded 1. Nothing changes when the file does not open.
+void LoadOeFixFile();
+
+// An OE count (taken as signed) raised to hi + lo (m_nOEHiLevel + m_nOELoLevel), then held at
+// 8191 at most.
+int32_t ClampOeCount(uint32_t value);
+
+// The current fix of each cell from the measured values: the grid has rows x cols cells; meas*
+// hold 20 values per colour (entry 4 + b for bit index b); oeWidth, oldFix and curFix hold
+// 3 x rows x cols entries (colour x rows x cols + row x cols + col), bitIndex rows x cols.
+// Returns -1 without touching a table when a pointer is null or the grid does not fit the fix
+// tables (3 x rows x cols above 4096), else 0.
+int32_t CalcOeFixDelta(uint32_t cols, int32_t rows, const double* measR, const double* measG,
+                       const double* measB, const uint32_t* oeWidth, const uint32_t* bitIndex,
+                       const uint32_t* oldFix, uint32_t* curFix);
+
+// Sets or clears bit 2 of the OE words after the calculation, by chip, IP version and
+// row-chip mode, and raises the OE counts of some ranges to hi + lo.
+void CheckFixOE();
 
 }  // namespace lp

@@ -5,6 +5,11 @@ namespace lp {
 
 uint32_t m_nOldOeFix[kOeFixEntries] = {};
 uint32_t m_nCurOeFix[kOeFixEntries] = {};
+uint32_t m_nOeFixTable[kOeFixTableEntries] = {};
+uint32_t m_nOeFixLen = 0;
+uint32_t bOeFixLoaded = 0;
+uint32_t m_nCellCount[kOeFixBits] = {};
+double m_dOeFixScaled[kOeFixScaledEntries] = {};
 int32_t m_nOeTable9929[kOeTable9929Entries] = {};
 
 }  // namespace lp

@@ -11,6 +11,21 @@ constexpr uint32_t kOeFixEntries = 4096;
 extern uint32_t m_nOldOeFix[kOeFixEntries];
 extern uint32_t m_nCurOeFix[kOeFixEntries];
 
+// The OE fix table of "oefix.dat": 16 entries loaded, m_nOeFixLen valid, bOeFixLoaded 1 after a
+// load.
+constexpr uint32_t kOeFixTableEntries = 32;
+constexpr uint32_t kOeFixFileValues = 16;
+extern uint32_t m_nOeFixTable[kOeFixTableEntries];
+extern uint32_t m_nOeFixLen;
+extern uint32_t bOeFixLoaded;
+
+// Work tables of CalcOeFixDelta: cells per bit index, and each cell's measured value divided
+// by the cells of its bit.
+constexpr uint32_t kOeFixBits = 16;
+extern uint32_t m_nCellCount[kOeFixBits];
+constexpr uint32_t kOeFixScaledEntries = 6144;
+extern double m_dOeFixScaled[kOeFixScaledEntries];
+
 // OE pulse widths of chip ids 4, 5, 6 and 10: colour plane c from c x S x G, sub-frame p and
 // bit k at p x S + k within it.
 constexpr uint32_t kOeTable9929Entries = 4096;

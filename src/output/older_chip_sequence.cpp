@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <initializer_list>
-#include <limits>
 #include <string>
 
 #include "api/column/add_bright_mode_9931.h"
@@ -20,6 +18,7 @@
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "core/timing_queries.h"
 #include "core/timing_state.h"
 #include "drivers/oe/build_row_settings_9931.h"
 #include "drivers/registers/build_ic_registers.h"
@@ -32,6 +31,7 @@
 #include "output/param_dumps.h"
 #include "output/start_scan_regs.h"
 #include "platform/text_file.h"
+#include "platform/token_reader.h"
 #include "readback/state.h"
 #include "rowdecoder/row_chip_regs.h"
 #include "scanprog/build_scan_prog.h"
@@ -39,95 +39,8 @@
 namespace lp {
 namespace {
 
-// ---- Integer tokens of the optional files, read as "%d" and "%x," read them: white space
-// skipped, an optional sign, the digits (a value beyond the type saturates). Reading stops for
-// good at the end of the file or at the first token that is no number.
-class IntTokens {
- public:
-  explicit IntTokens(const std::string& path) : file_(platform::OpenForRead(path)) {}
-  ~IntTokens() {
-    if (file_ != nullptr) std::fclose(file_);
-  }
-  IntTokens(const IntTokens&) = delete;
-  IntTokens& operator=(const IntTokens&) = delete;
-
-  bool NextDecimal(int32_t& value) {
-    bool negative = false;
-    int c = SignedStart(negative);
-    if (DigitValue(c, 10) < 0) return Stop();
-    const int64_t limit = int64_t{std::numeric_limits<int32_t>::max()} + (negative ? 1 : 0);
-    int64_t v = 0;
-    for (int d = DigitValue(c, 10); d >= 0; d = DigitValue(c, 10)) {
-      v = std::min<int64_t>(v * 10 + d, limit);
-      c = std::fgetc(file_);
-    }
-    if (c != EOF) std::ungetc(c, file_);
-    value = static_cast<int32_t>(negative ? -v : v);
-    return true;
-  }
-
-  // A hexadecimal value, optionally "0x"-prefixed, and the comma that follows it, if any.
-  bool NextHex(uint32_t& value) {
-    bool negative = false;
-    int c = SignedStart(negative);
-    bool digits = false;
-    if (c == '0') {
-      digits = true;
-      c = std::fgetc(file_);
-      if (c == 'x' || c == 'X') c = std::fgetc(file_);
-    }
-    constexpr uint64_t kLimit = std::numeric_limits<uint32_t>::max();
-    uint64_t v = 0;
-    for (int d = DigitValue(c, 16); d >= 0; d = DigitValue(c, 16)) {
-      digits = true;
-      v = std::min<uint64_t>(v * 16 + static_cast<uint64_t>(d), kLimit);
-      c = std::fgetc(file_);
-    }
-    if (!digits) return Stop();
-    if (c != ',' && c != EOF) std::ungetc(c, file_);
-    const uint32_t magnitude = static_cast<uint32_t>(v);
-    value = negative ? 0u - magnitude : magnitude;
-    return true;
-  }
-
- private:
-  static int DigitValue(int c, int base) {
-    int d = -1;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    return d < base ? d : -1;
-  }
-
-  // Skips white space and a sign; returns the first character after them.
-  int SignedStart(bool& negative) {
-    if (file_ == nullptr) return EOF;
-    int c = std::fgetc(file_);
-    while (c == ' ' || (c >= '\t' && c <= '\r')) c = std::fgetc(file_);
-    if (c == '-' || c == '+') {
-      negative = c == '-';
-      c = std::fgetc(file_);
-    }
-    return c;
-  }
-
-  bool Stop() {
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = nullptr;
-    return false;
-  }
-
-  std::FILE* file_ = nullptr;
-};
-
 constexpr uint32_t FieldMask(int32_t lo, int32_t hi) {
   return hi - lo + 1 >= 32 ? 0xFFFFFFFFu : (1u << (hi - lo + 1)) - 1u;
-}
-
-// ---- The selected candidate
-
-const RefreshRatePara* SelectedCandidate() {
-  return m_nDefaultIndex < kMaxRefreshCandidates ? &m_RefreshRateList[m_nDefaultIndex] : nullptr;
 }
 
 // ---- Steps before the generators
@@ -219,10 +132,10 @@ constexpr int32_t kColbWords = 21;
 
 void ReadColumnFile() {
   if (nchipID != 8 && nchipID != 12 && nchipID != 17) return;
-  IntTokens in(m_strAppFolder + "colb.txt");
+  platform::TokenReader in(m_strAppFolder + "colb.txt");
   for (int32_t i = 0; i < kColbWords; ++i) {
     uint32_t value = 0;
-    if (!in.NextHex(value)) return;
+    if (!in.NextHex(value, 0, ',')) return;
     SetMainWord(kColbFirstWord + i, static_cast<uint16_t>(value & 0xFFFFu));
   }
 }
@@ -262,7 +175,7 @@ constexpr RegFileLine kRegFileLines9931[] = {
 constexpr int32_t kRegFileCopyOffset = 4;
 
 void ApplyRegFile9931() {
-  IntTokens in(m_strAppFolder + "9931reg.txt");
+  platform::TokenReader in(m_strAppFolder + "9931reg.txt");
   for (const RegFileLine& line : kRegFileLines9931) {
     int32_t v[3] = {0, 0, 0};
     if (!in.NextDecimal(v[0]) || !in.NextDecimal(v[1]) || !in.NextDecimal(v[2])) return;
@@ -283,7 +196,7 @@ constexpr int32_t kRowFileWord = 509;
 constexpr int32_t kRowFileFlags = 12;
 
 void ApplyRowFile9931() {
-  IntTokens in(m_strAppFolder + "9931.txt");
+  platform::TokenReader in(m_strAppFolder + "9931.txt");
   int32_t v = 0;
   if (!in.NextDecimal(v)) return;
   int32_t firstOdd = 0;

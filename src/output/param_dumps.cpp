@@ -13,6 +13,7 @@
 #include "ledparam/export.h"
 #include "ledparam/output.h"
 #include "platform/text_file.h"
+#include "platform/token_reader.h"
 
 namespace lp {
 namespace {
@@ -63,76 +64,35 @@ int64_t StoredOrderWord(int64_t i) {
 
 bool IsChip9958Family(uint32_t chip) { return chip == 28 || chip == 30 || chip == 31; }
 
-// Test files: "%04X," tokens read as the format reads them: white space skipped, one to
-// four hexadecimal digits, then a comma if one follows. Reading stops at the end of the
-// file or at the first token that does not start with a hexadecimal digit.
-class HexWordReader {
- public:
-  explicit HexWordReader(const std::string& path) : file_(platform::OpenForRead(path)) {}
-  ~HexWordReader() {
-    if (file_ != nullptr) std::fclose(file_);
-  }
-  HexWordReader(const HexWordReader&) = delete;
-  HexWordReader& operator=(const HexWordReader&) = delete;
+// Test files: "%04X," tokens, at most four characters each and the comma that follows.
+constexpr int32_t kTestWordWidth = 4;
 
-  bool IsOpen() const { return file_ != nullptr; }
-
-  bool Next(uint16_t& value) {
-    if (file_ == nullptr) return false;
-    int c = std::fgetc(file_);
-    while (c == ' ' || (c >= '\t' && c <= '\r')) c = std::fgetc(file_);
-    uint32_t v = 0;
-    int digits = 0;
-    while (digits < kMaxDigits) {
-      const int d = HexDigit(c);
-      if (d < 0) break;
-      v = v * 16 + static_cast<uint32_t>(d);
-      ++digits;
-      c = std::fgetc(file_);
-    }
-    // c is the character after the digits: a comma ends the token, anything else starts the next.
-    if (c != ',' && c != EOF) std::ungetc(c, file_);
-    if (digits == 0) {
-      std::fclose(file_);
-      file_ = nullptr;
-      return false;
-    }
-    value = static_cast<uint16_t>(v);
-    return true;
-  }
-
- private:
-  static constexpr int kMaxDigits = 4;
-
-  static int HexDigit(int c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  }
-
-  std::FILE* file_ = nullptr;
-};
+bool NextTestWord(platform::TokenReader& reader, uint16_t& value) {
+  uint32_t v = 0;
+  if (!reader.NextHex(v, kTestWordWidth, ',')) return false;
+  value = static_cast<uint16_t>(v & 0xFFFFu);
+  return true;
+}
 
 // "test.dat": the pm part. The 9958 family and chip 24 mark a test file in stored group order
 // by a word 0 other than 0, as their images are stored.
 void LoadTestPm(const ParamParts& parts) {
-  HexWordReader reader(m_strAppFolder + "test.dat");
+  platform::TokenReader reader(m_strAppFolder + "test.dat");
   if (!reader.IsOpen()) return;
   const bool mayBeStoredOrder = IsChip9958Family(nchipID) || nchipID == 24;
   bool storedOrder = false;
   uint16_t value = 0;
-  for (int64_t i = 0; i < parts.words[0] && reader.Next(value); ++i) {
+  for (int64_t i = 0; i < parts.words[0] && NextTestWord(reader, value); ++i) {
     if (i == 0) storedOrder = mayBeStoredOrder && value != 0;
     SetMainWord(storedOrder ? StoredOrderWord(i) : i, value);
   }
 }
 
 void LoadTestDm(const char* name, int64_t firstWord, int64_t words) {
-  HexWordReader reader(m_strAppFolder + name);
+  platform::TokenReader reader(m_strAppFolder + name);
   if (!reader.IsOpen()) return;
   uint16_t value = 0;
-  for (int64_t i = 0; i < words && reader.Next(value); ++i) SetMainWord(firstWord + i, value);
+  for (int64_t i = 0; i < words && NextTestWord(reader, value); ++i) SetMainWord(firstWord + i, value);
 }
 
 constexpr const char* kTestDmFiles[kPartCount - 1] = {"test_dm0.dat", "test_dm1.dat",

@@ -1,0 +1,71 @@
+// The shared 9935-family helpers: row orders, the filled level map and the data-file readers.
+#include "engines/helpers_9935.h"
+
+#include <algorithm>
+
+#include "core/bit_order.h"
+#include "core/numeric.h"
+#include "platform/token_reader.h"
+
+namespace lp {
+namespace {
+
+constexpr int32_t kLevels = 64;
+constexpr uint8_t kEmpty = 255;  // a map entry not yet set while the map is built
+
+// Reads count "%lf" values; once a read fails the last value read stands for the rest.
+template <typename Store>
+void ReadValues(std::FILE* stream, int32_t count, Store store) {
+  platform::TokenReader in(stream);
+  double value = 0.0;
+  for (int32_t i = 0; i < count; ++i) {
+    double next = 0.0;
+    if (in.NextDouble(next)) value = next;
+    store(i, value);
+  }
+}
+
+}  // namespace
+
+void BuildRowOrder9935(uint8_t* rowOrderRaw, uint8_t* rowOrder, int32_t n) {
+  if (rowOrderRaw == nullptr || rowOrder == nullptr) return;
+  n = std::clamp(n, 0, kLevels);
+  for (int32_t i = 0; i < kLevels; ++i) rowOrderRaw[i] = ReverseBits6(static_cast<uint8_t>(i));
+  for (int32_t i = 0; i < n; ++i) {
+    // Rank among the first n reversals: drop those of the rows n..63 that lie below.
+    int32_t below = 0;
+    for (int32_t j = n; j < kLevels; ++j) {
+      if (rowOrderRaw[j] < rowOrderRaw[i]) ++below;
+    }
+    rowOrder[i] = static_cast<uint8_t>(rowOrderRaw[i] - below);
+  }
+}
+
+void BuildLevelMapFilled(uint8_t* map, uint8_t* rankOf, int32_t n) {
+  if (map == nullptr || rankOf == nullptr) return;
+  std::fill(map, map + kLevels, kEmpty);
+  int32_t kept = 0;
+  for (int32_t level = 0; level < kLevels; ++level) {
+    rankOf[level] = static_cast<uint8_t>(kept);
+    if (ReverseBits6(static_cast<uint8_t>(level)) < n) map[kept++] = static_cast<uint8_t>(level);
+  }
+  uint8_t last = 0;
+  for (int32_t j = 0; j < kLevels; ++j) {
+    if (map[j] == kEmpty) map[j] = last;
+    else last = map[j];
+  }
+}
+
+int32_t ReadGammaFile9935(std::FILE* stream, OeCalcState* state) {
+  if (stream == nullptr || state == nullptr) return 0;
+  ReadValues(stream, kGammaEntries, [state](int32_t i, double v) { state->gammaCurve[i] = v; });
+  return 1;
+}
+
+int32_t ReadR0OeFile9935(std::FILE* stream, OeCalcState* state) {
+  if (stream == nullptr || state == nullptr) return 0;
+  ReadValues(stream, kOeSubFrames, [state](int32_t i, double v) { state->r0[i] = TruncI32(v); });
+  return 1;
+}
+
+}  // namespace lp

@@ -1,0 +1,58 @@
+// The one token reader of the library's data and override files: "%d", "%x", "%lf" and "%s"
+// streams read token by token, with bounded widths and without the C runtime's scanf, so both
+// builds read the same values. White space before a token is skipped; a token that does not
+// parse ends the stream for good (every later read fails), as a failed scanf leaves a file
+// stuck at that point; the end of the file ends it as well.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace lp::platform {
+
+class TokenReader {
+ public:
+  // Opens path for reading (binary) and closes it when done; a missing file reads nothing.
+  explicit TokenReader(const std::string& path);
+  // Reads from a stream the caller opened and closes; null reads nothing.
+  explicit TokenReader(std::FILE* stream);
+  ~TokenReader();
+  TokenReader(const TokenReader&) = delete;
+  TokenReader& operator=(const TokenReader&) = delete;
+
+  bool IsOpen() const { return file_ != nullptr; }
+
+  // "%d": an optional sign and decimal digits; a value beyond i32 saturates. When separator is
+  // given and follows the digits, it is taken too ("%d,").
+  bool NextDecimal(int32_t& value, char separator = '\0');
+
+  // "%x": an optional sign, an optional "0x" and hexadecimal digits, at most maxWidth characters
+  // in all (0: no limit); a value beyond u32 saturates, a negative one wraps as "%x" stores it.
+  // When separator is given and follows the token, it is taken too ("%x,").
+  bool NextHex(uint32_t& value, int32_t maxWidth = 0, char separator = '\0');
+
+  // "%lf": the longest prefix of the next word that reads as a number (ParseDouble); what
+  // follows it in the word stays for the next read.
+  bool NextDouble(double& value);
+
+  // "%s": the next white-space-delimited word, at most maxChars characters (the rest of a
+  // longer word stays for the next read).
+  bool NextWord(std::string& word, size_t maxChars);
+
+ private:
+  int Get();
+  void Unget(int c);
+  // Skips white space; returns the first other character (EOF at the end).
+  int SkipSpace();
+  bool Stop();
+
+  // Longest number text "%lf" considers at once.
+  static constexpr size_t kMaxNumberChars = 255;
+
+  std::FILE* file_ = nullptr;
+  bool owned_ = false;
+  std::string pending_;  // characters given back, the next one last
+};
+
+}  // namespace lp::platform
