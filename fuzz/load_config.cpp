@@ -1,6 +1,6 @@
 // Fuzzes the configuration load: the first input byte selects the chip, the rest is the
 // image. Loads it, hands it back, asks the result queries, then loads the handed-back image
-// and checks that it is handed back unchanged.
+// and checks that it is handed back unchanged; then builds the row-decoder words.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "rowdecoder/row_chip_regs.h"
 
 namespace {
 
@@ -78,5 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint16_t> fourth(first.size(), 0);
   getConfigBuffer6619(fourth.data(), length);
   if (std::memcmp(second.data(), fourth.data(), static_cast<size_t>(length / 2) * 2) != 0) std::abort();
+  // The row-decoder words from whatever state and section base the image decoded to.
+  lp::BuildRowChipRegs6619();
   return 0;
 }
