@@ -67,7 +67,7 @@ const TableCase kTableCases[] = {
      SlotMajor({{3, 7, 11, 15}, {13, 9, 5, 1}, {3, 7, 11, 15}, {13, 9, 5, 1}})},
     {"Mode6WalkKeepsFallingAtScan2",
      [](RowSetup& s) { s.mode = 6; s.scans = 2; s.totalLine = 8; s.padWord = kEightRowWalkPad; },
-     SlotMajor({{-7, -11, -3, 1}})},  // slot 0 with -7 gives 0xFFF9
+     {0xFFF9, 0xFFF5, 0xFFFD, 0x1B81}},  // slots -7, -11, -3, 1 through their low 16 bits
     {"Mode6AscendingLastGroupsShiftBack",
      [](RowSetup& s) {
        s.mode = 6;
