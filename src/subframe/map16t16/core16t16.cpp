@@ -153,7 +153,9 @@ int32_t Calc16t16Core(Block16t16* block, int32_t windowCount, const double* wind
 
   blk.dGroupStep[0] = stepA;
   for (int32_t g = 1; g < kGroups16t16; ++g) blk.dGroupStep[g] = stepB;
-  for (int32_t i = 0; i < kSamples16t16; ++i) blk.dSampleStep[i] = blk.dGroupStep[blk.nSampleIndex[i]];
+  for (int32_t i = 0; i < kSamples16t16; ++i) {
+    blk.dSampleStep[i] = blk.dGroupStep[blk.nSampleIndex[i]];
+  }
 
   // Later samples of a group overwrite earlier ones; a group no sample reaches keeps its code.
   for (int32_t i = 0; i < kSamples16t16; ++i) {

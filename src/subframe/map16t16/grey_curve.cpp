@@ -16,7 +16,8 @@ constexpr uint32_t kMarkIndex = 255;
 // First lit plus last lit window step; a window with nothing lit takes entries 1 and n - 1.
 double WindowSpan(const Map16t16Params& p, const double* curve) {
   const double* w = curve + p.nWindowStart;
-  const int32_t n = std::clamp(p.nSteps, 0, static_cast<int32_t>(kGreyCurveEntries) - p.nWindowStart);
+  const int32_t room = static_cast<int32_t>(kGreyCurveEntries) - p.nWindowStart;
+  const int32_t n = std::clamp(p.nSteps, 0, room);
   int32_t first = 1;
   int32_t last = n - 1;
   for (int32_t i = 0; i < n; ++i) {

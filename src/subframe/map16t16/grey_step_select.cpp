@@ -154,7 +154,8 @@ void BuildHighGammaGreySteps(const PwmModeRecord* rec, double dFixValue) {
   for (const HighGammaRule& rule : kHighGammaRules) {
     if (rule.pulses != rec->nPulsesPerRow) continue;
     for (uint32_t i = 0; i < 64; ++i) {
-      const uint32_t code = ((i >> rule.lowShift) & rule.lowMask) + rule.mult * rule.t[i >> rule.tShift];
+      const uint32_t low = (i >> rule.lowShift) & rule.lowMask;
+      const uint32_t code = low + rule.mult * rule.t[i >> rule.tShift];
       m_nHighGammaGreySteps[kGreyWindowStart + i] = code << 10;
     }
     return;
