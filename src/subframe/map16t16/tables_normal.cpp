@@ -44,9 +44,9 @@ void FineStage(int32_t set, const double* weights, int32_t bits, const uint32_t*
   FillBucketsFromBelow(fine);
 }
 
-// One colour, h high bits.
-void FitColour(const Map16t16Params& p, int32_t h, double* curve, const uint32_t* codes,
-               const uint32_t* fineCodes, int32_t fineCount) {
+// The worker: one colour, h high bits.
+void Calc16t16Tables(const Map16t16Params& p, int32_t h, double* curve, const uint32_t* codes,
+                     const uint32_t* fineCodes, int32_t fineCount) {
   const int32_t s = 17 - h;
   const int32_t k = p.nShift;
   MakeWeightSetB(p, curve, k);
@@ -126,19 +126,19 @@ int32_t Build16t16Tables(const Map16t16Params* params, int32_t highBits, GreyCur
   const int32_t h = highBits;
   for (const GreyCurve& c : {curveR, curveG, curveB}) NormaliseGreyCurve(params, c.data());
 
-  FitColour(p, h, curveR.data(), codes, fineCodes, fineCount);
+  Calc16t16Tables(p, h, curveR.data(), codes, fineCodes, fineCount);
   PackCoarse(0, h, outCoarse);
   PackFine(1, outFine1, 0);
   PackFine(0, outFine2, 512);
   PackWeights(0, h, outWeights, 0);
   PackWeights(1, h, outWeights, 6);
 
-  FitColour(p, h, curveG.data(), codes, fineCodes, fineCount);
+  Calc16t16Tables(p, h, curveG.data(), codes, fineCodes, fineCount);
   PackCoarse(1, h, outCoarse);
   PackFine(1, outFine1, 512);
   PackWeights(1, h, outWeights, 12);
 
-  FitColour(p, h, curveB.data(), codes, fineCodes, fineCount);
+  Calc16t16Tables(p, h, curveB.data(), codes, fineCodes, fineCount);
   PackCoarse(2, h, outCoarse);
   PackCoarse(3, h, outCoarse);
   PackFine(1, outFine2, 0);

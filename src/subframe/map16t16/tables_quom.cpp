@@ -45,8 +45,6 @@ struct Variant {
   bool slotMode;
 };
 
-Buckets HighBuckets() { return {g_work.highCode, g_work.highVal}; }
-
 // Steps 4 and 5: the middle codes of one weight set, and the table that starts at 16j - offset.
 void MiddleStage(StageTables& st, const double* weights, int32_t offset) {
   const Buckets mid{st.midCode, st.midVal};
@@ -114,7 +112,7 @@ void ScaleSlotCurve(const Map16t16Params& p, double* curve) {
   }
 }
 
-// One colour: steps 1 to 7.
+// One colour: steps 1 to 7 of either worker.
 void FitColour(const Map16t16Params& p, double* curve, const uint32_t* codes,
                const uint32_t* fineCodes, int32_t fineCount, Variant v) {
   MakeWeightSetB(p, curve, kWeightBits);
@@ -128,7 +126,7 @@ void FitColour(const Map16t16Params& p, double* curve, const uint32_t* codes,
     if (b[k] < minB) minB = b[k];
   }
 
-  const Buckets high = HighBuckets();
+  const Buckets high{g_work.highCode, g_work.highVal};
   ClearBuckets(high);
   for (int32_t i = 0; i < p.nSteps; ++i) {
     const int32_t code = v.slotMode ? i : static_cast<int32_t>(codes[p.nWindowStart + i] >> 9);
@@ -150,6 +148,15 @@ void FitColour(const Map16t16Params& p, double* curve, const uint32_t* codes,
   FineStage(g_work.set[0], a, lastA, v.slotMode ? nullptr : fineCodes, v.slotMode ? 0 : fineCount);
   FineStage(g_work.set[1], b, 30, v.slotMode ? nullptr : fineCodes, v.slotMode ? 0 : fineCount);
   ComposeLevels(p.nSteps, v);
+}
+
+// The two workers.
+void Calc16t16TablesQuom(const Map16t16Params& p, double* curve, const uint32_t* codes,
+                         const uint32_t* fineCodes, int32_t fineCount) {
+  FitColour(p, curve, codes, fineCodes, fineCount, Variant{false});
+}
+void Calc16t16TablesSlotMode(const Map16t16Params& p, double* curve) {
+  FitColour(p, curve, nullptr, nullptr, 0, Variant{true});
 }
 
 uint16_t Low16(uint32_t v) { return static_cast<uint16_t>(v & 0xFFFFu); }
@@ -175,17 +182,6 @@ void PackBlock(int32_t c, std::span<uint16_t, 1024> outFine, std::span<uint16_t,
   }
 }
 
-void BuildColours(const Map16t16Params& p, GreyCurve curveR, GreyCurve curveG, GreyCurve curveB,
-                  const uint32_t* codes, std::span<uint16_t, 1024> outFine,
-                  std::span<uint16_t, 1024> outMid, std::span<uint16_t, 2048> outCoarse,
-                  const uint32_t* fineCodes, int32_t fineCount, Variant v) {
-  const GreyCurve curves[3] = {curveR, curveG, curveB};
-  for (int32_t c = 0; c < 3; ++c) {
-    FitColour(p, curves[c].data(), codes, fineCodes, fineCount, v);
-    PackBlock(c, outFine, outMid, outCoarse);
-  }
-  PackBlock(3, outFine, outMid, outCoarse);
-}
 
 }  // namespace
 
@@ -195,9 +191,13 @@ int32_t Build16t16TablesQuom(const Map16t16Params* params, int32_t /*highBits*/,
                              std::span<uint16_t, 1024> outMid, std::span<uint16_t, 2048> outCoarse,
                              const uint32_t* fineCodes, int32_t fineCount) {
   if (params == nullptr || codes == nullptr) return -1;
-  for (const GreyCurve& c : {curveR, curveG, curveB}) NormaliseGreyCurve(params, c.data());
-  BuildColours(*params, curveR, curveG, curveB, codes, outFine, outMid, outCoarse, fineCodes,
-               fineCount, Variant{false});
+  const GreyCurve curves[3] = {curveR, curveG, curveB};
+  for (const GreyCurve& c : curves) NormaliseGreyCurve(params, c.data());
+  for (int32_t c = 0; c < 3; ++c) {
+    Calc16t16TablesQuom(*params, curves[c].data(), codes, fineCodes, fineCount);
+    PackBlock(c, outFine, outMid, outCoarse);
+  }
+  PackBlock(3, outFine, outMid, outCoarse);
   return -1;
 }
 
@@ -207,8 +207,12 @@ int32_t Build16t16TablesSlotMode(const Map16t16Params* params, int32_t /*highBit
                                  std::span<uint16_t, 1024> outMid,
                                  std::span<uint16_t, 2048> outCoarse) {
   if (params == nullptr) return -1;
-  BuildColours(*params, curveR, curveG, curveB, nullptr, outFine, outMid, outCoarse, nullptr, 0,
-               Variant{true});
+  const GreyCurve curves[3] = {curveR, curveG, curveB};
+  for (int32_t c = 0; c < 3; ++c) {
+    Calc16t16TablesSlotMode(*params, curves[c].data());
+    PackBlock(c, outFine, outMid, outCoarse);
+  }
+  PackBlock(3, outFine, outMid, outCoarse);
   return -1;
 }
 
