@@ -16,6 +16,22 @@ void SetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t value, uint8_t s
 void GetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t* out, uint8_t shiftBits,
                  uint8_t doubleBits);
 
+// True when the selected chip keeps every field in its own word, unmoved (the field-map
+// chips, 22 and 24): a reader may then take the bits from the word directly.
+bool RegFieldReadsDirect();
+
+// Where a whole logical word goes when every one of its bits is accessed alone, unshifted
+// (the check-bit pass): kWords gives the physical word a read takes and the one a write
+// replaces (either may lie outside the image: that access then reads 0 or writes nothing);
+// kNone: the chip has no access (reads 0, writes nothing); kBitByBit: the chip moves bits
+// within the word or keeps override copies, so the caller goes bit by bit.
+struct RegWordAccess {
+  enum Kind : uint8_t { kWords, kNone, kBitByBit } kind;
+  int64_t readWord;
+  int64_t writeWord;
+};
+RegWordAccess RegFieldWordAccess(int64_t word, bool doubleBits);
+
 // Bits lo..hi (each clamped into 0..15) of usMain[word] take value, without remapping.
 void SetRegFieldRaw(int32_t word, int32_t lo, int32_t hi, uint32_t value);
 

@@ -203,14 +203,10 @@ constexpr uint32_t kOeOut5Entries = 128;
 void DumpWordImage() {
   platform::TextWriter out(m_strAppFolder + "pm_read_9918.dat");
   if (!out.IsOpen()) return;
-  std::string text;
-  text.reserve(kWordDumpWords * 11);
-  char line[16];
   for (uint32_t i = 0; i < kWordDumpWords; ++i) {
-    std::snprintf(line, sizeof line, "%08X,\n", static_cast<unsigned>(LongWord(i)));
-    text += line;
+    out.Hex(LongWord(i), 8);
+    out.Write(",\n");
   }
-  out.Write(text);
 }
 
 uint32_t GenerateWordChip(uint16_t* buffer, int32_t lengthBytes) {

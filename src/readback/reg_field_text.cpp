@@ -26,31 +26,28 @@ constexpr FormLayout LayoutOf(RegFieldForm form) {
 uint32_t SlotCount(const RegFieldText& text) { return std::min<uint32_t>(text.valuesPerLine, 3); }
 uint32_t LineCount(const RegFieldText& text) { return std::min(text.lineCount, kMaxRegFieldLines); }
 
-void AppendPad(std::string& line, const char* label, LinePad pad) {
+void WritePad(platform::TextWriter& out, const char* label, LinePad pad) {
   if (pad.fillTo != 0) {
     const size_t length = std::strlen(label);
-    if (length < pad.fillTo) line.append(pad.fillTo - length, ' ');
+    if (length < pad.fillTo) out.PadRight("", pad.fillTo - length);
     return;
   }
-  line.append(pad.blanks, ' ');
-  line.append(pad.tabs, '\t');
-  line.append(pad.tail, ' ');
+  out.PadRight("", pad.blanks);
+  for (uint32_t k = 0; k < pad.tabs; ++k) out.Write("\t");
+  out.PadRight("", pad.tail);
 }
 
-std::string ListingLine(const RegFieldText& text, const RegFieldLine& row) {
+void WriteListingLine(platform::TextWriter& out, const RegFieldText& text, const RegFieldLine& row) {
   const FormLayout layout = LayoutOf(text.form);
-  std::string line = layout.lead;
-  line += row.label;
-  AppendPad(line, row.label, row.pad);
-  line += layout.equals;
+  out.Write(layout.lead);
+  out.Write(row.label);
+  WritePad(out, row.label, row.pad);
+  out.Write(layout.equals);
   for (uint32_t c = 0; c < SlotCount(text); ++c) {
-    char value[16];
-    std::snprintf(value, sizeof value, "%x", static_cast<unsigned>(row.slots[c]));
-    if (c > 0) line += ',';
-    line += value;
+    if (c > 0) out.Write(",");
+    out.Hex(row.slots[c], 0, false);
   }
-  line += '\n';
-  return line;
+  out.Write("\n");
 }
 
 // Characters of an open file, with one character of look-ahead (EOF at the end).
@@ -192,7 +189,7 @@ void ReadPositional(platform::LineReader& reader, const RegFieldText& text, RegF
 void WriteRegFieldListing(const RegFieldText& text) {
   platform::TextWriter out(m_strAppFolder + text.listingName, "w");
   if (!out.IsOpen()) return;
-  for (uint32_t i = 0; i < text.lineCount; ++i) out.Write(ListingLine(text, text.lines[i]));
+  for (uint32_t i = 0; i < text.lineCount; ++i) WriteListingLine(out, text, text.lines[i]);
 }
 
 bool ReadRegFieldFile(const RegFieldText& text, const std::string& path, RegFieldRead& read) {
