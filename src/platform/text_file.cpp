@@ -9,6 +9,7 @@ std::FILE* OpenForRead(const std::string& path) { return std::fopen(path.c_str()
 
 TextWriter::TextWriter(const std::string& path, const char* mode) {
   const std::string binary = std::string(mode[0] == 'a' ? "ab" : "wb");
+  raw_ = mode[0] != '\0' && mode[1] == 'b';
   file_ = std::fopen(path.c_str(), binary.c_str());
 }
 
@@ -23,6 +24,10 @@ void TextWriter::Close() {
 
 void TextWriter::Write(const std::string& text) {
   if (file_ == nullptr) return;
+  if (raw_) {
+    std::fwrite(text.data(), 1, text.size(), file_);
+    return;
+  }
   std::string out;
   out.reserve(text.size() + text.size() / 16 + 1);
   for (char c : text) {

@@ -15,14 +15,15 @@ namespace lp::platform {
 // to a file that did not open does nothing.
 class TextWriter {
  public:
-  // mode "w" (create or truncate) or "a" (append).
+  // mode "w" (create or truncate) or "a" (append); "wb" or "ab" write every byte as given
+  // (no LF to CR LF), as a binary-mode file does.
   explicit TextWriter(const std::string& path, const char* mode = "w");
   ~TextWriter();
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
   bool IsOpen() const { return file_ != nullptr; }
-  // Writes the text, each LF as CR LF.
+  // Writes the text, each LF as CR LF (in binary mode as given).
   void Write(const std::string& text);
   // printf-style formatted write (doubles print identically on both builds).
   void Printf(const char* format, ...)
@@ -34,6 +35,7 @@ class TextWriter {
 
  private:
   std::FILE* file_ = nullptr;
+  bool raw_ = false;  // binary mode: bytes as given
 };
 
 // Reads a text file line by line. Lines longer than kMaxLine characters are cut there and
