@@ -94,7 +94,7 @@ TEST_F(SandboxTest, OeEngineLowersTheBasePulseOnceWhenTheLineRunsShort) {
   }
 }
 
-TEST(OeEngine, ABasePulseBelowSixTakesTheSecondListsAndStartsTheFixedValuesAtSlotTwo) {
+TEST_F(SandboxTest, OeEngineABasePulseBelowSixTakesTheSecondListsAndStartsTheFixedValuesAtSlotTwo) {
   // Four E words in each high-bit list (the second marked by bit 0 of its last word), and two
   // per-sub-frame lists told apart by their first word.
   const std::vector<uint16_t> hi0 = {0xE000, 0x00E0, 0x0000, 0xE000, 0x00E0, 0x0000};
@@ -136,7 +136,7 @@ TEST(OeEngine, ABasePulseBelowSixTakesTheSecondListsAndStartsTheFixedValuesAtSlo
   }
 }
 
-TEST(OeEngine, BlocksThatCannotBeComputedAreLeftAsTheyAre) {
+TEST_F(SandboxTest, OeEngineBlocksThatCannotBeComputedAreLeftAsTheyAre) {
   struct Case {
     const char* what;
     void (*spoil)(OeEngineBlock9953&, OeModeDesc9953&);
