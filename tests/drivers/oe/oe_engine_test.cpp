@@ -17,7 +17,9 @@ namespace lp {
 namespace {
 
 using test::NewBlock;
-using test::SandboxTest;
+
+// Every engine run writes its listing into the current folder: the sandbox.
+class OeEngine : public test::SandboxTest {};
 
 template <typename Table>
 const typename Table::value_type& Row(const Table& table, int32_t mode) {
@@ -42,7 +44,7 @@ struct Timing {
   int32_t leftfix;
 };
 
-TEST_F(SandboxTest, OeEngineLowersTheBasePulseOnceWhenTheLineRunsShort) {
+TEST_F(OeEngine, LowersTheBasePulseOnceWhenTheLineRunsShort) {
   const TimingCase cases[] = {
       // 9953 mode 3: 31 shift bits, 5 of them fixed; pulses take hiplus x 52 + 60 clocks.
       {"9953", 3, 400, 6, 28},
@@ -94,7 +96,7 @@ TEST_F(SandboxTest, OeEngineLowersTheBasePulseOnceWhenTheLineRunsShort) {
   }
 }
 
-TEST_F(SandboxTest, OeEngineABasePulseBelowSixTakesTheSecondListsAndStartsTheFixedValuesAtSlotTwo) {
+TEST_F(OeEngine, ABasePulseBelowSixTakesTheSecondListsAndStartsTheFixedValuesAtSlotTwo) {
   // Four E words in each high-bit list (the second marked by bit 0 of its last word), and two
   // per-sub-frame lists told apart by their first word.
   const std::vector<uint16_t> hi0 = {0xE000, 0x00E0, 0x0000, 0xE000, 0x00E0, 0x0000};
@@ -136,7 +138,7 @@ TEST_F(SandboxTest, OeEngineABasePulseBelowSixTakesTheSecondListsAndStartsTheFix
   }
 }
 
-TEST_F(SandboxTest, OeEngineBlocksThatCannotBeComputedAreLeftAsTheyAre) {
+TEST_F(OeEngine, BlocksThatCannotBeComputedAreLeftAsTheyAre) {
   struct Case {
     const char* what;
     void (*spoil)(OeEngineBlock9953&, OeModeDesc9953&);
@@ -211,7 +213,7 @@ void ExpectFilled(const Block& b, int32_t levels, const std::string& name) {
   }
 }
 
-TEST_F(SandboxTest, EveryModeRowRunsItsEngine) {
+TEST_F(OeEngine, EveryModeRowRunsItsEngine) {
   for (size_t i = 0; i < kOeModeRows9953; ++i) {
     const OeModeDesc9953& d = OeModeTable9953[i];
     auto b = NewBlock<OeEngineBlock9953>();
