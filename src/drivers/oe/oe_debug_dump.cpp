@@ -3,14 +3,14 @@
 // becomes CR CR LF), the 9958 file is written as bytes.
 #include "drivers/oe/oe_debug_dump.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "core/numeric.h"
+#include "drivers/oe/oe_engine_steps.h"
 #include "platform/text_file.h"
 
 namespace lp {
 namespace {
+
+using oe_steps::SatI32;
 
 // GBK labels.
 #define LP_MODE "\xc4\xa3\xca\xbd\xa3\xba"                         // mode:
@@ -32,11 +32,6 @@ namespace {
 #define LP_SCAN_TIME_FORMAT                                                        \
   LP_SCAN_TIME "(sysclks)=(" LP_SYSCLK "%d/" LP_FIELD_FREQ "%d-" LP_RESERVE_TIME \
                "%d)*" LP_BLACK_FACTOR "%lf = %d\r\n"
-
-int32_t SatI32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
 
 // Lines shared by both listings: mode, sub-frames, black-field factor, clock, rate, scans.
 void WriteSettings(platform::TextWriter& out, const OeDbgValues& v) {

@@ -7,10 +7,13 @@
 
 #include "core/level_code.h"
 #include "core/numeric.h"
+#include "drivers/oe/oe_engine_steps.h"
 #include "platform/math.h"
 
 namespace lp {
 namespace {
+
+using oe_steps::SatI32;
 
 // Grey positions are 20-bit; a hand-filled descriptor cannot make a walk run further.
 constexpr int64_t kMaxGreyPositions = int64_t{1} << 20;
@@ -47,11 +50,6 @@ template <typename Plan>
 int32_t PlanAt(const Plan& plan, int32_t i) {
   constexpr int32_t n = static_cast<int32_t>(sizeof(plan.v) / sizeof(plan.v[0]));
   return (i >= 0 && i < n) ? plan.v[i] : 0;
-}
-
-int32_t SatI32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
 }
 
 uint32_t NonNegative(int64_t v) {

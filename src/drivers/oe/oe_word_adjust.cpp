@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "drivers/oe/oe_engine_blocks.h"
+#include "drivers/oe/oe_mode_lists.h"
 
 namespace lp {
 namespace {
@@ -71,7 +72,7 @@ void AdjustWords(const OeWordType (&types)[N], int32_t* slots, uint16_t* words, 
   fixcount = std::clamp<int32_t>(fixcount, 0, kOeSlotCount);
   if (leftfix < 0) leftfix = 0;
   const int32_t wordCount = 2 * (count / 3);
-  UnpackOeWords(words, count, wordbuf);
+  UnpackOeWordList(words, count, wordbuf);
 
   int32_t total = 0;
   for (int32_t w = 0; w < wordCount; ++w) {
@@ -106,7 +107,7 @@ void AdjustWords(const OeWordType (&types)[N], int32_t* slots, uint16_t* words, 
     }
     wordbuf[w] = out;
   }
-  PackOeWords(wordbuf, count, words);
+  PackOeWordList(wordbuf, count, words);
 }
 
 int32_t g_slots9953[kOeSlotCount];
@@ -123,7 +124,7 @@ constexpr int32_t kR0Max = 15;
 
 }  // namespace
 
-void UnpackOeWords(const uint16_t* words, int32_t count, uint32_t* wordbuf) {
+void UnpackOeWordList(const uint16_t* words, int32_t count, uint32_t* wordbuf) {
   const int32_t groups = std::min(count / 3, kOeWordBufLen / 2);
   for (int32_t i = 0; i < groups; ++i) {
     const uint32_t a = words[3 * i], b = words[3 * i + 1], c = words[3 * i + 2];
@@ -132,14 +133,9 @@ void UnpackOeWords(const uint16_t* words, int32_t count, uint32_t* wordbuf) {
   }
 }
 
-void PackOeWords(const uint32_t* wordbuf, int32_t count, uint16_t* words) {
+void PackOeWordList(const uint32_t* wordbuf, int32_t count, uint16_t* words) {
   const int32_t groups = std::min(count / 3, kOeWordBufLen / 2);
-  for (int32_t i = 0; i < groups; ++i) {
-    const uint32_t first = wordbuf[2 * i], second = wordbuf[2 * i + 1];
-    words[3 * i] = static_cast<uint16_t>(second / 256u);
-    words[3 * i + 1] = static_cast<uint16_t>((second % 256u) * 256u + (first / 65536u) % 256u);
-    words[3 * i + 2] = static_cast<uint16_t>(first % 65536u);
-  }
+  if (groups > 0) oe_lists::PackOeWords(wordbuf, 2 * groups, words);
 }
 
 void AdjustOeWords9953(uint16_t* words, int32_t count, int32_t first, uint32_t* wordbuf,
@@ -170,7 +166,7 @@ int32_t ApplyR0Fix9958(uint16_t* words, int32_t count, uint32_t* wordbuf, int32_
   if (words == nullptr || wordbuf == nullptr) return 0;
   count = std::clamp<int32_t>(count, 0, static_cast<int32_t>(kOeLoWords));
   if (r0 > kR0Max) r0 = kR0Max;
-  UnpackOeWords(words, count, wordbuf);
+  UnpackOeWordList(words, count, wordbuf);
   int32_t r0fix = 0;
   const int32_t wordCount = 2 * (count / 3);
   for (int32_t w = 0; w < wordCount; ++w) {
@@ -185,7 +181,7 @@ int32_t ApplyR0Fix9958(uint16_t* words, int32_t count, uint32_t* wordbuf, int32_
       r0fix = r0 * 3;
     }
   }
-  PackOeWords(wordbuf, count, words);
+  PackOeWordList(wordbuf, count, words);
   return r0fix;
 }
 

@@ -16,8 +16,8 @@ constexpr int32_t kOeFixValues = 8;
 
 // Three u16 a, b, c of a packed list hold the words (b x 65536 + c) and (a x 256 + b / 256);
 // only the low 24 bits of a word count. Both work on the first count / 3 groups.
-void UnpackOeWords(const uint16_t* words, int32_t count, uint32_t* wordbuf);
-void PackOeWords(const uint32_t* wordbuf, int32_t count, uint16_t* words);
+void UnpackOeWordList(const uint16_t* words, int32_t count, uint32_t* wordbuf);
+void PackOeWordList(const uint32_t* wordbuf, int32_t count, uint16_t* words);
 
 // Adjusts the packed high-bit list in place; count in u16 (at most 96). Slots before `first`
 // add 0, slots first .. first + fixcount - 1 take fixvalues[0 ..] (eight values; later ones

@@ -128,7 +128,7 @@ TEST_F(OeEngine, ABasePulseBelowSixTakesTheSecondListsAndStartsTheFixedValuesAtS
     EXPECT_EQ(b->oelo[2], c.firstLo);
     EXPECT_EQ(b->oehinum, 6);
     uint32_t words[4];
-    UnpackOeWords(b->oehi, 6, words);
+    UnpackOeWordList(b->oehi, 6, words);
     // Slot 2 is the last field of word 0 (bits 0..5), slot 3 the first of word 1 (bits 13..19).
     const uint32_t slot2 = words[0] & 0x3F;
     const uint32_t slot3 = (words[1] >> 13) & 0x7F;

@@ -11,13 +11,13 @@ namespace {
 // Packs 24-bit words two to three u16, as the descriptor lists hold them.
 std::vector<uint16_t> Pack(const std::vector<uint32_t>& words) {
   std::vector<uint16_t> out(words.size() / 2 * 3);
-  PackOeWords(words.data(), static_cast<int32_t>(out.size()), out.data());
+  PackOeWordList(words.data(), static_cast<int32_t>(out.size()), out.data());
   return out;
 }
 
 std::vector<uint32_t> Unpack(const std::vector<uint16_t>& packed) {
   std::vector<uint32_t> words(packed.size() / 3 * 2);
-  UnpackOeWords(packed.data(), static_cast<int32_t>(packed.size()), words.data());
+  UnpackOeWordList(packed.data(), static_cast<int32_t>(packed.size()), words.data());
   for (uint32_t& w : words) w &= 0xFFFFFF;
   return words;
 }
