@@ -32,8 +32,8 @@ OeEngineBlock6853* CalcOe6853(OeEngineBlock6853* para) {
   OeModeDesc6853& desc = *para->desc;
 
   const int32_t reserve = Reserve6853(*para);
-  const oe_steps::OnePassTiming t = oe_steps::RunOnePass(
-      *para, reserve, kFixedValues, oe_steps::LeftfixRule::kLowerOnceInteger);
+  const oe_steps::OnePassTiming t =
+      oe_steps::RunOnePass(*para, reserve, kFixedValues, oe_steps::LeftfixRule::kLowerOnceInteger);
   para->hiplus = t.hiplus;
   OeDbgText("9953dbg.txt", OeDbgLayout::kOnePass,
             {t.clkspscan, 0, t.xiaoyinPlus, t.basesysclks, t.hiplus1, t.clkspscan, t.basesysclks,
@@ -42,8 +42,8 @@ OeEngineBlock6853* CalcOe6853(OeEngineBlock6853* para) {
 
   oe_steps::CopyOeLists(*para);
   const int32_t first = para->hiplus < 6 ? 2 : 3;
-  AdjustOeWords6853(para->oehi, para->oehinum, first, g_wordbuf6853, desc.lossbits,
-                    para->xiaoyin, t.leftfix);
+  AdjustOeWords6853(para->oehi, para->oehinum, first, g_wordbuf6853, desc.lossbits, para->xiaoyin,
+                    t.leftfix);
 
   OeTableWork work = oe_steps::WorkFrom(*para);
   for (int32_t c = 0; c < 3; ++c) work.dataphase[c] = para->dataphase[c];
@@ -59,8 +59,8 @@ OeEngineBlock9950* CalcOe9950(OeEngineBlock9950* para) {
   if (!oe_steps::CanRun(*para, plan) || para->cur[2] <= 0) return para;
   const OeModeDesc9950& desc = *para->desc;
 
-  const oe_steps::OnePassTiming t = oe_steps::RunOnePass(
-      *para, kReserve9950, kFixedValues, oe_steps::LeftfixRule::kClampZero);
+  const oe_steps::OnePassTiming t =
+      oe_steps::RunOnePass(*para, kReserve9950, kFixedValues, oe_steps::LeftfixRule::kClampZero);
   para->hiplus = t.hiplus;
   OeDbgText("9950dbg.txt", OeDbgLayout::kOnePass,
             {t.clkspscan, 0, t.xiaoyinPlus, t.basesysclks, t.hiplus1, t.clkspscan, t.basesysclks,
@@ -69,8 +69,8 @@ OeEngineBlock9950* CalcOe9950(OeEngineBlock9950* para) {
 
   oe_steps::CopyOeLists(*para);
   const int32_t first = para->hiplus < 6 ? 2 : 3;
-  AdjustOeWords9950(para->oehi, para->oehinum, first, g_wordbuf9950, desc.lossbits,
-                    para->xiaoyin, t.leftfix);
+  AdjustOeWords9950(para->oehi, para->oehinum, first, g_wordbuf9950, desc.lossbits, para->xiaoyin,
+                    t.leftfix);
 
   OeTableWork work = oe_steps::WorkFrom(*para);
   BuildOeTable9950(&desc, &work, para, plan, static_cast<double>(para->gamma));

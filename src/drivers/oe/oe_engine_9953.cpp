@@ -23,8 +23,8 @@ OeEngineBlock9953* CalcOe9953(OeEngineBlock9953* para) {
   if (!oe_steps::CanRun(*para, plan) || para->cur[2] <= 0) return para;
   const OeModeDesc9953& desc = *para->desc;
 
-  const oe_steps::OnePassTiming t = oe_steps::RunOnePass(
-      *para, kReserve9953, kFixedValues9953, oe_steps::LeftfixRule::kLowerOnce);
+  const oe_steps::OnePassTiming t = oe_steps::RunOnePass(*para, kReserve9953, kFixedValues9953,
+                                                         oe_steps::LeftfixRule::kLowerOnce);
   para->hiplus = t.hiplus;
   OeDbgText("9953dbg.txt", OeDbgLayout::kOnePass,
             {t.clkspscan, 0, t.xiaoyinPlus, t.basesysclks, t.hiplus1, t.clkspscan, t.basesysclks,
@@ -33,8 +33,8 @@ OeEngineBlock9953* CalcOe9953(OeEngineBlock9953* para) {
 
   oe_steps::CopyOeLists(*para);
   const int32_t first = para->hiplus < 6 ? 2 : 3;
-  AdjustOeWords9953(para->oehi, para->oehinum, first, g_wordbuf9953, desc.lossbits,
-                    para->xiaoyin, t.leftfix);
+  AdjustOeWords9953(para->oehi, para->oehinum, first, g_wordbuf9953, desc.lossbits, para->xiaoyin,
+                    t.leftfix);
 
   OeTableWork work = oe_steps::WorkFrom(*para);
   BuildOeTable9953(&desc, &work, para, plan, static_cast<double>(para->gamma));

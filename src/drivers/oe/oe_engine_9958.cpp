@@ -24,9 +24,9 @@ constexpr int32_t kFlickerClocks[] = {0, 4, 32, 40, 50, 52, 56, 60, 64};
 // low-segment codes of the taba-based table grow by it; entries outside weigh their step.
 struct StretchWalk {
   int32_t oemode;
-  bool tabbBased;       // oetbl -> oetblout; else oetblsrc -> oetblout2
+  bool tabbBased;        // oetbl -> oetblout; else oetblsrc -> oetblout2
   uint32_t segmentBits;  // the bits that mark a high-segment code
-  bool shrink;          // weight step / f on high-segment codes; else step x f on the others
+  bool shrink;           // weight step / f on high-segment codes; else step x f on the others
   int32_t lastSource;
 };
 
@@ -159,13 +159,12 @@ OeEngineBlock9958* CalcOe9958(OeEngineBlock9958* para) {
                       para->scannum / desc.subfrgs * para->deltak;
   const int32_t base2 = TruncI32(clk2 - xiaoyinPlus - r0fix);
   para->hiplus = oe_steps::SatI32(int64_t{base2} / desc.shiftbits / 2);
-  const int32_t leftfix =
-      TruncI32(clk2 - xiaoyinPlus - r0fix -
-               static_cast<double>(int64_t{para->hiplus} * 2 * desc.shiftbits));
+  const int32_t leftfix = TruncI32(clk2 - xiaoyinPlus - r0fix -
+                                   static_cast<double>(int64_t{para->hiplus} * 2 * desc.shiftbits));
   OeDbgText("9958dbg.txt", OeDbgLayout::kTwoPass,
             {clk1, r0fix, xiaoyinPlus, base1, hiplus1, clk2, base2, para->hiplus, leftfix,
-             desc.oemode, desc.subfrgs, para->deltak, para->sysclk, para->framerate,
-             para->scannum, kReserve9958, desc.shiftbits, desc.oehinum});
+             desc.oemode, desc.subfrgs, para->deltak, para->sysclk, para->framerate, para->scannum,
+             kReserve9958, desc.shiftbits, desc.oehinum});
 
   para->oehinum = oe_steps::CopyList(desc.oehitab, desc.oehinum, para->oehi, kOeHiWords);
   AdjustOeWords9958(para->oehi, para->oehinum, g_wordbuf9958, desc.lossbits, para->xiaoyin,

@@ -28,8 +28,8 @@ bool CanRun(const Block& b, const Plan* plan) {
 // System clocks of one scan line of one sub-frame after `reserve` clocks per frame.
 template <typename Block>
 double ClocksPerScan(const Block& b, double reserve) {
-  return (static_cast<double>(b.sysclk) / static_cast<double>(b.framerate) - reserve) /
-         b.scannum / b.desc->subfrgs * b.deltak;
+  return (static_cast<double>(b.sysclk) / static_cast<double>(b.framerate) - reserve) / b.scannum /
+         b.desc->subfrgs * b.deltak;
 }
 
 template <typename Block>

@@ -22,12 +22,12 @@ constexpr int32_t kFromPlan = -1;  // the value is plan[5]
 
 // What tells the three generators apart.
 struct OeTableShape {
-  int32_t levels;         // current levels per colour
-  int32_t baseTriple;     // plan base S0 = plan[baseTriple] x 3 - plan[baseMinus]
+  int32_t levels;      // current levels per colour
+  int32_t baseTriple;  // plan base S0 = plan[baseTriple] x 3 - plan[baseMinus]
   int32_t baseMinus;
-  int32_t incFirst;       // the sub-frame increments are plan[incFirst ..]
+  int32_t incFirst;  // the sub-frame increments are plan[incFirst ..]
   int32_t incCount;
-  int32_t lowCount;       // low segments before the sub-frame segments
+  int32_t lowCount;  // low segments before the sub-frame segments
   int32_t lowWidths[8];
   int32_t codeShift;      // a sub-frame segment's code is i << codeShift plus the step code
   int32_t graystart;      // or kFromPlan
@@ -35,7 +35,7 @@ struct OeTableShape {
   bool chainedStart;      // the first sub-frame segment starts where the low ones end
 };
 
-constexpr OeTableShape kShape9953 = {15, 7, 8, 9, 8, 8, {1, 1, 1, 1, 1, 1, 1, 1},
+constexpr OeTableShape kShape9953 = {15, 7,         8,         9,   8, 8, {1, 1, 1, 1, 1, 1, 1, 1},
                                      11, kFromPlan, kFromPlan, true};
 constexpr OeTableShape kShape6853 = {5, 7, 8, 9, 6, 4, {1, 1, 2, 4}, 12, 2, kFromPlan, false};
 constexpr OeTableShape kShape9950 = {3, 9, 14, 15, 1, 3, {1, 2, 5}, 13, 1, 1, false};
@@ -164,8 +164,8 @@ template <typename Desc, typename Block, typename Plan>
 void Generate(const OeTableShape& shape, const Desc& desc, OeTableWork& w, Block& out,
               const Plan& plan, int32_t n, const int32_t* dp, double gamma) {
   if (w.cur[2] <= 0) return;
-  const int32_t s0 = SatI32(int64_t{PlanAt(plan, shape.baseTriple)} * 3 -
-                            PlanAt(plan, shape.baseMinus));
+  const int32_t s0 =
+      SatI32(int64_t{PlanAt(plan, shape.baseTriple)} * 3 - PlanAt(plan, shape.baseMinus));
   int64_t sum = s0;
   for (int32_t k = 0; k < shape.incCount; ++k) sum += PlanAt(plan, shape.incFirst + k);
   const int32_t s = SatI32(sum);
@@ -202,8 +202,7 @@ void Generate(const OeTableShape& shape, const Desc& desc, OeTableWork& w, Block
     return TruncI32(static_cast<double>(static_cast<float>(position) * scale));
   };
   const int64_t zeros = std::min<int64_t>(
-      shape.zeroPositions == kFromPlan ? PlanAt(plan, 5) : shape.zeroPositions,
-      kMaxGreyPositions);
+      shape.zeroPositions == kFromPlan ? PlanAt(plan, 5) : shape.zeroPositions, kMaxGreyPositions);
   for (int64_t i = 0; i < zeros; ++i) {
     Put(out.oetbl, static_cast<int32_t>(i), 0);
     Put(out.oetblscaled, scaled(i), 0);
@@ -214,14 +213,13 @@ void Generate(const OeTableShape& shape, const Desc& desc, OeTableWork& w, Block
     Put(out.oetbl, CompressGray(static_cast<int32_t>(i)), code);
     Put(out.oetblscaled, CompressGray(scaled(i)), code);
   }
-  const int32_t steps =
-      desc.subtab != nullptr ? static_cast<int32_t>(std::min<int64_t>(
-                                   {int64_t{n}, int64_t{desc.subnum}, kMaxGreyPositions}))
-                             : 0;
+  const int32_t steps = desc.subtab != nullptr
+                            ? static_cast<int32_t>(std::min<int64_t>(
+                                  {int64_t{n}, int64_t{desc.subnum}, kMaxGreyPositions}))
+                            : 0;
   for (int32_t i = shape.lowCount; i < segments; ++i) {
     for (int32_t k = 0; k < steps; ++k) {
-      const int32_t v =
-          TruncI32(static_cast<double>(w.p[i] + w.g[i] * static_cast<float>(k)));
+      const int32_t v = TruncI32(static_cast<double>(w.p[i] + w.g[i] * static_cast<float>(k)));
       const uint32_t code = (static_cast<uint32_t>(i) << shape.codeShift) + desc.subtab[k];
       Put(out.oetbl, CompressGray(v), code);
       Put(out.oetblscaled, CompressGray(scaled(v)), code);
@@ -234,8 +232,10 @@ void Generate(const OeTableShape& shape, const Desc& desc, OeTableWork& w, Block
   BuildGammaCurve(static_cast<float>(gamma), out.graystart, out.graystep, out.graymax, out.ideal,
                   out.curve);
   for (uint32_t i = 0; i < kOeGreyLevels; ++i) {
-    const int32_t index = CompressGray(static_cast<int32_t>(std::min<uint32_t>(out.curve[i], 0x7FFFFFFF)));
-    const uint32_t code = (index >= 0 && index < static_cast<int32_t>(kOeCodeCount)) ? out.oetbl[index] : 0;
+    const int32_t index =
+        CompressGray(static_cast<int32_t>(std::min<uint32_t>(out.curve[i], 0x7FFFFFFF)));
+    const uint32_t code =
+        (index >= 0 && index < static_cast<int32_t>(kOeCodeCount)) ? out.oetbl[index] : 0;
     out.graytab[i] = static_cast<uint16_t>(code & 0xFFFFu);
   }
 }
@@ -288,10 +288,11 @@ void BuildGammaCurve(float gamma, int32_t first, int32_t minstep, int32_t max, f
     if (i > 1) {
       const float d = ideal[i] - ideal[i - 1];
       step = d >= static_cast<float>(minstep) ? static_cast<uint32_t>(TruncI32(d))
-                                               : static_cast<uint32_t>(minstep);
+                                              : static_cast<uint32_t>(minstep);
     }
     curve[i] = curve[i - 1] + step;
-    if (static_cast<float>(curve[i]) < ideal[i]) curve[i] = static_cast<uint32_t>(TruncI32(ideal[i]));
+    if (static_cast<float>(curve[i]) < ideal[i])
+      curve[i] = static_cast<uint32_t>(TruncI32(ideal[i]));
   }
 }
 

@@ -15,18 +15,18 @@ constexpr int32_t kOeMaxSegments = 31;  // sub-frame segments (9953)
 // Working values of a generator: the engine's inputs as the generator takes them, then what
 // it computes on the way.
 struct OeTableWork {
-  float angle[2];         // red and green correction angles in degrees
-  float r0scale;          // top-to-bottom ratio of the ladder
-  float hiscale;          // scale of the high sub-frame widths
-  int32_t cur[3];         // drive currents of red, green, blue
-  int32_t dataphase[3];   // 6853: level selectors of red, green, blue
+  float angle[2];                // red and green correction angles in degrees
+  float r0scale;                 // top-to-bottom ratio of the ladder
+  float hiscale;                 // scale of the high sub-frame widths
+  int32_t cur[3];                // drive currents of red, green, blue
+  int32_t dataphase[3];          // 6853: level selectors of red, green, blue
   float level[3][kOeMaxLevels];  // ladder levels per colour
-  float correction[2];    // sine of the red and green angles
-  float g[kOeMaxSegments];        // segment widths
-  int32_t h[kOeMaxSegments];      // steps per segment
-  float p[kOeMaxSegments];        // segment start positions
-  float total;                    // grey-scale length
-  float scale;                    // 65535 / graymax
+  float correction[2];           // sine of the red and green angles
+  float g[kOeMaxSegments];       // segment widths
+  int32_t h[kOeMaxSegments];     // steps per segment
+  float p[kOeMaxSegments];       // segment start positions
+  float total;                   // grey-scale length
+  float scale;                   // 65535 / graymax
 };
 
 // Each does nothing when any pointer is null.

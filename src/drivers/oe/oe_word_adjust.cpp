@@ -158,8 +158,7 @@ void AdjustOeWords9950(uint16_t* words, int32_t count, int32_t first, uint32_t* 
 
 void AdjustOeWords9958(uint16_t* words, int32_t count, uint32_t* wordbuf, int32_t fixcount,
                        const int32_t* fixvalues, int32_t leftfix) {
-  AdjustWords(kWordTypes9958, g_slots9958, words, count, 0, wordbuf, fixcount, fixvalues,
-              leftfix);
+  AdjustWords(kWordTypes9958, g_slots9958, words, count, 0, wordbuf, fixcount, fixvalues, leftfix);
 }
 
 int32_t ApplyR0Fix9958(uint16_t* words, int32_t count, uint32_t* wordbuf, int32_t r0) {

@@ -37,8 +37,8 @@ class OeDebugDump : public test::SandboxTest {
   }
 };
 
-const OeDbgValues kValues = {123.5, 45, 12, 111, 3, 99.25, 87, 2, -4, 2, 32, 1.5,
-                             125000000, 60, 16, 5000, 26, 9};
+const OeDbgValues kValues = {123.5, 45, 12,  111,       3,  99.25, 87,   2,  -4,
+                             2,     32, 1.5, 125000000, 60, 16,    5000, 26, 9};
 
 TEST_F(OeDebugDump, OnePassListingHasEighteenTextModeLines) {
   OeDbgText("one.txt", OeDbgLayout::kOnePass, kValues);
@@ -50,15 +50,24 @@ TEST_F(OeDebugDump, OnePassListingHasEighteenTextModeLines) {
       "clkspscanbysysclk = 123.500000\r\r\n"
       "leftfix = -4\r\r\n"
       "mdclks = 104\r\r\n"
-      "\xc4\xa3\xca\xbd\xa3\xba" "2\r\r\n"
-      "\xd7\xd3\xd6\xa1\xca\xfd\xa3\xba" "32\r\r\n"
-      "\xba\xda\xb3\xa1\xcf\xb5\xca\xfd\xa3\xba" "1.500000\r\r\n"
-      "\xcf\xb5\xcd\xb3\xca\xb1\xd6\xd3\xa3\xba" "125000000\r\r\n"
-      "\xd6\xa1\xc2\xca\xa3\xba" "60\r\r\n"
-      "\xc9\xa8\xc3\xe8\xca\xfd\xa3\xba" "16\r\r\n"
+      "\xc4\xa3\xca\xbd\xa3\xba"
+      "2\r\r\n"
+      "\xd7\xd3\xd6\xa1\xca\xfd\xa3\xba"
+      "32\r\r\n"
+      "\xba\xda\xb3\xa1\xcf\xb5\xca\xfd\xa3\xba"
+      "1.500000\r\r\n"
+      "\xcf\xb5\xcd\xb3\xca\xb1\xd6\xd3\xa3\xba"
+      "125000000\r\r\n"
+      "\xd6\xa1\xc2\xca\xa3\xba"
+      "60\r\r\n"
+      "\xc9\xa8\xc3\xe8\xca\xfd\xa3\xba"
+      "16\r\r\n"
       "\xb3\xa1\xb1\xa3\xc1\xf4\xca\xb1\xbc\xe4\xca\xfd=5000\r\r\n"
-      "\xd2\xbb\xc9\xa8\xca\xb1\xbc\xe4(sysclks)=(\xcf\xb5\xcd\xb3\xca\xb1\xd6\xd3" "125000000/"
-      "\xb3\xa1\xc6\xb5" "60-\xb1\xa3\xc1\xf4\xca\xb1\xbc\xe4" "5000)*\xba\xda\xb3\xa1\xcf\xb5\xca\xfd"
+      "\xd2\xbb\xc9\xa8\xca\xb1\xbc\xe4(sysclks)=(\xcf\xb5\xcd\xb3\xca\xb1\xd6\xd3"
+      "125000000/"
+      "\xb3\xa1\xc6\xb5"
+      "60-\xb1\xa3\xc1\xf4\xca\xb1\xbc\xe4"
+      "5000)*\xba\xda\xb3\xa1\xcf\xb5\xca\xfd"
       "1.500000 = 123\r\r\n"
       "\xd2\xbb\xc9\xa8\xd2\xc6\xce\xbb\xca\xb1\xd6\xd3\xca\xfd=26\r\r\n"
       "\xbb\xf9\xb4\xa1\xc2\xf6\xbf\xed=2\r\r\n"
@@ -70,18 +79,30 @@ TEST_F(OeDebugDump, TwoPassListingHasTwentyOneBinaryLines) {
   OeDbgText("two.txt", OeDbgLayout::kTwoPass, kValues);
   const std::vector<std::string> lines = Lines("two.txt");
   ASSERT_EQ(lines.size(), 21u);
-  const std::vector<std::string> head = {
-      "clkspscanbysysclk = 123.500000\r\n", "R0fix = 45\r\n",          "xiaoyin_plus = 12\r\n",
-      "basesysclks = 111\r\n",              "input->hiplus = 3\r\n",   "clkspscanbysysclk = 99.250000\r\n",
-      "basesysclks = 87\r\n",               "input->hiplus = 2\r\n",   "leftfix = -4\r\n",
-      "mdclks = 104\r\n"};
+  const std::vector<std::string> head = {"clkspscanbysysclk = 123.500000\r\n",
+                                         "R0fix = 45\r\n",
+                                         "xiaoyin_plus = 12\r\n",
+                                         "basesysclks = 111\r\n",
+                                         "input->hiplus = 3\r\n",
+                                         "clkspscanbysysclk = 99.250000\r\n",
+                                         "basesysclks = 87\r\n",
+                                         "input->hiplus = 2\r\n",
+                                         "leftfix = -4\r\n",
+                                         "mdclks = 104\r\n"};
   for (size_t i = 0; i < head.size(); ++i) EXPECT_EQ(lines[i], head[i]) << i;
-  EXPECT_EQ(lines[10], "\xc4\xa3\xca\xbd\xa3\xba" "2\r\n");
-  EXPECT_EQ(lines[15], "\xc9\xa8\xc3\xe8\xca\xfd\xa3\xba" "16\r\n");
+  EXPECT_EQ(lines[10],
+            "\xc4\xa3\xca\xbd\xa3\xba"
+            "2\r\n");
+  EXPECT_EQ(lines[15],
+            "\xc9\xa8\xc3\xe8\xca\xfd\xa3\xba"
+            "16\r\n");
   // The 9958 frame reserves 360 clocks per base-pulse clock and edge on top of 5000.
-  EXPECT_EQ(lines[16], "\xb3\xa1\xb1\xa3\xc1\xf4\xca\xb1\xbc\xe4\xca\xfd=\xb1\xa3\xc1\xf4\xca\xfd"
-                       "5000+360*4=6440\r\n");
-  EXPECT_NE(lines[17].find("\xb1\xa3\xc1\xf4\xca\xb1\xbc\xe4" "6440)*"), std::string::npos);
+  EXPECT_EQ(lines[16],
+            "\xb3\xa1\xb1\xa3\xc1\xf4\xca\xb1\xbc\xe4\xca\xfd=\xb1\xa3\xc1\xf4\xca\xfd"
+            "5000+360*4=6440\r\n");
+  EXPECT_NE(lines[17].find("\xb1\xa3\xc1\xf4\xca\xb1\xbc\xe4"
+                           "6440)*"),
+            std::string::npos);
   EXPECT_NE(lines[17].find("1.500000 = 99\r\n"), std::string::npos);
   EXPECT_EQ(lines[20], "\xb8\xdf\xce\xbboe24\xb5\xc4\xb8\xf6\xca\xfd=6\r\n");
 }

@@ -31,16 +31,13 @@ std::unique_ptr<OeEngineBlock9958> Block(const OeModeDesc9958* desc, double r0sc
   b->framerate = 60;
   b->scannum = 16;
   b->deltak = 1.0;
-  b->sysclk = 60 * (5000 + 16 * desc->subfrgs * (desc->shiftbits * 16 + 120)) +
-              8 * 720 * 60;
+  b->sysclk = 60 * (5000 + 16 * desc->subfrgs * (desc->shiftbits * 16 + 120)) + 8 * 720 * 60;
   for (int32_t i = 0; i < 8; ++i) b->xiaoyin[i] = 3 + i;
   b->r0scale = r0scale;
   return b;
 }
 
-bool Same(const uint32_t* a, const uint32_t* b) {
-  return std::equal(a, a + kOeCodeCount, b);
-}
+bool Same(const uint32_t* a, const uint32_t* b) { return std::equal(a, a + kOeCodeCount, b); }
 
 TEST_F(OeEngine9958, CallModeOpRunsTheRowsOperation) {
   EXPECT_EQ(CallModeOp(nullptr), -1);
@@ -83,13 +80,13 @@ TEST_F(OeEngine9958, BlocksThatCannotBeComputedAreLeftAsTheyAre) {
 }
 
 TEST(OeEngine9958Tables, CodeStepsAndFlickerClocks) {
-  const std::pair<int32_t, int32_t> steps[] = {{0, 1},     {511, 1},     {512, 2},   {767, 2},
-                                               {768, 4},   {1023, 4},    {2815, 512}, {2816, 1024},
-                                               {3071, 1024}, {3072, 2048}, {-1, 2048}};
+  const std::pair<int32_t, int32_t> steps[] = {
+      {0, 1},      {511, 1},     {512, 2},     {767, 2},     {768, 4},  {1023, 4},
+      {2815, 512}, {2816, 1024}, {3071, 1024}, {3072, 2048}, {-1, 2048}};
   for (const auto& [x, step] : steps) EXPECT_EQ(CodeStep9958(x), step) << x;
-  const std::pair<int32_t, int32_t> flicker[] = {{-3, 0}, {0, 0},  {1, 4},  {2, 32}, {3, 40},
-                                                 {4, 50}, {5, 52}, {6, 56}, {7, 60}, {8, 64},
-                                                 {12, 64}};
+  const std::pair<int32_t, int32_t> flicker[] = {{-3, 0}, {0, 0},  {1, 4},  {2, 32},
+                                                 {3, 40}, {4, 50}, {5, 52}, {6, 56},
+                                                 {7, 60}, {8, 64}, {12, 64}};
   for (const auto& [f, clocks] : flicker) EXPECT_EQ(FlickerClocks9958(f), clocks) << f;
 }
 
@@ -225,7 +222,8 @@ TEST(OeEngine9958Tables, StretchWalksShrinkHighCodesAndGrowLowOnes) {
   ResampleOe9958(b.get(), 4, 4, allLow.data(), allHigh.data(), out.data(), out2.data());
   for (uint32_t i = 0; i < 3071; ++i) ASSERT_EQ(out2[i], allHigh[i]) << i;
   EXPECT_EQ(out2[3071], allHigh[3070]);
-  for (uint32_t i = 0; i < kOeCodeCount; ++i) ASSERT_EQ(out[i], allLow[i]) << "tabb walk, low codes";
+  for (uint32_t i = 0; i < kOeCodeCount; ++i)
+    ASSERT_EQ(out[i], allLow[i]) << "tabb walk, low codes";
 }
 
 TEST_F(OeEngine9958, EveryModeRowRunsWithEveryR0) {

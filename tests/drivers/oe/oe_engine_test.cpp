@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/level_code.h"
 #include "drivers/oe/oe_engine_6853_9950.h"
 #include "drivers/oe/oe_engine_9953.h"
 #include "drivers/oe/oe_engine_fixture.h"
-#include "core/level_code.h"
 #include "drivers/oe/oe_word_adjust.h"
 #include "support/sandbox.h"
 
@@ -92,7 +92,8 @@ TEST_F(OeEngine, LowersTheBasePulseOnceWhenTheLineRunsShort) {
     }
     EXPECT_EQ(hiplus, c.hiplus) << chip << " " << c.clocksPerLine;
     EXPECT_NE(dump.find("leftfix = " + std::to_string(c.leftfix) + "\r"), std::string::npos)
-        << chip << " " << c.clocksPerLine << "\n" << dump;
+        << chip << " " << c.clocksPerLine << "\n"
+        << dump;
   }
 }
 
@@ -226,10 +227,10 @@ TEST_F(OeEngine, EveryModeRowRunsItsEngine) {
     EXPECT_EQ(b->graystart, FindOeBitPlan(d)->v[5]) << name;
     EXPECT_EQ(std::vector<int32_t>(b->regval, b->regval + 4),
               std::vector<int32_t>(d.regval, d.regval + 4));
-    EXPECT_EQ(b->plansum[7] - b->plansum[0],
-              FindOeBitPlan(d)->v[10] + FindOeBitPlan(d)->v[11] + FindOeBitPlan(d)->v[12] +
-                  FindOeBitPlan(d)->v[13] + FindOeBitPlan(d)->v[14] + FindOeBitPlan(d)->v[15] +
-                  FindOeBitPlan(d)->v[16]);
+    EXPECT_EQ(b->plansum[7] - b->plansum[0], FindOeBitPlan(d)->v[10] + FindOeBitPlan(d)->v[11] +
+                                                 FindOeBitPlan(d)->v[12] + FindOeBitPlan(d)->v[13] +
+                                                 FindOeBitPlan(d)->v[14] + FindOeBitPlan(d)->v[15] +
+                                                 FindOeBitPlan(d)->v[16]);
   }
   for (size_t i = 0; i < kOeModeRows6853; ++i) {
     OeModeDesc6853 d = OeModeTable6853[i];
@@ -257,7 +258,8 @@ TEST_F(OeEngine, EveryModeRowRunsItsEngine) {
     EXPECT_EQ(b->graystart, 1) << name;
     EXPECT_EQ(std::vector<int32_t>(b->planval, b->planval + 10),
               std::vector<int32_t>(FindOeBitPlan(d)->v + 5, FindOeBitPlan(d)->v + 15));
-    EXPECT_EQ(std::vector<int32_t>(b->regval, b->regval + 5), (std::vector<int32_t>{2, 2, 2, 3, 1}));
+    EXPECT_EQ(std::vector<int32_t>(b->regval, b->regval + 5),
+              (std::vector<int32_t>{2, 2, 2, 3, 1}));
   }
 }
 

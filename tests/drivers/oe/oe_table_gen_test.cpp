@@ -100,7 +100,8 @@ ChipTables Generate(const std::string& chip, const std::vector<uint16_t>& low) {
   OeTableWork w = Work(30, 25, 20, 2.0f);
   if (chip == "9953") {
     auto b = NewBlock<OeEngineBlock9953>();
-    const OeModeDesc9953 d = low.empty() ? OeModeTable9953[0] : WithLowCodes(OeModeTable9953[0], low);
+    const OeModeDesc9953 d =
+        low.empty() ? OeModeTable9953[0] : WithLowCodes(OeModeTable9953[0], low);
     BuildOeTable9953(&d, &w, b.get(), FindOeBitPlan(d), 2.2);
     std::copy(b->oetbl, b->oetbl + kOeCodeCount, t.oetbl);
     std::copy(b->oetblscaled, b->oetblscaled + kOeCodeCount, t.oetblscaled);
@@ -112,7 +113,8 @@ ChipTables Generate(const std::string& chip, const std::vector<uint16_t>& low) {
     std::copy(b->oetblscaled, b->oetblscaled + kOeCodeCount, t.oetblscaled);
   } else {
     auto b = NewBlock<OeEngineBlock9950>();
-    const OeModeDesc9950 d = low.empty() ? OeModeTable9950[0] : WithLowCodes(OeModeTable9950[0], low);
+    const OeModeDesc9950 d =
+        low.empty() ? OeModeTable9950[0] : WithLowCodes(OeModeTable9950[0], low);
     BuildOeTable9950(&d, &w, b.get(), FindOeBitPlan(d), 2.2);
     std::copy(b->oetbl, b->oetbl + kOeCodeCount, t.oetbl);
     std::copy(b->oetblscaled, b->oetblscaled + kOeCodeCount, t.oetblscaled);
@@ -144,8 +146,8 @@ TEST(OeTableGenerator, OddSegmentsRunBackwards) {
     uint32_t segment;  // code of segment 1 offset 0
     uint32_t mirror;   // largest offset
   };
-  for (const Case& c : {Case{"9953", 2048, 2047}, Case{"6853", 4096, 4095},
-                        Case{"9950", 8192, 8191}}) {
+  for (const Case& c :
+       {Case{"9953", 2048, 2047}, Case{"6853", 4096, 4095}, Case{"9950", 8192, 8191}}) {
     std::vector<uint16_t> low(2000, 0);
     low[2] = static_cast<uint16_t>(c.segment + 5);
     low[3] = static_cast<uint16_t>(2 * c.segment + 5);  // even segment: unchanged
@@ -227,8 +229,8 @@ TEST(OeTableGenerator, The6853StepsWalkTheSubFramesOfOneRepeat) {
     int32_t steps;
   };
   const Case cases[] = {
-      {16, 2, 160, 80}, {17, 2, 160, 80}, {18, 2, 160, 80}, {10, 1, 80, 80},
-      {10, 0, 80, 80},  {10, 2, 1, 8},
+      {16, 2, 160, 80}, {17, 2, 160, 80}, {18, 2, 160, 80},
+      {10, 1, 80, 80},  {10, 0, 80, 80},  {10, 2, 1, 8},
   };
   for (const Case& c : cases) {
     OeModeDesc6853 d{};

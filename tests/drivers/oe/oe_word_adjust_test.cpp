@@ -91,8 +91,7 @@ TEST(OeWordAdjust, WordTypesKeepTheirTypeBitsAndAFieldStopsAtItsMaximum) {
       // F: only the type bits and the fields 15..19, 5..9 survive.
       {"F", 0xF00000 | (1u << 15) | (2u << 5) | 0x7C1F, 1, 0xF00000 | (2u << 15) | (3u << 5)},
       // E: field 0..5 at 60 plus 10 stays at 63; bit 23..21 kept.
-      {"E", 0xE00000 | (5u << 13) | (6u << 6) | 60u, 10,
-       0xE00000 | (15u << 13) | (16u << 6) | 63u},
+      {"E", 0xE00000 | (5u << 13) | (6u << 6) | 60u, 10, 0xE00000 | (15u << 13) | (16u << 6) | 63u},
       // C: four fields.
       {"C", 0xC00000 | (62u << 15) | 1u, 3, 0xC00000 | (63u << 15) | (3u << 10) | (3u << 5) | 4u},
       // 8: six fields of 4, 4, 4, 4, 3, 3 bits.
