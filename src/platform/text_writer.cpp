@@ -39,6 +39,7 @@ TextBuffer* Acquire() {
 }  // namespace
 
 TextWriter::TextWriter(const std::string& path, const char* mode) {
+  raw_ = mode[0] != '\0' && mode[1] == 'b';
   file_ = std::fopen(path.c_str(), mode[0] == 'a' ? "ab" : "wb");
   if (file_ == nullptr) return;
   buffer_ = Acquire();

@@ -20,6 +20,7 @@ struct TextBuffer;
 class TextWriter {
  public:
   // mode "w" (create or truncate) or "a" (append); the file is opened in binary mode.
+  // "wb" or "ab" write every byte as given (no LF to CR LF), as a binary-mode file does.
   explicit TextWriter(const std::string& path, const char* mode = "w");
   ~TextWriter();
   TextWriter(const TextWriter&) = delete;
@@ -27,12 +28,16 @@ class TextWriter {
 
   bool IsOpen() const { return file_ != nullptr; }
 
-  // The text, each LF as CR LF.
+  // The text, each LF as CR LF (in the binary modes as given).
   void Write(std::string_view text) {
     char* o = Room(2 * text.size());
-    for (const char c : text) {
-      if (c == '\n') *o++ = '\r';
-      *o++ = c;
+    if (raw_) {
+      for (const char c : text) *o++ = c;
+    } else {
+      for (const char c : text) {
+        if (c == '\n') *o++ = '\r';
+        *o++ = c;
+      }
     }
     cur_ = o;
   }
@@ -76,6 +81,7 @@ class TextWriter {
   TextBuffer* buffer_ = nullptr;
   char* cur_ = nullptr;
   char* end_ = nullptr;
+  bool raw_ = false;  // binary mode: bytes as given
 };
 
 }  // namespace lp::platform
