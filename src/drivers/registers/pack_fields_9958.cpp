@@ -34,7 +34,9 @@ uint32_t& Common(uint32_t k) { return m_nOldLayoutRegs9958[k]; }
 void ComputeCommonValues(uint32_t subFrames) {
   const uint32_t scan = m_nScanNum;
   const uint32_t scanCode = scan * 11 + 1;
-  const uint32_t lineWords = (m_nShiftLen + kWordBits - 1) / kWordBits - 1;
+  // ceil(m_nShiftLen / 16) - 1, a true ceiling.
+  const uint32_t lineWords =
+      static_cast<uint32_t>((int64_t{m_nShiftLen} + kWordBits - 1) / kWordBits - 1);
   Common(19) = scan - 1;
   Common(20) = subFrames - 1;
   Common(21) = m_DefaultPara.nRepeatNum;
