@@ -149,10 +149,14 @@ bool MatchLabelledLine(FileChars& in, const RegFieldLine& row, uint32_t count,
   return true;
 }
 
+// Every line's pattern is tried once, in table order, from where the previous one stopped:
+// the characters a failed pattern matched stay consumed, so a missing line is passed over
+// when the text there starts with the next label, and a garbled one leaves nothing that
+// later patterns match.
 void ReadLabelled(std::FILE* file, const RegFieldText& text, RegFieldRead& read) {
   FileChars in(file);
   for (uint32_t i = 0; i < LineCount(text); ++i) {
-    if (!MatchLabelledLine(in, text.lines[i], SlotCount(text), read[i])) return;
+    MatchLabelledLine(in, text.lines[i], SlotCount(text), read[i]);
   }
 }
 
