@@ -20,6 +20,7 @@
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "core/timing_queries.h"
 #include "core/timing_state.h"
 #include "drivers/oe/build_row_settings_9931.h"
 #include "drivers/registers/build_ic_registers.h"
@@ -124,12 +125,6 @@ constexpr uint32_t FieldMask(int32_t lo, int32_t hi) {
   return hi - lo + 1 >= 32 ? 0xFFFFFFFFu : (1u << (hi - lo + 1)) - 1u;
 }
 
-// ---- The selected candidate
-
-const RefreshRatePara* SelectedCandidate() {
-  return m_nDefaultIndex < kMaxRefreshCandidates ? &m_RefreshRateList[m_nDefaultIndex] : nullptr;
-}
-
 // ---- Steps before the generators
 
 // Chips 8 and 12 write their IP-camera registers again from the stored values.
@@ -142,14 +137,6 @@ void ReapplyIpCamPara() {
 }
 
 // ---- The generators, when the plan kept a candidate
-
-void BuildScanProgram() {
-  const DefaultPara& d = m_DefaultPara;
-  const uint32_t frames = d.nSubFrames * d.nRepeatNum;
-  const uint32_t blocks = m_nBlockLen1 + m_nBlockLen2 + m_nBlockLen3 + m_nBlockLen4 + m_nBlockLen5;
-  BuildScanProg6619(d.nShiftBits, frames, 1, m_nScanNum, m_nBlockLen1, m_nBlockLen2, m_nBlockLen3,
-                    m_nBlockLen4, m_nBlockLen5, blocks, frames);
-}
 
 // The PWM-B chips take their pre-pull mode from the selected mode row.
 void ApplyPrePullOfMode() {
