@@ -155,7 +155,6 @@ class ChoiceList {
   bool Contains(uint32_t v) const { return ListContains(v_, Size(), v) != 0; }
   int32_t Size() const { return static_cast<int32_t>(n_); }
   uint32_t* Data() { return v_; }
-  const uint32_t* Data() const { return v_; }
   uint32_t operator[](uint32_t i) const { return v_[i]; }
   uint32_t Count() const { return n_; }
   void CopyTo(uint32_t* out) const {
