@@ -316,6 +316,13 @@ void SetBitRange32(uint32_t* target, int32_t lo, int32_t hi, int32_t set) {
   else *target &= ~mask;
 }
 
+void SetLongField(int64_t word, int32_t lo, int32_t hi, uint32_t value) {
+  if (!InLongImage(word) || lo < 0 || lo > 31) return;
+  uint32_t* target = &ulMainWords[static_cast<size_t>(word)];
+  SetBitRange32(target, lo, hi, 0);
+  *target |= static_cast<uint32_t>(uint64_t{value} << lo);
+}
+
 void ApplyRegOverrides() {
   for (uint32_t k = 0; k < kOverridePairs; ++k) {
     const uint32_t addr = usMain[kOverrideAddrWord + 2 * k];

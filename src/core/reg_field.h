@@ -38,6 +38,11 @@ void SetRegFieldRaw(int32_t word, int32_t lo, int32_t hi, uint32_t value);
 // Sets (set == 1) or clears bits lo..hi of *target; positions taken mod 32.
 void SetBitRange32(uint32_t* target, int32_t lo, int32_t hi, int32_t set);
 
+// Bits lo..hi (0..31) of ulMainWords[word] take value: the field is cleared with SetBitRange32
+// and the value shifted by lo is ORed in, unmasked (bits past 31 are lost). A word outside the
+// image or a lo outside 0..31 writes nothing.
+void SetLongField(int64_t word, int32_t lo, int32_t hi, uint32_t value);
+
 // Bit i of the low byte becomes bits 2i and 2i+1.
 constexpr uint16_t ExpandDoubleBits(uint16_t value) {
   uint32_t out = 0;

@@ -18,7 +18,7 @@
 #include "drivers/state.h"
 #include "ledparam.h"
 #include "output/gen_param_buf.h"
-#include "output/generation_images.h"
+#include "support/generation_images.h"
 #include "output/state.h"
 #include "readback/reg_fields_9832.h"
 #include "subframe/state.h"

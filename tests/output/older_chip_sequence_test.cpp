@@ -15,7 +15,7 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
-#include "output/generation_images.h"
+#include "support/generation_images.h"
 #include "readback/state.h"
 #include "support/sandbox.h"
 
