@@ -12,6 +12,7 @@
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
+#include "output/field_at.h"
 #include "readback/reg_fields_9937.h"
 #include "scanprog/scan_inputs.h"
 #include "scanprog/scan_words.h"
@@ -31,9 +32,7 @@ void Put(const ScanField& f, int32_t v) { SetRegField(f.word, f.lo, f.hi, FieldV
 
 // A field of the IP register block; a block base past the image drops the write.
 void PutIp(const ScanField& f, int32_t v) {
-  const int64_t word = int64_t{IPREGADDR} + f.word;
-  const int32_t target = word < int64_t{kMainWords} ? static_cast<int32_t>(word) : I32(kMainWords);
-  SetRegField(target, f.lo, f.hi, FieldValue(v), 0, 0);
+  SetFieldAt(int64_t{IPREGADDR} + f.word, f.lo, f.hi, FieldValue(v), 0);
 }
 
 bool QuomHolds(QuomTest test) {
