@@ -93,7 +93,8 @@ uint32_t BuildScanProg6619(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t n
                            uint32_t nBlockLen3, uint32_t nBlockLen4, uint32_t nBlockLen5,
                            uint32_t nBlockLenSum, uint32_t nFrameCount2) {
   // MODE_50HZ follows bit 1 of the start-colour flag on every chip the field accessor serves.
-  SetRegField(19, 8, 8, static_cast<uint16_t>((m_nStartColor[3] >> 1) & 1u), 0, 0);
+  const ScanField& f = scanfield::MODE_50HZ;
+  SetRegField(f.word, f.lo, f.hi, static_cast<uint16_t>((m_nStartColor[3] >> 1) & 1u), 0, 0);
   const ScanRoute* route = SelectScanGenerator(nchipID, m_nVersionID, m_n9950, m_n9935Bipcam);
   if (route == nullptr) return 0;
   if (nchipID == 5 && m_nVersionID == 6) DebugTrace("m_n9935Bipcam = %d\n", m_n9935Bipcam);
