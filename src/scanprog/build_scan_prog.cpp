@@ -24,7 +24,8 @@ using Q = QuomTest;
 
 // clang-format off
 constexpr ScanRoute kScanRoutes[] = {
-  // test (chip, version, m_n9950, m_n9935Bipcam)                       program, generator, writes, quom, bipcam, IP flag, block offset
+  // test (chip, version, m_n9950, m_n9935Bipcam)
+  //   fixed program, generator, writes, quom test, Bipcam writes, IP flag, block-length offset
   {[](uint32_t c, uint32_t, uint32_t f, uint32_t) { return c == 36 && f != 0; },
    BuildScanProg9950, nullptr, W::kNone, Q::kNone, false, false, false},
   {[](uint32_t c, uint32_t, uint32_t, uint32_t) { return c == 36; },

@@ -199,7 +199,7 @@ void BuildScanProg9953() {
 void BuildScanProg6853() {
   const Letters letters = LettersFieldMap(ScanCandidate().Oe6853.oehinum);
   Words words = FillFieldMap(k9950, letters);
-  for (const ScanWordDiff& d : kDiffs6853) words[d.word] = ScanWordValue(d.spec, letters.data());
+  for (const ScanWordDiff& d : kDiffs6853) words[d.word] = ScanWordValue(d.cell, letters.data());
   StoreScanWords(words.data(), words.size());
 }
 

@@ -19,23 +19,23 @@ struct ScanTerm {
 enum class ScanWordKind : uint8_t { kTransfer, kControl, kFiller, kData };
 
 // first: count of a transfer, opcode of a control word; second: start, argument or data value.
-struct ScanWordSpec {
+struct ScanWordCell {
   ScanWordKind kind;
   ScanTerm first;
   ScanTerm second;
 };
 
-// A run of `words` consecutive words that each column gives by one spec.
+// A run of `words` consecutive words that each column gives by one cell.
 template <size_t Columns>
 struct ScanLayoutRow {
   uint8_t words;
-  ScanWordSpec cell[Columns];
+  ScanWordCell cell[Columns];
 };
 
 // One word that a program writes in place of the layout's.
 struct ScanWordDiff {
   uint8_t word;
-  ScanWordSpec spec;
+  ScanWordCell cell;
 };
 
 namespace scanword {
@@ -43,14 +43,14 @@ namespace scanword {
 // Builders of the table cells, named after the notation.
 constexpr ScanTerm Num(int32_t c) { return {0, 0, c}; }
 constexpr ScanTerm Ltr(uint8_t letter, int32_t add = 0, int32_t mul = 1) { return {letter, mul, add}; }
-constexpr ScanWordSpec Tw(ScanTerm n, ScanTerm w) { return {ScanWordKind::kTransfer, n, w}; }
-constexpr ScanWordSpec Tw(int32_t n, ScanTerm w) { return Tw(Num(n), w); }
-constexpr ScanWordSpec Tw(int32_t n, int32_t w) { return Tw(Num(n), Num(w)); }
-constexpr ScanWordSpec Cw(int32_t op, ScanTerm a) { return {ScanWordKind::kControl, Num(op), a}; }
-constexpr ScanWordSpec Cw(int32_t op, int32_t a) { return Cw(op, Num(a)); }
-constexpr ScanWordSpec Dw(ScanTerm v) { return {ScanWordKind::kData, Num(0), v}; }
-constexpr ScanWordSpec Dw(int32_t v) { return Dw(Num(v)); }
-constexpr ScanWordSpec kFill{ScanWordKind::kFiller, {0, 0, 0}, {0, 0, 0}};
+constexpr ScanWordCell Tw(ScanTerm n, ScanTerm w) { return {ScanWordKind::kTransfer, n, w}; }
+constexpr ScanWordCell Tw(int32_t n, ScanTerm w) { return Tw(Num(n), w); }
+constexpr ScanWordCell Tw(int32_t n, int32_t w) { return Tw(Num(n), Num(w)); }
+constexpr ScanWordCell Cw(int32_t op, ScanTerm a) { return {ScanWordKind::kControl, Num(op), a}; }
+constexpr ScanWordCell Cw(int32_t op, int32_t a) { return Cw(op, Num(a)); }
+constexpr ScanWordCell Dw(ScanTerm v) { return {ScanWordKind::kData, Num(0), v}; }
+constexpr ScanWordCell Dw(int32_t v) { return Dw(Num(v)); }
+constexpr ScanWordCell kFill{ScanWordKind::kFiller, {0, 0, 0}, {0, 0, 0}};
 
 }  // namespace scanword
 
@@ -58,7 +58,7 @@ constexpr int32_t EvalScanTerm(const ScanTerm& t, const int32_t* letters) {
   return Wrap32(int64_t{t.mul} * letters[t.letter] + t.add);
 }
 
-constexpr uint16_t ScanWordValue(const ScanWordSpec& s, const int32_t* letters) {
+constexpr uint16_t ScanWordValue(const ScanWordCell& s, const int32_t* letters) {
   const int32_t a = EvalScanTerm(s.first, letters);
   const int32_t b = EvalScanTerm(s.second, letters);
   switch (s.kind) {
