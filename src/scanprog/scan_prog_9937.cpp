@@ -151,7 +151,9 @@ void Write9937(Column9937 column) {
   std::array<uint16_t, kWords9937> words{};
   FillScanLayout(kLayout9937, column, letters.data(), words.data());
   if (column == kV15 && (m_n9739Mode == 21 || m_n9739Mode == 22)) {
-    for (const ScanWordDiff& d : kRowType21Diffs9937) words[d.word] = ScanWordValue(d.cell, letters.data());
+    for (const ScanWordDiff& d : kRowType21Diffs9937) {
+      words[d.word] = ScanWordValue(d.cell, letters.data());
+    }
   }
   StoreScanWords(words.data(), words.size());
 }

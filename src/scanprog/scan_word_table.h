@@ -42,7 +42,10 @@ namespace scanword {
 
 // Builders of the table cells, named after the notation.
 constexpr ScanTerm Num(int32_t c) { return {0, 0, c}; }
-constexpr ScanTerm Ltr(uint8_t letter, int32_t add = 0, int32_t mul = 1) { return {letter, mul, add}; }
+// mul x letter + add.
+constexpr ScanTerm Ltr(uint8_t letter, int32_t add = 0, int32_t mul = 1) {
+  return {letter, mul, add};
+}
 constexpr ScanWordCell Tw(ScanTerm n, ScanTerm w) { return {ScanWordKind::kTransfer, n, w}; }
 constexpr ScanWordCell Tw(int32_t n, ScanTerm w) { return Tw(Num(n), w); }
 constexpr ScanWordCell Tw(int32_t n, int32_t w) { return Tw(Num(n), Num(w)); }

@@ -20,7 +20,8 @@ namespace scanword {
 // Transfer word: n words of usMain from word w (bits 11..15 count, bits 1..10 start, bit 0
 // clear). A count above 31 keeps its low 5 bits; a start above 1023 spills into the count.
 constexpr uint16_t T(int32_t n, int32_t w) {
-  return static_cast<uint16_t>((static_cast<uint32_t>(n) * 2048u) | (static_cast<uint32_t>(w) * 2u));
+  const uint32_t count = static_cast<uint32_t>(n) * 2048u;
+  return static_cast<uint16_t>(count | (static_cast<uint32_t>(w) * 2u));
 }
 
 // Control word: opcode op in bits 1..4, argument a in bits 5..15, bit 0 set. A negative
