@@ -42,6 +42,14 @@ constexpr T DivOrZero(T a, T b) {
   return a / b;
 }
 
+// Signed 32-bit division by a divisor taken from state, an image or a file: a zero divisor
+// gives 0, INT32_MIN / -1 wraps to INT32_MIN.
+constexpr int32_t SafeDivI32(int32_t a, int32_t b) {
+  if (b == 0) return 0;
+  if (b == -1) return static_cast<int32_t>(0u - static_cast<uint32_t>(a));
+  return a / b;
+}
+
 // 2.0 raised to an integer exponent, exactly (0 below the subnormal range, +inf above 1023).
 inline double Pow2i(int32_t e) {
   if (e > 1023) return std::numeric_limits<double>::infinity();
