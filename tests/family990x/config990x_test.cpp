@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "family990x/clock_modes_9001h.h"
@@ -104,7 +105,8 @@ TEST_P(Chip15Load, ChecksTheIdAndTheBasesOnTheIncomingImage) {
   ImageBuilder b = Chip15Image(c.paramBase, c.regBase);
   b.Field(9, 0, 7, c.byte18);
   std::vector<uint8_t> bytes = b.Bytes();
-  EXPECT_EQ(Load(bytes, 16384), c.status);
+  const int32_t length = static_cast<int32_t>(std::min<size_t>(bytes.size(), 16384));
+  EXPECT_EQ(Load(bytes, length), c.status);
   EXPECT_EQ(bLoad0x, c.status == LP_OK ? 1 : 0);
   if (c.status == LP_OK) {
     EXPECT_EQ(ParamBase0x, c.paramBase);
