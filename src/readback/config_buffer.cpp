@@ -109,7 +109,7 @@ using namespace lp;
 
 extern "C" uint32_t loadConfigBuffer6619(const uint8_t* buffer, int32_t lengthBytes) {
   DebugTrace("loadConfigBuffer6619 len = %d", lengthBytes);
-  if (Is990XForLoad(nchipID)) return loadConfigBuffe990X(buffer, lengthBytes);
+  if (Is990XForLoad(nchipID)) return loadConfigBuffe990X(reinterpret_cast<const uint16_t*>(buffer), lengthBytes);
   if (bIniDLL == 0) return LP_NOT_INITIALISED;
   if (buffer == nullptr) return LP_OUT_OF_RANGE;
   if (lengthBytes < 0) return LP_CANNOT_COMPUTE;
