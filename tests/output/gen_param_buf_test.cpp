@@ -421,12 +421,15 @@ TEST_F(GenParamBufTest, Chip22WithAZeroShiftClockDividerReturns7) {
   ASSERT_EQ(Load(test::ImageId22()), LP_OK);
   m_nShiftClockDiv = 0;
   OeParaId22.div = 9;
+  const std::vector<uint16_t> image(usMain, usMain + kMainWords);
   uint32_t status = 0;
   const std::vector<uint16_t> out = Generate(4096, &status);
   EXPECT_EQ(status, LP_CANNOT_COMPUTE);
   EXPECT_EQ(OeParaId22.div, 9);
   EXPECT_EQ(out[0], 0xEEEE);
   EXPECT_FALSE(std::filesystem::exists(sandbox_.File("Oetable.txt")));
+  // The failed generation leaves the image as it was, the packet counter (words 28, 12) too.
+  EXPECT_TRUE(std::equal(image.begin(), image.end(), usMain));
 }
 
 // ---- The 9937 open-detection snapshot
