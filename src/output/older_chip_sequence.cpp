@@ -31,7 +31,7 @@
 #include "output/mirror_regs.h"
 #include "output/param_dumps.h"
 #include "output/start_scan_regs.h"
-#include "platform/text_file.h"
+#include "platform/input_file.h"
 #include "readback/state.h"
 #include "rowdecoder/row_chip_regs.h"
 #include "scanprog/build_scan_prog.h"
@@ -44,12 +44,7 @@ namespace {
 // good at the end of the file or at the first token that is no number.
 class IntTokens {
  public:
-  explicit IntTokens(const std::string& path) : file_(platform::OpenForRead(path)) {}
-  ~IntTokens() {
-    if (file_ != nullptr) std::fclose(file_);
-  }
-  IntTokens(const IntTokens&) = delete;
-  IntTokens& operator=(const IntTokens&) = delete;
+  explicit IntTokens(const std::string& path) : file_(path) {}
 
   bool NextDecimal(int32_t& value) {
     bool negative = false;
@@ -59,9 +54,9 @@ class IntTokens {
     int64_t v = 0;
     for (int d = DigitValue(c, 10); d >= 0; d = DigitValue(c, 10)) {
       v = std::min<int64_t>(v * 10 + d, limit);
-      c = std::fgetc(file_);
+      c = file_.Get();
     }
-    if (c != EOF) std::ungetc(c, file_);
+    file_.Unget(c);
     value = static_cast<int32_t>(negative ? -v : v);
     return true;
   }
@@ -73,18 +68,18 @@ class IntTokens {
     bool digits = false;
     if (c == '0') {
       digits = true;
-      c = std::fgetc(file_);
-      if (c == 'x' || c == 'X') c = std::fgetc(file_);
+      c = file_.Get();
+      if (c == 'x' || c == 'X') c = file_.Get();
     }
     constexpr uint64_t kLimit = std::numeric_limits<uint32_t>::max();
     uint64_t v = 0;
     for (int d = DigitValue(c, 16); d >= 0; d = DigitValue(c, 16)) {
       digits = true;
       v = std::min<uint64_t>(v * 16 + static_cast<uint64_t>(d), kLimit);
-      c = std::fgetc(file_);
+      c = file_.Get();
     }
     if (!digits) return Stop();
-    if (c != ',' && c != EOF) std::ungetc(c, file_);
+    if (c != ',') file_.Unget(c);
     const uint32_t magnitude = static_cast<uint32_t>(v);
     value = negative ? 0u - magnitude : magnitude;
     return true;
@@ -101,23 +96,21 @@ class IntTokens {
 
   // Skips white space and a sign; returns the first character after them.
   int SignedStart(bool& negative) {
-    if (file_ == nullptr) return EOF;
-    int c = std::fgetc(file_);
-    while (c == ' ' || (c >= '\t' && c <= '\r')) c = std::fgetc(file_);
+    int c = file_.Get();
+    while (c == ' ' || (c >= '\t' && c <= '\r')) c = file_.Get();
     if (c == '-' || c == '+') {
       negative = c == '-';
-      c = std::fgetc(file_);
+      c = file_.Get();
     }
     return c;
   }
 
   bool Stop() {
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = nullptr;
+    file_.Close();
     return false;
   }
 
-  std::FILE* file_ = nullptr;
+  platform::InputFile file_;
 };
 
 constexpr uint32_t FieldMask(int32_t lo, int32_t hi) {

@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "ledparam/export.h"
 #include "ledparam/output.h"
+#include "platform/input_file.h"
 #include "platform/text_file.h"
 
 namespace lp {
@@ -68,19 +69,14 @@ bool IsChip9958Family(uint32_t chip) { return chip == 28 || chip == 30 || chip =
 // file or at the first token that does not start with a hexadecimal digit.
 class HexWordReader {
  public:
-  explicit HexWordReader(const std::string& path) : file_(platform::OpenForRead(path)) {}
-  ~HexWordReader() {
-    if (file_ != nullptr) std::fclose(file_);
-  }
-  HexWordReader(const HexWordReader&) = delete;
-  HexWordReader& operator=(const HexWordReader&) = delete;
+  explicit HexWordReader(const std::string& path) : file_(path) {}
 
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return file_.IsOpen(); }
 
   bool Next(uint16_t& value) {
-    if (file_ == nullptr) return false;
-    int c = std::fgetc(file_);
-    while (c == ' ' || (c >= '\t' && c <= '\r')) c = std::fgetc(file_);
+    if (!file_.IsOpen()) return false;
+    int c = file_.Get();
+    while (c == ' ' || (c >= '\t' && c <= '\r')) c = file_.Get();
     uint32_t v = 0;
     int digits = 0;
     while (digits < kMaxDigits) {
@@ -88,13 +84,12 @@ class HexWordReader {
       if (d < 0) break;
       v = v * 16 + static_cast<uint32_t>(d);
       ++digits;
-      c = std::fgetc(file_);
+      c = file_.Get();
     }
     // c is the character after the digits: a comma ends the token, anything else starts the next.
-    if (c != ',' && c != EOF) std::ungetc(c, file_);
+    if (c != ',') file_.Unget(c);
     if (digits == 0) {
-      std::fclose(file_);
-      file_ = nullptr;
+      file_.Close();
       return false;
     }
     value = static_cast<uint16_t>(v);
@@ -111,7 +106,7 @@ class HexWordReader {
     return -1;
   }
 
-  std::FILE* file_ = nullptr;
+  platform::InputFile file_;
 };
 
 // "test.dat": the pm part. The 9958 family and chip 24 mark a test file in stored group order

@@ -5,12 +5,10 @@
 
 namespace lp::platform {
 
-std::FILE* OpenForRead(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
+std::FILE* OpenForRead(const std::string& path) { return OpenRegularFile(path, 'r'); }
 
-TextWriter::TextWriter(const std::string& path, const char* mode) {
-  const std::string binary = std::string(mode[0] == 'a' ? "ab" : "wb");
-  file_ = std::fopen(path.c_str(), binary.c_str());
-}
+TextWriter::TextWriter(const std::string& path, const char* mode)
+    : file_(OpenRegularFile(path, mode[0] == 'a' ? 'a' : 'w')) {}
 
 TextWriter::~TextWriter() { Close(); }
 
@@ -48,20 +46,17 @@ void TextWriter::Printf(const char* format, ...) {
   va_end(args);
 }
 
-LineReader::LineReader(const std::string& path) : file_(OpenForRead(path)) {}
+LineReader::LineReader(const std::string& path) : file_(path) {}
 
-LineReader::~LineReader() {
-  if (file_ != nullptr) std::fclose(file_);
-}
+LineReader::~LineReader() = default;
 
 bool LineReader::Next(std::string& line) {
   line.clear();
-  if (file_ == nullptr) return false;
-  int c = std::fgetc(file_);
+  int c = file_.Get();
   if (c == EOF) return false;
   while (c != EOF && c != '\n') {
     if (line.size() < kMaxLine) line.push_back(static_cast<char>(c));
-    c = std::fgetc(file_);
+    c = file_.Get();
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;

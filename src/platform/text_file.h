@@ -1,13 +1,16 @@
 // Text files as the library writes and reads them on both builds: files are opened in
-// binary mode; the writer turns every LF it is given into CR LF (as the Windows runtime's
-// text mode does, so "\r\n" becomes CR CR LF) and changes nothing else; the line reader
-// accepts LF and CR LF and takes lines of at most 255 characters.
+// binary mode, and only regular files (platform/input_file.h); the writer turns every LF it
+// is given into CR LF (as the Windows runtime's text mode does, so "\r\n" becomes CR CR LF)
+// and changes nothing else; the line reader accepts LF and CR LF and takes lines of at most
+// 255 characters.
 #pragma once
 
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+#include "platform/input_file.h"
 
 namespace lp::platform {
 
@@ -46,15 +49,16 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return file_.IsOpen(); }
   // The next line; false at end of file (or when the file did not open).
   bool Next(std::string& line);
 
  private:
-  std::FILE* file_ = nullptr;
+  InputFile file_;
 };
 
-// Opens a file for reading in binary mode (null when it cannot be opened).
+// Opens a regular file for reading in binary mode (null when it cannot be opened). Its reads
+// are not capped: readers take their bytes through InputFile or LineReader.
 std::FILE* OpenForRead(const std::string& path);
 
 }  // namespace lp::platform
