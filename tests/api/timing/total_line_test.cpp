@@ -190,7 +190,8 @@ TEST_P(TotalLineLongImageTest, ARefusedCountLeavesTheNextBufferAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RowTypes, TotalLineLongImageTest,
-                         ::testing::Values(LongImageCase{"Type0", 0, 7}, LongImageCase{"Type6", 6, 6}),
+                         ::testing::Values(LongImageCase{"Type0", 0, 7},
+                                           LongImageCase{"Type6", 6, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TotalLineFlagTest, TheSameCountKeepsItOnTheLoadPath) {
