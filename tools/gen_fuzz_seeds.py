@@ -153,6 +153,11 @@ def main():
         if chip not in (0, 1, 2, 3, 99):
             with open(os.path.join(OUT_API, f"chip{chip:02d}_32768.bin"), "wb") as f:
                 f.write(api_seed(chip, image, 32768, len(image)))
+    # Chip 22 with a shift-clock divider of 0 (word 3 bits 0..7): its generations fail.
+    image = bytearray(register_image(22))
+    image[6] = 0
+    with open(os.path.join(OUT_API, "chip22_divider0.bin"), "wb") as f:
+        f.write(api_seed(22, bytes(image), 8192, 8192))
     # The 990X family and an id of no group, with an empty image.
     for chip in (14, 32, 128):
         with open(os.path.join(OUT_API, f"chip{chip:02d}_empty.bin"), "wb") as f:
