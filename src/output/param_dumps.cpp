@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "ledparam/export.h"
 #include "ledparam/output.h"
+#include "platform/input_file.h"
 #include "platform/text_file.h"
 #include "platform/token_reader.h"
 

@@ -1,6 +1,6 @@
 // Text files as the library reads them on both builds (the writer is in text_writer.h):
-// files are opened in binary mode; the line reader accepts LF and CR LF and takes lines of
-// at most 255 characters.
+// files are opened in binary mode, and only regular files (platform/input_file.h); the line
+// reader accepts LF and CR LF and takes lines of at most 255 characters.
 #pragma once
 
 #include <cstdarg>
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/input_file.h"
 #include "platform/text_writer.h"
 
 namespace lp::platform {
@@ -22,15 +23,16 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return file_.IsOpen(); }
   // The next line; false at end of file (or when the file did not open).
   bool Next(std::string& line);
 
  private:
-  std::FILE* file_ = nullptr;
+  InputFile file_;
 };
 
-// Opens a file for reading in binary mode (null when it cannot be opened).
+// Opens a regular file for reading in binary mode (null when it cannot be opened). Its reads
+// are not capped: readers take their bytes through InputFile or LineReader.
 std::FILE* OpenForRead(const std::string& path);
 
 }  // namespace lp::platform

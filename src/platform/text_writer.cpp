@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/input_file.h"
+
 namespace lp::platform {
 
 struct TextBuffer {
@@ -40,7 +42,8 @@ TextBuffer* Acquire() {
 
 TextWriter::TextWriter(const std::string& path, const char* mode) {
   raw_ = mode[0] != '\0' && mode[1] == 'b';
-  file_ = std::fopen(path.c_str(), mode[0] == 'a' ? "ab" : "wb");
+  // Only a regular file: a FIFO or device under the name must not block the library.
+  file_ = OpenRegularFile(path, mode[0] == 'a' ? 'a' : 'w');
   if (file_ == nullptr) return;
   buffer_ = Acquire();
   cur_ = buffer_->bytes.data();

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/state.h"
+#include "platform/input_file.h"
 #include "platform/text_file.h"
 
 namespace lp {
@@ -53,14 +54,14 @@ void WriteListingLine(platform::TextWriter& out, const RegFieldText& text, const
 // Characters of an open file, with one character of look-ahead (EOF at the end).
 class FileChars {
  public:
-  explicit FileChars(std::FILE* file) : file_(file), next_(std::fgetc(file)) {}
+  explicit FileChars(platform::InputFile& file) : file_(file), next_(file.Get()) {}
   int Peek() const { return next_; }
   void Take() {
-    if (next_ != EOF) next_ = std::fgetc(file_);
+    if (next_ != EOF) next_ = file_.Get();
   }
 
  private:
-  std::FILE* file_;
+  platform::InputFile& file_;
   int next_;
 };
 
@@ -153,7 +154,7 @@ bool MatchLabelledLine(FileChars& in, const RegFieldLine& row, uint32_t count,
 // the characters a failed pattern matched stay consumed, so a missing line is passed over
 // when the text there starts with the next label, and a garbled one leaves nothing that
 // later patterns match.
-void ReadLabelled(std::FILE* file, const RegFieldText& text, RegFieldRead& read) {
+void ReadLabelled(platform::InputFile& file, const RegFieldText& text, RegFieldRead& read) {
   FileChars in(file);
   for (uint32_t i = 0; i < LineCount(text); ++i) {
     MatchLabelledLine(in, text.lines[i], SlotCount(text), read[i]);
@@ -198,10 +199,9 @@ void WriteRegFieldListing(const RegFieldText& text) {
 
 bool ReadRegFieldFile(const RegFieldText& text, const std::string& path, RegFieldRead& read) {
   if (text.form == RegFieldForm::kLabelled) {
-    std::FILE* file = platform::OpenForRead(path);
-    if (file == nullptr) return false;
+    platform::InputFile file(path);
+    if (!file.IsOpen()) return false;
     ReadLabelled(file, text, read);
-    std::fclose(file);
     return true;
   }
   platform::LineReader reader(path);
