@@ -253,7 +253,11 @@ TEST_P(CutVol990X, EncodesAndDecodes) {
 // (1, 3): t = 7 - 3 = 4, code 9, reversed 18. (0, 8): t = 0, code 16, reversed 1.
 INSTANTIATE_TEST_SUITE_P(Levels, CutVol990X,
                          ::testing::Values(CutVolCase{1, 3, 18}, CutVolCase{0, 8, 1}, CutVolCase{0, 7, 0},
-                                           CutVolCase{1, 15, 31}, CutVolCase{0, 0, 14}));
+                                           CutVolCase{1, 15, 31}, CutVolCase{0, 0, 14}),
+                         [](const ::testing::TestParamInfo<CutVolCase>& info) {
+                           return "Mode" + std::to_string(info.param.mode) + "Level" +
+                                  std::to_string(info.param.level);
+                         });
 
 TEST(CutVol990X, RangeAndOtherChips) {
   ASSERT_EQ(SelectAndLoad990X(32), LP_OK);
