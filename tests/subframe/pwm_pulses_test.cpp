@@ -137,6 +137,28 @@ TEST_F(PwmPulsesTest, Mode0GivesTheWorkedWidthsOfTheStandardPair) {
   }
 }
 
+// Without the per-pulse overhead the light of mode 0 halves down to bits 2, 1 and 0, which
+// then fall below two smallest pulses (minP 10): the ramp starts at minP.
+TEST_F(PwmPulsesTest, LowBitsBelowTwoSmallestPulsesRampUpFromMinP) {
+  struct Case {
+    const char* name;
+    PwmPulseCallback cb;
+    int32_t rowUnits;
+    std::array<int64_t, 3> bits012;
+  };
+  const Case cases[] = {
+      {"normal-stop-at-bit-1", CalcPwmPulses, 5000, {9, 17, 12}},    // ramp over bits 0 and 1
+      {"normal-stop-at-bit-0", CalcPwmPulses, 10000, {9, 24, 24}},   // the one-bit ramp: minP
+      {"quom-ramp", CalcPwmPulsesQuom, 5000, {9, 19, 12}},           // bit 1 holds 2 minP
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PreparedPwmMode m(Row4(0));
+    const Widths w = BitWidths(RunPulses(c.cb, m, 1.0, {c.rowUnits, 10, 0, nullptr}), m);
+    EXPECT_EQ((std::array<int64_t, 3>{w[0], w[1], w[2]}), c.bits012);
+  }
+}
+
 TEST_F(PwmPulsesTest, ColumnOrderPicksTheMapColumnOfEachOutputColumn) {
   PreparedPwmMode m(Row4(0));
   int32_t reversed[5] = {4, 3, 2, 1, 0};
@@ -186,20 +208,20 @@ TEST_F(PwmPulsesTest, Gamma19CountsAs101ForMode209InQuomAndForEveryModeInNew) {
     const char* name;
     PwmPulseCallback cb;
     const PwmModeRecord* row;
+    double gamma;
     bool mapped;
   };
   const Case cases[] = {
-      {"quom-209", CalcPwmPulsesQuom, &Row6(209), true},
-      {"quom-0", CalcPwmPulsesQuom, &Row4(0), false},
-      {"quom-209-1.905", CalcPwmPulsesQuom, &Row6(209), true},
-      {"new-0", CalcPwmPulsesNew, &Row4(0), true},
-      {"new-209", CalcPwmPulsesNew, &Row6(209), true},
+      {"quom-209", CalcPwmPulsesQuom, &Row6(209), 1.9, true},
+      {"quom-209-1.905", CalcPwmPulsesQuom, &Row6(209), 1.905, true},
+      {"quom-0", CalcPwmPulsesQuom, &Row4(0), 1.9, false},
+      {"new-0", CalcPwmPulsesNew, &Row4(0), 1.9, true},
+      {"new-209", CalcPwmPulsesNew, &Row6(209), 1.9, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PreparedPwmMode m(*c.row);
-    const double gamma = std::string(c.name).find("1.905") != std::string::npos ? 1.905 : 1.9;
-    EXPECT_EQ(RunPulses(c.cb, m, gamma) == RunPulses(c.cb, m, 1.01), c.mapped);
+    EXPECT_EQ(RunPulses(c.cb, m, c.gamma) == RunPulses(c.cb, m, 1.01), c.mapped);
   }
   // The New member maps only 1.9 exactly; a gamma below 1.0 also becomes 1.01.
   PreparedPwmMode m(Row4(0));
@@ -440,6 +462,24 @@ TEST_F(PwmPulsesTest, DeltaMembersWithASingleTopBitUseNoDecrement) {
     c.cb(10000, 10, 8, 1.0, out.data(), &row, nullptr);
     ExpectWholeTable(out, 24);
     EXPECT_EQ(out[0], c.bit15);
+  }
+}
+
+// Top group 13..15 (counts 4, 4, 8): T = 1003 / 8, W = 133, d = (133 x 8 - 1003) / 4 = 15.25,
+// so bits 13..15 are 133, 250.75 and 235.5. Bit 13, the lowest bit shown, gives up
+// pulseExtra (125); from bit 15 down the fractions add up and the carry lifts it to 126.
+TEST_F(PwmPulsesTest, DeltaTopGroupTakesTheDecrementAndCarriesTheFractions) {
+  PwmModeRecord row = Row4(10);
+  std::vector<uint32_t> map = {15, 14, 15, 14, 15, 14, 15, 14, 15, 13, 15, 13, 15, 13, 15, 13};
+  row.nPulsesPerRow = 2;
+  row.nSlotRows = 8;
+  row.pSlotMap = map.data();
+  for (PwmPulseCallback cb : {CalcPwmPulsesDelta, CalcPwmPulsesDeltaQuom}) {
+    std::vector<uint32_t> out(48, kSentinel);
+    cb(1003, 10, 8, 1.0, out.data(), &row, nullptr);
+    EXPECT_EQ(out[0], 235u);
+    EXPECT_EQ(out[1], 250u);
+    EXPECT_EQ(out[9], 126u);
   }
 }
 
