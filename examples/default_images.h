@@ -46,6 +46,14 @@ static const ImageWord kImage33[] = {{4, 0x10u}, {9, 0x1F00u}, {982, 0x20u}, {10
 static const ImageWord kImage36[] = {{4, 0x10u}, {9, 0x1F00u}, {982, 0x20u}, {1000, 0x6405u}, {1004, 0x3Cu}, {1005, 0x3007u}, {1006, 0x40u}, {1008, 0x3C01u}, {1012, 0x807Fu}, {1017, 0x400u}, {1020, 0x2000u}};
 static const ImageWord kImage37[] = {{4, 0x10u}, {9, 0x1F00u}, {982, 0x20u}, {1000, 0x6405u}, {1004, 0x3Cu}, {1005, 0x3007u}, {1008, 0x3C01u}, {1012, 0x908Fu}, {1017, 0x500u}, {1020, 0x2000u}};
 static const ImageWord kImage99[] = {{64, 0x87Bu}, {67, 0x3C00u}};
+static const ImageWord kImage14[] = {{3, 0x18u}, {4, 0x100u}, {13, 0x3u}, {68, 0x15u}, {69, 0x2Au}, {70, 0x33u}, {1034, 0x643Cu}, {1036, 0x1388u}, {1039, 0x1601u}, {1064, 0x28u}, {1065, 0x28u}, {1066, 0x28u}};
+static const ImageWord kImage15[] = {{9, 0xFu}, {12, 0xC8u}, {200, 0x12Cu}, {210, 0x643Cu}, {307, 0x204u}, {308, 0x40u}, {314, 0x64u}, {317, 0x14u}};
+static const ImageWord kImage16[] = {{3, 0x304u}, {4, 0x40u}, {160, 0x5u}, {163, 0x1u}, {1031, 0x4u}, {1033, 0x1u}, {1034, 0x643Cu}, {1036, 0x1388u}, {1039, 0x1601u}};
+static const ImageWord kImage26[] = {{0, 0x200Cu}, {4, 0x100u}, {42, 0x80u}, {184, 0x1Fu}, {187, 0x1Fu}, {1031, 0x8u}, {1034, 0x643Cu}, {1036, 0x1388u}, {1039, 0x1601u}, {1052, 0x4u}};
+static const ImageWord kImage32[] = {{3, 0x18u}, {4, 0x100u}, {68, 0x180u}, {71, 0x1u}, {77, 0x40u}, {1029, 0xBu}, {1030, 0x800u}, {1034, 0x643Cu}, {1036, 0x1388u}, {1039, 0x1601u}, {1060, 0x3Fu}};
+static const ImageWord kImage34[] = {{3, 0x18u}, {4, 0x100u}, {68, 0x3Fu}, {69, 0x3Fu}, {70, 0x3Fu}, {72, 0x400u}, {75, 0x3FFu}, {1034, 0x643Cu}, {1036, 0x1388u}, {1039, 0x1601u}};
+static const ImageWord kImage35[] = {{3, 0x18u}, {4, 0x80u}, {68, 0x1u}, {1033, 0x20u}, {1034, 0x643Cu}, {1036, 0x1388u}, {1039, 0x1601u}};
+static const ImageWord kImage38[] = {{3, 0x18u}, {4, 0x100u}, {1029, 0x3u}, {1030, 0x400u}, {1034, 0x643Cu}, {1036, 0x1388u}, {1039, 0x1601u}};
 
 static const DefaultImage kDefaultImages[] = {
   {0, 4, 128, kImage0, 2},
@@ -80,6 +88,14 @@ static const DefaultImage kDefaultImages[] = {
   {36, 2, 1024, kImage36, 11},
   {37, 2, 1024, kImage37, 10},
   {99, 4, 128, kImage99, 2},
+  {14, 2, 1100, kImage14, 12},
+  {15, 2, 1100, kImage15, 8},
+  {16, 2, 1100, kImage16, 9},
+  {26, 2, 1100, kImage26, 10},
+  {32, 2, 1100, kImage32, 11},
+  {34, 2, 1100, kImage34, 10},
+  {35, 2, 1100, kImage35, 7},
+  {38, 2, 1100, kImage38, 7},
 };
 
 #endif

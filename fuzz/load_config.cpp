@@ -1,17 +1,20 @@
 // Fuzzes the configuration load: the first input byte selects the chip, the rest is the
 // image. Loads it, hands it back, asks the result queries, then loads the handed-back image
-// and checks that it is handed back unchanged; then builds the row-decoder words.
+// and checks that it is handed back unchanged; then builds the scan program and the
+// row-decoder words of that state.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "api/timing/state.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
 #include "rowdecoder/row_chip_regs.h"
+#include "scanprog/build_scan_prog.h"
 
 namespace {
 
@@ -79,6 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint16_t> fourth(first.size(), 0);
   getConfigBuffer6619(fourth.data(), length);
   if (std::memcmp(second.data(), fourth.data(), static_cast<size_t>(length / 2) * 2) != 0) std::abort();
+  // The scan program of the decoded state, with the inputs every caller passes.
+  const lp::DefaultPara& d = lp::m_DefaultPara;
+  const uint32_t frames = d.nSubFrames * d.nRepeatNum;
+  const uint32_t blocks =
+      lp::m_nBlockLen1 + lp::m_nBlockLen2 + lp::m_nBlockLen3 + lp::m_nBlockLen4 + lp::m_nBlockLen5;
+  lp::BuildScanProg6619(d.nShiftBits, frames, 1, lp::m_nScanNum, lp::m_nBlockLen1, lp::m_nBlockLen2,
+                        lp::m_nBlockLen3, lp::m_nBlockLen4, lp::m_nBlockLen5, blocks, frames);
   // The row-decoder words from whatever state and section base the image decoded to.
   lp::BuildRowChipRegs6619();
   return 0;

@@ -8,5 +8,6 @@
 #include "ledparam/output.h"
 #include "ledparam/column.h"
 #include "ledparam/timing.h"
+#include "ledparam/family990x.h"
 
 #endif

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Writes examples/default_images.h, the built-in default images of the example host: for
 every chip id the words of the same synthetic image as the configuration-load fuzz seeds
-(tools/gen_fuzz_seeds.py), as (word, value) pairs of the words that are not 0."""
+(tools/gen_fuzz_seeds.py, tools/gen_fuzz_seeds_990x.py), as (word, value) pairs of the words
+that are not 0."""
 import os
 import struct
 
 import gen_fuzz_seeds as seeds
+import gen_fuzz_seeds_990x as seeds990x
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "examples", "default_images.h")
 WORD_CHIPS = (0, 1, 2, 3, 99)
@@ -44,6 +46,13 @@ def main():
         body = ", ".join(f"{{{i}, 0x{v:X}u}}" for i, v in pairs)
         lines.append(f"static const ImageWord kImage{chip}[] = {{{body}}};")
         table.append(f"  {{{chip}, {size}, {len(values)}, kImage{chip}, {len(pairs)}}},")
+    for chip in seeds990x.CHIPS:
+        raw = seeds990x.image_990x(chip)
+        values = struct.unpack(f"<{len(raw) // 2}H", raw)
+        pairs = [(i, v) for i, v in enumerate(values) if v != 0]
+        body = ", ".join(f"{{{i}, 0x{v:X}u}}" for i, v in pairs)
+        lines.append(f"static const ImageWord kImage{chip}[] = {{{body}}};")
+        table.append(f"  {{{chip}, 2, {len(values)}, kImage{chip}, {len(pairs)}}},")
     lines += ["", "static const DefaultImage kDefaultImages[] = {"] + table + ["};", "", "#endif", ""]
     with open(OUT, "w") as f:
         f.write("\n".join(lines))

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the seed images of the configuration-load fuzz target: one small synthetic image
-per chip family, each prefixed with the byte that selects the chip (its index in the target's
-chip list)."""
+"""Writes the seeds of the configuration-load fuzz target (one small synthetic image per chip
+family, each prefixed with the byte that selects the chip: its index in the target's chip list)
+and of the public-interface fuzz target (the same images, long, behind a sequence of calls)."""
 import os
 import struct
 
@@ -9,6 +9,35 @@ CHIPS = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 18, 19, 20, 21,
          22, 23, 24, 25, 27, 28, 29, 30, 31, 33, 36, 37, 99]
 OLDER = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 18, 19, 20, 21, 23}
 OUT = os.path.join(os.path.dirname(__file__), "..", "fuzz", "corpus", "load_config")
+OUT_API = os.path.join(os.path.dirname(__file__), "..", "fuzz", "corpus", "public_api")
+
+# The chip list and the call table of fuzz/public_api.cpp, in their order (rows are appended
+# there, so their indices stay).
+API_CHIPS = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+             23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 99, 128]
+CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
+         "loadConfigBuffer6619 hand-back", "getConfigBuffer6619", "GetGenParamBufLen6619",
+         "GetGenParamToBuf6619", "ReadLine", "WriteLine", "GetControlInfor",
+         "GetBitsSubFrameNum", "GetParaTable", "GetMaxShiftLen", "GetRegTable", "SetRegByName",
+         "GetRegByName", "GetFixValue", "Set9930Mode", "Get9930Mode", "GetError", "GetMPad",
+         "SetTotalLine", "SetQuomMode", "GetQuomMode", "GetColReleaseTime", "GetRowDownTime",
+         "GetPCBVersion"]
+NULL, RAW = 1, 2
+
+# One host session: the queries, a generation, setters that fail and that succeed, a raw word
+# written, a reload of the hand-back, a generation without a buffer, the getters.
+# (call, flags, b, a); lengths and indices as the target brings `a` near its range.
+SESSION = [
+    ("GetGenParamBufLen6619", 0, 0, 4), ("GetGenParamToBuf6619", 0, 0, 5),
+    ("GetControlInfor", 0, 0, 0), ("GetBitsSubFrameNum", 0, 0, 0), ("GetParaTable", 0, 0, 0),
+    ("GetMaxShiftLen", 0, 0, 0), ("GetRegTable", 0, 0, 0), ("SetTotalLine", 0, 0, 0),
+    ("SetTotalLine", 0, 0, 64), ("Set9930Mode", 0, 0, 2), ("SetQuomMode", 0, 0, 2),
+    ("WriteLine", 0, 6000, 1013 + 8), ("GetGenParamToBuf6619", 0, 0, 7),
+    ("loadConfigBuffer6619 hand-back", 0, 0, 0), ("GetGenParamToBuf6619", NULL, 0, 4),
+    ("GetFixValue", 0, 0, 0), ("GetError", 0, 0, 1), ("GetMPad", 0, 0, 0),
+    ("GetQuomMode", 0, 0, 0), ("GetColReleaseTime", 0, 0, 0), ("GetRowDownTime", 0, 0, 0),
+    ("ReadLine", 0, 0, 1020 + 8), ("Set9930Mode", RAW, 0, 7), ("getConfigBuffer6619", 0, 0, 4),
+]
 
 # Words OR-ed into a chip's seed to steer its decoder down its own paths.
 CHIP_WORDS = {
@@ -97,12 +126,43 @@ def word_image(chip):
     return struct.pack("<128I", *w)
 
 
+def session_bytes():
+    out = b""
+    for name, flags, b, a in SESSION:
+        out += struct.pack("<BBHI", CALLS.index(name), flags, b, a)
+    return bytes([len(SESSION)]) + out
+
+
+def api_seed(chip, image, length, stored):
+    """The chip, the image length (0 stands for 32768), the session and `stored` image bytes
+    (the target pads the rest with zeros)."""
+    head = bytes([API_CHIPS.index(chip)]) + struct.pack("<H", length % 65536)
+    return head + session_bytes() + image[:stored].ljust(stored, b"\0")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    os.makedirs(OUT_API, exist_ok=True)
     for index, chip in enumerate(CHIPS):
         image = word_image(chip) if chip in (0, 1, 2, 3, 99) else register_image(chip)
         with open(os.path.join(OUT, f"chip{chip:02d}.bin"), "wb") as f:
             f.write(bytes([index]) + image)
+        # Every family with a long image of 8192 bytes held in the seed; the register chips
+        # also with an image of 32768 bytes of which the seed holds the first 2048.
+        with open(os.path.join(OUT_API, f"chip{chip:02d}_8192.bin"), "wb") as f:
+            f.write(api_seed(chip, image, 8192, 8192))
+        if chip not in (0, 1, 2, 3, 99):
+            with open(os.path.join(OUT_API, f"chip{chip:02d}_32768.bin"), "wb") as f:
+                f.write(api_seed(chip, image, 32768, len(image)))
+    # Chip 22 with a shift-clock divider of 0 (word 3 bits 0..7): its generations fail.
+    image = bytearray(register_image(22))
+    image[6] = 0
+    with open(os.path.join(OUT_API, "chip22_divider0.bin"), "wb") as f:
+        f.write(api_seed(22, bytes(image), 8192, 8192))
+    # The 990X family and an id of no group, with an empty image.
+    for chip in (14, 32, 128):
+        with open(os.path.join(OUT_API, f"chip{chip:02d}_empty.bin"), "wb") as f:
+            f.write(api_seed(chip, b"", 8192, 0))
 
 
 if __name__ == "__main__":

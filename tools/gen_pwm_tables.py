@@ -518,19 +518,16 @@ def check(tables, maps):
 
 # ---------------------------------------------------------------- output
 
-# Grey-step tables B, D and E of the shaped modes, by callback pair; the mode with a single
-# table B is listed apart.
-STEP_SETS = {"d": "kStepsLowGamma", "e": "kStepsTop3", "f": "kStepsTop4"}
-SINGLE_STEP_B = {172: "kStepsTop3Single"}
+# Grey-step tables. The chip data marks the rows that carry tables B (and D, E) but gives no
+# contents for any grey-step table, so the tables are chosen (pwm_grey_steps.h): table A by the
+# row's high-bit count P2, table C GreySteps8 in every row, tables B, D and E absent. The marks
+# are kept in the rows and checked against the callback pairs.
+STEP_MARKS = {"d": "B", "e": "B", "f": "B D E"}
 
 
-def step_set(row):
+def check_step_marks(row):
     mode, pair, steps = row[0], row[10], row[11]
-    if pair not in STEP_SETS:
-        assert steps == "", mode
-        return "kNoSteps"
-    assert steps == ("B D E" if pair == "f" else "B"), mode
-    return SINGLE_STEP_B.get(mode, STEP_SETS[pair])
+    assert steps == STEP_MARKS.get(pair, ""), mode
 
 
 def record_line(row, map_name):
@@ -538,7 +535,8 @@ def record_line(row, map_name):
     p, p2 = pulses(row)
     r1, r2 = slot_rows(row)
     args = [mode, p, p2, r1, r2, map_name, smin, smax, rep, a, b, c, d, "kPair" + pair.upper(),
-            1 if is_col0_row(row) else 0, step_set(row)]
+            1 if is_col0_row(row) else 0]
+    check_step_marks(row)
     return "    Row(" + ", ".join(map(str, args)) + "),"
 
 
@@ -550,35 +548,17 @@ struct PulsePair {
 };
 %s
 
-// Grey-step tables a row carries besides tables A and C.
-struct StepSet {
-  const uint32_t* b1;
-  int32_t nB1;
-  const uint32_t* b2;
-  int32_t nB2;
-  const uint32_t* d;
-  const uint32_t* e;
-};
-constexpr StepSet kNoSteps{nullptr, 0, nullptr, 0, nullptr, nullptr};
-constexpr StepSet kStepsLowGamma{kPwmStepsBLowGamma, kPwmStepsBEntries, nullptr, 0, nullptr,
-                                 nullptr};
-constexpr StepSet kStepsTop3{kPwmStepsBBands, kPwmStepsBEntries, kPwmStepsB2Top3,
-                             kPwmStepsB2BandsTop3, nullptr, nullptr};
-constexpr StepSet kStepsTop3Single{kPwmStepsBBands, kPwmStepsBEntries, nullptr, 0, nullptr,
-                                   nullptr};
-constexpr StepSet kStepsTop4{kPwmStepsBBands, kPwmStepsBEntries, kPwmStepsB2Top4,
-                             kPwmStepsB2BandsTop4, kPwmStepsD, kPwmStepsE};
-
 // One mode row: id, P, P2, R1, R2, compact map, scan range, repeat, A B C D, callback pair,
-// column-0 error flag, grey-step tables. The expanded map is set when a copy is prepared.
+// column-0 error flag. Table A follows the high-bit count P2; table C is the same in every row;
+// tables B, D and E are absent. The expanded map is set when a copy is prepared.
 constexpr PwmModeRecord Row(uint32_t id, uint32_t p, uint32_t p2, uint32_t r1, uint32_t r2,
                             const uint32_t* map, int32_t scanMin, int32_t scanMax,
                             int32_t repeat, int32_t a, int32_t b, int32_t c, int32_t d,
-                            const PulsePair& pair, int32_t col0, const StepSet& steps) {
+                            const PulsePair& pair, int32_t col0) {
   return {id, m_dPwmBitWeights, p, p2, r1, r2, nullptr, map,
           scanMin, scanMax, repeat, a, b, c, d,
           pair.normal, pair.quom, col0,
-          kPwmStepsA, kPwmStepsC, steps.b1, steps.nB1, steps.b2, steps.nB2, steps.d, steps.e};
+          PwmStepsA(p2), PwmStepsC(), nullptr, 0, nullptr, 0, nullptr, nullptr};
 }
 
 // The row that ends a table carries only its id.

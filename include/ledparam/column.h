@@ -1,4 +1,4 @@
-/* Column driver interface: the fix value and the 9930 mode. Plain C. */
+/* Column driver interface: the fix value, the 9930 mode, the IP version and the gamma bits. Plain C. */
 #ifndef LEDPARAM_COLUMN_H
 #define LEDPARAM_COLUMN_H
 
@@ -10,7 +10,7 @@ extern "C" {
 
 /* Reads the fix mode and fix value (OE scale; image value / 100, most chips at least 1.0) into one uint32_t and one double; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetFixValue(uint32_t* mode, double* value);
-/* Sets the 9930 mode 0..3 of chip id 6 (other chips: no effect, 0); 6 for a mode above 3. */
+/* Sets the 9930 mode 0..3 of chip id 6 (other chips: no effect, 0); 6 for a mode above 3. The mode is stored in image word 981; a reload keeps it only when the stored timing (word 1005, written for the mode in force when the buffer is generated) names a candidate that runs in it, else the load chooses the mode of the candidate it selects (never 1). */
 LP_API uint32_t Set9930Mode(uint32_t mode);
 /* Reads the 9930 mode 0..3 of chip ids 4 and 6 from the image into one uint32_t (other chips leave it); 6 for a null pointer. */
 LP_API uint32_t Get9930Mode(uint32_t* mode);
@@ -20,6 +20,33 @@ LP_API uint32_t GetError(uint32_t colour, double* a, double* b, double* c, doubl
 LP_API uint32_t GetMPad(uint32_t* valR, uint32_t* valG, uint32_t* valB);
 /* Reads the row-decoder board's PCB version 0 or 1 (image word 18 bit 9 for row-decoder type 1, word 1017 bit 7 for types 7 and 10, else 0; chip id 22: 0) into one uint32_t; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetPCBVersion(uint32_t* version);
+
+/* IP version. A 990X chip hands over to its 990X twin. */
+/* Sets the control card's IP version (bits 0..7 the version byte; in the extended layout bits 8..14 a sub-version, bit 15 the register re-apply mark) and derives the grey-path flags; writes into one uint32_t whether the version uses the old form (0 or 1). Works before a load; the next load keeps it. 3 before iniDLL6619, 6 for a null pointer. */
+LP_API uint32_t SetIPVersion(uint32_t version, uint32_t* old);
+/* Reads the IP version word of the image into one uint32_t; 3 before iniDLL6619, 6 for a null pointer. */
+LP_API uint32_t GetIPVersion(uint32_t* version);
+/* Sets the gamma bit depth 16..29; 5 without an image, 6 outside 16..29. */
+LP_API uint32_t SetGammaBits(int32_t bits);
+/* Reads the gamma bit depth (16..29) into one uint32_t; 5 without an image, 6 for a null pointer. */
+LP_API uint32_t GetGammaBits(uint32_t* bits);
+/* Sets the little-error mode 0 or 1 of chip 20 (other chips: no effect, 0); 5 without an image, 6 outside 0..1. */
+LP_API uint32_t SetLittleErrorMode(uint32_t mode);
+/* Reads the little-error mode (image word 41 bit 5) into one uint32_t; 5 without an image, 6 for a null pointer. */
+LP_API uint32_t GetLittleErrorMode(uint32_t* mode);
+/* The next six hand over to the 990X family, whatever chip is selected; 5 while no 990X image is loaded. */
+/* Sets the double-clock value of the 990X chip. */
+LP_API uint32_t SetDoubleClk(uint32_t value);
+/* Reads the double-clock value of the 990X chip into one uint32_t. */
+LP_API uint32_t GetDoubleClk(uint32_t* value);
+/* Sets the correction bit of the 990X chip. */
+LP_API uint32_t SetCorrection(uint32_t value);
+/* Reads the correction bit of the 990X chip into one uint32_t. */
+LP_API uint32_t GetCorrection(uint32_t* value);
+/* Sets the driver chips per line (1..255) of the 990X chip. */
+LP_API uint32_t SetICNumPerLine(uint32_t value);
+/* Reads the driver chips per line of the 990X chip into one uint32_t. */
+LP_API uint32_t GetICNumPerLine(uint32_t* value);
 
 #ifdef __cplusplus
 }

@@ -1,4 +1,4 @@
-/* Timing and scan parameter interface: total line count and Quom mode. Plain C. */
+/* Timing and scan parameter interface: clocks, refresh choice, shift length, total line count, Quom and 16-to-16 modes. Plain C. */
 #ifndef LEDPARAM_TIMING_H
 #define LEDPARAM_TIMING_H
 
@@ -18,6 +18,48 @@ LP_API uint32_t GetQuomMode(uint32_t* mode);
 LP_API uint32_t GetColReleaseTime(uint32_t* value);
 /* Reads the row-down time (clock units) into one uint32_t and refreshes the stored value where the chip keeps it; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetRowDownTime(uint32_t* value);
+
+/* Clocks. Every export below answers 5 without an image; a 990X chip hands over to its 990X twin. */
+/* Reads the system clock (MHz) into one uint32_t; 6 for a null pointer. */
+LP_API uint32_t GetSystemClock6619(uint32_t* clock);
+/* Sets the system clock (MHz) and re-plans; 6 outside 20..255 (32-bit-word chips 1..255). */
+LP_API uint32_t SetSystemClock6619(uint32_t clock);
+/* Reads the shift clock (MHz: system clock / divider, chip 24 a further third) into one double; 6 for a null pointer, 7 for a divider of 0. */
+LP_API uint32_t GetShiftClock6619(double* clock);
+/* Writes the selectable shift clocks (MHz, slowest first) into list (room for 248 doubles) and their number into one int32_t; 6 for a null pointer, 7 (count 0) when no divider fits the frame. */
+LP_API uint32_t GetShiftClockList6619(double* list, int32_t* count);
+/* Sets the shift clock (MHz; the nearest divider) and re-plans; 6 unless finite, positive and giving a divider 1..255 (32-bit-word chips 1..32 after halving), or when no refresh candidate remains. */
+LP_API uint32_t SetShiftClock6619(double clock);
+/* Reads the clock phase into one uint32_t; 6 for a null pointer. */
+LP_API uint32_t GetClockPhase6619(uint32_t* phase);
+/* Sets the clock phase; 7 outside 0..63 (chip 24: 0..7; 32-bit-word chips: 0..31); chip 22 keeps its phase. */
+LP_API uint32_t SetClockPhase6619(int32_t phase);
+
+/* Refresh choice. The caller's lists hold 100 uint32_t; 6 for a null pointer. */
+/* Writes the distinct refresh rates (Hz, ascending), the current one and their number; the current rate moves to the largest when the list lacks it. */
+LP_API uint32_t GetRefreshRateList6619(uint32_t* list, uint32_t* current, uint32_t* count);
+/* Chooses the refresh rate (Hz) and resets the high-bits and start-refresh choices below it. */
+LP_API uint32_t SetRefreshRate6619(uint32_t rate);
+/* Writes the high-bits values under the current refresh rate, the current one and their number, and applies the current one. */
+LP_API uint32_t GetHighBitsNumList(uint32_t* list, uint32_t* current, uint32_t* count);
+/* Chooses a high-bits value (the chip's shift-bit and mode encoding); the next start-refresh choice selects its candidate. */
+LP_API uint32_t SetHighBitsNum(int32_t value);
+/* Writes the start refresh rates (Hz) under the current choice, the current one and their number, and selects the current one. */
+LP_API uint32_t GetStartRefreshRateList(uint32_t* list, uint32_t* current, uint32_t* count);
+/* Chooses the start refresh rate (Hz), selects its candidate and rebuilds what depends on it; a rate no candidate offers is kept without a candidate change. */
+LP_API uint32_t SetStartRefreshRate(uint32_t rate);
+
+/* Shift length. */
+/* Reads the shift length (shift clocks per line, in the host's units) into one uint32_t; 6 for a null pointer. */
+LP_API uint32_t GetShiftLen6619(uint32_t* length);
+/* Sets the shift length (rounded up to the chip's unit) and re-plans; 6 below the unit or when the stored length exceeds its register fields, 7 for a column count of 0; chip 5 returns 0 and keeps its length. */
+LP_API uint32_t SetShiftLen6619(uint32_t length);
+
+/* 16-to-16 mode: 0 on, 1 off, 2 the chip's third form. */
+/* Sets the 16-to-16 mode; 6 outside the chip's range (0..1 for chips 8, 12, 17; 0..2 for the others; chips 22..36 take any value). */
+LP_API uint32_t Set16to16Mode(int32_t mode);
+/* Reads the 16-to-16 mode as the host set it into one uint32_t; 6 for a null pointer. */
+LP_API uint32_t Get16to16Mode(uint32_t* mode);
 
 #ifdef __cplusplus
 }

@@ -43,12 +43,19 @@ uint16_t ReadField(const ChainTable& table, int32_t field, int32_t channel, BitO
   const ChainField* f = FindField(table, field);
   if (f == nullptr) return 0;
   uint32_t value = 0;
+  // Where the chip keeps its fields unmoved the bits come straight from the words.
+  const bool direct = RegFieldReadsDirect();
   for (int32_t k = 0; k < f->width; ++k) {
     const ChainBit& at = table.bits[PositionOf(*f, k, order)];
     const int64_t word = wordOf(at.triple, channel);
     if (!InMainImage(word)) continue;
     uint16_t bit = 0;
-    GetRegField(static_cast<int32_t>(word), at.bit, at.bit, &bit, 0, 0);
+    if (direct) {
+      const int32_t b = at.bit < 0 ? 0 : at.bit;  // as the accessor clamps it
+      bit = b < 16 ? static_cast<uint16_t>(MainWord(word) >> b) : 0;
+    } else {
+      GetRegField(static_cast<int32_t>(word), at.bit, at.bit, &bit, 0, 0);
+    }
     value |= static_cast<uint32_t>(bit & 1u) << k;
   }
   return static_cast<uint16_t>(value);

@@ -79,8 +79,9 @@ extern "C" uint32_t iniDLL6619(uint32_t id) {
     ClearOeFixTables();
     return LP_OK;
   }
-  // The 32-bit-word chips keep their id in bits 0..2 of word 64 (the id is not masked).
-  ulMainWords[64] = (ulMainWords[64] & ~7u) | working;
+  // The 32-bit-word chips keep their id in bits 0..2 of word 64; the id is masked to them, so
+  // a larger id leaves the shift length in bits 3..9 of a loaded image alone.
+  ulMainWords[64] = (ulMainWords[64] & ~7u) | (working & 7u);
   return LP_OK;
 }
 

@@ -70,4 +70,13 @@ inline void SetLongWord(int64_t word, uint32_t value) {
   if (InLongImage(word)) ulMainWords[static_cast<size_t>(word)] = value;
 }
 
+// Whole-range steps of a load and a hand-back. The image words are little-endian in the
+// host's buffer; on a little-endian target a range is one copy, elsewhere word by word.
+// Clears words [from, kMainWords) of usMain and usMainBak.
+void ClearMainImagesFrom(size_t from);
+// usMain[i] = usMainBak[i] = the little-endian word i of bytes, for i < words (<= kMainWords).
+void LoadMainImages(const uint8_t* bytes, size_t words);
+// out[i] = usMain[i] for i < words (<= kMainWords), little-endian.
+void CopyMainImage(uint16_t* out, size_t words);
+
 }  // namespace lp

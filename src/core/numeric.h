@@ -30,6 +30,26 @@ constexpr uint16_t TruncLow16(double v) {
   return static_cast<uint16_t>(static_cast<uint32_t>(TruncI32(v)) & 0xFFFFu);
 }
 
+// a / b for a divisor taken from state, an image or a file: 0 when b is 0, and the largest
+// value where a signed quotient would overflow (the smallest value divided by -1).
+template <typename T>
+constexpr T DivOrZero(T a, T b) {
+  static_assert(std::numeric_limits<T>::is_integer);
+  if (b == 0) return 0;
+  if constexpr (std::numeric_limits<T>::is_signed) {
+    if (a == std::numeric_limits<T>::min() && b == -1) return std::numeric_limits<T>::max();
+  }
+  return a / b;
+}
+
+// Signed 32-bit division by a divisor taken from state, an image or a file: a zero divisor
+// gives 0, INT32_MIN / -1 wraps to INT32_MIN.
+constexpr int32_t SafeDivI32(int32_t a, int32_t b) {
+  if (b == 0) return 0;
+  if (b == -1) return static_cast<int32_t>(0u - static_cast<uint32_t>(a));
+  return a / b;
+}
+
 // 2.0 raised to an integer exponent, exactly (0 below the subnormal range, +inf above 1023).
 inline double Pow2i(int32_t e) {
   if (e > 1023) return std::numeric_limits<double>::infinity();

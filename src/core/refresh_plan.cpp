@@ -137,7 +137,10 @@ int32_t CalcRefreshRateList(const RefreshCalcInput* input, const void* /*unused*
 
 void CountBitWeightUse(FieldSchedule* schedule) {
   const int32_t index = schedule->nPlanIndex;
-  if (index < 0 || static_cast<uint32_t>(index) >= kMaxRefreshCandidates) return;
+  // Only an entry of the current plan is a candidate; later records are stale.
+  const uint32_t count =
+      m_nRefreshRateNum < kMaxRefreshCandidates ? m_nRefreshRateNum : kMaxRefreshCandidates;
+  if (index < 0 || static_cast<uint32_t>(index) >= count) return;
   // The field-mode table lists ids 0..40 in order: the id is the row.
   const uint32_t id = m_RefreshRateList[index].nModeId;
   if (id >= kFieldModeCount) return;

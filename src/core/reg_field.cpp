@@ -80,11 +80,34 @@ constexpr RemapRow kRemapRows[] = {
      {MapKind::kChip4Other, 6, WindowEnd::kFlex}},
 };
 
-RemapRule SelectRule() {
+RemapRule FindRule(uint32_t chip, uint32_t version, uint32_t rowType) {
   for (const RemapRow& row : kRemapRows) {
-    if (row.matches(nchipID, m_nVersionID, m_n9739Mode)) return row.rule;
+    if (row.matches(chip, version, rowType)) return row.rule;
   }
   return {MapKind::kNoAccess, 0, WindowEnd::kZq};
+}
+
+// The rule of the current chip, version and row-decoder type, chosen again only when one of
+// them changed: the check-bit pass and the chain fields reach the accessors bit by bit.
+struct RuleCache {
+  bool valid = false;
+  uint32_t chip = 0;
+  uint32_t version = 0;
+  uint32_t rowType = 0;
+  RemapRule rule{};
+};
+RuleCache g_ruleCache;
+
+const RemapRule& SelectRule() {
+  RuleCache& c = g_ruleCache;
+  if (!c.valid || c.chip != nchipID || c.version != m_nVersionID || c.rowType != m_n9739Mode) {
+    c.rule = FindRule(nchipID, m_nVersionID, m_n9739Mode);
+    c.chip = nchipID;
+    c.version = m_nVersionID;
+    c.rowType = m_n9739Mode;
+    c.valid = true;
+  }
+  return c.rule;
 }
 
 // Mask of bits lo..hi of a 32-bit value (empty when hi < lo or lo > 31).
@@ -169,6 +192,28 @@ void ClampBits(int32_t& lo, int32_t& hi) {
 }
 
 }  // namespace
+
+RegWordAccess RegFieldWordAccess(int64_t word, bool doubleBits) {
+  const RemapRule& rule = SelectRule();
+  switch (rule.kind) {
+    case MapKind::kNoAccess:
+      return {RegWordAccess::kNone, 0, 0};
+    case MapKind::kDirect:
+    case MapKind::kChip5:
+      return {RegWordAccess::kBitByBit, 0, 0};
+    case MapKind::kWindow: {
+      const int64_t w = WindowTarget(word, rule);
+      return {RegWordAccess::kWords, w, w};
+    }
+    case MapKind::kChip4Type1011:
+      return {RegWordAccess::kWords, Card3Target(word), word};
+    case MapKind::kChip4Other:
+      return {RegWordAccess::kWords, Card3Target(word), doubleBits ? word : Card3Target(word)};
+  }
+  return {RegWordAccess::kBitByBit, 0, 0};
+}
+
+bool RegFieldReadsDirect() { return SelectRule().kind == MapKind::kDirect; }
 
 void SetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t value, uint8_t shiftBits,
                  uint8_t doubleBits) {
@@ -269,6 +314,13 @@ void SetBitRange32(uint32_t* target, int32_t lo, int32_t hi, int32_t set) {
   }
   if (set == 1) *target |= mask;
   else *target &= ~mask;
+}
+
+void SetLongField(int64_t word, int32_t lo, int32_t hi, uint32_t value) {
+  if (!InLongImage(word) || lo < 0 || lo > 31) return;
+  uint32_t* target = &ulMainWords[static_cast<size_t>(word)];
+  SetBitRange32(target, lo, hi, 0);
+  *target |= static_cast<uint32_t>(uint64_t{value} << lo);
 }
 
 void ApplyRegOverrides() {

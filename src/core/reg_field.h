@@ -16,11 +16,32 @@ void SetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t value, uint8_t s
 void GetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t* out, uint8_t shiftBits,
                  uint8_t doubleBits);
 
+// True when the selected chip keeps every field in its own word, unmoved (the field-map
+// chips, 22 and 24): a reader may then take the bits from the word directly.
+bool RegFieldReadsDirect();
+
+// Where a whole logical word goes when every one of its bits is accessed alone, unshifted
+// (the check-bit pass): kWords gives the physical word a read takes and the one a write
+// replaces (either may lie outside the image: that access then reads 0 or writes nothing);
+// kNone: the chip has no access (reads 0, writes nothing); kBitByBit: the chip moves bits
+// within the word or keeps override copies, so the caller goes bit by bit.
+struct RegWordAccess {
+  enum Kind : uint8_t { kWords, kNone, kBitByBit } kind;
+  int64_t readWord;
+  int64_t writeWord;
+};
+RegWordAccess RegFieldWordAccess(int64_t word, bool doubleBits);
+
 // Bits lo..hi (each clamped into 0..15) of usMain[word] take value, without remapping.
 void SetRegFieldRaw(int32_t word, int32_t lo, int32_t hi, uint32_t value);
 
 // Sets (set == 1) or clears bits lo..hi of *target; positions taken mod 32.
 void SetBitRange32(uint32_t* target, int32_t lo, int32_t hi, int32_t set);
+
+// Bits lo..hi (0..31) of ulMainWords[word] take value: the field is cleared with SetBitRange32
+// and the value shifted by lo is ORed in, unmasked (bits past 31 are lost). A word outside the
+// image or a lo outside 0..31 writes nothing.
+void SetLongField(int64_t word, int32_t lo, int32_t hi, uint32_t value);
 
 // Bit i of the low byte becomes bits 2i and 2i+1.
 constexpr uint16_t ExpandDoubleBits(uint16_t value) {

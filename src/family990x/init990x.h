@@ -1,13 +1,11 @@
-// Initialisation of the 990X family.
+// Start and end of the 990X family's use.
 #pragma once
 
-#include <cstdint>
+#include "ledparam/family990x.h"
 
 namespace lp {
 
-// Selects a 990X chip (the id as the host requested it); returns 0.
-uint32_t iniDLL990X(uint32_t id);
-// Ends the use of the 990X chip; returns 0.
-uint32_t uniniDLL990X(uint32_t id);
+// TempFilePath0x = the host executable's folder with its trailing separator.
+void GetAppFolder990X();
 
 }  // namespace lp

@@ -69,8 +69,44 @@ constexpr Placement kPairs3 = {8, {{true, 7, 3}, {true, 6, 2}, {true, 5, 1}}, 3}
 constexpr Placement kConsecutivePairs = {2, {{true, 0, 1}}, 1};
 
 // Bits are read and written one position at a time through the field accessors, so the
-// chip's remapping applies to the logical word indices.
+// chip's remapping applies to the logical word indices. Where the remapping moves whole
+// words, a codeword word is read and written in one step, with the same result.
+uint16_t ReadWordAt(const RegWordAccess& access, bool doubled) {
+  const uint16_t w = access.kind == RegWordAccess::kWords ? MainWord(access.readWord) : 0;
+  return doubled ? CompactDoubleBits(w) : w;
+}
+
+void WriteWordAt(const RegWordAccess& access, bool doubled, uint16_t bits) {
+  if (access.kind != RegWordAccess::kWords) return;
+  SetMainWord(access.writeWord, doubled ? ExpandDoubleBits(bits) : bits);
+}
+
+// The accesses of a codeword's words, or kBitByBit where any of them needs the bit path.
+struct SpotAccess {
+  bool byWords;
+  RegWordAccess a;
+  RegWordAccess b;
+};
+
+SpotAccess AccessOf(int64_t group, const CodewordSpot& spot) {
+  SpotAccess s{false, {}, {}};
+  const int64_t a = group + spot.a;
+  const int64_t b = group + spot.b;
+  // A logical word outside the image is neither read nor written.
+  const RegWordAccess outside{RegWordAccess::kNone, 0, 0};
+  s.a = InMainImage(a) ? RegFieldWordAccess(a, spot.pair) : outside;
+  s.b = !spot.pair ? outside : InMainImage(b) ? RegFieldWordAccess(b, true) : outside;
+  s.byWords = s.a.kind != RegWordAccess::kBitByBit && s.b.kind != RegWordAccess::kBitByBit;
+  return s;
+}
+
 uint16_t ReadCodeword(int64_t group, const CodewordSpot& spot) {
+  const SpotAccess access = AccessOf(group, spot);
+  if (access.byWords) {
+    if (!spot.pair) return ReadWordAt(access.a, false);
+    return static_cast<uint16_t>((ReadWordAt(access.a, true) & 0xFFu) |
+                                 ((ReadWordAt(access.b, true) & 0xFFu) << 8));
+  }
   uint32_t cw = 0;
   if (!spot.pair) {
     for (int32_t p = 0; p < 16; ++p) cw |= uint32_t{GetFieldAt(group + spot.a, p, p, 0)} << p;
@@ -86,6 +122,16 @@ uint16_t ReadCodeword(int64_t group, const CodewordSpot& spot) {
 constexpr uint16_t Bit(uint16_t cw, int32_t p) { return static_cast<uint16_t>((cw >> p) & 1u); }
 
 void WriteCodeword(int64_t group, const CodewordSpot& spot, uint16_t cw) {
+  const SpotAccess access = AccessOf(group, spot);
+  if (access.byWords) {
+    if (!spot.pair) {
+      WriteWordAt(access.a, false, cw);
+    } else {
+      WriteWordAt(access.a, true, static_cast<uint16_t>(cw & 0xFFu));
+      WriteWordAt(access.b, true, static_cast<uint16_t>(cw >> 8));
+    }
+    return;
+  }
   if (!spot.pair) {
     for (int32_t p = 0; p < 16; ++p) SetFieldAt(group + spot.a, p, p, Bit(cw, p), 0);
   } else {

@@ -203,14 +203,10 @@ constexpr uint32_t kOeOut5Entries = 128;
 void DumpWordImage() {
   platform::TextWriter out(m_strAppFolder + "pm_read_9918.dat");
   if (!out.IsOpen()) return;
-  std::string text;
-  text.reserve(kWordDumpWords * 11);
-  char line[16];
   for (uint32_t i = 0; i < kWordDumpWords; ++i) {
-    std::snprintf(line, sizeof line, "%08X,\n", static_cast<unsigned>(LongWord(i)));
-    text += line;
+    out.Hex(LongWord(i), 8);
+    out.Write(",\n");
   }
-  out.Write(text);
 }
 
 uint32_t GenerateWordChip(uint16_t* buffer, int32_t lengthBytes) {
@@ -243,25 +239,34 @@ using ChipBranch = uint32_t (*)(uint16_t* buffer, int32_t lengthBytes);
 struct BranchRow {
   bool (*matches)(uint32_t chip);
   ChipBranch run;
+  // Tested before the packet counter steps, so a branch that cannot run leaves the image as
+  // it was (null: the branch always runs).
+  bool (*canRun)();
 };
 
-// Tested from the top; every id that is no register chip is a 32-bit-word chip.
+bool CanPlanClockId22() {
+  ClockPlanId22 plan{};
+  return PlanClockId22(plan);
+}
+
+// Tested from the top; every id that is no register chip is a 32-bit-word chip (those keep
+// no packet counter, so their plan is tested in the branch).
 constexpr BranchRow kBranchRows[] = {
-    {[](uint32_t c) { return c == 36; }, Generate9950Or6853},
-    {[](uint32_t c) { return c == 33; }, Generate9953},
-    {[](uint32_t c) { return c == 28 || c == 30 || c == 31; }, Generate9958},
-    {[](uint32_t c) { return c == 24; }, Generate9937},
+    {[](uint32_t c) { return c == 36; }, Generate9950Or6853, nullptr},
+    {[](uint32_t c) { return c == 33; }, Generate9953, nullptr},
+    {[](uint32_t c) { return c == 28 || c == 30 || c == 31; }, Generate9958, nullptr},
+    {[](uint32_t c) { return c == 24; }, Generate9937, nullptr},
     {[](uint32_t c) { return (c >= 4 && c <= 12) || c == 17 || c == 20; },
-     GenerateOlderChipBuffer},
-    {[](uint32_t c) { return c == 22; }, GenerateId22},
-    {[](uint32_t) { return true; }, GenerateWordChip},
+     GenerateOlderChipBuffer, nullptr},
+    {[](uint32_t c) { return c == 22; }, GenerateId22, CanPlanClockId22},
+    {[](uint32_t) { return true; }, GenerateWordChip, nullptr},
 };
 
-ChipBranch SelectBranch(uint32_t chip) {
+const BranchRow& SelectBranch(uint32_t chip) {
   for (const BranchRow& row : kBranchRows) {
-    if (row.matches(chip)) return row.run;
+    if (row.matches(chip)) return row;
   }
-  return GenerateWordChip;
+  return kBranchRows[std::size(kBranchRows) - 1];
 }
 
 // Sets the generation flag for the life of one outer call.
@@ -401,6 +406,8 @@ extern "C" uint32_t GetGenParamToBuf6619(uint16_t* buffer, int32_t lengthBytes) 
   if (buffer != nullptr && (lengthBytes == 0 || lengthBytes > kMaxParamBufBytes)) {
     return LP_CANNOT_COMPUTE;
   }
+  const BranchRow& branch = SelectBranch(nchipID);
+  if (branch.canRun != nullptr && !branch.canRun()) return LP_CANNOT_COMPUTE;
   if (lengthBytes != 0) StepPacketCounter();
-  return SelectBranch(nchipID)(buffer, lengthBytes);
+  return branch.run(buffer, lengthBytes);
 }

@@ -56,14 +56,6 @@ void ReapplyIpCamPara() {
 
 // ---- The generators, when the plan kept a candidate
 
-void BuildScanProgram() {
-  const DefaultPara& d = m_DefaultPara;
-  const uint32_t frames = d.nSubFrames * d.nRepeatNum;
-  const uint32_t blocks = m_nBlockLen1 + m_nBlockLen2 + m_nBlockLen3 + m_nBlockLen4 + m_nBlockLen5;
-  BuildScanProg6619(d.nShiftBits, frames, 1, m_nScanNum, m_nBlockLen1, m_nBlockLen2, m_nBlockLen3,
-                    m_nBlockLen4, m_nBlockLen5, blocks, frames);
-}
-
 // The PWM-B chips take their pre-pull mode from the selected mode row.
 void ApplyPrePullOfMode() {
   const bool pwmB =

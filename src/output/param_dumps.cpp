@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "ledparam/export.h"
 #include "ledparam/output.h"
+#include "platform/input_file.h"
 #include "platform/text_file.h"
 #include "platform/token_reader.h"
 
@@ -105,14 +106,10 @@ template <typename WordOf>
 void DumpWords(const char* name, int64_t first, int64_t words, WordOf wordOf) {
   platform::TextWriter out(m_strAppFolder + name);
   if (!out.IsOpen()) return;
-  std::string text;
-  text.reserve(static_cast<size_t>(words) * 6);
-  char line[16];
   for (int64_t i = 0; i < words; ++i) {
-    std::snprintf(line, sizeof line, "%04X,\n", static_cast<unsigned>(MainWord(wordOf(first + i))));
-    text += line;
+    out.Hex(MainWord(wordOf(first + i)), 4);
+    out.Write(",\n");
   }
-  out.Write(text);
 }
 
 // A field of the IP register words; a field that runs on into the next word takes
@@ -191,18 +188,18 @@ uint32_t IpRegValue(const IpRegField& f) {
 void DumpIpRegs() {
   platform::TextWriter out(m_strAppFolder + "IPReg.txt");
   if (!out.IsOpen()) return;
-  std::string text;
-  char line[64];
   for (const IpRegField& f : kIpRegFields) {
     const int value = static_cast<int>(IpRegValue(f));
     if (f.tabbed) {
-      std::snprintf(line, sizeof line, "%s\t          = %d\n", f.name, value);
+      out.Write(f.name);
+      out.Write("\t          = ");
     } else {
-      std::snprintf(line, sizeof line, "%-24s= %d\n", f.name, value);
+      out.PadRight(f.name, 24);
+      out.Write("= ");
     }
-    text += line;
+    out.Dec(value);
+    out.Write("\n");
   }
-  out.Write(text);
 }
 
 }  // namespace

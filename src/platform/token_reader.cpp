@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/number_text.h"
+#include "platform/input_file.h"
 #include "platform/text_file.h"
 
 namespace lp::platform {
@@ -41,7 +42,11 @@ int TokenReader::Get() {
     pending_.pop_back();
     return c;
   }
-  return file_ != nullptr ? std::fgetc(file_) : EOF;
+  // At most kMaxInputBytes of any file, as every reader of the library.
+  if (file_ == nullptr || taken_ >= kMaxInputBytes) return EOF;
+  const int c = std::fgetc(file_);
+  if (c != EOF) ++taken_;
+  return c;
 }
 
 void TokenReader::Unget(int c) {

@@ -51,6 +51,7 @@ class TokenReader {
   static constexpr size_t kMaxNumberChars = 255;
 
   std::FILE* file_ = nullptr;
+  uint64_t taken_ = 0;
   bool owned_ = false;
   std::string pending_;  // characters given back, the next one last
 };

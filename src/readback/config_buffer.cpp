@@ -71,16 +71,13 @@ uint32_t LoadRegisterImage(const uint8_t* buffer, int32_t length) {
   }
   if (!StoredIdAccepted(StoredChipId(buffer, length))) return LP_NOT_FOR_CHIP;
 
-  std::fill(std::begin(usMain), std::end(usMain), uint16_t{0});
-  // The image as loaded is cleared alike, so no word of an earlier image survives beside it.
-  std::fill(std::begin(usMainBak), std::end(usMainBak), uint16_t{0});
   m_nControlCardID = WordAt(buffer, length, 981) & 0xFu;
   bLongBufLoaded = length >= 8192 ? 1 : 0;
-  const int32_t words = length / 2;
-  for (int32_t w = 0; w < words; ++w) {
-    usMain[w] = WordAt(buffer, length, w);
-    usMainBak[w] = usMain[w];
-  }
+  const size_t words = static_cast<size_t>(length / 2);
+  // The image as loaded is kept beside it; past the loaded words both are cleared, so no
+  // word of an earlier image survives.
+  LoadMainImages(buffer, words);
+  ClearMainImagesFrom(words);
   bUnchangedSinceLoad = 1;
   bLoad = 1;
   const uint32_t status = ExplainData();
@@ -112,7 +109,7 @@ using namespace lp;
 
 extern "C" uint32_t loadConfigBuffer6619(const uint8_t* buffer, int32_t lengthBytes) {
   DebugTrace("loadConfigBuffer6619 len = %d", lengthBytes);
-  if (Is990XForLoad(nchipID)) return loadConfigBuffe990X(buffer, lengthBytes);
+  if (Is990XForLoad(nchipID)) return loadConfigBuffe990X(reinterpret_cast<const uint16_t*>(buffer), lengthBytes);
   if (bIniDLL == 0) return LP_NOT_INITIALISED;
   if (buffer == nullptr) return LP_OUT_OF_RANGE;
   if (lengthBytes < 0) return LP_CANNOT_COMPUTE;
@@ -134,6 +131,10 @@ extern "C" uint32_t getConfigBuffer6619(uint16_t* buffer, int32_t lengthBytes) {
   if (lengthBytes == 0 || lengthBytes > kMaxRegisterBytes) return LP_CANNOT_COMPUTE;
   const bool reversed = HandsBackReversed();
   const int32_t words = lengthBytes / 2;
+  if (!reversed) {
+    CopyMainImage(buffer, static_cast<size_t>(words));
+    return LP_OK;
+  }
   for (int32_t i = 0; i < words; ++i) buffer[i] = HandBackWord(i, reversed);
   return LP_OK;
 }

@@ -33,7 +33,7 @@ constexpr uint32_t kTimingFields = 5;
 
 // The 6853 also tests the repeat count.
 bool Matches6853(const RefreshRatePara& c) {
-  return MatchesStoredMode<&RefreshRatePara::Oe6853>(c) &&
+  return MatchesStoredMode<&RefreshRatePara::Oe6853, FieldMapSummary::kTenBits>(c) &&
          int64_t{c.Oe6853.repeat} == int64_t{m_DefaultPara.nRepeatNum};
 }
 
@@ -41,13 +41,13 @@ const ChainChip kChip9953 = {ParseChainFields9953,
                              &kRegFieldText9953,
                              OePara9953.xiaoyin,
                              FieldMapSummary::kByte,
-                             MatchesStoredMode<&RefreshRatePara::Oe9953>,
+                             MatchesStoredMode<&RefreshRatePara::Oe9953, FieldMapSummary::kByte>,
                              FrameCountOf<&RefreshRatePara::Oe9953>};
 const ChainChip kChip9950 = {ParseChainFields9950,
                              &kRegFieldText9950,
                              OePara9950.xiaoyin,
                              FieldMapSummary::kTenBits,
-                             MatchesStoredMode<&RefreshRatePara::Oe9950>,
+                             MatchesStoredMode<&RefreshRatePara::Oe9950, FieldMapSummary::kTenBits>,
                              FrameCountOf<&RefreshRatePara::Oe9950>};
 const ChainChip kChip6853 = {ParseChainFields6853,
                              &kRegFieldText6853,

@@ -133,7 +133,7 @@ uint32_t ExplainData9958() {
     m_nRefreshRateNum = 0;
     return LP_CANNOT_COMPUTE;
   }
-  return FinishFieldMapDecode(MatchesStoredMode<&RefreshRatePara::Oe9958>,
+  return FinishFieldMapDecode(MatchesStoredMode<&RefreshRatePara::Oe9958, FieldMapSummary::kByte>,
                               FrameCountOf<&RefreshRatePara::Oe9958>);
 }
 

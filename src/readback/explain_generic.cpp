@@ -9,7 +9,7 @@
 #include "core/numeric.h"
 #include "core/state.h"
 #include "core/timing_state.h"
-#include "platform/text_file.h"
+#include "platform/input_file.h"
 #include "readback/decode_skeleton.h"
 #include "readback/decoders.h"
 #include "readback/state.h"
@@ -25,12 +25,7 @@ uint32_t Bits(uint32_t word, uint32_t lo, uint32_t hi) {
 
 void OrBits(uint32_t word, uint32_t lo, uint32_t value) { SetLongWord(word, LongWord(word) | (value << lo)); }
 
-bool MarkerFilePresent() {
-  std::FILE* f = platform::OpenForRead(m_strAppFolder + "pqh9918.txt");
-  if (f == nullptr) return false;
-  std::fclose(f);
-  return true;
-}
+bool MarkerFilePresent() { return platform::InputFile(m_strAppFolder + "pqh9918.txt").IsOpen(); }
 
 void DecodeShiftLength() {
   if (MarkerFilePresent()) {

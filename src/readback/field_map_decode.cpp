@@ -101,7 +101,9 @@ void ReadClockPhase() {
 void ReadCandidateSummary(FieldMapSummary summary) {
   const bool tenBits = summary == FieldMapSummary::kTenBits;
   const uint32_t familyHigh = tenBits ? ImageBits(1006, 6, 7) << 8 : 0;
-  m_DefaultPara.nFamilyA = OrDefault(ImageBits(1005, 8, 15) | familyHigh, 64);
+  const uint32_t family = ImageBits(1005, 8, 15) | familyHigh;
+  const bool noStoredCandidate = MainWord(1004) == 0 && MainWord(1005) == 0 && MainWord(1006) == 0;
+  m_DefaultPara.nFamilyA = tenBits || noStoredCandidate ? OrDefault(family, 64) : family;
   m_DefaultPara.nRepeatNum = ImageBits(1006, 0, tenBits ? 5 : 7) + 1;
   m_DefaultPara.nUsePercent = kUsePercent;
   m_DefaultPara.nGreyLevels = OrDefault(MainWord(1007), 65535);

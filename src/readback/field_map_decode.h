@@ -29,15 +29,24 @@ enum class FieldMapSummary : uint8_t {
 // fields of the chip's OE block from the bytes of words 962 down to 959, low byte first, then
 // error terms, row settings, levels, total line count (then SetTotalLine), row-driver values,
 // start colours and start-scan values (then ExplainStartScan(0)), clocks, gamma, the stored
-// candidate's summary, field frequency, brightness and deltaK. A stored 0 takes its default.
+// candidate's summary, field frequency, brightness and deltaK. A stored 0 takes its default;
+// the byte summary's refresh factor takes its default only when words 1004 to 1006 are all 0
+// (a stored candidate can have the factor byte 0).
 void DecodeFieldMapTail(int32_t* timing, uint32_t timingCount, FieldMapSummary summary);
 
+// The refresh factor as the summary form stores it: a byte summary keeps only the low 8 bits
+// (a factor of 256 is stored as 0).
+constexpr int64_t StoredRefreshFactor(int64_t refreshmul, FieldMapSummary summary) {
+  return summary == FieldMapSummary::kByte ? (refreshmul & 0xFF) : refreshmul;
+}
+
 // The candidate's descriptor copy (the RefreshRatePara member Slot) has the stored refresh
-// factor and shift bits, and its rate the stored nRefreshRateLo.
-template <auto Slot>
+// factor (as the chip's summary form keeps it) and shift bits, and its rate the stored
+// nRefreshRateLo.
+template <auto Slot, FieldMapSummary Summary>
 bool MatchesStoredMode(const RefreshRatePara& c) {
   const auto& desc = c.*Slot;
-  return int64_t{desc.refreshmul} == int64_t{m_DefaultPara.nFamilyA} &&
+  return StoredRefreshFactor(int64_t{desc.refreshmul}, Summary) == int64_t{m_DefaultPara.nFamilyA} &&
          int64_t{desc.shiftbits} == int64_t{m_DefaultPara.nShiftBits} &&
          c.nRefreshRateLo == m_DefaultPara.nRefreshRateLo;
 }

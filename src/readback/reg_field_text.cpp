@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/state.h"
+#include "platform/input_file.h"
 #include "platform/text_file.h"
 
 namespace lp {
@@ -26,44 +27,41 @@ constexpr FormLayout LayoutOf(RegFieldForm form) {
 uint32_t SlotCount(const RegFieldText& text) { return std::min<uint32_t>(text.valuesPerLine, 3); }
 uint32_t LineCount(const RegFieldText& text) { return std::min(text.lineCount, kMaxRegFieldLines); }
 
-void AppendPad(std::string& line, const char* label, LinePad pad) {
+void WritePad(platform::TextWriter& out, const char* label, LinePad pad) {
   if (pad.fillTo != 0) {
     const size_t length = std::strlen(label);
-    if (length < pad.fillTo) line.append(pad.fillTo - length, ' ');
+    if (length < pad.fillTo) out.PadRight("", pad.fillTo - length);
     return;
   }
-  line.append(pad.blanks, ' ');
-  line.append(pad.tabs, '\t');
-  line.append(pad.tail, ' ');
+  out.PadRight("", pad.blanks);
+  for (uint32_t k = 0; k < pad.tabs; ++k) out.Write("\t");
+  out.PadRight("", pad.tail);
 }
 
-std::string ListingLine(const RegFieldText& text, const RegFieldLine& row) {
+void WriteListingLine(platform::TextWriter& out, const RegFieldText& text, const RegFieldLine& row) {
   const FormLayout layout = LayoutOf(text.form);
-  std::string line = layout.lead;
-  line += row.label;
-  AppendPad(line, row.label, row.pad);
-  line += layout.equals;
+  out.Write(layout.lead);
+  out.Write(row.label);
+  WritePad(out, row.label, row.pad);
+  out.Write(layout.equals);
   for (uint32_t c = 0; c < SlotCount(text); ++c) {
-    char value[16];
-    std::snprintf(value, sizeof value, "%x", static_cast<unsigned>(row.slots[c]));
-    if (c > 0) line += ',';
-    line += value;
+    if (c > 0) out.Write(",");
+    out.Hex(row.slots[c], 0, false);
   }
-  line += '\n';
-  return line;
+  out.Write("\n");
 }
 
 // Characters of an open file, with one character of look-ahead (EOF at the end).
 class FileChars {
  public:
-  explicit FileChars(std::FILE* file) : file_(file), next_(std::fgetc(file)) {}
+  explicit FileChars(platform::InputFile& file) : file_(file), next_(file.Get()) {}
   int Peek() const { return next_; }
   void Take() {
-    if (next_ != EOF) next_ = std::fgetc(file_);
+    if (next_ != EOF) next_ = file_.Get();
   }
 
  private:
-  std::FILE* file_;
+  platform::InputFile& file_;
   int next_;
 };
 
@@ -152,10 +150,14 @@ bool MatchLabelledLine(FileChars& in, const RegFieldLine& row, uint32_t count,
   return true;
 }
 
-void ReadLabelled(std::FILE* file, const RegFieldText& text, RegFieldRead& read) {
+// Every line's pattern is tried once, in table order, from where the previous one stopped:
+// the characters a failed pattern matched stay consumed, so a missing line is passed over
+// when the text there starts with the next label, and a garbled one leaves nothing that
+// later patterns match.
+void ReadLabelled(platform::InputFile& file, const RegFieldText& text, RegFieldRead& read) {
   FileChars in(file);
   for (uint32_t i = 0; i < LineCount(text); ++i) {
-    if (!MatchLabelledLine(in, text.lines[i], SlotCount(text), read[i])) return;
+    MatchLabelledLine(in, text.lines[i], SlotCount(text), read[i]);
   }
 }
 
@@ -192,15 +194,14 @@ void ReadPositional(platform::LineReader& reader, const RegFieldText& text, RegF
 void WriteRegFieldListing(const RegFieldText& text) {
   platform::TextWriter out(m_strAppFolder + text.listingName, "w");
   if (!out.IsOpen()) return;
-  for (uint32_t i = 0; i < text.lineCount; ++i) out.Write(ListingLine(text, text.lines[i]));
+  for (uint32_t i = 0; i < text.lineCount; ++i) WriteListingLine(out, text, text.lines[i]);
 }
 
 bool ReadRegFieldFile(const RegFieldText& text, const std::string& path, RegFieldRead& read) {
   if (text.form == RegFieldForm::kLabelled) {
-    std::FILE* file = platform::OpenForRead(path);
-    if (file == nullptr) return false;
+    platform::InputFile file(path);
+    if (!file.IsOpen()) return false;
     ReadLabelled(file, text, read);
-    std::fclose(file);
     return true;
   }
   platform::LineReader reader(path);

@@ -22,7 +22,8 @@ struct RegFieldLineRead {
 using RegFieldRead = std::array<RegFieldLineRead, kMaxRegFieldLines>;
 
 // Reads the file at path in the chip's form into read (which the caller clears). Labelled
-// form: the lines' patterns in table order, white space free, up to the first mismatch.
+// form: each line's pattern once, in table order, white space free, from where the previous
+// pattern stopped matching.
 // Positional form: the chip's count of lines, the values after the first "=" of each.
 // Returns false, reading nothing, when the file cannot be opened.
 bool ReadRegFieldFile(const RegFieldText& text, const std::string& path, RegFieldRead& read);

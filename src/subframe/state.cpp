@@ -25,4 +25,20 @@ double m_dPwmBitWeights[16] = {};
 
 uint32_t m_n16to16Version = 3;
 
+const Map16t16Params m_Map16t16Params[kMap16t16ParamsRecords] = {
+    {8, 128, 9, 41, 4, 27, 170},
+    {7, 64, 10, 41, 4, 26, 106},
+    {6, 32, 11, 41, 4, 25, 74},
+    {5, 16, 12, 41, 4, 24, 58},
+    {4, 8, 13, 41, 4, 23, 50},
+};
+
+GreyStepTable m_nHighGammaGreySteps{};
+
+Block16t16 m_16t16Block{};
+Block16t16 m_16t16WorkBlock{};
+
+int32_t m_nLevelCode[65536] = {};
+double m_dLevelError[65536] = {};
+
 }  // namespace lp

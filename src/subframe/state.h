@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include "subframe/field/field_schedule.h"
+#include "subframe/map16t16/block16t16.h"
+#include "subframe/map16t16/grey_step_tables.h"
+#include "subframe/map16t16/map16t16_params.h"
 #include "subframe/slot/slot_records.h"
 
 namespace lp {
@@ -39,5 +42,20 @@ extern double m_dPwmBitWeights[16];
 
 // Version 0..3 of the 16-to-16 grey mapping.
 extern uint32_t m_n16to16Version;
+
+// Parameter records for 8 down to 4 high bits (index 8 - nHighBits).
+extern const Map16t16Params m_Map16t16Params[kMap16t16ParamsRecords];
+
+// GreySteps7 with its window rewritten for fix values of 4.0 and more; rebuilt by every
+// New16to16 selection.
+extern GreyStepTable m_nHighGammaGreySteps;
+
+// The New16to16 engine's block, and the work block of the Quom and slot-mode builders.
+extern Block16t16 m_16t16Block;
+extern Block16t16 m_16t16WorkBlock;
+
+// Code and error chosen for every 16-bit level.
+extern int32_t m_nLevelCode[65536];
+extern double m_dLevelError[65536];
 
 }  // namespace lp

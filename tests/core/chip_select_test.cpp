@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "family990x/state.h"
 #include "ledparam/core.h"
+#include "ledparam/readback.h"
 #include "oe/state.h"
 #include "support/sandbox.h"
 
@@ -78,10 +79,25 @@ TEST(ChipSelect, WordChipsKeepTheirIdInWord64) {
   EXPECT_EQ(iniDLL6619(2), LP_OK);
   EXPECT_EQ(ulMainWords[64], 0xABC2u);
   EXPECT_EQ(m_nBrightness, 100u);
-  // An id of no group is a word chip too, and its id is not masked to three bits.
+  // An id of no group is a word chip too; only its low three bits reach the word.
   ulMainWords[64] = 0;
   EXPECT_EQ(iniDLL6619(99), LP_OK);
-  EXPECT_EQ(ulMainWords[64], 99u);
+  EXPECT_EQ(ulMainWords[64], 3u);
+}
+
+// An id of 8 or more must not overwrite the shift length (bits 3..9) of a loaded image.
+TEST(ChipSelect, AWideIdKeepsTheShiftLengthOfALoadedWordImage) {
+  test::Sandbox sandbox;
+  uint32_t words[128] = {};
+  words[64] = 3u | (15u << 3) | (1u << 11);
+  words[67] = 15u << 10;
+  iniDLL6619(3);
+  ASSERT_EQ(loadConfigBuffer6619(reinterpret_cast<const uint8_t*>(words), sizeof words), LP_OK);
+  EXPECT_EQ(iniDLL6619(128), LP_OK);
+  EXPECT_EQ(nchipID, 128u);
+  uint32_t back[128] = {};
+  ASSERT_EQ(getConfigBuffer6619(reinterpret_cast<uint16_t*>(back), sizeof back), LP_OK);
+  EXPECT_EQ(back[64], (15u << 3) | (1u << 11));
 }
 
 TEST(ChipSelect, RegisterChipsClearTheOeCorrectionTables) {

@@ -893,6 +893,12 @@ TEST(CountBitWeightUse, CountsTheCellsOfTheSelectedRecord) {
   schedule.nPlanIndex = -1;
   CountBitWeightUse(&schedule);
   EXPECT_EQ(schedule.nSlotCount[0], -5);
+
+  // A record past the current plan's count is stale: no candidate.
+  m_nRefreshRateNum = index;
+  schedule.nPlanIndex = static_cast<int32_t>(index);
+  CountBitWeightUse(&schedule);
+  EXPECT_EQ(schedule.nSlotCount[0], -5);
 }
 
 }  // namespace

@@ -130,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, SetOeLimitRegsTest,
                          ::testing::Values(LimitCase{0, 10, 10, 20, 20}, LimitCase{1, 5, 6, 16, 30},
                                            LimitCase{1, 10, 10, 20, 30}, LimitCase{2, 10, 10, 20, 62},
                                            LimitCase{3, 5, 6, 30, 62}, LimitCase{3, 40, 30, 70, 70},
-                                           LimitCase{7, 5000, 5000, 8191, 8191}));
+                                           LimitCase{7, 5000, 5000, 8191, 8191}),
+                         [](const ::testing::TestParamInfo<LimitCase>& info) {
+                           return "Mode" + std::to_string(info.param.mode) + "Sum" +
+                                  std::to_string(info.param.hi + info.param.lo);
+                         });
 
 }  // namespace
 }  // namespace lp

@@ -3,6 +3,8 @@
 // frame, the 9937 open-detection snapshot and the 32-bit-word chips.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -18,11 +20,12 @@
 #include "drivers/state.h"
 #include "ledparam.h"
 #include "output/gen_param_buf.h"
-#include "output/generation_images.h"
+#include "support/generation_images.h"
 #include "output/state.h"
 #include "readback/reg_fields_9832.h"
 #include "subframe/state.h"
 #include "support/sandbox.h"
+#include "support/watchdog.h"
 
 namespace lp {
 namespace {
@@ -421,12 +424,36 @@ TEST_F(GenParamBufTest, Chip22WithAZeroShiftClockDividerReturns7) {
   ASSERT_EQ(Load(test::ImageId22()), LP_OK);
   m_nShiftClockDiv = 0;
   OeParaId22.div = 9;
+  const std::vector<uint16_t> image(usMain, usMain + kMainWords);
   uint32_t status = 0;
   const std::vector<uint16_t> out = Generate(4096, &status);
   EXPECT_EQ(status, LP_CANNOT_COMPUTE);
   EXPECT_EQ(OeParaId22.div, 9);
   EXPECT_EQ(out[0], 0xEEEE);
   EXPECT_FALSE(std::filesystem::exists(sandbox_.File("Oetable.txt")));
+  // The failed generation leaves the image as it was, the packet counter (words 28, 12) too.
+  EXPECT_TRUE(std::equal(image.begin(), image.end(), usMain));
+}
+
+// A FIFO and a device under the names chip 22 reads and writes count as files that cannot be
+// opened: the generation returns at once, with the registers as if the files were absent.
+TEST_F(GenParamBufTest, Chip22InAHostileFolderReturnsAtOnce) {
+  const test::Watchdog watchdog(10);
+  iniDLL6619(22);
+  ASSERT_EQ(Load(test::ImageId22()), LP_OK);
+  uint32_t status = 0;
+  const std::vector<uint16_t> plain = Generate(4096, &status);
+  ASSERT_EQ(status, LP_OK);
+  ASSERT_EQ(Load(test::ImageId22()), LP_OK);
+  std::filesystem::remove(sandbox_.File("Oetable.txt"));
+  std::filesystem::remove(sandbox_.File("pm_read_9929.dat"));
+  ASSERT_EQ(mkfifo(sandbox_.File("test.dat").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(sandbox_.File("Oetable.txt").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", sandbox_.File("pm_read_9929.dat"));
+  std::filesystem::create_symlink("/dev/zero", sandbox_.File("9832reg.txt"));
+  const std::vector<uint16_t> hostile = Generate(4096, &status);
+  ASSERT_EQ(status, LP_OK);
+  EXPECT_EQ(hostile, plain);
 }
 
 // ---- The 9937 open-detection snapshot

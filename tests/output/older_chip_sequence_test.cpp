@@ -15,7 +15,7 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
-#include "output/generation_images.h"
+#include "support/generation_images.h"
 #include "readback/state.h"
 #include "support/sandbox.h"
 
@@ -354,6 +354,26 @@ TEST_F(OlderChipSequenceTest, WithoutCandidatesOnlyTheOeStepAndTheDumpsRun) {
   EXPECT_EQ((out[44] >> 10) & 1u, 0u);
   EXPECT_TRUE(std::equal(out.begin(), out.end(), usMain));
   EXPECT_TRUE(std::filesystem::exists(sandbox_.File("dm2_read_9929.dat")));
+}
+
+// ---- The timing fields of the scan program
+
+// Chip 7: the slot group writes words 16, 17 and 19 from the selected candidate's slot record.
+TEST_F(OlderChipSequenceTest, Chip7CarriesTheSlotFieldsOfTheSelectedMode) {
+  iniDLL6619(7);
+  ASSERT_EQ(Load(OlderImage(7, 0)), LP_OK);
+  ASSERT_GT(m_nRefreshRateNum, 0u);
+  const SlotModeRecord mode = m_RefreshRateList[m_nDefaultIndex].SlotMode;
+  uint32_t status = 0;
+  const std::vector<uint16_t> out = Generate(4096, &status);
+  ASSERT_EQ(status, LP_OK);
+  const uint32_t groups = mode.nCtrl4 * mode.nRepeat;
+  ASSERT_GT(groups, 1u);
+  EXPECT_EQ((out[16] >> 3) & 0xFu, (mode.nCtrl1 + mode.nCtrl2 - 1) & 0xFu);
+  EXPECT_EQ((out[16] >> 7) & 1u, (mode.nCtrl3 - 1) & 1u);
+  // Counts above 15 go in unmasked and reach the bits above their fields.
+  EXPECT_EQ((out[17] >> 8) & 0xFFu, (groups + 1) & 0xFFu);
+  EXPECT_EQ((out[19] >> 9) & 0x7Fu, (groups - 1) & 0x7Fu);
 }
 
 }  // namespace

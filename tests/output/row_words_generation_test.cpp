@@ -8,7 +8,7 @@
 #include "core/image.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
-#include "output/generation_images.h"
+#include "support/generation_images.h"
 #include "support/sandbox.h"
 
 namespace lp {

@@ -28,6 +28,16 @@ TEST_F(SandboxTest, WriterTurnsEveryLineFeedIntoCarriageReturnLineFeed) {
   EXPECT_EQ(sandbox_.ReadFile("a.txt"), "01AB,\r\nx\r\r\ny0.100000\r\nz\r\n");
 }
 
+TEST_F(SandboxTest, BinaryModeWriterKeepsEveryByte) {
+  {
+    platform::TextWriter out(sandbox_.File("b.txt").string(), "wb");
+    ASSERT_TRUE(out.IsOpen());
+    out.Printf("%d\r\n", 7);
+    out.Write("a\nb");
+  }
+  EXPECT_EQ(sandbox_.ReadFile("b.txt"), "7\r\na\nb");
+}
+
 TEST_F(SandboxTest, WriterToAFolderThatDoesNotExistIsSilent) {
   platform::TextWriter out(sandbox_.File("no/such/file.txt").string());
   EXPECT_FALSE(out.IsOpen());

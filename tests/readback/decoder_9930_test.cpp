@@ -328,6 +328,53 @@ TEST_F(Decoder9930Test, CandidateMustRunInTheStored9930Mode) {
   EXPECT_EQ(m_DefaultPara.nRefreshRateHi, chosen.nRefreshRateHi);
 }
 
+// The 9930 mode persists in word 981 beside the stored timing (word 1005, whose variant the
+// mode offsets). A reload keeps a mode that the stored candidate runs in; a mode the host set
+// without that timing is chosen again by the default selection, from the candidate.
+struct ModeRoundTripCase {
+  const char* name;
+  int32_t hostMode;  // -1: none set after the load
+  uint32_t reloaded;
+};
+
+class Decoder9930ModeRoundTripTest : public ::testing::TestWithParam<ModeRoundTripCase> {};
+
+TEST_P(Decoder9930ModeRoundTripTest, ReloadKeepsOnlyAModeTheStoredCandidateRunsIn) {
+  test::Sandbox sandbox;
+  const ModeRoundTripCase& c = GetParam();
+  iniDLL6619(6);
+  ASSERT_EQ(Load(WideImage(0, 2, 0x17)), LP_OK);
+  ASSERT_EQ(m_n9930Mode, 2u);
+  const uint32_t selected = m_nDefaultIndex;
+  if (c.hostMode >= 0) {
+    ASSERT_EQ(Set9930Mode(static_cast<uint32_t>(c.hostMode)), LP_OK);
+  }
+  const std::vector<uint16_t> image = HandBack();
+  ASSERT_EQ(loadConfigBuffer6619(reinterpret_cast<const uint8_t*>(image.data()),
+                                 static_cast<int32_t>(2 * image.size())),
+            LP_OK);
+  uint32_t mode = 9;
+  EXPECT_EQ(Get9930Mode(&mode), LP_OK);
+  EXPECT_EQ(mode, c.reloaded);
+  EXPECT_EQ(m_RefreshRateList[m_nDefaultIndex].nModeFlags9930[mode], 1u);
+  if (c.hostMode < 0) {
+    EXPECT_EQ(m_nDefaultIndex, selected);
+  }
+}
+
+// The stored key (modes 160 and 161) runs only in mode 2; the default selection then picks a
+// candidate of mode 0.
+const ModeRoundTripCase kModeRoundTripCases[] = {
+    {"StoredMode2", -1, 2},
+    {"HostMode3", 3, 0},
+    {"HostMode1", 1, 0},
+    {"HostMode0", 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, Decoder9930ModeRoundTripTest,
+                         ::testing::ValuesIn(kModeRoundTripCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- 16-to-16 version and Quom handling
 
 struct VersionCase {

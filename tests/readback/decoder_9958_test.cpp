@@ -17,6 +17,7 @@
 #include "core/timing_state.h"
 #include "drivers/state.h"
 #include "ledparam.h"
+#include "readback/field_map_decode.h"
 #include "readback/reg_fields_9958.h"
 #include "support/image_builder.h"
 #include "support/tail_defaults.h"
@@ -328,6 +329,54 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectCase{"NoMatch", (61 << 8) | 25, 31, LP_OK, kDefaultRule},
                       SelectCase{"EmptyList", (60 << 8) | 25, 255, LP_CANNOT_COMPUTE, kEmpty}),
     [](const ::testing::TestParamInfo<SelectCase>& info) { return std::string(info.param.name); });
+
+// The summary keeps the refresh factor in one byte: a factor of 256 is stored as 0, and the
+// candidate with it is selected again; only words 1004 to 1006 all 0 take the default 64.
+TEST(Decoder9958ReselectTest, AFactorOf256StoredAsByte0IsSelectedAgain) {
+  test::Sandbox sandbox;
+  iniDLL6619(28);
+  ASSERT_EQ(Load(ChainImage(MakeBlock({}))), LP_OK);
+  const RefreshRatePara* mode40 = nullptr;
+  for (uint32_t k = 0; k < m_nRefreshRateNum; ++k) {
+    if (m_RefreshRateList[k].Oe9958.mode == 40) mode40 = &m_RefreshRateList[k];
+  }
+  ASSERT_NE(mode40, nullptr);
+  ASSERT_EQ(mode40->Oe9958.refreshmul, 256);
+  const uint16_t rate = static_cast<uint16_t>(mode40->nRefreshRateLo);
+  const uint16_t shiftBits = static_cast<uint16_t>(mode40->Oe9958.shiftbits);
+
+  ASSERT_EQ(Load(ChainImage(MakeBlock({})).Word(1004, rate).Word(1005, shiftBits).Word(1006, 0)),
+            LP_OK);
+  EXPECT_EQ(m_DefaultPara.nFamilyA, 0u);
+  EXPECT_EQ(Selected().Oe9958.mode, 40);
+
+}
+
+TEST(Decoder9958ReselectTest, TheDefaultFactorNeedsAllThreeKeyWordsZero) {
+  test::Sandbox sandbox;
+  iniDLL6619(28);
+  struct Case {
+    uint16_t w1004, w1005, w1006;
+    FieldMapSummary summary;
+    uint32_t factor;
+  };
+  const Case cases[] = {
+      {0, 0, 0, FieldMapSummary::kByte, 64},
+      {60, 30, 0, FieldMapSummary::kByte, 0},
+      {0, 0, 1, FieldMapSummary::kByte, 0},
+      {0, 0x4800, 0, FieldMapSummary::kByte, 72},
+      {60, 30, 0, FieldMapSummary::kTenBits, 64},  // the ten-bit form keeps 256 whole
+      {60, 30, 0x40, FieldMapSummary::kTenBits, 256},
+  };
+  for (const Case& c : cases) {
+    std::memset(usMain, 0, sizeof usMain);
+    usMain[1004] = c.w1004;
+    usMain[1005] = c.w1005;
+    usMain[1006] = c.w1006;
+    DecodeFieldMapTail(OePara9958.xiaoyin, 8, c.summary);
+    EXPECT_EQ(m_DefaultPara.nFamilyA, c.factor) << c.w1004 << " " << c.w1005 << " " << c.w1006;
+  }
+}
 
 // ---- Old layout
 

@@ -135,6 +135,28 @@ const CurrentCase kCurrentCases[] = {
 INSTANTIATE_TEST_SUITE_P(Chips, DecoderId7CurrentTest, ::testing::ValuesIn(kCurrentCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The image holds no mark of the current scale: converted currents that are still 15 or less
+// (a 1 becomes 8) are converted again by the next load (8 becomes 68); from there on the
+// round trip is stable. Kept as the decoder's rule says (README, "What it does not do").
+TEST_F(DecoderId7Test, CurrentsOf1AreConvertedAgainAtTheFirstReload) {
+  for (const uint32_t chip : {7u, 11u}) {
+    iniDLL6619(chip);
+    ImageBuilder b = OlderChipImage(chip, 0, 0);
+    b.Word(1016, (1 << 8) | 1).Field(1017, 0, 6, 1);
+    ASSERT_EQ(Load(b), LP_OK);
+    const uint32_t expected[] = {8, 68, 68};
+    for (const uint32_t current : expected) {
+      EXPECT_EQ(m_nCurrentR, current) << "chip " << chip;
+      EXPECT_EQ(m_nCurrentG, current);
+      EXPECT_EQ(m_nCurrentB, current);
+      const std::vector<uint16_t> out = HandBack();
+      ASSERT_EQ(loadConfigBuffer6619(reinterpret_cast<const uint8_t*>(out.data()),
+                                     static_cast<int32_t>(2 * out.size())),
+                LP_OK);
+    }
+  }
+}
+
 // ---- Zero words
 
 struct ZeroCase {

@@ -225,7 +225,8 @@ TEST_F(RegFieldTextTest, LabelledFormTakesAnyWhiteSpace) {
   }
 }
 
-TEST_F(RegFieldTextTest, LabelledFormStopsAtTheFirstMismatch) {
+// A failed pattern leaves the reading point where it stopped; the next pattern starts there.
+TEST_F(RegFieldTextTest, LabelledFormGoesOnFromWhereAMismatchStops) {
   struct Case {
     const char* name;
     std::string text;
@@ -236,9 +237,12 @@ TEST_F(RegFieldTextTest, LabelledFormStopsAtTheFirstMismatch) {
       {"MisspelledLabel",
        head + " ZQ9950_NC1 = 7,8,9\n ZQ9950_NIC = 1,1,1\n",
        {1, 2, 3, 4, 5, 6, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77}},
-      {"LineBreaksOff",
+      {"ShortLineThenTheNextLabel",
        head + " ZQ9950_NC0 = 7,8\n ZQ9950_NIC = 1,1,1\n",
-       {1, 2, 3, 4, 5, 6, 7, 8, 0x77, 0x77, 0x77, 0x77}},
+       {1, 2, 3, 4, 5, 6, 7, 8, 0x77, 1, 1, 1}},
+      {"MissingLineSharingAPrefixEndsTheReading",
+       head + " ZQ9950_NIC = 1,1,1\n",
+       {1, 2, 3, 4, 5, 6, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77}},
       {"BlankBeforeComma",
        head + " ZQ9950_NC0 = 7 ,8,9\n ZQ9950_NIC = 1,1,1\n",
        {1, 2, 3, 4, 5, 6, 7, 0x77, 0x77, 0x77, 0x77, 0x77}},

@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "subframe/pwm/pwm_grey_steps.h"
+#include "subframe/map16t16/grey_step_tables.h"
+#include "subframe/map16t16/map16t16_params.h"
 #include "subframe/pwm/pwm_mode_record.h"
 #include "subframe/pwm/pwm_mode_tables.h"
 #include "subframe/pwm/pwm_pulses.h"
@@ -102,8 +103,7 @@ TEST_P(PwmTableTest, EveryModeRowKeepsTheGeometryItsReadersRelyOn) {
     EXPECT_NE(r->pCompactMap, nullptr);
     EXPECT_NE(r->pfnPulses, nullptr);
     EXPECT_NE(r->pfnPulsesQuom, nullptr);
-    EXPECT_EQ(r->pStepsA, kPwmStepsA);
-    EXPECT_EQ(r->pStepsC, kPwmStepsC);
+    EXPECT_EQ(r->pStepsC, GreySteps8.data());
   }
 }
 
@@ -172,28 +172,35 @@ TEST(PwmModeTables, CallbacksServeTheirStatedModes) {
   for (const auto& [key, modes] : cases) EXPECT_EQ(use[key], modes);
 }
 
-// Grey-step tables besides A and C, by callback family.
-TEST(PwmModeTables, ShapedModesCarryTheirTablesB) {
+// Table A of a row has the layout of the 16-to-16 record of the row's high-bit count: bits
+// alone from 4, a one-bit base code and base plus each low bit, the window k << nShift. No row
+// carries a fine list or targets, so the builders search every code and load no targets.
+TEST(PwmModeTables, RowsCarryTableAOfTheirHighBitRecordAndNoFineListsOrTargets) {
+  std::set<uint32_t> highBitsSeen;
   for (const PwmTable& t : kTables) {
     for (const PwmModeRecord* r : Walk(t)) {
       SCOPED_TRACE(std::string(t.name) + " mode " + std::to_string(r->nModeId));
-      const auto tables = std::make_tuple(r->pStepsB1, r->nStepsB1, r->pStepsB2, r->nStepsB2,
-                                          r->pStepsD, r->pStepsE);
-      if (r->pfnPulses == SelectPwmPulses15) {
-        EXPECT_EQ(tables, std::make_tuple(kPwmStepsBLowGamma, 97, nullptr, 0, nullptr, nullptr));
-      } else if (r->pfnPulses == SelectPwmPulses18 && r->nModeId == 172) {
-        EXPECT_EQ(tables, std::make_tuple(kPwmStepsBBands, 97, nullptr, 0, nullptr, nullptr));
-      } else if (r->pfnPulses == SelectPwmPulses18) {
-        EXPECT_EQ(tables,
-                  std::make_tuple(kPwmStepsBBands, 97, kPwmStepsB2Top3, 7, nullptr, nullptr));
-      } else if (r->pfnPulses == SelectPwmPulsesBands) {
-        EXPECT_EQ(tables, std::make_tuple(kPwmStepsBBands, 97, kPwmStepsB2Top4, 15, kPwmStepsD,
-                                          kPwmStepsE));
-      } else {
-        EXPECT_EQ(tables, std::make_tuple(nullptr, 0, nullptr, 0, nullptr, nullptr));
+      EXPECT_EQ(std::make_tuple(r->pStepsB1, r->nStepsB1, r->pStepsB2, r->nStepsB2, r->pStepsD,
+                                r->pStepsE),
+                std::make_tuple(nullptr, 0, nullptr, 0, nullptr, nullptr));
+      const Map16t16Params* p = Map16t16ParamsForHighBits(int32_t(r->nPlanPulsesPerRow));
+      if (p == nullptr) {
+        EXPECT_EQ(r->pStepsA, GreySteps8.data());
+        continue;
+      }
+      highBitsSeen.insert(r->nPlanPulsesPerRow);
+      const uint32_t* a = r->pStepsA;
+      for (int b = 0; b < 16; ++b) ASSERT_EQ(a[4 + b], 1u << b) << "bit " << b;
+      const uint32_t base = a[p->nBaseIndex];
+      EXPECT_EQ(base & (base - 1), 0u);
+      EXPECT_GE(base, 1u << p->nShift);
+      for (int j = 0; j < p->nShift; ++j) EXPECT_EQ(a[p->nBaseIndex + 1 + j], base + (1u << j));
+      for (int k = 0; k < p->nSteps; ++k) {
+        ASSERT_EQ(a[p->nWindowStart + k], uint32_t(k) << p->nShift) << "window " << k;
       }
     }
   }
+  EXPECT_EQ(highBitsSeen, (std::set<uint32_t>{4, 5, 6, 7, 8}));
 }
 
 // Every field of two records, the compact map included.
@@ -236,8 +243,6 @@ TEST(PwmModeTables, TableOfId5IsTheTableOf4And10WithItsListedDifferences) {
     if (id == 84) {
       expect.pfnPulses = SelectPwmPulses18;
       expect.pfnPulsesQuom = SelectPwmPulses18Quom;
-      expect.pStepsB1 = kPwmStepsBBands;
-      expect.pStepsB2 = kPwmStepsB2Top3;
     }
     if (id == 127) expect.pfnPulsesQuom = CalcPwmPulsesQuom;
     if (id == 128 || id == 129) expect.pfnPulsesQuom = CalcPwmPulsesQuom;

@@ -11,9 +11,14 @@
 #include "subframe/pwm/pwm_mode_record.h"
 #include "subframe/pwm/pwm_mode_tables.h"
 #include "subframe/pwm/pwm_pulses.h"
+#include "support/pwm_maps.h"
 
 namespace lp {
 namespace {
+
+using test::BitCounts;
+using test::Expand;
+using test::IsDense;
 
 struct PwmTable {
   const char* name;
@@ -38,48 +43,9 @@ const PwmModeRecord& Mode(const PwmTable& t, uint32_t id) {
   return t.rows[t.modeRows];
 }
 
-bool IsDense(const PwmModeRecord& r) {
-  const int32_t head = r.nPrefixBits + r.nGroupBits + r.nRowBits;
-  return r.nGroups >= 2 && r.pCompactMap[0] != r.pCompactMap[head];
-}
-
 uint32_t CompactEntries(const PwmModeRecord& r) {
   const int32_t a = r.nPrefixBits, b = r.nGroupBits, c = r.nRowBits, d = r.nGroups;
   return static_cast<uint32_t>(IsDense(r) ? a + b + c * d : (a + b + c) * d);
-}
-
-// The expanded map, rows of A + 1 bits: the prefix, then the row bit. The row bits of a group
-// are the ruler steps shifted to the second group, then the group's low slots; the rows take
-// the row bits in reverse order.
-std::vector<std::vector<uint32_t>> Expand(const PwmModeRecord& r) {
-  static constexpr uint32_t kRuler[15] = {3, 2, 3, 1, 3, 2, 3, 0, 3, 2, 3, 1, 3, 2, 3};
-  const int32_t a = r.nPrefixBits, b = r.nGroupBits, c = r.nRowBits, d = r.nGroups;
-  const uint32_t* map = r.pCompactMap;
-  const bool dense = IsDense(r);
-  const uint32_t base = map[a + b - 1] - (b == 3 ? 1 : 0);
-  std::vector<uint32_t> seq;
-  for (int32_t g = 0; g < d; ++g) {
-    for (int32_t j = 0; j < a + b; ++j) seq.push_back(kRuler[15 - (a + b) + j] + base);
-    const int32_t low = dense ? a + b + g * c : a + b + g * (a + b + c);
-    for (int32_t k = 0; k < c; ++k) seq.push_back(map[low + k]);
-  }
-  std::vector<std::vector<uint32_t>> rows;
-  for (size_t t = 0; t < seq.size(); ++t) {
-    std::vector<uint32_t> row(map, map + a);
-    row.push_back(seq[seq.size() - 1 - t]);
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-std::array<uint32_t, 16> BitCounts(const std::vector<std::vector<uint32_t>>& rows) {
-  std::array<uint32_t, 16> c{};
-  for (const auto& row : rows) {
-    for (uint32_t e : row) {
-      if (e <= 15) ++c[e];
-    }
-  }
-  return c;
 }
 
 std::vector<uint32_t> RowBits(const std::vector<std::vector<uint32_t>>& rows, size_t n) {

@@ -96,3 +96,6 @@ extern "C" uint32_t GetFixValue(uint32_t* mode, double* value) {
   }
   return LP_OK;
 }
+
+// PLACEHOLDER: the fix-value setter is not built yet; stores nothing.
+extern "C" uint32_t SetFixValue(uint32_t /*mode*/, double /*value*/) { return LP_OK; }

@@ -42,6 +42,7 @@ double m_dCurveGamma = 2.8;
 uint32_t m_nCustomGammaFlag = 0;
 uint32_t m_n65535Align = 0;
 uint32_t m_n16to16Mode = 0;
+uint32_t m_n16to16HostOff = 1;
 uint32_t m_nRowDurbel = 0;
 uint32_t m_nIPVersion = 213;
 uint32_t m_nSetIPFlag = 0;

@@ -62,6 +62,9 @@ extern uint32_t m_nCustomGammaFlag;
 extern uint32_t m_n65535Align;
 // 16-to-16 mode as stored.
 extern uint32_t m_n16to16Mode;
+// 1 while the host has switched the 16-to-16 mode off: the high-bits and fix-value rules do
+// not switch it on again by themselves.
+extern uint32_t m_n16to16HostOff;
 // Row-phase switch (image word 1009 bit 9).
 extern uint32_t m_nRowDurbel;
 // IP version set by the host (written into image word 980 at the next load when pending).

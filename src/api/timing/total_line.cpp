@@ -87,10 +87,12 @@ uint32_t SetFlexAddr(int32_t lines, uint32_t rowMode) {
   return PlaceBefore(zq + steps * 40, 968, TypeTenOrEleven() ? 3 : 1);
 }
 
+// A refused count changes nothing, the image-unchanged flag included: that flag chooses the
+// image the next generation hands out.
 uint32_t SetTotalLineInternal(uint32_t lines) {
-  if (lines != m_nTotalLine) bUnchangedSinceLoad = 0;
   if (m_n9739Mode == 15) {
     if (lines < 1 || lines > kMaxType15Lines) return LP_OUT_OF_RANGE;
+    if (lines != m_nTotalLine) bUnchangedSinceLoad = 0;
     m_nTotalLine = lines;
     SetRegField(kLineGroupsWord, 8, 13, static_cast<uint16_t>((lines + 7) / 8 - 1), 0, 0);
     SetMainWord(kTotalLineWord, static_cast<uint16_t>(lines));
@@ -100,6 +102,7 @@ uint32_t SetTotalLineInternal(uint32_t lines) {
   const int32_t signedLines = static_cast<int32_t>(lines);
   if (signedLines < static_cast<int32_t>(m_nScanNum)) return LP_OUT_OF_RANGE;
   if (SetFlexAddr(signedLines, m_nRowMode) != LP_OK) return LP_CANNOT_COMPUTE;
+  if (lines != m_nTotalLine) bUnchangedSinceLoad = 0;
   m_nTotalLine = lines;
   SetMainWord(kTotalLineWord, static_cast<uint16_t>(lines));
   return LP_OK;

@@ -4,18 +4,6 @@
 namespace lp {
 
 // PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegs9958() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegs9950() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegs6853() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegs9953() {}
-
-// PLACEHOLDER: writes no driver registers yet.
 void BuildIcRegs9937() {}
 
 // PLACEHOLDER: writes no driver registers yet.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "api/timing/state.h"
 #include "api/timing/total_line.h"
@@ -11,7 +12,9 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "support/generation_images.h"
 #include "readback/state.h"
+#include "support/sandbox.h"
 
 namespace lp {
 namespace {
@@ -125,12 +128,71 @@ class TotalLineFlagTest : public ::testing::Test {
   }
 };
 
-TEST_F(TotalLineFlagTest, ADifferentCountClearsItEvenWhenRefused) {
-  m_n9739Mode = 0;
-  EXPECT_EQ(SetTotalLineInternal(33), LP_CANNOT_COMPUTE);
-  EXPECT_EQ(bUnchangedSinceLoad, 0u);
+// A refused count changes nothing: the flag decides which image the next generation hands out.
+struct RefusedCase {
+  const char* name;
+  uint32_t rowType, scan, lines, status;
+};
+
+class TotalLineRefusedTest : public TotalLineFlagTest,
+                             public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(TotalLineRefusedTest, KeepsTheFlag) {
+  const RefusedCase& c = GetParam();
+  m_n9739Mode = c.rowType;
+  m_nScanNum = c.scan;
+  ZQ9737ADDR = 198;
+  m_DefaultPara.nSubFrames = 10;
+  EXPECT_EQ(SetTotalLine(c.lines), c.status);
+  EXPECT_EQ(bUnchangedSinceLoad, 1u);
   EXPECT_EQ(m_nTotalLine, 32u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Refusals, TotalLineRefusedTest,
+                         ::testing::Values(RefusedCase{"NoCountForType0", 0, 16, 33, 7},
+                                           RefusedCase{"BelowScan", 8, 32, 31, 6},
+                                           RefusedCase{"Type15Zero", 15, 16, 0, 6},
+                                           RefusedCase{"BlockDoesNotFit", 6, 16, 249, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TotalLineFlagTest, AnAcceptedNewCountClearsIt) {
+  m_n9739Mode = 8;
+  m_nScanNum = 16;
+  ZQ9737ADDR = 198;
+  m_DefaultPara.nSubFrames = 10;
+  EXPECT_EQ(SetTotalLineInternal(33), LP_OK);
+  EXPECT_EQ(bUnchangedSinceLoad, 0u);
+  EXPECT_EQ(m_nTotalLine, 33u);
+}
+
+// A long image of the older chips goes out as loaded until something changes; a refused count
+// must not switch the next buffer to the working image.
+struct LongImageCase {
+  const char* name;
+  uint32_t rowType;
+  uint32_t status;
+};
+
+class TotalLineLongImageTest : public ::testing::TestWithParam<LongImageCase> {};
+
+TEST_P(TotalLineLongImageTest, ARefusedCountLeavesTheNextBufferAsItWas) {
+  test::Sandbox sandbox;
+  const LongImageCase& c = GetParam();
+  iniDLL6619(4);
+  ASSERT_EQ(test::Load(test::OlderImage(4, 0, 4500).RowDecoderType(c.rowType)), LP_OK);
+  uint32_t status = 0;
+  const std::vector<uint16_t> before = test::Generate(8192, &status);
+  ASSERT_EQ(status, LP_OK);
+  EXPECT_EQ(SetTotalLine(0), c.status);
+  const std::vector<uint16_t> after = test::Generate(8192, &status);
+  ASSERT_EQ(status, LP_OK);
+  EXPECT_EQ(before, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(RowTypes, TotalLineLongImageTest,
+                         ::testing::Values(LongImageCase{"Type0", 0, 7},
+                                           LongImageCase{"Type6", 6, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TotalLineFlagTest, TheSameCountKeepsItOnTheLoadPath) {
   m_n9739Mode = 15;

@@ -1,0 +1,70 @@
+// One full host cycle per chip family, with the listings and dumps written, and the same
+// cycle's generation alone; beside them a 64 KB memcpy, the yardstick scripts/bench divides by.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cycle_images.h"
+#include "platform/app_folder.h"
+
+namespace {
+
+// The library writes its files into the application folder: a temporary one.
+class CycleFolder {
+ public:
+  CycleFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "ledparam-cycle-XXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (mkdtemp(buf.data()) == nullptr) std::abort();
+    path_ = buf.data();
+    lp::platform::SetExecutableFolderForTests(path_.string() + "/");
+  }
+  ~CycleFolder() {
+    lp::platform::SetExecutableFolderForTests("");
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void UseCycleFolder() { static const CycleFolder folder; }
+
+void BM_Memcpy64K(benchmark::State& state) {
+  std::vector<char> from(65536, 1), to(65536);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Memcpy64K);
+
+void BM_Cycle(benchmark::State& state) {
+  UseCycleFolder();
+  lp::bench::Cycle cycle(static_cast<uint32_t>(state.range(0)));
+  if (cycle.Run() != 0) state.SkipWithError("the cycle does not run with status 0");
+  for (auto _ : state) benchmark::DoNotOptimize(cycle.Run());
+}
+
+void BM_CycleGeneration(benchmark::State& state) {
+  UseCycleFolder();
+  lp::bench::Cycle cycle(static_cast<uint32_t>(state.range(0)));
+  if (cycle.Load() != 0) state.SkipWithError("the image does not load");
+  for (auto _ : state) benchmark::DoNotOptimize(cycle.Generate());
+  uniniDLL6619(cycle.chip);
+}
+
+void CycleChips(benchmark::internal::Benchmark* b) {
+  for (uint32_t chip : lp::bench::kCycleChips) b->Arg(chip);
+}
+BENCHMARK(BM_Cycle)->Apply(CycleChips);
+BENCHMARK(BM_CycleGeneration)->Apply(CycleChips);
+
+}  // namespace

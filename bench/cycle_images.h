@@ -1,0 +1,61 @@
+// The host cycle the cycle benchmarks and the instruction counter run: select the chip, load
+// its built-in default image (the example host's), ask for the part lengths, generate, hand
+// the image back, end the chip's use.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+extern "C" {
+#include "../examples/default_images.h"
+}
+#include "ledparam.h"
+
+namespace lp::bench {
+
+// One chip of each family the generation treats apart.
+inline constexpr uint32_t kCycleChips[] = {0, 4, 5, 6, 7, 8, 12, 17, 20, 22, 24, 28, 33, 36, 37};
+
+inline std::vector<uint8_t> DefaultImageBytes(uint32_t chip) {
+  for (const DefaultImage& image : kDefaultImages) {
+    if (image.chip != chip) continue;
+    std::vector<uint8_t> out(size_t{image.words} * image.wordBytes, 0);
+    for (uint32_t i = 0; i < image.count; ++i) {
+      const size_t at = size_t{image.data[i].word} * image.wordBytes;
+      for (uint32_t b = 0; b < image.wordBytes; ++b) {
+        out[at + b] = static_cast<uint8_t>(image.data[i].value >> (8 * b));
+      }
+    }
+    return out;
+  }
+  return {};
+}
+
+struct Cycle {
+  explicit Cycle(uint32_t chip) : chip(chip), image(DefaultImageBytes(chip)), back(32768) {}
+  uint32_t chip;
+  std::vector<uint8_t> image;
+  std::vector<uint16_t> buffer;
+  std::vector<uint16_t> back;
+
+  uint32_t Select() { return iniDLL6619(chip); }
+  uint32_t LoadImage() { return loadConfigBuffer6619(image.data(), static_cast<int32_t>(image.size())); }
+  uint32_t Load() { return Select() | LoadImage(); }
+  uint32_t Generate() {
+    uint32_t lengths[4] = {0, 0, 0, 0};
+    uint32_t parts = 0;
+    uint32_t s = GetGenParamBufLen6619(4, lengths, &parts);
+    const uint32_t total = lengths[0] + lengths[1] + lengths[2] + lengths[3];
+    if (buffer.size() < total / 2 + 1) buffer.resize(total / 2 + 1);
+    s |= GetGenParamToBuf6619(buffer.data(), static_cast<int32_t>(total));
+    return s;
+  }
+  uint32_t HandBack() {
+    const uint32_t s = getConfigBuffer6619(back.data(), static_cast<int32_t>(image.size()));
+    uniniDLL6619(chip);
+    return s;
+  }
+  uint32_t Run() { return Load() | Generate() | HandBack(); }
+};
+
+}  // namespace lp::bench

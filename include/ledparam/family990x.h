@@ -1,0 +1,116 @@
+/* 990X chip family (chip ids 14, 15, 16, 26, 32 and the aliases 34, 35, 38): selection, the
+ * configuration image, currents, column, card and mode settings. Plain C. Unless a line says
+ * otherwise an export returns 5 before the first load (loadConfigBuffe990X) and 6 for a null
+ * pointer; percent values are 0..100. */
+#ifndef LEDPARAM_FAMILY990X_H
+#define LEDPARAM_FAMILY990X_H
+
+#include <stddef.h>
+
+#include "ledparam/export.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Selects the 990X chip (34, 35 fold into 14, 38 into 32), zeroes the 990X image and takes the executable's folder as the file folder; always 0. */
+LP_API uint32_t iniDLL990X(uint32_t chipId);
+/* Ends the use of the 990X family (the image and values stay); always 0. */
+LP_API uint32_t uniniDLL990X(uint32_t chipId);
+
+/* Loads a stored 990X image of lengthBytes bytes (1..16384, read bytewise) and decodes it; 7 for another length or unusable chip-15 section bases, 1 when byte 18 does not hold the chip id (chips other than 14, 16, 26, 32), 6 for a null buffer; nothing changes on an error. */
+LP_API uint32_t loadConfigBuffe990X(const uint16_t* buffer, int32_t lengthBytes);
+/* Copies lengthBytes / 2 words (lengthBytes 1..16384) of the 990X image into buffer; 3 before iniDLL990X, 5 before a load, 6 for a null buffer, 7 for another length. */
+LP_API uint32_t getConfigBuffer990X(uint16_t* buffer, int32_t lengthBytes);
+/* Stores the low 16 bits of value in image word index (0..2047) and decodes the image again; 7 for another index, or when the chip-15 section bases would leave the image (nothing changed). */
+LP_API uint32_t WriteLine990X(int32_t index, uint32_t value);
+/* Reads image word index (0..2047) into one uint32_t; 7 for another index. */
+LP_API uint32_t ReadLine990X(int32_t index, uint32_t* value);
+
+/* Sets the red, green, blue currents: percent on the 9001, chips 15 and 32; codes 0..255 on the 9025 (chip 14 also at most its resistances); codes 0..1023 on chips 16 and 26; 7 out of range, nothing stored. */
+LP_API uint32_t SetCurrent990X(int32_t r, int32_t g, int32_t b);
+/* Reads the red, green, blue currents (percent, or codes on the 9025 and chips 16 and 26) into three uint32_t. */
+LP_API uint32_t GetCurrent990X(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Reads the red, green, blue currents in mA into three doubles (chips 14, 26, 32; chips 15 and 16 write nothing and return 0). */
+LP_API uint32_t GetCurrentMA990X(double* r, double* g, double* b);
+/* Sets the chip-15 pre-currents in percent; 7 unless each is 0..100; other chips: no effect, 0. */
+LP_API uint32_t SetPreCurrent990X(int32_t r, int32_t g, int32_t b);
+/* Reads the chip-15 pre-currents in percent into three uint32_t; other chips report 0, 0, 0. */
+LP_API uint32_t GetPreCurrent990X(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Sets the current gear, 0..15 on chip 32 and 0..7 on the other chips; 6 out of range. */
+LP_API uint32_t SetGearCurrent990X(uint32_t gear);
+/* Reads the current gear into one uint32_t. */
+LP_API uint32_t GetGearCurrent990X(uint32_t* gear);
+/* Sets the chip-32 cut voltage: mode 0..1, level 0..15 (6 otherwise); other chips: no effect, 0. */
+LP_API uint32_t SetCutVol990X(int32_t mode, int32_t level);
+/* Reads the chip-32 cut voltage mode and level into two uint32_t; other chips write nothing, 0. */
+LP_API uint32_t GetCutVol990X(uint32_t* mode, uint32_t* level);
+/* Sets the EFUSE trim flag and value: chip 14 takes at most 1 and 63 (negative as 0); chip 32 needs flag 0..1 and value 0..63 (6 otherwise); other chips: no effect, 0. */
+LP_API uint32_t SetEFUSE900x(int32_t flag, int32_t value);
+/* Reads the EFUSE flag and value (chips 14, 32) into two uint32_t; other chips write nothing, 0. */
+LP_API uint32_t GetEFUSE900x(uint32_t* flag, uint32_t* value);
+/* Sets the chip-32 common current: flag 0..1, index 0..15 (6 otherwise); other chips: no effect, 0. */
+LP_API uint32_t SetCommonCurrent900x(uint32_t flag, int32_t index);
+/* Reads the chip-32 common-current flag and index into two uint32_t; other chips write nothing, 0. */
+LP_API uint32_t GetCommonCurrent900x(uint32_t* flag, uint32_t* index);
+/* Sets the chip-14 resistances (0..65535 each, 6 otherwise), which also cap its currents; other chips: no effect, 0. */
+LP_API uint32_t SetResistance900x(uint32_t r, uint32_t g, uint32_t b);
+/* Reads the chip-14 resistances (20 each when none is stored; other chips 0) into three uint32_t and makes them the current limits. */
+LP_API uint32_t GetResistance900x(uint32_t* r, uint32_t* g, uint32_t* b);
+
+/* Sets the chip-16 9904-new engine flag 0..1 (6 above 1); needs no load. */
+LP_API uint32_t Set9904New(uint32_t flag);
+/* Reads the 9904-new flag into one uint32_t; needs no load. */
+LP_API uint32_t Get9904New(uint32_t* flag);
+/* Reads the chip-15 SelVds into a (b and c get 0); other chips write 0 to all three and return 1. */
+LP_API uint32_t GetSelVds990X(uint32_t* a, uint32_t* b, uint32_t* c);
+/* Sets the chip-15 SelVds a 1..3 (6 otherwise, on every chip); b and c are not used; other chips return 1. */
+LP_API uint32_t SetSelVds990X(int32_t a, uint32_t b, uint32_t c);
+/* Reads the three 2-bit MPad values 0..3 into three uint32_t. */
+LP_API uint32_t GetMPad990X(uint32_t* a, uint32_t* b, uint32_t* c);
+/* Sets the three MPad values 0..3 (6 above 3) and the chip's pad bits; chip 32 keeps its current gear. */
+LP_API uint32_t SetMPad990X(uint32_t a, uint32_t b, uint32_t c);
+/* Sets the control card id 0..255 (6 above); a load does not restore it. */
+LP_API uint32_t SetControlCardID990X(uint32_t id);
+/* Reads the control card id into one uint32_t. */
+LP_API uint32_t GetControlCardID990X(uint32_t* id);
+/* Sets the panel colour order 0..5 (6 otherwise) and re-applies the currents in it (chips 14, 32; chip 15 only with a control card id); chips 16, 26: no effect, 0. */
+LP_API uint32_t SetRGBSeq990X(uint32_t order);
+/* Reads the panel colour order into one uint32_t. */
+LP_API uint32_t GetRGBSeq990X(uint32_t* order);
+/* Sets low power on (1) or off (0); 6 otherwise. */
+LP_API uint32_t SetLowPower990X(uint32_t on);
+/* Reads the low-power setting into one uint32_t. */
+LP_API uint32_t GetLowPower990X(uint32_t* on);
+/* Sets the pre-pull value (taken into 0..31) and its flag (chips 14, 26, 32); third is not used. */
+LP_API uint32_t SetPrePullValue990X(int32_t value, int32_t flag, uint32_t third);
+/* Reads the pre-pull value, its flag and 0 into three uint32_t. */
+LP_API uint32_t GetPrePullValue990X(uint32_t* value, uint32_t* flag, uint32_t* third);
+/* Makes path (converted to the ANSI code page) the folder of the family's files; 3 before iniDLL990X (no load needed), 7 for a null path or one longer than 1023 bytes converted (the folder stays). */
+LP_API uint32_t SetTempFilePath990X(const wchar_t* path);
+/* Sets the 3D parameter 0..65535 (6 above). */
+LP_API uint32_t Set3DPara990X(uint32_t value);
+/* Reads the 3D parameter and 0 into two uint32_t. */
+LP_API uint32_t Get3DPara990X(uint32_t* value, uint32_t* second);
+/* Sets the chip-15 register field called name (exact, case-sensitive), whatever the chip; 7 for an unknown name. */
+LP_API uint32_t SetRegByName990X(const char* name, uint32_t value);
+/* Reads the chip-15 register field called name into one uint32_t (0 for an unknown name). */
+LP_API uint32_t GetRegByName990X(const char* name, uint32_t* value);
+/* Sets the chip-15 duty ratio index 0..254 (6 above); other chips: no effect, 0. */
+LP_API uint32_t SetDutyRation990X(uint32_t index);
+/* Chip 15: writes divider - 1 duty ratios in percent (at most 254 doubles; list holds 254) and the stored index into one uint32_t; other chips return 1. */
+LP_API uint32_t GetDutyRation990X(double* list, uint32_t* index);
+/* Sets the correction flag 0..1 of chips 16 and 26 (6 above 1); other chips return 1. */
+LP_API uint32_t SetCorrection990X(uint32_t flag);
+/* Reads the correction flag of chips 16 and 26 into one uint32_t; other chips write 0 and return 1. */
+LP_API uint32_t GetCorrection990X(uint32_t* flag);
+/* Sets the ICs per line of chips 16, 26, 32: 1..255 and at most the shift length (6 otherwise); chips 14, 15 return 1. */
+LP_API uint32_t SetICNumPerLine990X(uint32_t n);
+/* Reads the ICs per line of chips 16, 26, 32 into one uint32_t; chips 14, 15 write 0 and return 1. */
+LP_API uint32_t GetICNumPerLine990X(uint32_t* n);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

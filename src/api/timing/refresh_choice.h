@@ -1,0 +1,36 @@
+// The refresh choice in three levels: the refresh rate, the high-bits value (the chip's
+// shift-bit and mode encoding) and the start refresh rate, each listed among the candidates
+// that match the levels above it.
+#pragma once
+
+#include <cstdint>
+
+#include "ledparam/timing.h"
+
+namespace lp {
+
+// Entries of the caller's lists (one per possible candidate).
+constexpr uint32_t kChoiceListEntries = 100;
+
+// Selects the candidate of a start refresh rate under the current refresh rate and high-bits
+// value and runs the chip's follow-up steps; the list export's form of SetStartRefreshRate.
+uint32_t SelectStartRefreshRate(uint32_t rate);
+
+// Decodes a high-bits value into m_DefaultPara (and the 9930 mode, 16-to-16 mode and fix value
+// it needs), without the change tracking of SetHighBitsNum.
+uint32_t ApplyHighBitsNum(int32_t value);
+
+// Exchange sort, ascending as signed 32-bit values.
+void SortAscending(uint32_t* list, int32_t n);
+// Exchange sort of high-bits values: descending for chips 24..36; for the other chips entries
+// are swapped when (i & 15) < (j & 15) or entry i exceeds 15.
+void SortHighBitsList(uint32_t* list, int32_t n);
+// 1 when value is among the first n entries, else 0.
+uint32_t ListContains(const uint32_t* list, int32_t n, uint32_t value);
+
+// The fix-value rule keyed by a bit count n: below 9 the 16-to-16 mode goes on (unless the host
+// switched it off) and the saved fix value comes back; from 9 on the fix value is saved and
+// released to mode 0 / 1.0 and the 16-to-16 mode goes off.
+void ApplyFixValueRule(uint32_t n);
+
+}  // namespace lp

@@ -1,0 +1,107 @@
+// Number fields for the text files, formatted as printf's "%X", "%x", "%d" with a width and
+// a zero or blank fill would format them, without the printf machinery: the diagnostic
+// files hold thousands of such fields and are rewritten on every generation.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+namespace lp::platform {
+
+// Largest number of characters one field can take (a 64-bit decimal with its sign, or a
+// width up to kMaxFieldWidth).
+inline constexpr int kMaxFieldWidth = 32;
+inline constexpr size_t kMaxFieldChars = kMaxFieldWidth + 21;
+
+namespace text_format_detail {
+
+// "00" .. "FF" (or "ff"): two hexadecimal digits per table step.
+constexpr std::array<char, 512> MakeHexPairs(bool upper) {
+  const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  std::array<char, 512> t{};
+  for (int i = 0; i < 256; ++i) {
+    t[2 * i] = digits[i >> 4];
+    t[2 * i + 1] = digits[i & 15];
+  }
+  return t;
+}
+inline constexpr std::array<char, 512> kHexPairsUpper = MakeHexPairs(true);
+inline constexpr std::array<char, 512> kHexPairsLower = MakeHexPairs(false);
+
+// "00" .. "99": two decimal digits per table step.
+constexpr std::array<char, 200> MakePairs() {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[2 * i] = static_cast<char>('0' + i / 10);
+    t[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}
+inline constexpr std::array<char, 200> kPairs = MakePairs();
+
+inline int ClampWidth(int width) { return std::clamp(width, 0, kMaxFieldWidth); }
+
+}  // namespace text_format_detail
+
+// Writes v in hexadecimal at out, at least width digits (zero-filled, as "%0<width>X"; width
+// 0 or 1 as "%X"); upper selects the digits A..F or a..f. Returns the characters written.
+inline size_t FormatHex(char* out, uint32_t v, int width, bool upper) {
+  using namespace text_format_detail;
+  const char* pairs = upper ? kHexPairsUpper.data() : kHexPairsLower.data();
+  const int n = std::max(1, (static_cast<int>(std::bit_width(v)) + 3) / 4);
+  const int w = std::max(n, ClampWidth(width));
+  // Positions past the value's own digits take digit 0: the zero fill. Two digits a step.
+  char* p = out + w;
+  int left = w;
+  for (; left >= 2; left -= 2) {
+    p -= 2;
+    p[0] = pairs[2 * (v & 0xFFu)];
+    p[1] = pairs[2 * (v & 0xFFu) + 1];
+    v >>= 8;
+  }
+  if (left == 1) *--p = pairs[2 * (v & 0xFu) + 1];
+  return static_cast<size_t>(w);
+}
+
+// Writes v in decimal at out as "%<width>d" (fill ' ') or "%0<width>d" (fill '0', after the
+// sign) would. Returns the characters written.
+inline size_t FormatDec(char* out, int64_t v, int width, char fill) {
+  using namespace text_format_detail;
+  const bool negative = v < 0;
+  // The magnitude in unsigned arithmetic, so INT64_MIN has one too.
+  uint64_t m = negative ? (~static_cast<uint64_t>(v) + 1u) : static_cast<uint64_t>(v);
+  int n = 1;
+  for (uint64_t limit = 10; n < 20 && m >= limit; limit *= 10) ++n;
+  const int pad = std::max(0, ClampWidth(width) - n - (negative ? 1 : 0));
+  char* o = out;
+  if (fill == '0') {
+    if (negative) *o++ = '-';
+    for (int i = 0; i < pad; ++i) *o++ = '0';
+  } else {
+    for (int i = 0; i < pad; ++i) *o++ = ' ';
+    if (negative) *o++ = '-';
+  }
+  // The digits from the last, two a step.
+  char* const end = o + n;
+  char* p = end;
+  while (m >= 100) {
+    const uint64_t pair = m % 100;
+    m /= 100;
+    p -= 2;
+    p[0] = kPairs[2 * pair];
+    p[1] = kPairs[2 * pair + 1];
+  }
+  if (m >= 10) {
+    p -= 2;
+    p[0] = kPairs[2 * m];
+    p[1] = kPairs[2 * m + 1];
+  } else {
+    *--p = static_cast<char>('0' + m);
+  }
+  return static_cast<size_t>(end - out);
+}
+
+}  // namespace lp::platform

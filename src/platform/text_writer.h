@@ -1,0 +1,87 @@
+// The one output path of every text file the library writes. The whole file is built in a
+// buffer (taken from a pool and kept between files, so a warm writer allocates nothing),
+// with the line ends of the Windows text mode: every LF given becomes CR LF ("\r\n" thus
+// gives CR CR LF, as on Windows). Close writes the buffer with one call. Open failures and
+// write failures are silent. The field writers are inline: the dumps hold thousands of
+// short lines and are rewritten on every generation.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/text_format.h"
+
+namespace lp::platform {
+
+struct TextBuffer;
+
+class TextWriter {
+ public:
+  // mode "w" (create or truncate) or "a" (append); the file is opened in binary mode.
+  // "wb" or "ab" write every byte as given (no LF to CR LF), as a binary-mode file does.
+  explicit TextWriter(const std::string& path, const char* mode = "w");
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  bool IsOpen() const { return file_ != nullptr; }
+
+  // The text, each LF as CR LF (in the binary modes as given).
+  void Write(std::string_view text) {
+    char* o = Room(2 * text.size());
+    if (raw_) {
+      for (const char c : text) *o++ = c;
+    } else {
+      for (const char c : text) {
+        if (c == '\n') *o++ = '\r';
+        *o++ = c;
+      }
+    }
+    cur_ = o;
+  }
+  // The text, then blanks up to width characters ("%-<width>s"); the text holds no LF.
+  void PadRight(std::string_view text, size_t width) {
+    char* o = Room(text.size() + width);
+    for (const char c : text) *o++ = c;
+    for (size_t i = text.size(); i < width; ++i) *o++ = ' ';
+    cur_ = o;
+  }
+  // "%0<width>X" (upper) or "%0<width>x"; width 0: "%X" / "%x".
+  void Hex(uint32_t v, int width = 0, bool upper = true) {
+    cur_ += FormatHex(Room(kMaxFieldChars), v, width, upper);
+  }
+  // "%<width>d" (fill ' ') or "%0<width>d" (fill '0'); width 0: "%d".
+  void Dec(int64_t v, int width = 0, char fill = ' ') {
+    cur_ += FormatDec(Room(kMaxFieldChars), v, width, fill);
+  }
+  // One CR LF.
+  void Newline() { Write("\n"); }
+  // printf-style text (doubles print identically on both builds); for the few lines whose
+  // format has no field writer above.
+  void Printf(const char* format, ...)
+#if defined(__GNUC__)
+      __attribute__((format(printf, 2, 3)))
+#endif
+      ;
+  // Writes the file with one call and closes it; later writes do nothing.
+  void Close();
+
+ private:
+  // Room for n more characters. A writer whose file is not open writes into a scratch
+  // area that is never kept, so the field writers need no test of their own.
+  char* Room(size_t n) {
+    if (static_cast<size_t>(end_ - cur_) < n) Grow(n);
+    return cur_;
+  }
+  void Grow(size_t n);
+
+  std::FILE* file_ = nullptr;
+  TextBuffer* buffer_ = nullptr;
+  char* cur_ = nullptr;
+  char* end_ = nullptr;
+  bool raw_ = false;  // binary mode: bytes as given
+};
+
+}  // namespace lp::platform

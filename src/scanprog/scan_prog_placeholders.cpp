@@ -1,0 +1,78 @@
+// The argument-taking scan program generators that are not built yet.
+#include "scanprog/scan_generators.h"
+
+namespace lp {
+
+// PLACEHOLDER: writes no program words yet.
+void BuildScanProg9931(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+// PLACEHOLDER: writes no program words yet.
+void BuildScanProgId7(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+// PLACEHOLDER: writes no program words yet.
+void BuildScanProgId9(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+// PLACEHOLDER: writes no program words yet.
+void BuildScanProg9936(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+// PLACEHOLDER: writes no program words yet.
+void BuildScanProgId12Bipcam(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+// PLACEHOLDER: writes no program words yet.
+void BuildScanProg9935_v10(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+// PLACEHOLDER: writes no program words yet.
+void BuildScanProg9935_v10Bipcam(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+// PLACEHOLDER: writes no program words yet.
+void BuildScanProg9935_v9(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+// PLACEHOLDER: writes no program words yet.
+void BuildScanProg9935_v7(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+// PLACEHOLDER: writes no program words yet.
+void BuildScanProg9935(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+// PLACEHOLDER: writes no program words yet.
+void BuildScanProgId4(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+// PLACEHOLDER: writes no program words yet.
+void BuildScanProgId4_v4(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+// PLACEHOLDER: writes no program words yet.
+void BuildScanProgId4_v3(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+// PLACEHOLDER: writes no program words yet.
+void BuildScanProgId4_v8(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+// PLACEHOLDER: writes no program words yet.
+void BuildScanProg9930(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+// PLACEHOLDER: writes no program words yet.
+void BuildScanProg9961(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+// PLACEHOLDER: writes no program words yet.
+void BuildScanProg9961_v6(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+// PLACEHOLDER: writes no program words yet.
+void BuildScanProg9961_v6Bipcam(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+}  // namespace lp

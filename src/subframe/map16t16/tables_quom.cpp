@@ -1,0 +1,219 @@
+// The Quom and slot-mode table builders: a 65536-bucket high search over the window, a middle
+// stage of 4 bits and a fine stage of 5 bits, and the composed code of every level.
+#include <algorithm>
+
+#include "core/numeric.h"
+#include "subframe/map16t16/bucket_search.h"
+#include "subframe/map16t16/grey_curve.h"
+#include "subframe/map16t16/table_builders.h"
+#include "subframe/map16t16/weight_sets.h"
+#include "subframe/state.h"
+
+namespace lp {
+namespace {
+
+constexpr int32_t kWeightBits = 9;
+constexpr int32_t kMidBits = 4;
+constexpr int32_t kFineBits = 5;
+constexpr int32_t kMidBuckets = 2048;
+constexpr int32_t kFineBuckets = 256;
+constexpr int32_t kCoarseEntries = 256;
+constexpr int32_t kMidEntries = 128;
+
+// One middle or fine stage of a weight set: its buckets and, for the middle stage, its table.
+struct StageTables {
+  int32_t midCode[kMidBuckets];
+  double midVal[kMidBuckets];
+  int32_t fineCode[kFineBuckets];
+  double fineVal[kFineBuckets];
+  int32_t tableCode[kMidEntries];
+  int32_t tableRes[kMidEntries];
+};
+
+// Static work tables of one colour pass; nothing is allocated.
+struct QuomWork {
+  int32_t highCode[kLevels16];
+  double highVal[kLevels16];
+  int32_t coarseH[kCoarseEntries];
+  int32_t coarseRes[kCoarseEntries];
+  StageTables set[2];  // 0: set A, 1: set B
+};
+QuomWork g_work;
+
+// Where the two builders differ.
+struct Variant {
+  bool slotMode;
+};
+
+// Steps 4 and 5: the middle codes of one weight set, and the table that starts at 16j - offset.
+void MiddleStage(StageTables& st, const double* weights, int32_t offset) {
+  const Buckets mid{st.midCode, st.midVal};
+  ClearBuckets(mid);
+  for (uint32_t m = 0; m < (1u << kMidBits); ++m) {
+    double s = 0.0;
+    if (SumCandidate(m, weights + kFineBits, kMidBits, &s)) OfferBucket(mid, int32_t(m), s);
+  }
+  FillBucketsFromBelow(mid);
+  for (int32_t j = 0; j < kMidEntries; ++j) {
+    // A negative offset would pass the last bucket.
+    const int32_t idx = std::clamp(16 * j - offset, 0, kMidBuckets - 1);
+    st.tableCode[j] = st.midCode[idx];
+    st.tableRes[j] = TruncI32(16 * j - st.midVal[idx]);
+  }
+}
+
+// Step 6: the fine codes of one weight set, from the list or 0 .. lastCode.
+void FineStage(StageTables& st, const double* weights, uint32_t lastCode,
+               const uint32_t* fineCodes, int32_t fineCount) {
+  const Buckets fine{st.fineCode, st.fineVal};
+  ClearBuckets(fine);
+  const bool useList = fineCount != 0 && fineCodes != nullptr;
+  const int64_t count = useList ? fineCount : int64_t{lastCode} + 1;
+  for (int64_t i = 0; i < count; ++i) {
+    const uint32_t l = useList ? fineCodes[i] : static_cast<uint32_t>(i);
+    double s = 0.0;
+    if (SumCandidate(l, weights, kFineBits, &s)) OfferBucket(fine, static_cast<int32_t>(l), s);
+  }
+  FillBucketsFromBelow(fine);
+}
+
+// Bits of H whose absence keeps the middle stage on set A, by window size.
+int32_t MiddleSetShift(int32_t nSteps) {
+  int32_t t = 3;
+  for (int32_t size = 8; t < 7 && nSteps > size; size *= 2) ++t;
+  return 7 - t;
+}
+
+// Step 7: the composed code of every 16-bit level.
+void ComposeLevels(int32_t nSteps, Variant v) {
+  const int32_t shift = MiddleSetShift(nSteps);
+  uint32_t* out = m_16t16WorkBlock.nLevelToCode;
+  for (int32_t x = 0; x < kLevels16; ++x) {
+    const int32_t h = g_work.coarseH[x >> 8];
+    const int32_t r = std::clamp(g_work.coarseRes[x >> 8] + (x & 255), 0, kMidBuckets - 1);
+    const bool midA = v.slotMode ? h == 0 : (h >> shift) == 0;
+    const StageTables& mid = g_work.set[midA ? 0 : 1];
+    const int32_t m = mid.tableCode[r >> 4];
+    const int32_t r2 = std::clamp(mid.tableRes[r >> 4] + (r & 15), 0, kFineBuckets - 1);
+    const int32_t l = g_work.set[h == 0 ? 0 : 1].fineCode[r2];
+    out[x] = static_cast<uint32_t>(h * 512 + m * 32 + l);
+  }
+}
+
+// Slot mode: the window, A and B scaled so that window entries 1 and n - 1 add up to 65535.
+void ScaleSlotCurve(const Map16t16Params& p, double* curve) {
+  const double sum = curve[p.nWindowStart + 1] + curve[p.nWindowStart + p.nSteps - 1];
+  if (sum == 0) return;  // an all-dark curve stays as it is
+  const double f = 65535 / sum;
+  for (int32_t i = 0; i < p.nSteps; ++i) curve[p.nWindowStart + i] *= f;
+  for (int32_t b = 0; b < kWeightBits; ++b) {
+    curve[p.nBitIndex + b] *= f;
+    curve[p.nBaseIndex + b] *= f;
+  }
+}
+
+// One colour: steps 1 to 7 of either worker.
+void FitColour(const Map16t16Params& p, double* curve, const uint32_t* codes,
+               const uint32_t* fineCodes, int32_t fineCount, Variant v) {
+  MakeWeightSetB(p, curve, kWeightBits);
+  if (v.slotMode) ScaleSlotCurve(p, curve);
+  const double* a = curve + p.nBitIndex;
+  const double* b = curve + p.nBaseIndex;
+  double minA = 65535.0;
+  double minB = 65535.0;
+  for (int32_t k = 0; k < kWeightBits; ++k) {
+    if (a[k] < minA) minA = a[k];
+    if (b[k] < minB) minB = b[k];
+  }
+
+  const Buckets high{g_work.highCode, g_work.highVal};
+  ClearBuckets(high);
+  for (int32_t i = 0; i < p.nSteps; ++i) {
+    const int32_t code = v.slotMode ? i : static_cast<int32_t>(codes[p.nWindowStart + i] >> 9);
+    OfferBucket(high, code, curve[p.nWindowStart + i]);
+  }
+  FillBucketsFromBelow(high);
+
+  const int32_t c = std::max(TruncI32(a[0]), 5);
+  for (int32_t j = 0; j < kCoarseEntries; ++j) {
+    const int32_t level = !v.slotMode || 256 * j < c ? 256 * j : 256 * j - c;
+    g_work.coarseH[j] = g_work.highCode[level];
+    g_work.coarseRes[j] = TruncI32(256 * j - g_work.highVal[level]);
+  }
+
+  MiddleStage(g_work.set[0], a, v.slotMode ? 0 : TruncI32(minA));
+  MiddleStage(g_work.set[1], b, v.slotMode ? 0 : TruncI32(minB));
+  // Set A may light all five fine bits in Quom mode; otherwise the search stops at 30.
+  const uint32_t lastA = v.slotMode ? 30 : 31;
+  FineStage(g_work.set[0], a, lastA, v.slotMode ? nullptr : fineCodes, v.slotMode ? 0 : fineCount);
+  FineStage(g_work.set[1], b, 30, v.slotMode ? nullptr : fineCodes, v.slotMode ? 0 : fineCount);
+  ComposeLevels(p.nSteps, v);
+}
+
+// The two workers.
+void Calc16t16TablesQuom(const Map16t16Params& p, double* curve, const uint32_t* codes,
+                         const uint32_t* fineCodes, int32_t fineCount) {
+  FitColour(p, curve, codes, fineCodes, fineCount, Variant{false});
+}
+void Calc16t16TablesSlotMode(const Map16t16Params& p, double* curve) {
+  FitColour(p, curve, nullptr, nullptr, 0, Variant{true});
+}
+
+uint16_t Low16(uint32_t v) { return static_cast<uint16_t>(v & 0xFFFFu); }
+
+// Block c of the three outputs from the last colour pass.
+void PackBlock(int32_t c, std::span<uint16_t, 1024> outFine, std::span<uint16_t, 1024> outMid,
+               std::span<uint16_t, 2048> outCoarse) {
+  for (int32_t j = 0; j < kCoarseEntries; ++j) {
+    const uint32_t value = (static_cast<uint32_t>(g_work.coarseH[j]) << 11) +
+                           static_cast<uint32_t>(std::clamp(g_work.coarseRes[j], 0, 2047));
+    outCoarse[2 * (256 * c + j)] = Low16(value);
+    outCoarse[2 * (256 * c + j) + 1] = Low16(value >> 16);
+  }
+  for (int32_t s = 0; s < 2; ++s) {
+    const StageTables& st = g_work.set[s];
+    for (int32_t j = 0; j < kMidEntries; ++j) {
+      outMid[256 * c + 128 * s + j] =
+          Low16((static_cast<uint32_t>(st.tableCode[j]) << 8) +
+                static_cast<uint32_t>(std::clamp(st.tableRes[j], 0, 255)));
+      outFine[256 * c + 128 * s + j] = Low16(static_cast<uint32_t>(st.fineCode[2 * j]) +
+                                             (static_cast<uint32_t>(st.fineCode[2 * j + 1]) << 8));
+    }
+  }
+}
+
+
+}  // namespace
+
+int32_t Build16t16TablesQuom(const Map16t16Params* params, int32_t /*highBits*/,
+                             GreyCurve curveR, GreyCurve curveG, GreyCurve curveB,
+                             const uint32_t* codes, std::span<uint16_t, 1024> outFine,
+                             std::span<uint16_t, 1024> outMid, std::span<uint16_t, 2048> outCoarse,
+                             const uint32_t* fineCodes, int32_t fineCount) {
+  if (params == nullptr || codes == nullptr) return -1;
+  const GreyCurve curves[3] = {curveR, curveG, curveB};
+  for (const GreyCurve& c : curves) NormaliseGreyCurve(params, c.data());
+  for (int32_t c = 0; c < 3; ++c) {
+    Calc16t16TablesQuom(*params, curves[c].data(), codes, fineCodes, fineCount);
+    PackBlock(c, outFine, outMid, outCoarse);
+  }
+  PackBlock(3, outFine, outMid, outCoarse);
+  return -1;
+}
+
+int32_t Build16t16TablesSlotMode(const Map16t16Params* params, int32_t /*highBits*/,
+                                 GreyCurve curveR, GreyCurve curveG, GreyCurve curveB,
+                                 std::span<uint16_t, 1024> outFine,
+                                 std::span<uint16_t, 1024> outMid,
+                                 std::span<uint16_t, 2048> outCoarse) {
+  if (params == nullptr) return -1;
+  const GreyCurve curves[3] = {curveR, curveG, curveB};
+  for (int32_t c = 0; c < 3; ++c) {
+    Calc16t16TablesSlotMode(*params, curves[c].data());
+    PackBlock(c, outFine, outMid, outCoarse);
+  }
+  PackBlock(3, outFine, outMid, outCoarse);
+  return -1;
+}
+
+}  // namespace lp

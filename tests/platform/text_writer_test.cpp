@@ -1,0 +1,145 @@
+// The text writer's own number fields against the printf formats the files have always been
+// written with, over the extremes of each field; and the writer's buffering.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/text_format.h"
+#include "platform/text_writer.h"
+#include "support/sandbox.h"
+
+namespace lp {
+namespace {
+
+using test::SandboxTest;
+
+std::string Printf(const char* format, long long v) {
+  char text[96];
+  std::snprintf(text, sizeof text, format, v);
+  return text;
+}
+
+std::string PrintfU(const char* format, unsigned v) {
+  char text[96];
+  std::snprintf(text, sizeof text, format, v);
+  return text;
+}
+
+struct HexCase {
+  const char* name;
+  const char* format;
+  int width;
+  bool upper;
+};
+
+// Every hexadecimal form the files use.
+constexpr HexCase kHexForms[] = {
+    {"X4", "%04X", 4, true}, {"X8", "%08X", 8, true}, {"x", "%x", 0, false},
+    {"x5", "%05x", 5, false}, {"X", "%X", 0, true},   {"X1", "%01X", 1, true},
+};
+
+TEST(TextFormat, HexFieldsMatchPrintfOverTheExtremes) {
+  const uint32_t values[] = {0u, 1u, 9u, 10u, 15u, 16u, 0xFFu, 0x100u, 0xABCu, 0xFFFFu, 0x10000u,
+                             0xFFFFFu, 0x100000u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
+  for (const HexCase& form : kHexForms) {
+    for (uint32_t v : values) {
+      char out[platform::kMaxFieldChars];
+      const size_t n = platform::FormatHex(out, v, form.width, form.upper);
+      EXPECT_EQ(std::string(out, n), PrintfU(form.format, v)) << form.name << " of " << v;
+    }
+  }
+}
+
+struct DecCase {
+  const char* name;
+  const char* format;
+  int width;
+  char fill;
+};
+
+// Every decimal form the files use.
+constexpr DecCase kDecForms[] = {
+    {"d", "%lld", 0, ' '},    {"d02", "%02lld", 2, '0'}, {"d03", "%03lld", 3, '0'},
+    {"d04", "%04lld", 4, '0'}, {"d6", "%6lld", 6, ' '},   {"d1", "%1lld", 1, ' '},
+};
+
+TEST(TextFormat, DecimalFieldsMatchPrintfOverTheExtremes) {
+  const long long values[] = {0,       1,         -1,         9,          10,         -10,
+                              99,      100,       -99,        999999,     -99999,     1000000,
+                              65535,   -65536,    2147483647, -2147483647 - 1,
+                              std::numeric_limits<long long>::max(),
+                              std::numeric_limits<long long>::min()};
+  for (const DecCase& form : kDecForms) {
+    for (long long v : values) {
+      char out[platform::kMaxFieldChars];
+      const size_t n = platform::FormatDec(out, v, form.width, form.fill);
+      EXPECT_EQ(std::string(out, n), Printf(form.format, v)) << form.name << " of " << v;
+    }
+  }
+}
+
+TEST_F(SandboxTest, FieldWritersGiveTheLinesOfTheDumpFormats) {
+  {
+    platform::TextWriter out(sandbox_.File("a.txt").string());
+    out.Hex(0x1AB, 4);
+    out.Write(",\n");
+    out.PadRight("RNT_BLOCK", 24);
+    out.Write("= ");
+    out.Dec(-7);
+    out.Write("\n");
+    out.PadRight("A_LABEL_LONGER_THAN_24_CHARS", 24);
+    out.Write("= ");
+    out.Dec(0);
+    out.Write("\r\n");
+    out.Dec(3, 3, '0');
+    out.Write(":\t");
+    out.Hex(0xBEEF, 5, false);
+    out.Write("\t");
+    out.Dec(-12, 6);
+    out.Newline();
+  }
+  char expected[160];
+  std::snprintf(expected, sizeof expected, "%04X,\r\n%-24s= %d\r\n%-24s= %d\r\r\n%03d:\t%05x\t%6d\r\n", 0x1AB,
+                "RNT_BLOCK", -7, "A_LABEL_LONGER_THAN_24_CHARS", 0, 3, 0xBEEF, -12);
+  EXPECT_EQ(sandbox_.ReadFile("a.txt"), expected);
+}
+
+// Two files open at once each keep their own text; a large file grows its buffer; a
+// buffer taken again for the next file starts empty.
+TEST_F(SandboxTest, WritersOpenAtOnceKeepTheirOwnText) {
+  const std::string big(200000, 'b');
+  {
+    platform::TextWriter a(sandbox_.File("a.txt").string());
+    platform::TextWriter b(sandbox_.File("b.txt").string());
+    a.Write("first\n");
+    b.Write(big);
+    a.Write("second\n");
+  }
+  EXPECT_EQ(sandbox_.ReadFile("a.txt"), "first\r\nsecond\r\n");
+  EXPECT_EQ(sandbox_.ReadFile("b.txt"), big);
+  {
+    platform::TextWriter c(sandbox_.File("c.txt").string());
+    c.Write("c\n");
+  }
+  EXPECT_EQ(sandbox_.ReadFile("c.txt"), "c\r\n");
+}
+
+TEST_F(SandboxTest, WritesAfterCloseOrWithoutAFileGoNowhere) {
+  platform::TextWriter missing(sandbox_.File("no/such/file.txt").string());
+  EXPECT_FALSE(missing.IsOpen());
+  for (int i = 0; i < 100000; ++i) missing.Hex(0xFFFFFFFFu, 8);  // stays in the scratch area
+  missing.Write(std::string(300000, 'm'));
+  platform::TextWriter out(sandbox_.File("a.txt").string());
+  out.Write("kept\n");
+  out.Close();
+  out.Write("dropped\n");
+  out.Dec(5);
+  EXPECT_EQ(sandbox_.ReadFile("a.txt"), "kept\r\n");
+}
+
+}  // namespace
+}  // namespace lp
