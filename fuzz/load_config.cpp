@@ -1,6 +1,7 @@
 // Fuzzes the configuration load: the first input byte selects the chip, the rest is the
 // image. Loads it, hands it back, asks the result queries, then loads the handed-back image
-// and checks that it is handed back unchanged; then builds the scan program of that state.
+// and checks that it is handed back unchanged; then builds the scan program and the
+// row-decoder words of that state.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "rowdecoder/row_chip_regs.h"
 #include "scanprog/build_scan_prog.h"
 
 namespace {
@@ -87,5 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       lp::m_nBlockLen1 + lp::m_nBlockLen2 + lp::m_nBlockLen3 + lp::m_nBlockLen4 + lp::m_nBlockLen5;
   lp::BuildScanProg6619(d.nShiftBits, frames, 1, lp::m_nScanNum, lp::m_nBlockLen1, lp::m_nBlockLen2,
                         lp::m_nBlockLen3, lp::m_nBlockLen4, lp::m_nBlockLen5, blocks, frames);
+  // The row-decoder words from whatever state and section base the image decoded to.
+  lp::BuildRowChipRegs6619();
   return 0;
 }

@@ -174,6 +174,7 @@ const ExportCall kCalls[] = {
     {"GetColReleaseTime", [](const CallArgs& c) { return GetColReleaseTime(Ptr(c, Out32(0))); },
      false},
     {"GetRowDownTime", [](const CallArgs& c) { return GetRowDownTime(Ptr(c, Out32(0))); }, false},
+    {"GetPCBVersion", [](const CallArgs& c) { return GetPCBVersion(Ptr(c, Out32(0))); }, false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

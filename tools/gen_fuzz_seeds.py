@@ -20,7 +20,8 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "GetGenParamToBuf6619", "ReadLine", "WriteLine", "GetControlInfor",
          "GetBitsSubFrameNum", "GetParaTable", "GetMaxShiftLen", "GetRegTable", "SetRegByName",
          "GetRegByName", "GetFixValue", "Set9930Mode", "Get9930Mode", "GetError", "GetMPad",
-         "SetTotalLine", "SetQuomMode", "GetQuomMode", "GetColReleaseTime", "GetRowDownTime"]
+         "SetTotalLine", "SetQuomMode", "GetQuomMode", "GetColReleaseTime", "GetRowDownTime",
+         "GetPCBVersion"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word

@@ -4,15 +4,6 @@
 namespace lp {
 
 // PLACEHOLDER: writes no row-decoder words yet.
-void BuildRowChipRegs9936() {}
-
-// PLACEHOLDER: writes no row-decoder words yet.
-void BuildRowChipRegs9937() {}
-
-// PLACEHOLDER: writes no row-decoder words yet.
-void BuildRowChipRegs9935() {}
-
-// PLACEHOLDER: writes no row-decoder words yet.
 void BuildRowChipRegs9930() {}
 
 // PLACEHOLDER: writes no row-decoder words yet.

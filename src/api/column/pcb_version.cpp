@@ -1,0 +1,48 @@
+// The PCB version of the row-decoder board: word 18 bit 9 for row-decoder type 1, word 1017
+// bit 7 for types 7 and 10, 0 for the other types and for chip id 22.
+#include "api/column/pcb_version.h"
+
+#include <cstdint>
+
+#include "api/timing/state.h"
+#include "core/reg_field.h"
+#include "core/state.h"
+#include "ledparam/export.h"
+
+namespace lp {
+namespace {
+
+struct PcbVersionBit {
+  uint32_t rowType;
+  int32_t word;
+  int32_t bit;
+};
+
+constexpr PcbVersionBit kPcbVersionBits[] = {
+    {1, 18, 9},
+    {7, 1017, 7},
+    {10, 1017, 7},
+};
+
+uint32_t ReadPcbVersion() {
+  if (nchipID == 22) return 0;
+  for (const PcbVersionBit& b : kPcbVersionBits) {
+    if (b.rowType != m_n9739Mode) continue;
+    uint16_t v = 0;  // a chip without register access reads 0
+    GetRegField(b.word, b.bit, b.bit, &v, 0, 0);
+    return v;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace lp
+
+using namespace lp;
+
+extern "C" uint32_t GetPCBVersion(uint32_t* version) {
+  if (bLoad == 0) return LP_NOT_LOADED;
+  if (version == nullptr) return LP_OUT_OF_RANGE;
+  *version = ReadPcbVersion();
+  return LP_OK;
+}
