@@ -20,6 +20,8 @@ LP_API uint32_t GetError(uint32_t colour, double* a, double* b, double* c, doubl
 LP_API uint32_t GetMPad(uint32_t* valR, uint32_t* valG, uint32_t* valB);
 /* Reads the row-decoder board's PCB version 0 or 1 (image word 18 bit 9 for row-decoder type 1, word 1017 bit 7 for types 7 and 10, else 0; chip id 22: 0) into one uint32_t; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetPCBVersion(uint32_t* version);
+/* Reads the data phase of red, green and blue into three uint32_t: chip 24 -64..63 (image words 1016, 1017; negative values as two's complement), the field-map chips 0..3 from their register fields in panel colour order, the register chips their stored phases (chips 4..13, 17, 20: red and green only, blue left as it is; chip 22 leaves all three); 5 without an image, 6 for a null pointer. */
+LP_API uint32_t GetDataPhase(uint32_t* r, uint32_t* g, uint32_t* b);
 
 /* IP version. A 990X chip hands over to its 990X twin. */
 /* Sets the control card's IP version (bits 0..7 the version byte; in the extended layout bits 8..14 a sub-version, bit 15 the register re-apply mark) and derives the grey-path flags; writes into one uint32_t whether the version uses the old form (0 or 1). Works before a load; the next load keeps it. 3 before iniDLL6619, 6 for a null pointer. */

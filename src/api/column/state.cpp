@@ -40,4 +40,6 @@ uint32_t m_nHubBoardFlag = 0;
 uint32_t m_nShowFlicker = 0;
 uint32_t m_nLowFirstLine[3] = {};
 
+std::string m_strScanTxtPath;
+
 }  // namespace lp

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace lp {
 
@@ -64,5 +65,7 @@ extern uint32_t m_nHubBoardFlag;
 extern uint32_t m_nShowFlicker;
 // Low-grey first-line values of red, green and blue, 0..15 (chip ids 8, 12 and 17).
 extern uint32_t m_nLowFirstLine[3];
+// Path of the scan-table text file the OE steps write (empty: no file).
+extern std::string m_strScanTxtPath;
 
 }  // namespace lp
