@@ -397,16 +397,17 @@ struct Program9936 {
 };
 
 // The counts of the T(., 419) and T(., 446) pair (words 53 and 54): seven words in all.
-void SetPairCounts(Letters196& v, RowGroup196 group) {
-  const uint32_t type = m_n9739Mode;
+struct PairCounts {
+  int32_t at419, at446;
+};
+
+PairCounts PairCountsOf(RowGroup196 group, uint32_t type) {
   const bool late = type == 21 || type == 22 || type == 24 || type == 25;
   if ((group == RowGroup196::kA && type == 1) || (group == RowGroup196::kB && !late)) {
-    v[kT419] = 6, v[kT446] = 1;
-  } else if (group == RowGroup196::kB) {
-    v[kT419] = 4, v[kT446] = 3;
-  } else {
-    v[kT419] = 0, v[kT446] = 7;
+    return {6, 1};
   }
+  if (group == RowGroup196::kB) return {4, 3};
+  return {0, 7};
 }
 
 int32_t LineCount(const Letters196& v, RowGroup196 group, int32_t code) {
@@ -437,7 +438,9 @@ Program9936 Start9936(uint32_t nFrameCount, uint32_t nScanNum) {
                                  ? PairSplit196::kFrom481At30
                                  : PairSplit196::kFrom480At31;
   Program9936 p{ReadLetters196(nFrameCount, nScanNum, group, split, mp), group, code};
-  SetPairCounts(p.v, group);
+  const PairCounts pair = PairCountsOf(group, m_n9739Mode);
+  p.v[kT419] = pair.at419;
+  p.v[kT446] = pair.at446;
   p.v[kP7] = I32(m_nIPCamPara[6]);
   SetLineCount196(p.v, LineCount(p.v, group, code));
   if (group == RowGroup196::kB) {
