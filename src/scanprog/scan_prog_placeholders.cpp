@@ -16,26 +16,6 @@ void BuildScanProgId9(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t
     uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
 
 // PLACEHOLDER: writes no program words yet.
-void BuildScanProg9936(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProgId12Bipcam(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProg9935_v10(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProg9935_v10Bipcam(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProg9935_v9(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
 void BuildScanProg9935_v7(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
     uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
 
