@@ -59,8 +59,4 @@ void BuildScanProgId4_v3(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint3
 void BuildScanProgId4_v8(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
     uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
 
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProg9930(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
 }  // namespace lp
