@@ -8,14 +8,6 @@ void BuildScanProg9931(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_
     uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
 
 // PLACEHOLDER: writes no program words yet.
-void BuildScanProgId7(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProgId9(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
 void BuildScanProg9936(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
     uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
 
