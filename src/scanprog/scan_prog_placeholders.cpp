@@ -24,14 +24,6 @@ void BuildScanProg9935_v9(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint
     uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
 
 // PLACEHOLDER: writes no program words yet.
-void BuildScanProg9935_v7(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProg9935(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
 void BuildScanProgId4(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
     uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
 
