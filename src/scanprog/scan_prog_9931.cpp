@@ -3,7 +3,6 @@
 // add-bright code of register word 41.
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -127,8 +126,6 @@ static_assert(ScanLayoutWords(kLayout9931) == 196);
 
 constexpr int32_t kAddBrightRegWord = 41;  // bits 0..3 take the second add-bright code
 
-int32_t CeilI32(double v) { return TruncI32(std::ceil(v)); }
-
 struct Inputs9931 {
   uint32_t frames, scanNum;
   uint32_t padBits;  // third value of GetMPad
@@ -173,11 +170,7 @@ Letters Letters9931(const Inputs9931& in, Shape9931 shape) {
   } else {
     // The plain shape counts at least 17 row words.
     int32_t n = Add32(std::max(h16, 17), 1);
-    if (m_n9739Mode == 15) {
-      const double lineGroups =
-          std::ceil(static_cast<double>(static_cast<int32_t>(m_nTotalLine)) / 8.0);
-      n = std::max(n, Add32(CeilI32((lineGroups * 6.0 + 8.0) / 16.0), 1));
-    }
+    if (m_n9739Mode == 15) n = std::max(n, Add32(ScanType15RowWords(), 1));
     v[kN] = n;
   }
   v[kZ8V] = Wrap32(int64_t{v[kZ]} + int64_t{8} * v[kV]);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -367,8 +366,6 @@ void RowGroupLetters(Letters& v) {
   v[kH32] = Wrap32(int64_t{32} * v[kH] + 1);
 }
 
-int32_t CeilI32(double v) { return TruncI32(std::ceil(v)); }
-
 }  // namespace
 
 void BuildScanProg9935_v7(uint32_t, uint32_t nFrameCount, uint32_t, uint32_t nScanNum,
@@ -381,7 +378,7 @@ void BuildScanProg9935_v7(uint32_t, uint32_t nFrameCount, uint32_t, uint32_t nSc
   if (group == kGroupB) {
     RowGroupLetters(v);
   } else {
-    v[kN] = std::max({Add32(CeilI32(static_cast<double>(v[kS]) / 16.0), 1), v[kSd], 9});
+    v[kN] = std::max({Add32(CeilToI32(static_cast<double>(v[kS]) / 16.0), 1), v[kSd], 9});
   }
   const int32_t bits = Mul32(v[kS], I32(mode.nBitCount));
   v[kQ] = bits / 15;

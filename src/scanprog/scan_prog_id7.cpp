@@ -3,7 +3,6 @@
 // type: the plain one and the one of the decoders driven by row groups.
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -150,8 +149,6 @@ constexpr ScanWordDiff kDiffsId9[2][5] = {
 
 static_assert(ScanLayoutWords(kLayoutId7) == 98);
 
-int32_t CeilI32(double v) { return TruncI32(std::ceil(v)); }
-
 struct Id7Inputs {
   uint32_t shiftBits, frames, scanNum, len[5];
 };
@@ -200,13 +197,9 @@ Letters LettersId7(const Id7Inputs& in, bool grouped) {
     n = Add32(std::max(q, groups), 1);
     nn = Mul32(v[kNs1], n);
   } else {
-    n = Add32(std::max(q, CeilI32(static_cast<double>(s) / 16.0)), 1);
+    n = Add32(std::max(q, CeilToI32(static_cast<double>(s) / 16.0)), 1);
     nn = Mul32(v[kNs1], std::max(n, 7));
-    if (m_n9739Mode == 15) {
-      const double lineGroups =
-          std::ceil(static_cast<double>(static_cast<int32_t>(m_nTotalLine)) / 8.0);
-      nn = std::max(nn, CeilI32((lineGroups * 6.0 + 8.0) / 16.0));
-    }
+    if (m_n9739Mode == 15) nn = std::max(nn, ScanType15RowWords());
   }
   v[kN] = n;
   v[kNN] = nn;

@@ -16,9 +16,16 @@ int32_t ScanRowGroupLines() {
   return TruncI32(16.0 / Pow2i(static_cast<int32_t>(std::min<uint32_t>(m_nRowMode, 1000))));
 }
 
+int32_t CeilToI32(double v) { return TruncI32(std::ceil(v)); }
+
+int32_t ScanType15RowWords() {
+  const double lineGroups = std::ceil(static_cast<double>(static_cast<int32_t>(m_nTotalLine)) / 8.0);
+  return CeilToI32((lineGroups * 6.0 + 8.0) / 16.0);
+}
+
 int32_t ScanRowGroups() {
   const double lines = static_cast<double>(static_cast<int32_t>(m_nTotalLine));
-  return TruncI32(std::ceil(lines / static_cast<double>(ScanRowGroupLines())));
+  return CeilToI32(lines / static_cast<double>(ScanRowGroupLines()));
 }
 
 }  // namespace lp

@@ -23,4 +23,10 @@ int32_t ScanRowGroupLines();
 // ceil(m_nTotalLine / ScanRowGroupLines()) in double precision, truncated to 32 bits.
 int32_t ScanRowGroups();
 
+// The row words of row-decoder type 15: ceil((ceil(m_nTotalLine / 8) x 6 + 8) / 16).
+int32_t ScanType15RowWords();
+
+// ceil(v), truncated to 32 bits.
+int32_t CeilToI32(double v);
+
 }  // namespace lp
