@@ -186,7 +186,7 @@ extern "C" uint32_t SetBlSel(uint32_t r, uint32_t g, uint32_t b) {
     m_nBlSelG = g;
     m_nBlSelB = b;
   } else if (const ColumnRow* row = FindColumnRow(kBlSelRows)) {
-    WriteColumnRow(*row, {Narrow(r), Narrow(g), Narrow(b)});
+    if (WriteColumnRow(*row, {Narrow(r), Narrow(g), Narrow(b)})) bUnchangedSinceLoad = 0;
   }
   return LP_OK;
 }
@@ -224,7 +224,7 @@ extern "C" uint32_t SetIges(uint32_t r, uint32_t g, uint32_t b) {
     m_nIgesB = b;
     SetRegField(kIgesWord9931, 0, 11, Pack4(r, g, b), 0, 0);
   } else if (const ColumnRow* row = FindColumnRow(kIgesRows)) {
-    WriteColumnRow(*row, {Narrow(r), Narrow(g), Narrow(b)});
+    if (WriteColumnRow(*row, {Narrow(r), Narrow(g), Narrow(b)})) bUnchangedSinceLoad = 0;
   }
   return LP_OK;
 }

@@ -75,7 +75,8 @@ uint16_t TakePart(uint16_t v, Part part) {
 
 }  // namespace
 
-void WriteColumnRow(const ColumnRow& row, Rgb value) {
+bool WriteColumnRow(const ColumnRow& row, Rgb value) {
+  bool changed = false;
   uint16_t o[3] = {};
   ReorderRgbWords(value.r, value.g, value.b, &o[0], &o[1], &o[2]);
   const uint32_t copies = row.twice ? 2 : 1;
@@ -85,10 +86,12 @@ void WriteColumnRow(const ColumnRow& row, Rgb value) {
       for (uint32_t k = 0; k < f.count && k < 3; ++k) {
         const int32_t offset = f.offset + static_cast<int32_t>(k + 4 * copy);
         const uint16_t v = TakePart(SourceValue(f.src, k, o, value.r), f.part);
+        changed |= RegFieldValue(DriverWord(offset), f.lo, f.hi) != v;
         SetRegField(DriverWord(offset), f.lo, f.hi, v, 0, 0);
       }
     }
   }
+  return changed;
 }
 
 Rgb ReadColumnRow(const ColumnRow& row) {

@@ -71,8 +71,10 @@ struct ColumnRow {
 // The first row whose chip and row-decoder type predicates hold, or null.
 const ColumnRow* FindColumnRow(std::span<const ColumnRow> rows);
 
-// Writes (r, g, b), put into colour order, as the row places it.
-void WriteColumnRow(const ColumnRow& row, Rgb value);
+// Writes (r, g, b), put into colour order, as the row places it. True when a field read back
+// differently before its write: the image changed even where the getter, which reads fewer
+// words than the row writes, reports the same values.
+bool WriteColumnRow(const ColumnRow& row, Rgb value);
 
 // Reads the setting back as the row says.
 Rgb ReadColumnRow(const ColumnRow& row);

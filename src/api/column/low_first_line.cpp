@@ -36,6 +36,7 @@ extern "C" uint32_t SetLowFirstLine(int32_t red, int32_t green, int32_t blue) {
     if (m_nLowFirstLine[i] != v[i]) bUnchangedSinceLoad = 0;
     m_nLowFirstLine[i] = v[i];
   }
+  const uint16_t before = MainWord(kLowFirstLineWord);
   const bool any = v[0] != 0 || v[1] != 0 || v[2] != 0;
   SetRegField(kLowFirstLineWord, 12, 14, any ? 7 : 0, 0, 0);
   uint16_t o[3] = {};
@@ -44,6 +45,8 @@ extern "C" uint32_t SetLowFirstLine(int32_t red, int32_t green, int32_t blue) {
   SetRegField(kLowFirstLineWord, 8, 11, o[0], 0, 0);
   SetRegField(kLowFirstLineWord, 4, 7, o[1], 0, 0);
   SetRegField(kLowFirstLineWord, 0, 3, o[2], 0, 0);
+  // The copies may lag the word (a chip that cannot write it, an image changed behind them).
+  if (MainWord(kLowFirstLineWord) != before) bUnchangedSinceLoad = 0;
   return LP_OK;
 }
 

@@ -101,7 +101,7 @@ extern "C" uint32_t SetLowPower(uint32_t v) {
   }
   if (const ColumnRow* row = FindColumnRow(kLowPowerRows)) {
     const uint16_t bit = static_cast<uint16_t>(v);
-    WriteColumnRow(*row, {bit, bit, bit});
+    WriteColumnRow(*row, {bit, bit, bit});  // the flag is already cleared
   }
   return LP_OK;
 }

@@ -151,7 +151,7 @@ extern "C" uint32_t SetMCup(uint32_t r, uint32_t g, uint32_t b) {
     }
     default:
       if (const ColumnRow* row = FindColumnRow(kMCupRows)) {
-        WriteColumnRow(*row, {Narrow(r), Narrow(g), Narrow(b)});
+        if (WriteColumnRow(*row, {Narrow(r), Narrow(g), Narrow(b)})) bUnchangedSinceLoad = 0;
       }
       return LP_OK;
   }
@@ -197,9 +197,12 @@ extern "C" uint32_t SetSelVds(uint32_t r, uint32_t g, uint32_t b) {
   if (Differs(stored, r, g, b)) bUnchangedSinceLoad = 0;
   const uint32_t v[3] = {r, g, b};
   if (IsChip7Group()) {
-    // These chips read a stored 0 as 1.
+    // These chips store 0 as 1 and read a stored 0 as 1: the getter may match while the
+    // field changes.
     for (uint32_t i = 0; i < 3; ++i) {
-      SetRegField(kSelVdsWords7[i], 8, 9, Narrow(v[i] == 0 ? 1 : v[i]), 0, 0);
+      const uint16_t field = Narrow(v[i] == 0 ? 1 : v[i]);
+      if (RegFieldValue(kSelVdsWords7[i], 8, 9) != field) bUnchangedSinceLoad = 0;
+      SetRegField(kSelVdsWords7[i], 8, 9, field, 0, 0);
     }
   } else if (nchipID == 22) {
     reg9832::SEL_VDS_R = r;
@@ -214,7 +217,7 @@ extern "C" uint32_t SetSelVds(uint32_t r, uint32_t g, uint32_t b) {
     m_nSelVdsG = g;
     m_nSelVdsB = b;
   } else if (const ColumnRow* row = FindColumnRow(kSelVdsRows)) {
-    WriteColumnRow(*row, {Narrow(r), Narrow(g), Narrow(b)});
+    if (WriteColumnRow(*row, {Narrow(r), Narrow(g), Narrow(b)})) bUnchangedSinceLoad = 0;
   }
   return LP_OK;
 }

@@ -82,7 +82,7 @@ extern "C" uint32_t SetShut(uint32_t r, uint32_t g, uint32_t b) {
     return LP_OK;
   }
   if (const ColumnRow* row = FindColumnRow(kShutRows)) {
-    WriteColumnRow(*row, {CodeOf(r), CodeOf(g), CodeOf(b)});
+    if (WriteColumnRow(*row, {CodeOf(r), CodeOf(g), CodeOf(b)})) bUnchangedSinceLoad = 0;
   }
   return LP_OK;
 }
