@@ -1,5 +1,6 @@
 // The error begin of the older column drivers: a 13-bit value in bits 3..15 of black-time block
 // words, held at or above a floor that follows the OE levels.
+#include <algorithm>
 #include <cstdint>
 
 #include "api/column/column_words.h"
@@ -72,7 +73,8 @@ extern "C" uint32_t SetErrorBegin9929(int32_t v) {
   GetErrorBegin9929(&current);
   if (int64_t{current} == int64_t{v}) return LP_OK;
   bUnchangedSinceLoad = 0;
-  const int64_t floor = ErrorBeginFloor();
+  // A floor past the field (OE levels outside their range) is held at the field's maximum.
+  const int64_t floor = std::min<int64_t>(ErrorBeginFloor(), kMaxErrorBegin);
   const uint16_t stored = static_cast<uint16_t>(v > floor ? v : floor);
   if (const ErrorBeginRow* row = FindErrorBeginRow()) {
     for (uint32_t i = 0; i < row->count; ++i) {

@@ -24,7 +24,9 @@ using test::FieldOf;
 using test::SelectChip;
 using test::Triple;
 
-std::vector<uint16_t> ImageCopy() { return std::vector<uint16_t>(std::begin(usMain), std::end(usMain)); }
+std::vector<uint16_t> ImageCopy() {
+  return std::vector<uint16_t>(std::begin(usMain), std::end(usMain));
+}
 
 TEST(SetMCup, Chip20SetsTheEnablesAndTheShutLevels) {
   SelectChip(20);
@@ -104,7 +106,8 @@ TEST(SetMCup, TheColourOrderPlacesEachColour) {
   for (uint32_t order = 1; order < 6; ++order) {
     m_nRGBSeq = order;
     ASSERT_EQ(SetMCup(1, 2, 3), LP_OK);
-    std::vector<uint32_t> words = {DriverBits(16, 0, 2), DriverBits(17, 0, 2), DriverBits(18, 0, 2)};
+    std::vector<uint32_t> words = {DriverBits(16, 0, 2), DriverBits(17, 0, 2),
+                                   DriverBits(18, 0, 2)};
     EXPECT_NE(words, (std::vector<uint32_t>{1, 2, 3})) << "order " << order;
     std::sort(words.begin(), words.end());
     EXPECT_EQ(words, (std::vector<uint32_t>{1, 2, 3})) << "order " << order;
