@@ -67,6 +67,27 @@ const ShutCase kShutCases[] = {
 INSTANTIATE_TEST_SUITE_P(Groups, SetShutTest, ::testing::ValuesIn(kShutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SetShut, WideGroupKeepsRedTwiceForTheSecondRowGroup) {
+  SelectChip(6, 0, 10);
+  EXPECT_EQ(SetShut(5, 9, 9), LP_OK);
+  EXPECT_EQ(DriverBits(136, 0, 4), 19u);
+  // Word +140 lies in the window this chip keeps some words later: read it as the chip does.
+  EXPECT_EQ(test::FieldOf(int64_t{ICREGADDR} + 140, 0, 4), 19u);
+  EXPECT_EQ(DriverBits(137, 0, 15) | DriverBits(68, 0, 15), 0u);
+  Triple t;
+  EXPECT_EQ(GetShut(&t.r, &t.g, &t.b), LP_OK);
+  EXPECT_EQ(t, (Triple{5, 5, 5}));
+
+  // Other row-decoder types on control card 3 use the words four lower.
+  SelectChip(6);
+  m_nControlCardID = 3;
+  EXPECT_EQ(SetShut(1, 2, 31), LP_OK);
+  EXPECT_EQ(DriverBits(64, 0, 4) * 10000 + DriverBits(65, 0, 4) * 100 + DriverBits(66, 0, 4),
+            162431u);
+  EXPECT_EQ(GetShut(&t.r, &t.g, &t.b), LP_OK);
+  EXPECT_EQ(t, (Triple{1, 2, 31}));
+}
+
 TEST(SetShut, Chip20StoresTheLevelsAndTheirCopies) {
   SelectChip(20);
   EXPECT_EQ(SetShut(3, 4, 5), LP_OK);
