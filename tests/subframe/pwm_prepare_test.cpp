@@ -3,10 +3,10 @@
 // stored pulse table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
-#include <string>
+#include <iterator>
 #include <vector>
 
 #include "subframe/pwm/pwm_mode_tables.h"

@@ -2,6 +2,7 @@
 // and the code they give back for every level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
