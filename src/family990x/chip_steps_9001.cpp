@@ -86,7 +86,7 @@ void BlockAndFirstCopy(const Variant9001& v) {
 }
 
 void WriteHighBits() {
-  SetRegField990X(1029, 8, 15, static_cast<uint16_t>(m_nHighBitsNum0x - 1));
+  SetRegField990X(1029, 8, 15, FieldValue990X(static_cast<int32_t>(m_nHighBitsNum0x) - 1));
 }
 
 // A kept bit range of a word of the second copy.
