@@ -32,7 +32,7 @@ int32_t CalcTimingPara9001(int32_t sysClockHz, int32_t clockDiv, double fieldHz,
   const int32_t clocks4 = static_cast<int32_t>(static_cast<uint32_t>(sysClockHz) * 4u);
   t.unitCount = static_cast<double>(SafeDivI32(clocks4, clockDiv)) / fieldHz / 2048.0 * deltaK;
   t.splitCount = TruncI32(t.unitCount / static_cast<double>(minPulse + 120));
-  t.unitCount = t.unitCount / static_cast<double>(t.splitCount + 1);
+  t.unitCount = t.unitCount / (static_cast<double>(t.splitCount) + 1.0);
   const double r = (t.unitCount - minPulse) / 15.0;
   if (r > 0.0 && r <= 1.0) {
     t.mulShift = 0;
