@@ -61,7 +61,7 @@ void WriteFixedWords(const Variant9001& v) {
   SetRegField990X(19, 0, 11, v.word19);
 }
 
-// Word w of the block clears bits 0..5 and is marked by rule Z.
+// Clears bits 0..hi of a word and marks it by rule Z.
 void ClearAndMark(int32_t word, int32_t hi) {
   SetRegField990X(word, 0, hi, 0);
   MarkRuleZ(word);

@@ -141,7 +141,7 @@ void WriteTestOutput(const Variant9001H& v) {
   }
 }
 
-// The changes a mirrored copy's words get; word 75's only in the first copy of the 9001H.
+// The changes a mirrored copy's words get; word 75's only in the first copy.
 void AdjustCopy(const Variant9001H& v, int32_t offset, bool first) {
   if (first && v.clearCopy72) SetRegField990X(72 + offset, 1, 1, 0);
   for (const int32_t w : {70, 71, 76}) {
