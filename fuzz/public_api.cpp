@@ -242,14 +242,15 @@ const char* Reg15Name(const CallArgs& c) {
   return RegName990X(kNames, sizeof kNames / sizeof kNames[0], c);
 }
 
-// The folder paths a host may give the 990X family: the application folder with and without
-// its separator, a folder that does not exist, the empty path, a path too long to convert
-// and one with a character the current locale cannot convert.
+// The folder paths a host may give the 990X family: the application folder, a folder that
+// does not exist (with and without the separator), a path too long to convert and one with a
+// character the current locale cannot convert. All lie in the application folder, so that
+// no file is written elsewhere.
 const wchar_t* FolderPath(const CallArgs& c) {
   static std::vector<std::wstring> paths;
   if (paths.empty()) {
     const std::wstring folder(g_folder.begin(), g_folder.end());
-    paths = {folder + L"/", folder, folder + L"/none/", L"", folder + L"/" + std::wstring(1100, L'd'),
+    paths = {folder + L"/", folder + L"/none", folder + L"/none/", folder + L"/" + std::wstring(1100, L'd'),
              folder + L"/\u00e9/"};
   }
   return c.Null() ? nullptr : paths[c.a % paths.size()].c_str();
@@ -695,9 +696,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The decoders write some words by design; after one reload the image is stable.
   static std::vector<uint16_t> second(kBufferWords);
   static std::vector<uint16_t> third(kBufferWords);
+  // An IP version the host set applies to the next load only, which writes its flags into
+  // the registers; the load after it decodes them from the image again. That load comes
+  // first.
+  if (lp::m_nSetIPFlag != 0 && !Reload(second)) return 0;
   if (!Reload(second) || !Reload(third)) return 0;
-  if (std::memcmp(second.data(), third.data(), second.size() * sizeof second[0]) != 0) {
-    Fail("the image drifts from reload to reload");
+  const auto drift = std::mismatch(second.begin(), second.end(), third.begin());
+  if (drift.first != second.end()) {
+    Fail("the image drifts from reload to reload: word " +
+         std::to_string(drift.first - second.begin()) + " " + std::to_string(*drift.first) +
+         " then " + std::to_string(*drift.second));
   }
   return 0;
 }
