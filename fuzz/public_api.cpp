@@ -529,6 +529,96 @@ const ExportCall kCalls[] = {
     {"GetICNumPerLine990X",
      [](const CallArgs& c) { return GetICNumPerLine990X(Ptr(c, Out32(0))); }, false},
     {"GetPCBVersion", [](const CallArgs& c) { return GetPCBVersion(Ptr(c, Out32(0))); }, false},
+    // Column settings, data phase and the 990X generation.
+    {"GetDataPhase",
+     [](const CallArgs& c) {
+       return GetDataPhase(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetShut",
+     [](const CallArgs& c) {
+       return SetShut(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                     static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetShut",
+     [](const CallArgs& c) {
+       return GetShut(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetMCup",
+     [](const CallArgs& c) {
+       return SetMCup(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                     static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetMCup",
+     [](const CallArgs& c) {
+       return GetMCup(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetSelVds",
+     [](const CallArgs& c) {
+       return SetSelVds(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                     static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetSelVds",
+     [](const CallArgs& c) {
+       return GetSelVds(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetBlSel",
+     [](const CallArgs& c) {
+       return SetBlSel(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                     static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetBlSel",
+     [](const CallArgs& c) {
+       return GetBlSel(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetIges",
+     [](const CallArgs& c) {
+       return SetIges(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                     static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetIges",
+     [](const CallArgs& c) {
+       return GetIges(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetLowPower", [](const CallArgs& c) { return SetLowPower(Near(c, 0, 1)); }, false},
+    {"GetLowPower", [](const CallArgs& c) { return GetLowPower(Ptr(c, Out32(0))); }, false},
+    {"SetErrorBegin9929", [](const CallArgs& c) { return SetErrorBegin9929(Level(c, 0)); }, false},
+    {"GetErrorBegin9929", [](const CallArgs& c) { return GetErrorBegin9929(Ptr(c, Out32(0))); },
+     false},
+    {"SetLowFirstLine",
+     [](const CallArgs& c) { return SetLowFirstLine(Level(c, 0), Level(c, 1), Level(c, 2)); },
+     false},
+    {"GetLowFirstLine",
+     [](const CallArgs& c) {
+       return GetLowFirstLine(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"GetGenParamToBuf990X",
+     [](const CallArgs& c) { return GetGenParamToBuf990X(Ptr(c, g_session.out.data()), Length(c)); },
+     false},
+    {"GetGenParamBufLen990X",
+     [](const CallArgs& c) {
+       return GetGenParamBufLen990X(c.a % 8, PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(4)));
+     },
+     false},
+    {"GetSimpleDriveParamBufLen900x",
+     [](const CallArgs& c) { return GetSimpleDriveParamBufLen900x(Ptr(c, Out32(0)), c.b); },
+     false},
+    {"GetSimpleDriveParamToBuf900x",
+     [](const CallArgs& c) {
+       return GetSimpleDriveParamToBuf900x(Ptr(c, g_session.out.data()), c.Raw() ? c.b : c.b % 3);
+     },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 
