@@ -23,6 +23,9 @@ int32_t ScanRowGroupLines();
 // ceil(m_nTotalLine / ScanRowGroupLines()) in double precision, truncated to 32 bits.
 int32_t ScanRowGroups();
 
+// ceil(m_nTotalLine / L), L = 16.0 / 2^m_nRowMode (not truncated) when byRowMode, else 8.
+int32_t ScanRowGroupsExact(bool byRowMode);
+
 // The row words of row-decoder type 15: ceil((ceil(m_nTotalLine / 8) x 6 + 8) / 16).
 int32_t ScanType15RowWords();
 

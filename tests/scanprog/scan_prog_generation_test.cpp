@@ -1,6 +1,6 @@
 // The scan programs as a load and generate leaves them in the image: the 9935 version 7 keeps
-// the transfer counts it loaded, and the 9931 and chip id 7 write their programs from the
-// loaded layout, scan count and shift length.
+// the transfer counts it loaded, and the 9931 and chip ids 7 and 4 write their programs from
+// the loaded layout, scan count and shift length.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include "api/timing/state.h"
 #include "core/image.h"
+#include "core/timing_queries.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
 #include "scanprog/scan_words.h"
@@ -67,6 +68,19 @@ TEST_F(ScanProgGenerationTest, Chip7WritesItsProgram) {
   for (uint32_t w = 134; w <= 165; ++w) {
     EXPECT_EQ(MainWord(w), static_cast<uint16_t>(8 * q - 2)) << "word " << w;
   }
+}
+
+TEST_F(ScanProgGenerationTest, Chip4WritesItsGeneralShape) {
+  LoadAndGenerate(4, OlderImage(4, 0));
+  ASSERT_EQ(m_n9739Mode, 0u);
+  ASSERT_NE(m_nControlCardID, 3u);
+  EXPECT_EQ(MainWord(68), 0x2681);  // C(0, FLEXOEADDR 308)
+  EXPECT_EQ(MainWord(100), 0xF808);
+  EXPECT_EQ(MainWord(101), 0x8846);
+  const uint32_t rate = SelectedCandidate()->nRefreshRateHi;
+  const bool special =
+      m_nSpecialRefreshMode != 0 && (rate == 2400 || rate == 3000 || rate == 3960);
+  EXPECT_EQ((MainWord(17) >> 7) & 1u, special ? 1u : 0u);
 }
 
 }  // namespace
