@@ -23,7 +23,6 @@ namespace lp {
 namespace {
 
 constexpr int32_t kColours = 3;
-constexpr int32_t kRegisterBits = 10;
 constexpr uint16_t kZeroFlag = 1u << 10;
 constexpr uint32_t kReversedVersion = 15;
 constexpr uint32_t kWideLayoutCode = 50;
