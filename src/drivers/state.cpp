@@ -14,4 +14,11 @@ int32_t SliceLenTableId22[kSlicesPerFrameId22] = {};
 
 int32_t m_nBrightUtilization = 0;
 
+test_zq9937_oe_para OePara9937{};
+HioePara9937 HioeParaSel9937{};
+HioeRPara9937 HioeRParaSel9937{};
+LowGrayRow9937 LowGraySel9937{};
+GrayTable9937 GrayTables9937{};
+int32_t m_nGrayScaleFrac9937 = 0;
+
 }  // namespace lp

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "drivers/engines/clock_plan_9937.h"
+#include "drivers/engines/gray_tables_9937.h"
 #include "drivers/engines/oe_para_id22.h"
 #include "drivers/oe/oe_engine_blocks.h"
 
@@ -28,5 +30,15 @@ extern int32_t SliceLenTableId22[kSlicesPerFrameId22];
 
 // Brightness utilisation in percent that the last OE step of a field-map chip left.
 extern int32_t m_nBrightUtilization;
+
+// The 9937 OE parameter record and the three records it refers to after a clock-mode selection.
+extern test_zq9937_oe_para OePara9937;
+extern HioePara9937 HioeParaSel9937;
+extern HioeRPara9937 HioeRParaSel9937;
+extern LowGrayRow9937 LowGraySel9937;
+// The grey and code tables of the last 9937 generation.
+extern GrayTable9937 GrayTables9937;
+// Fraction x 10000 of the scaled gamma step of the last 9937 generation.
+extern int32_t m_nGrayScaleFrac9937;
 
 }  // namespace lp

@@ -20,6 +20,7 @@
 #include "core/state.h"
 #include "core/timing_queries.h"
 #include "core/timing_state.h"
+#include "drivers/oe/dm_tables.h"
 #include "drivers/oe/oe_engine_6853_9950.h"
 #include "drivers/oe/oe_engine_9953.h"
 #include "drivers/oe/oe_engine_9958.h"
@@ -587,20 +588,7 @@ void StoreKeyWords(const RefreshRatePara& c, bool familyHigh) {
 
 // ---- Step 14, dm tables
 
-constexpr int64_t kDm0Word = 2048;
-constexpr int64_t kDm1Word = 3072;
-constexpr int64_t kDm2Word = 4096;  // two words per entry, low half first
-
-void StoreDmTables(const uint32_t (&dm0)[kOeDmCount], const uint32_t (&dm1)[kOeDmCount],
-                   const uint32_t (&dm2)[kOeDmCount]) {
-  for (size_t i = 0; i < kOeDmCount; ++i) {
-    const int64_t k = static_cast<int64_t>(i);
-    SetMainWord(kDm0Word + k, static_cast<uint16_t>(dm0[i]));
-    SetMainWord(kDm1Word + k, static_cast<uint16_t>(dm1[i]));
-    SetMainWord(kDm2Word + 2 * k, static_cast<uint16_t>(dm2[i]));
-    SetMainWord(kDm2Word + 2 * k + 1, static_cast<uint16_t>(dm2[i] >> 16));
-  }
-}
+static_assert(kOeDmCount == kDmTableEntries);
 
 template <typename Block>
 void StoreChosenDmTables(const Block& b) {

@@ -4,9 +4,6 @@
 namespace lp {
 
 // PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegs9937() {}
-
-// PLACEHOLDER: writes no driver registers yet.
 void BuildIcRegs9961() {}
 
 // PLACEHOLDER: writes no driver registers yet.
