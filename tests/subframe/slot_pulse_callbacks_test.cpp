@@ -85,7 +85,9 @@ TEST_P(ColumnOneSplitTest, SplitsAtHalfOfRowZerosBit) {
     EXPECT_EQ(s.nWidth[0], m_nBitPulseWidth[bit] - half) << r;
   }
   // Rows with another column-1 bit split at the same place.
-  if (c.column1Varies) EXPECT_GT(bits.size(), 1u);
+  if (c.column1Varies) {
+    EXPECT_GT(bits.size(), 1u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
