@@ -21,7 +21,7 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "GetBitsSubFrameNum", "GetParaTable", "GetMaxShiftLen", "GetRegTable", "SetRegByName",
          "GetRegByName", "GetFixValue", "Set9930Mode", "Get9930Mode", "GetError", "GetMPad",
          "SetTotalLine", "SetQuomMode", "GetQuomMode", "GetColReleaseTime", "GetRowDownTime",
-         "GetPCBVersion"]
+         "GetPCBVersion", "Get16to16VersionList", "Get16to16Version", "Set16to16Version"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
