@@ -26,6 +26,10 @@ bool LayOutFrame(const SlotModeRecord* record, int32_t total, int32_t minPulse,
   const int64_t c = record->nSlotsPerRow;
   const int64_t r = record->nRows;
   const int64_t p = record->nPulsesPerRow;
+  if (c > int64_t{kSlotPulseSlots} || r > int64_t{kSlotPulseSlots} ||
+      p > int64_t{kSlotPulseListLen}) {
+    return false;
+  }
   if (c * r > int64_t{kSlotPulseSlots} || p * r > int64_t{kSlotPulseListLen}) return false;
   const int32_t ci = static_cast<int32_t>(c);
   const int32_t ri = static_cast<int32_t>(r);
