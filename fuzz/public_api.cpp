@@ -17,16 +17,23 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "api/column/state.h"
+#include "api/timing/state.h"
 #include "core/chip_select.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
+#include "family990x/clock_modes_9001h.h"
+#include "family990x/fields_by_name.h"
+#include "family990x/state.h"
 #include "ledparam.h"
 #include "platform/app_folder.h"
 
@@ -43,6 +50,12 @@ constexpr size_t kCallBytes = 8;
 constexpr size_t kMaxCalls = 24;
 constexpr int32_t kDefaultLength = 32768;
 constexpr size_t kBufferWords = 65536 / 2 + 8;  // the largest buffer any export fills, and some
+// The caller's buffers as the headers give them: the refresh-choice lists, the shift-clock
+// list, the 990X duty-ratio list, and the longest 990X image in bytes.
+constexpr size_t kChoiceListEntries = 100;
+constexpr size_t kShiftClockListEntries = 248;
+constexpr size_t kDutyRatioEntries = 254;
+constexpr int32_t kMaxImage990XBytes = 16384;
 
 // The arguments of one call: flags bit 0 passes null pointers, bit 1 passes `a` unchanged
 // as a length or index (else it is brought near the valid range).
@@ -62,6 +75,11 @@ struct Session {
 };
 
 Session g_session;
+
+// Generations write their dumps into a temporary application folder, made once for the run.
+// It is hostile: FIFOs and a device stand under names the library reads and writes, so a file
+// access that could block hangs the run at once.
+std::string g_folder;
 
 template <class T>
 T* Ptr(const CallArgs& c, T* p) {
@@ -103,6 +121,139 @@ uint32_t CallLoadHandBack(const CallArgs&) {
   std::fill(words.begin(), words.end(), 0);
   if (getConfigBuffer6619(words.data(), g_session.length) != LP_OK) return LP_OK;
   return loadConfigBuffer6619(reinterpret_cast<const uint8_t*>(words.data()), g_session.length);
+}
+
+// One of a call's pointer arguments, null when the call passes nulls and `b` picks it.
+template <class T>
+T* PtrOf(const CallArgs& c, uint32_t k, uint32_t n, T* p) {
+  return c.Null() && c.b % n == k ? nullptr : p;
+}
+
+// A value in lo - 1 .. hi + 1, or `a` as given.
+uint32_t Near(const CallArgs& c, int64_t lo, int64_t hi) {
+  if (c.Raw()) return c.a;
+  return static_cast<uint32_t>(lo - 1 + static_cast<int64_t>(c.a % static_cast<uint64_t>(hi - lo + 3)));
+}
+
+// Argument k (0..2) of a call taking several values: the edges of the current, code, level
+// and resistance ranges, or the words of `a` and `b` as given.
+int32_t Level(const CallArgs& c, uint32_t k) {
+  if (c.Raw()) {
+    const uint32_t raw[] = {c.a, c.b, c.a >> 16};
+    return static_cast<int32_t>(raw[k % 3]);
+  }
+  constexpr int32_t kLevels[] = {-1, 0,  1,  2,   3,   4,   7,   8,    15,   16,    20,   31,
+                                 32, 63, 64, 100, 101, 254, 255, 256, 1023, 1024, 65535, 65536};
+  return kLevels[((c.a >> (8 * k)) & 0xFF) % (sizeof kLevels / sizeof kLevels[0])];
+}
+
+// A rate the candidate table offers (high or start rate), or any rate.
+uint32_t Rate(const CallArgs& c, bool start) {
+  if (c.Raw()) return c.a;
+  const uint32_t n = std::min<uint32_t>(lp::m_nRefreshRateNum, lp::kMaxRefreshCandidates);
+  if (c.a % 4 != 0 || n == 0) return c.a % 20000;
+  const lp::RefreshRatePara& r = lp::m_RefreshRateList[(c.a / 4) % n];
+  return start ? r.nRefreshRateLo : r.nRefreshRateHi;
+}
+
+// A clock in MHz: the values no divider fits, or 0 .. 250 MHz in sixteenths; raw: the bits.
+double Clock(const CallArgs& c) {
+  if (c.Raw()) {
+    const uint64_t bits = (uint64_t{c.b} << 48) | (uint64_t{c.a} << 16) | c.b;
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+  }
+  constexpr double kSpecial[] = {std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(), -1.0, 0.0, 1e-300,
+                                 1e300};
+  const uint32_t k = c.a % 64;
+  if (k < sizeof kSpecial / sizeof kSpecial[0]) return kSpecial[k];
+  return static_cast<double>((c.a / 64) % 4000) / 16.0;
+}
+
+// A list export's three outputs: the list of its documented size, the current value and the
+// count; exactly sized, so that a write past the list is seen.
+template <class Fn>
+uint32_t CallList(const CallArgs& c, Fn fn) {
+  std::vector<uint32_t> list(kChoiceListEntries);
+  return fn(PtrOf(c, 0, 3, list.data()), PtrOf(c, 1, 3, Out32(0)), PtrOf(c, 2, 3, Out32(1)));
+}
+
+uint32_t CallShiftClockList(const CallArgs& c) {
+  std::vector<double> list(kShiftClockListEntries);
+  return GetShiftClockList6619(PtrOf(c, 0, 2, list.data()),
+                               PtrOf(c, 1, 2, reinterpret_cast<int32_t*>(Out32(0))));
+}
+
+uint32_t CallDutyRatios(const CallArgs& c) {
+  std::vector<double> list(kDutyRatioEntries);
+  return GetDutyRation990X(PtrOf(c, 0, 2, list.data()), PtrOf(c, 1, 2, Out32(0)));
+}
+
+// A 990X image length: as given, or one of the lengths the family treats differently.
+int32_t Length990X(const CallArgs& c) {
+  if (c.Raw()) return static_cast<int32_t>(c.a);
+  constexpr int32_t kLengths[] = {0, 1, 2, 3, 4096, 8191, 16383, 16384, 16385, -2};
+  return kLengths[c.a % (sizeof kLengths / sizeof kLengths[0])];
+}
+
+// The caller's buffer for a 990X length: exactly the bytes the length names (at least one,
+// at most one past the largest length the family takes).
+size_t Buffer990XBytes(int32_t length) {
+  return static_cast<size_t>(std::clamp<int32_t>(length, 1, kMaxImage990XBytes + 1));
+}
+
+// Loads the input image through the 990X family, from a buffer of exactly its length; flag
+// bit 2 puts it at an odd address (the family reads it bytewise).
+uint32_t CallLoad990X(const CallArgs& c) {
+  const int32_t length = Length990X(c);
+  const size_t bytes = Buffer990XBytes(length);
+  const size_t shift = (c.flags & 4) != 0 ? 1 : 0;
+  std::vector<uint8_t> buffer(bytes + shift);
+  std::memcpy(buffer.data() + shift, g_session.image.data(),
+              std::min(bytes, g_session.image.size()));
+  const uint8_t* start = Ptr(c, buffer.data() + shift);
+  return loadConfigBuffe990X(reinterpret_cast<const uint16_t*>(start), length);
+}
+
+uint32_t CallHandBack990X(const CallArgs& c) {
+  const int32_t length = Length990X(c);
+  std::vector<uint16_t> buffer((Buffer990XBytes(length) + 1) / 2);
+  return getConfigBuffer990X(Ptr(c, buffer.data()), length);
+}
+
+int32_t Index990X(const CallArgs& c) {
+  return c.Raw() ? static_cast<int32_t>(c.a) : static_cast<int32_t>(c.a % 2060) - 6;
+}
+
+uint32_t CallIniDLL990X(const CallArgs& c) {
+  constexpr uint32_t kIds[] = {14, 15, 16, 26, 32, 34, 35, 38, 0, 99};
+  return iniDLL990X(c.Raw() ? c.a : kIds[c.a % (sizeof kIds / sizeof kIds[0])]);
+}
+
+const char* RegName990X(const char* const* names, size_t count, const CallArgs& c) {
+  return c.Null() ? nullptr : names[c.a % count];
+}
+
+const char* Reg15Name(const CallArgs& c) {
+  static const char* const kNames[] = {"", "EP_OE", "N0_INI", "N1_INI_MAX", "n0_ini", "x"};
+  return RegName990X(kNames, sizeof kNames / sizeof kNames[0], c);
+}
+
+// The folder paths a host may give the 990X family: the application folder, a folder that
+// does not exist (with and without the separator), a path too long to convert and one with a
+// character the current locale cannot convert. All lie in the application folder, so that
+// no file is written elsewhere.
+const wchar_t* FolderPath(const CallArgs& c) {
+  static std::vector<std::wstring> paths;
+  if (paths.empty()) {
+    const std::wstring folder(g_folder.begin(), g_folder.end());
+    paths = {folder + L"/", folder + L"/none", folder + L"/none/", folder + L"/" + std::wstring(1100, L'd'),
+             folder + L"/\u00e9/"};
+  }
+  return c.Null() ? nullptr : paths[c.a % paths.size()].c_str();
 }
 
 struct ExportCall {
@@ -174,8 +325,300 @@ const ExportCall kCalls[] = {
     {"GetColReleaseTime", [](const CallArgs& c) { return GetColReleaseTime(Ptr(c, Out32(0))); },
      false},
     {"GetRowDownTime", [](const CallArgs& c) { return GetRowDownTime(Ptr(c, Out32(0))); }, false},
+    // Timing.
+    {"GetSystemClock6619",
+     [](const CallArgs& c) { return GetSystemClock6619(Ptr(c, Out32(0))); }, false},
+    {"SetSystemClock6619", [](const CallArgs& c) { return SetSystemClock6619(Near(c, 1, 255)); },
+     false},
+    {"GetShiftClock6619", [](const CallArgs& c) { return GetShiftClock6619(Ptr(c, OutDouble(0))); },
+     false},
+    {"GetShiftClockList6619", CallShiftClockList, false},
+    {"SetShiftClock6619", [](const CallArgs& c) { return SetShiftClock6619(Clock(c)); }, false},
+    {"GetClockPhase6619", [](const CallArgs& c) { return GetClockPhase6619(Ptr(c, Out32(0))); },
+     false},
+    {"SetClockPhase6619",
+     [](const CallArgs& c) { return SetClockPhase6619(static_cast<int32_t>(Near(c, 0, 63))); },
+     false},
+    {"GetRefreshRateList6619",
+     [](const CallArgs& c) { return CallList(c, GetRefreshRateList6619); }, false},
+    {"SetRefreshRate6619", [](const CallArgs& c) { return SetRefreshRate6619(Rate(c, false)); },
+     false},
+    {"GetHighBitsNumList", [](const CallArgs& c) { return CallList(c, GetHighBitsNumList); },
+     false},
+    {"SetHighBitsNum", [](const CallArgs& c) { return SetHighBitsNum(Level(c, 0)); }, false},
+    {"GetStartRefreshRateList",
+     [](const CallArgs& c) { return CallList(c, GetStartRefreshRateList); }, false},
+    {"SetStartRefreshRate", [](const CallArgs& c) { return SetStartRefreshRate(Rate(c, true)); },
+     false},
+    {"GetShiftLen6619", [](const CallArgs& c) { return GetShiftLen6619(Ptr(c, Out32(0))); },
+     false},
+    {"SetShiftLen6619", [](const CallArgs& c) { return SetShiftLen6619(Near(c, 0, 4112)); },
+     false},
+    {"Set16to16Mode",
+     [](const CallArgs& c) { return Set16to16Mode(static_cast<int32_t>(Near(c, 0, 2))); }, false},
+    {"Get16to16Mode", [](const CallArgs& c) { return Get16to16Mode(Ptr(c, Out32(0))); }, false},
+    // Column: the IP version (version byte, then sub-version and re-apply mark when `a` asks),
+    // gamma bits, little-error mode and the exports that hand over to the 990X family.
+    {"SetIPVersion",
+     [](const CallArgs& c) {
+       uint32_t v = c.a;
+       if (!c.Raw()) {
+         v = c.a & 0xFFu;
+         if ((c.a & 0x100u) != 0) v |= ((c.a >> 9) & 0x7Fu) << 8;
+         if ((c.a & 0x10000u) != 0) v |= 0x8000u;
+       }
+       return SetIPVersion(v, Ptr(c, Out32(0)));
+     },
+     false},
+    {"GetIPVersion", [](const CallArgs& c) { return GetIPVersion(Ptr(c, Out32(0))); }, false},
+    {"SetGammaBits",
+     [](const CallArgs& c) { return SetGammaBits(static_cast<int32_t>(Near(c, 16, 29))); }, false},
+    {"GetGammaBits", [](const CallArgs& c) { return GetGammaBits(Ptr(c, Out32(0))); }, false},
+    {"SetLittleErrorMode", [](const CallArgs& c) { return SetLittleErrorMode(Near(c, 0, 1)); },
+     false},
+    {"GetLittleErrorMode", [](const CallArgs& c) { return GetLittleErrorMode(Ptr(c, Out32(0))); },
+     false},
+    {"SetDoubleClk",
+     [](const CallArgs& c) { return SetDoubleClk(static_cast<uint32_t>(Level(c, 0))); }, false},
+    {"GetDoubleClk", [](const CallArgs& c) { return GetDoubleClk(Ptr(c, Out32(0))); }, false},
+    {"SetCorrection", [](const CallArgs& c) { return SetCorrection(Near(c, 0, 1)); }, false},
+    {"GetCorrection", [](const CallArgs& c) { return GetCorrection(Ptr(c, Out32(0))); }, false},
+    {"SetICNumPerLine", [](const CallArgs& c) { return SetICNumPerLine(Near(c, 1, 255)); },
+     false},
+    {"GetICNumPerLine", [](const CallArgs& c) { return GetICNumPerLine(Ptr(c, Out32(0))); },
+     false},
+    // The 990X family.
+    {"iniDLL990X", CallIniDLL990X, false},
+    {"uniniDLL990X", [](const CallArgs& c) { return uniniDLL990X(c.a); }, false},
+    {"loadConfigBuffe990X", CallLoad990X, false},
+    {"getConfigBuffer990X", CallHandBack990X, false},
+    {"WriteLine990X", [](const CallArgs& c) { return WriteLine990X(Index990X(c), c.b); }, false},
+    {"ReadLine990X",
+     [](const CallArgs& c) { return ReadLine990X(Index990X(c), Ptr(c, Out32(0))); }, false},
+    {"SetCurrent990X",
+     [](const CallArgs& c) { return SetCurrent990X(Level(c, 0), Level(c, 1), Level(c, 2)); },
+     false},
+    {"GetCurrent990X",
+     [](const CallArgs& c) {
+       return GetCurrent990X(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                             PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"GetCurrentMA990X",
+     [](const CallArgs& c) {
+       return GetCurrentMA990X(PtrOf(c, 0, 3, OutDouble(0)), PtrOf(c, 1, 3, OutDouble(1)),
+                               PtrOf(c, 2, 3, OutDouble(2)));
+     },
+     false},
+    {"SetPreCurrent990X",
+     [](const CallArgs& c) { return SetPreCurrent990X(Level(c, 0), Level(c, 1), Level(c, 2)); },
+     false},
+    {"GetPreCurrent990X",
+     [](const CallArgs& c) {
+       return GetPreCurrent990X(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                                PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetGearCurrent990X", [](const CallArgs& c) { return SetGearCurrent990X(Near(c, 0, 15)); },
+     false},
+    {"GetGearCurrent990X",
+     [](const CallArgs& c) { return GetGearCurrent990X(Ptr(c, Out32(0))); }, false},
+    {"SetCutVol990X",
+     [](const CallArgs& c) { return SetCutVol990X(Level(c, 0), Level(c, 1)); }, false},
+    {"GetCutVol990X",
+     [](const CallArgs& c) {
+       return GetCutVol990X(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetEFUSE900x", [](const CallArgs& c) { return SetEFUSE900x(Level(c, 0), Level(c, 1)); },
+     false},
+    {"GetEFUSE900x",
+     [](const CallArgs& c) {
+       return GetEFUSE900x(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetCommonCurrent900x",
+     [](const CallArgs& c) {
+       return SetCommonCurrent900x(static_cast<uint32_t>(Level(c, 0)), Level(c, 1));
+     },
+     false},
+    {"GetCommonCurrent900x",
+     [](const CallArgs& c) {
+       return GetCommonCurrent900x(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetResistance900x",
+     [](const CallArgs& c) {
+       return SetResistance900x(static_cast<uint32_t>(Level(c, 0)),
+                                static_cast<uint32_t>(Level(c, 1)),
+                                static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetResistance900x",
+     [](const CallArgs& c) {
+       return GetResistance900x(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                                PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"Set9904New", [](const CallArgs& c) { return Set9904New(Near(c, 0, 1)); }, false},
+    {"Get9904New", [](const CallArgs& c) { return Get9904New(Ptr(c, Out32(0))); }, false},
+    {"GetSelVds990X",
+     [](const CallArgs& c) {
+       return GetSelVds990X(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                            PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetSelVds990X",
+     [](const CallArgs& c) {
+       return SetSelVds990X(static_cast<int32_t>(Near(c, 1, 3)), c.b, c.a >> 16);
+     },
+     false},
+    {"GetMPad990X",
+     [](const CallArgs& c) {
+       return GetMPad990X(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                          PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetMPad990X",
+     [](const CallArgs& c) {
+       return SetMPad990X(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                          static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"SetControlCardID990X",
+     [](const CallArgs& c) { return SetControlCardID990X(Near(c, 0, 255)); }, false},
+    {"GetControlCardID990X",
+     [](const CallArgs& c) { return GetControlCardID990X(Ptr(c, Out32(0))); }, false},
+    {"SetRGBSeq990X", [](const CallArgs& c) { return SetRGBSeq990X(Near(c, 0, 5)); }, false},
+    {"GetRGBSeq990X", [](const CallArgs& c) { return GetRGBSeq990X(Ptr(c, Out32(0))); }, false},
+    {"SetLowPower990X", [](const CallArgs& c) { return SetLowPower990X(Near(c, 0, 1)); }, false},
+    {"GetLowPower990X", [](const CallArgs& c) { return GetLowPower990X(Ptr(c, Out32(0))); },
+     false},
+    {"SetPrePullValue990X",
+     [](const CallArgs& c) {
+       return SetPrePullValue990X(Level(c, 0), Level(c, 1), static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetPrePullValue990X",
+     [](const CallArgs& c) {
+       return GetPrePullValue990X(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                                  PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetTempFilePath990X", [](const CallArgs& c) { return SetTempFilePath990X(FolderPath(c)); },
+     false},
+    {"Set3DPara990X", [](const CallArgs& c) { return Set3DPara990X(Near(c, 0, 65535)); }, false},
+    {"Get3DPara990X",
+     [](const CallArgs& c) {
+       return Get3DPara990X(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetRegByName990X",
+     [](const CallArgs& c) { return SetRegByName990X(Reg15Name(c), c.b); }, false},
+    {"GetRegByName990X",
+     [](const CallArgs& c) { return GetRegByName990X(Reg15Name(c), Out32(0)); }, false},
+    {"SetDutyRation990X", [](const CallArgs& c) { return SetDutyRation990X(Near(c, 0, 254)); },
+     false},
+    {"GetDutyRation990X", CallDutyRatios, false},
+    {"SetCorrection990X", [](const CallArgs& c) { return SetCorrection990X(Near(c, 0, 1)); },
+     false},
+    {"GetCorrection990X", [](const CallArgs& c) { return GetCorrection990X(Ptr(c, Out32(0))); },
+     false},
+    {"SetICNumPerLine990X",
+     [](const CallArgs& c) { return SetICNumPerLine990X(Near(c, 1, 255)); }, false},
+    {"GetICNumPerLine990X",
+     [](const CallArgs& c) { return GetICNumPerLine990X(Ptr(c, Out32(0))); }, false},
     {"GetPCBVersion", [](const CallArgs& c) { return GetPCBVersion(Ptr(c, Out32(0))); }, false},
-    {"Get16to16VersionList",
+    // Column settings, data phase and the 990X generation.
+    {"GetDataPhase",
+     [](const CallArgs& c) {
+       return GetDataPhase(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetShut",
+     [](const CallArgs& c) {
+       return SetShut(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                     static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetShut",
+     [](const CallArgs& c) {
+       return GetShut(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetMCup",
+     [](const CallArgs& c) {
+       return SetMCup(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                     static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetMCup",
+     [](const CallArgs& c) {
+       return GetMCup(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetSelVds",
+     [](const CallArgs& c) {
+       return SetSelVds(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                     static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetSelVds",
+     [](const CallArgs& c) {
+       return GetSelVds(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetBlSel",
+     [](const CallArgs& c) {
+       return SetBlSel(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                     static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetBlSel",
+     [](const CallArgs& c) {
+       return GetBlSel(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetIges",
+     [](const CallArgs& c) {
+       return SetIges(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                     static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetIges",
+     [](const CallArgs& c) {
+       return GetIges(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetLowPower", [](const CallArgs& c) { return SetLowPower(Near(c, 0, 1)); }, false},
+    {"GetLowPower", [](const CallArgs& c) { return GetLowPower(Ptr(c, Out32(0))); }, false},
+    {"SetErrorBegin9929", [](const CallArgs& c) { return SetErrorBegin9929(Level(c, 0)); }, false},
+    {"GetErrorBegin9929", [](const CallArgs& c) { return GetErrorBegin9929(Ptr(c, Out32(0))); },
+     false},
+    {"SetLowFirstLine",
+     [](const CallArgs& c) { return SetLowFirstLine(Level(c, 0), Level(c, 1), Level(c, 2)); },
+     false},
+    {"GetLowFirstLine",
+     [](const CallArgs& c) {
+       return GetLowFirstLine(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"GetGenParamToBuf990X",
+     [](const CallArgs& c) { return GetGenParamToBuf990X(Ptr(c, g_session.out.data()), Length(c)); },
+     false},
+    {"GetGenParamBufLen990X",
+     [](const CallArgs& c) {
+       return GetGenParamBufLen990X(c.a % 8, PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(4)));
+     },
+     false},
+    {"GetSimpleDriveParamBufLen900x",
+     [](const CallArgs& c) { return GetSimpleDriveParamBufLen900x(Ptr(c, Out32(0)), c.b); },
+     false},
+    {"GetSimpleDriveParamToBuf900x",
+     [](const CallArgs& c) {
+       return GetSimpleDriveParamToBuf900x(Ptr(c, g_session.out.data()), c.Raw() ? c.b : c.b % 3);
+     },
+     false},    {"Get16to16VersionList",
      [](const CallArgs& c) { return Get16to16VersionList(Ptr(c, OutDouble(0)), Out32(8)); },
      false},
     {"Get16to16Version", [](const CallArgs& c) { return Get16to16Version(Ptr(c, Out32(0))); },
@@ -194,6 +637,9 @@ struct Visible {
   uint32_t words[lp::kLongImageWords];
   uint16_t handBack[kBufferWords];
   uint32_t scalars[8];
+  // The 990X family's own image and flags, which its exports reach whatever chip is selected.
+  uint16_t image0x[lp::kImageWords0x];
+  uint32_t scalars0x[3];
 
   void Take() {
     std::memcpy(main, lp::usMain, sizeof main);
@@ -209,6 +655,9 @@ struct Visible {
                                 lp::m_nVersionID,        lp::bIniDLL, lp::bLoad,
                                 lp::bLongBufLoaded,      status};
     std::memcpy(scalars, values, sizeof scalars);
+    std::memcpy(image0x, lp::usMain0x, sizeof image0x);
+    const uint32_t values0x[3] = {lp::nchipID0x, lp::bInit0x, lp::bLoad0x};
+    std::memcpy(scalars0x, values0x, sizeof scalars0x);
   }
   bool Same(const Visible& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
 };
@@ -216,10 +665,6 @@ struct Visible {
 Visible g_before;
 Visible g_after;
 
-// Generations write their dumps into a temporary application folder, made once for the run.
-// It is hostile: FIFOs and a device stand under names the library reads and writes, so a file
-// access that could block hangs the run at once.
-std::string g_folder;
 
 void RemoveFolder() {
   std::error_code ec;
@@ -261,6 +706,37 @@ void ResetState() {
   lp::ZQ9737ADDR = 198;
   lp::FLEXOEADDR = 308;
   lp::SCANADDR = 225;
+  // A host's IP version outlives loads; the 990X family keeps its image and settings apart.
+  lp::m_nSetIPFlag = 0;
+  lp::m_nIPVersionFlag = 0;
+  std::memset(lp::usMain0x, 0, sizeof lp::usMain0x);
+  lp::nchipID0x = 0;
+  lp::bInit0x = 0;
+  lp::bLoad0x = 0;
+  lp::TempFilePath0x.clear();
+  lp::ParamBase0x = 0;
+  lp::RegBase0x = 0;
+  lp::m_nRGBSeq0x = 0;
+  lp::m_nControlCardID0x = 0;
+  lp::m_nResistanceR0x = lp::m_nResistanceG0x = lp::m_nResistanceB0x = 0;
+  lp::m_nPreCurrentR0x = lp::m_nPreCurrentG0x = lp::m_nPreCurrentB0x = 0;
+  lp::m_nGearCurrent0x = 0;
+  lp::frequence0x = 0;
+  lp::m_nShiftLen0x = 0;
+  lp::m_n9904New0x = 0;
+  lp::m_nClockModeCount9001H = 0;
+  lp::m_nClockModeIndex9001H = 0;
+  lp::SetRegFieldTarget(nullptr, 0);
+}
+
+// Says which check failed, then aborts.
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "%s\n", what.c_str());
+  std::abort();
+}
+
+std::string CallText(size_t k, const ExportCall& call, uint32_t status) {
+  return "call " + std::to_string(k) + " (" + call.name + ") returned " + std::to_string(status);
 }
 
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -305,17 +781,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ExportCall& call = kCalls[ops[k] % kCallCount];
     if (!call.failureMayChange) g_before.Take();
     const uint32_t status = call.run(sequence[k]);
-    if (status > 7) std::abort();  // no export returns another status
+    if (status > 7) Fail(CallText(k, call, status));
     if (status == LP_OK || call.failureMayChange) continue;
     g_after.Take();
-    if (!g_before.Same(g_after)) std::abort();  // a failed call changed what the host sees
+    if (!g_before.Same(g_after)) {
+      Fail(CallText(k, call, status) + " and changed what the host sees");
+    }
   }
 
   if (lp::bIniDLL == 0 || lp::bLoad == 0) return 0;
   // The decoders write some words by design; after one reload the image is stable.
   static std::vector<uint16_t> second(kBufferWords);
   static std::vector<uint16_t> third(kBufferWords);
+  // An IP version the host set applies to the next load only, which writes its flags into
+  // the registers; the load after it decodes them from the image again. That load comes
+  // first.
+  if (lp::m_nSetIPFlag != 0 && !Reload(second)) return 0;
   if (!Reload(second) || !Reload(third)) return 0;
-  if (std::memcmp(second.data(), third.data(), second.size() * sizeof second[0]) != 0) std::abort();
+  const auto drift = std::mismatch(second.begin(), second.end(), third.begin());
+  if (drift.first != second.end()) {
+    Fail("the image drifts from reload to reload: word " +
+         std::to_string(drift.first - second.begin()) + " " + std::to_string(*drift.first) +
+         " then " + std::to_string(*drift.second));
+  }
   return 0;
 }

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Writes the seeds of the configuration-load fuzz target (one small synthetic image per chip
 family, each prefixed with the byte that selects the chip: its index in the target's chip list)
-and of the public-interface fuzz target (the same images, long, behind a sequence of calls)."""
+and of the public-interface fuzz target (the same images and the 990X images, long, behind a
+sequence of calls)."""
 import os
 import struct
+
+import gen_fuzz_seeds_990x
 
 CHIPS = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 18, 19, 20, 21,
          22, 23, 24, 25, 27, 28, 29, 30, 31, 33, 36, 37, 99]
@@ -21,7 +24,48 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "GetBitsSubFrameNum", "GetParaTable", "GetMaxShiftLen", "GetRegTable", "SetRegByName",
          "GetRegByName", "GetFixValue", "Set9930Mode", "Get9930Mode", "GetError", "GetMPad",
          "SetTotalLine", "SetQuomMode", "GetQuomMode", "GetColReleaseTime", "GetRowDownTime",
-         "GetPCBVersion", "Get16to16VersionList", "Get16to16Version", "Set16to16Version"]
+         "GetSystemClock6619", "SetSystemClock6619", "GetShiftClock6619",
+         "GetShiftClockList6619", "SetShiftClock6619", "GetClockPhase6619", "SetClockPhase6619",
+         "GetRefreshRateList6619", "SetRefreshRate6619", "GetHighBitsNumList", "SetHighBitsNum",
+         "GetStartRefreshRateList", "SetStartRefreshRate", "GetShiftLen6619", "SetShiftLen6619",
+         "Set16to16Mode", "Get16to16Mode", "SetIPVersion", "GetIPVersion", "SetGammaBits",
+         "GetGammaBits", "SetLittleErrorMode", "GetLittleErrorMode", "SetDoubleClk",
+         "GetDoubleClk", "SetCorrection", "GetCorrection", "SetICNumPerLine", "GetICNumPerLine",
+         "iniDLL990X", "uniniDLL990X", "loadConfigBuffe990X", "getConfigBuffer990X",
+         "WriteLine990X", "ReadLine990X", "SetCurrent990X", "GetCurrent990X",
+         "GetCurrentMA990X", "SetPreCurrent990X", "GetPreCurrent990X", "SetGearCurrent990X",
+         "GetGearCurrent990X", "SetCutVol990X", "GetCutVol990X", "SetEFUSE900x", "GetEFUSE900x",
+         "SetCommonCurrent900x", "GetCommonCurrent900x", "SetResistance900x",
+         "GetResistance900x", "Set9904New", "Get9904New", "GetSelVds990X", "SetSelVds990X",
+         "GetMPad990X", "SetMPad990X", "SetControlCardID990X", "GetControlCardID990X",
+         "SetRGBSeq990X", "GetRGBSeq990X", "SetLowPower990X", "GetLowPower990X",
+         "SetPrePullValue990X", "GetPrePullValue990X", "SetTempFilePath990X", "Set3DPara990X",
+         "Get3DPara990X", "SetRegByName990X", "GetRegByName990X", "SetDutyRation990X",
+         "GetDutyRation990X", "SetCorrection990X", "GetCorrection990X", "SetICNumPerLine990X",
+         "GetICNumPerLine990X",
+         "GetPCBVersion",
+         "GetDataPhase",
+         "SetShut",
+         "GetShut",
+         "SetMCup",
+         "GetMCup",
+         "SetSelVds",
+         "GetSelVds",
+         "SetBlSel",
+         "GetBlSel",
+         "SetIges",
+         "GetIges",
+         "SetLowPower",
+         "GetLowPower",
+         "SetErrorBegin9929",
+         "GetErrorBegin9929",
+         "SetLowFirstLine",
+         "GetLowFirstLine",
+         "GetGenParamToBuf990X",
+         "GetGenParamBufLen990X",
+         "GetSimpleDriveParamBufLen900x",
+         "GetSimpleDriveParamToBuf900x", "Get16to16VersionList", "Get16to16Version",
+         "Set16to16Version"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
@@ -37,6 +81,45 @@ SESSION = [
     ("GetFixValue", 0, 0, 0), ("GetError", 0, 0, 1), ("GetMPad", 0, 0, 0),
     ("GetQuomMode", 0, 0, 0), ("GetColReleaseTime", 0, 0, 0), ("GetRowDownTime", 0, 0, 0),
     ("ReadLine", 0, 0, 1020 + 8), ("Set9930Mode", RAW, 0, 7), ("getConfigBuffer6619", 0, 0, 4),
+]
+
+# The clocks, the refresh choice, the shift length and the column settings, each set to a
+# value in range and (clock phase, gamma bits) just outside it. The target brings `a` near
+# each range: the clock 100 MHz, the shift clock 25 MHz, phase 2 then -1, the second
+# candidate's rate, high bits 2, the first candidate's start rate, shift length 256, 16-to-16
+# mode 0, IP version 216, gamma bits 17 then 30, little-error mode 1.
+SESSION_TIMING = [
+    ("GetSystemClock6619", 0, 0, 0), ("SetSystemClock6619", 0, 0, 100),
+    ("GetShiftClockList6619", 0, 0, 0), ("SetShiftClock6619", 0, 0, 400 * 64 + 7),
+    ("GetShiftClock6619", 0, 0, 0), ("SetClockPhase6619", 0, 0, 3),
+    ("SetClockPhase6619", 0, 0, 0), ("GetClockPhase6619", 0, 0, 0),
+    ("GetRefreshRateList6619", 0, 0, 0), ("SetRefreshRate6619", 0, 0, 4),
+    ("GetHighBitsNumList", 0, 0, 0), ("SetHighBitsNum", 0, 0, 3),
+    ("GetStartRefreshRateList", 0, 0, 0), ("SetStartRefreshRate", 0, 0, 0),
+    ("SetShiftLen6619", 0, 0, 257), ("GetShiftLen6619", 0, 0, 0),
+    ("Set16to16Mode", 0, 0, 1), ("Get16to16Mode", 0, 0, 0),
+    ("SetIPVersion", 0, 0, 216), ("GetIPVersion", 0, 0, 0), ("SetGammaBits", 0, 0, 2),
+    ("SetGammaBits", 0, 0, 15), ("SetLittleErrorMode", 0, 0, 2), ("GetGammaBits", 0, 0, 0),
+]
+
+# The 990X settings: each setter with a value in range (currents 100, gear 3, cut voltage 1 /
+# 15, EFUSE 1 / 31, common current 1 / 8, resistances 20, SelVds 2, MPad 1 / 2 / 3, card id
+# 2, colour order 1, low power 1, pre-pull 16 / 1, 3D value 100, duty ratio 1, ICs per line
+# 3), a word written and read back, a hand-back and the getters. Levels are indices into
+# the target's level table.
+SESSION_990X = [
+    ("SetCurrent990X", 0, 0, 0x0F0F0F), ("GetCurrent990X", 0, 0, 0),
+    ("GetCurrentMA990X", 0, 0, 0), ("SetPreCurrent990X", 0, 0, 0x0F0F0F),
+    ("SetGearCurrent990X", 0, 0, 4), ("SetCutVol990X", 0, 0, 0x0802),
+    ("SetEFUSE900x", 0, 0, 0x0B02), ("SetCommonCurrent900x", 0, 0, 0x0702),
+    ("SetResistance900x", 0, 0, 0x0A0A0A), ("GetResistance900x", 0, 0, 0),
+    ("SetSelVds990X", 0, 0, 2), ("SetMPad990X", 0, 0, 0x040302),
+    ("SetControlCardID990X", 0, 0, 3), ("SetRGBSeq990X", 0, 0, 2),
+    ("SetLowPower990X", 0, 0, 2), ("SetPrePullValue990X", 0, 0, 0x0209),
+    ("Set3DPara990X", 0, 0, 101), ("SetDutyRation990X", 0, 0, 2),
+    ("GetDutyRation990X", 0, 0, 0), ("SetICNumPerLine990X", 0, 0, 3),
+    ("WriteLine990X", 0, 0x1234, 2000 + 6), ("ReadLine990X", 0, 0, 2000 + 6),
+    ("getConfigBuffer990X", 0, 0, 4), ("GetPrePullValue990X", 0, 0, 0),
 ]
 
 # Words OR-ed into a chip's seed to steer its decoder down its own paths.
@@ -126,18 +209,18 @@ def word_image(chip):
     return struct.pack("<128I", *w)
 
 
-def session_bytes():
+def session_bytes(session=SESSION):
     out = b""
-    for name, flags, b, a in SESSION:
+    for name, flags, b, a in session:
         out += struct.pack("<BBHI", CALLS.index(name), flags, b, a)
-    return bytes([len(SESSION)]) + out
+    return bytes([len(session)]) + out
 
 
-def api_seed(chip, image, length, stored):
+def api_seed(chip, image, length, stored, session=SESSION):
     """The chip, the image length (0 stands for 32768), the session and `stored` image bytes
     (the target pads the rest with zeros)."""
     head = bytes([API_CHIPS.index(chip)]) + struct.pack("<H", length % 65536)
-    return head + session_bytes() + image[:stored].ljust(stored, b"\0")
+    return head + session_bytes(session) + image[:stored].ljust(stored, b"\0")
 
 
 def main():
@@ -151,6 +234,8 @@ def main():
         # also with an image of 32768 bytes of which the seed holds the first 2048.
         with open(os.path.join(OUT_API, f"chip{chip:02d}_8192.bin"), "wb") as f:
             f.write(api_seed(chip, image, 8192, 8192))
+        with open(os.path.join(OUT_API, f"chip{chip:02d}_timing.bin"), "wb") as f:
+            f.write(api_seed(chip, image, 8192, 8192, SESSION_TIMING))
         if chip not in (0, 1, 2, 3, 99):
             with open(os.path.join(OUT_API, f"chip{chip:02d}_32768.bin"), "wb") as f:
                 f.write(api_seed(chip, image, 32768, len(image)))
@@ -163,6 +248,11 @@ def main():
     for chip in (14, 32, 128):
         with open(os.path.join(OUT_API, f"chip{chip:02d}_empty.bin"), "wb") as f:
             f.write(api_seed(chip, b"", 8192, 0))
+    # Every 990X chip with its synthetic image, through its settings.
+    for chip in gen_fuzz_seeds_990x.CHIPS:
+        image = gen_fuzz_seeds_990x.image_990x(chip)
+        with open(os.path.join(OUT_API, f"chip{chip:02d}_990x.bin"), "wb") as f:
+            f.write(api_seed(chip, image, 8192, len(image), SESSION_990X))
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-/* Column driver interface: the fix value, the 9930 mode, the IP version and the gamma bits. Plain C. */
+/* Column driver interface: the fix value, the 9930 mode, the analog column settings, low power, the IP version and the gamma bits. Plain C. */
 #ifndef LEDPARAM_COLUMN_H
 #define LEDPARAM_COLUMN_H
 
@@ -20,6 +20,44 @@ LP_API uint32_t GetError(uint32_t colour, double* a, double* b, double* c, doubl
 LP_API uint32_t GetMPad(uint32_t* valR, uint32_t* valG, uint32_t* valB);
 /* Reads the row-decoder board's PCB version 0 or 1 (image word 18 bit 9 for row-decoder type 1, word 1017 bit 7 for types 7 and 10, else 0; chip id 22: 0) into one uint32_t; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetPCBVersion(uint32_t* version);
+/* Reads the data phase of red, green and blue into three uint32_t: chip 24 -64..63 (image words 1016, 1017; negative values as two's complement), the field-map chips 0..3 from their register fields in panel colour order, the register chips their stored phases (chips 4..13, 17, 20: red and green only, blue left as it is; chip 22 leaves all three); 5 without an image, 6 for a null pointer. */
+LP_API uint32_t GetDataPhase(uint32_t* r, uint32_t* g, uint32_t* b);
+
+/* Analog column settings, per colour (red, green, blue). Each export answers 5 without an image and 6 for a null pointer; a setter answers 6 for a value outside its range (taken as signed) and writes nothing then. Chips 4..13 and 17 keep the values in their driver block in the panel's colour order, chip 20 in its tail words, the field-map chips in their register fields. */
+/* Sets the MCup values: 0..7 (chip 20: 1..32, which also sets its Shut levels to value - 1; chip 22: 0..1 and nothing is stored; chip 9 stores nothing; chips 7 and 11 keep the low two bits). */
+LP_API uint32_t SetMCup(uint32_t r, uint32_t g, uint32_t b);
+/* Reads the MCup values into three uint32_t (chip 20: Shut level + enable, 1..32); chip 22 leaves them. */
+LP_API uint32_t GetMCup(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Sets the SelVds values 0..3 (chips 7, 9, 11 store 0 as 1; chip 5 keeps red for all three). A 990X chip hands over to SetSelVds990X. */
+LP_API uint32_t SetSelVds(uint32_t r, uint32_t g, uint32_t b);
+/* Reads the SelVds values 0..3 into three uint32_t. A 990X chip hands over to GetSelVds990X. */
+LP_API uint32_t GetSelVds(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Sets the BlSel values 0..15 (chips 7, 9, 11 below IP version 12 keep only whether each is 0). */
+LP_API uint32_t SetBlSel(uint32_t r, uint32_t g, uint32_t b);
+/* Reads the BlSel values 0..15 into three uint32_t. */
+LP_API uint32_t GetBlSel(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Sets the Iges values 0..3 (chip 20: 0..15; chip 5 keeps red for all three; chips 7, 9, 11 store nothing). */
+LP_API uint32_t SetIges(uint32_t r, uint32_t g, uint32_t b);
+/* Reads the Iges values into three uint32_t (chips 7, 9, 11: 0, 0, 0). */
+LP_API uint32_t GetIges(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Sets the Shut levels 0..31 (stored as the chip's 5-bit codes; chip 20 stores the levels); chips 7, 9, 11 store nothing. */
+LP_API uint32_t SetShut(uint32_t r, uint32_t g, uint32_t b);
+/* Reads the Shut levels 0..31 into three uint32_t; chips 7, 9, 11 leave them. */
+LP_API uint32_t GetShut(uint32_t* r, uint32_t* g, uint32_t* b);
+
+/* Low power, error begin and low first line. Each export answers 5 without an image and 6 for a null pointer. */
+/* Sets the drivers' power-down enable (chips 5, 6, 8, 12, 17, 20: 0 or 1, else 6; the field-map chips store the value as given); 1 for other chips, IP version 8 and chip 13. A 990X chip hands over to SetLowPower990X. */
+LP_API uint32_t SetLowPower(uint32_t v);
+/* Reads the power-down enable into one uint32_t; 1 for chips without it. A 990X chip hands over to GetLowPower990X. */
+LP_API uint32_t GetLowPower(uint32_t* v);
+/* Sets the error begin (clock counts, 13 bits), raised to the floor of the OE levels (their sum; twice it except on chips 5, 7, 9, 11), and re-solves the blanking time; 6 above 8191; 1 for chips 8, 12, 17, 20 and 22..36. */
+LP_API uint32_t SetErrorBegin9929(int32_t v);
+/* Reads the error begin (clock counts, at least the floor of the OE levels) into one uint32_t; 1 with 0 for chips 8, 12, 17, 20 and 22..36. */
+LP_API uint32_t GetErrorBegin9929(uint32_t* v);
+/* Sets the low first-line values 0..15 of chips 8, 12, 17 (image word 46); 7 outside 0..15; chip 22 has no effect (0); 1 for other chips. */
+LP_API uint32_t SetLowFirstLine(int32_t red, int32_t green, int32_t blue);
+/* Reads the low first-line values 0..15 of chips 8, 12, 17 into three uint32_t; 1 for other chips. */
+LP_API uint32_t GetLowFirstLine(uint32_t* red, uint32_t* green, uint32_t* blue);
 
 /* IP version. A 990X chip hands over to its 990X twin. */
 /* Sets the control card's IP version (bits 0..7 the version byte; in the extended layout bits 8..14 a sub-version, bit 15 the register re-apply mark) and derives the grey-path flags; writes into one uint32_t whether the version uses the old form (0 or 1). Works before a load; the next load keeps it. 3 before iniDLL6619, 6 for a null pointer. */

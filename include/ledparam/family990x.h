@@ -109,6 +109,15 @@ LP_API uint32_t SetICNumPerLine990X(uint32_t n);
 /* Reads the ICs per line of chips 16, 26, 32 into one uint32_t; chips 14, 15 write 0 and return 1. */
 LP_API uint32_t GetICNumPerLine990X(uint32_t* n);
 
+/* Generates the 990X parameter buffer into the image (the chip's engine and registers, the override files "test.dat", "test_dm0.dat".."test_dm2.dat" and the dumps "pm_read_9929.dat".."dm2_read_9929.dat" in the file folder) and copies lengthBytes / 2 words (at most 16384) to buffer (none for a null buffer); 4 for a shift-clock divider of 0 (nothing done), 7 for a negative length; needs no load. */
+LP_API uint32_t GetGenParamToBuf990X(uint16_t* buffer, int32_t lengthBytes);
+/* Writes the byte lengths of pm, dm0, dm1, dm2 into lengths (4 uint32_t) and 4 into partCount; a dm test file sets its part's length; 7 for a count below 4. */
+LP_API uint32_t GetGenParamBufLen990X(uint32_t count, uint32_t* lengths, uint32_t* partCount);
+/* Writes the simple-drive record's byte length (48 on chip 14; other chips leave it) into length; mode is not used. */
+LP_API uint32_t GetSimpleDriveParamBufLen900x(uint32_t* length, uint32_t mode);
+/* Mode 0: writes the 24 uint16_t of the simple-drive record into record; another mode writes nothing and returns 0. */
+LP_API uint32_t GetSimpleDriveParamToBuf900x(uint16_t* record, uint32_t mode);
+
 #ifdef __cplusplus
 }
 #endif

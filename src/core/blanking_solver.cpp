@@ -58,6 +58,15 @@ IdleTimeFn TrialPass(F idleOfTables) {
   };
 }
 
+// Lines of one frame the frame formulas walk: sub-frames x repeats x scan lines.
+constexpr double kMaxFrameLines = 1048576.0;
+
+bool FrameLinesBounded() {
+  const double lines = static_cast<double>(m_DefaultPara.nSubFrames) *
+                       static_cast<double>(m_DefaultPara.nRepeatNum) * static_cast<double>(m_nScanNum);
+  return lines <= kMaxFrameLines;
+}
+
 bool HasBlankingDivisors() {
   return m_nFieldFrequence != 0 && m_nSysClock != 0 && m_DefaultPara.nRepeatNum != 0;
 }
@@ -369,7 +378,9 @@ void WriteDeltaKWord() { SetMainWord(kDeltaKWord, TruncLow16(m_dDeltaK * kDeltaK
 uint32_t calcBlack() {
   const SolverRow* row = FindSolverRow(nchipID, m_nVersionID, m_n9739Mode);
   if (row == nullptr) return 0;
-  row->solve();
+  // The frame formulas walk every line of the frame on every pass; timing values no plan
+  // gives (a stale decode of another chip's image) would keep the solver for minutes.
+  if (FrameLinesBounded()) row->solve();
   if (row->writesDeltaKWord) WriteDeltaKWord();
   return 0;
 }

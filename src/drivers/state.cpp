@@ -12,4 +12,6 @@ OeWorkId22 OeParaId22{};
 OeOutputId22 OeTablesId22{};
 int32_t SliceLenTableId22[kSlicesPerFrameId22] = {};
 
+int32_t m_nBrightUtilization = 0;
+
 }  // namespace lp

@@ -26,4 +26,7 @@ extern OeOutputId22 OeTablesId22;
 // Slice lengths in clocks that the chip-22 frame slicing takes in order.
 extern int32_t SliceLenTableId22[kSlicesPerFrameId22];
 
+// Brightness utilisation in percent that the last OE step of a field-map chip left.
+extern int32_t m_nBrightUtilization;
+
 }  // namespace lp

@@ -75,8 +75,9 @@ void TextWriter::Grow(size_t n) {
 
 void TextWriter::Close() {
   if (file_ == nullptr) return;
+  // A file left empty may have a buffer that was never given room (no data pointer).
   const char* begin = buffer_->bytes.data();
-  std::fwrite(begin, 1, static_cast<size_t>(cur_ - begin), file_);
+  if (cur_ != begin) std::fwrite(begin, 1, static_cast<size_t>(cur_ - begin), file_);
   std::fclose(file_);
   file_ = nullptr;
   buffer_->inUse = false;

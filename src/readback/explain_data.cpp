@@ -10,6 +10,7 @@
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
+#include "ledparam/column.h"
 #include "readback/decoders.h"
 #include "readback/state.h"
 #include "readback/tail_words.h"

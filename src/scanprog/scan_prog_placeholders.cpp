@@ -4,51 +4,7 @@
 namespace lp {
 
 // PLACEHOLDER: writes no program words yet.
-void BuildScanProg9931(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProgId7(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProgId9(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProg9936(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProgId12Bipcam(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProg9935_v10(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProg9935_v10Bipcam(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProg9935_v9(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProg9935_v7(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProg9935(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
 void BuildScanProgId4(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProgId4_v4(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
     uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
 
 // PLACEHOLDER: writes no program words yet.
@@ -56,23 +12,11 @@ void BuildScanProgId4_v3(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint3
     uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
 
 // PLACEHOLDER: writes no program words yet.
+void BuildScanProgId4_v4(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+// PLACEHOLDER: writes no program words yet.
 void BuildScanProgId4_v8(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProg9930(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProg9961(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProg9961_v6(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-    uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
-
-// PLACEHOLDER: writes no program words yet.
-void BuildScanProg9961_v6Bipcam(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
     uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
 
 }  // namespace lp

@@ -41,4 +41,18 @@ Block16t16 m_16t16WorkBlock{};
 int32_t m_nLevelCode[65536] = {};
 double m_dLevelError[65536] = {};
 
+// ---- PWM mode preparation and evaluation
+
+uint32_t m_nExpandedSlotMap[kExpandedSlotMapEntries] = {};
+const uint32_t SlotMapQuomNew[kSlotMapQuomNewEntries] = {
+    14, 12, 13, 15,                      // prefix bits
+    11, 10, 9, 8,                        // middle bits
+    0, 1, 4, 7, 6, 7, 2, 3, 5, 7, 6, 7,  // low-bit slots of the six row groups
+};
+uint32_t m_nStoredPulseTable[kStoredPulseTableEntries] = {};
+
+uint32_t m_nPwmSlotPulse[3 * kPwmSlots] = {};
+uint32_t m_nPwmSlotOn[kPwmSlots] = {};
+double m_dPwmCodeLuminance[65536] = {};
+
 }  // namespace lp

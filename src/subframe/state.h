@@ -7,6 +7,7 @@
 #include "subframe/map16t16/block16t16.h"
 #include "subframe/map16t16/grey_step_tables.h"
 #include "subframe/map16t16/map16t16_params.h"
+#include "subframe/pwm/pwm_prepare.h"
 #include "subframe/slot/slot_records.h"
 
 namespace lp {
@@ -57,5 +58,22 @@ extern Block16t16 m_16t16WorkBlock;
 // Code and error chosen for every 16-bit level.
 extern int32_t m_nLevelCode[65536];
 extern double m_dLevelError[65536];
+
+// ---- PWM mode preparation and evaluation
+
+// The one expanded slot map; every preparation rebuilds it, entries past the map hold kNoSlotBit.
+extern uint32_t m_nExpandedSlotMap[kExpandedSlotMapEntries];
+// Compact map that the New16to16 preparation installs for modes 171 and 177 (packed layout).
+extern const uint32_t SlotMapQuomNew[kSlotMapQuomNewEntries];
+// Copy of the mode pulse table, [colour][slot row][pulse], kept until the next accepted store.
+extern uint32_t m_nStoredPulseTable[kStoredPulseTableEntries];
+
+// Working storage of the PWM mode evaluators: slot widths (three colour slices as a callback
+// writes them, the first one used), the lit widths of the code under evaluation, and the
+// luminance of every 16-bit code.
+constexpr uint32_t kPwmSlots = 4096;
+extern uint32_t m_nPwmSlotPulse[3 * kPwmSlots];
+extern uint32_t m_nPwmSlotOn[kPwmSlots];
+extern double m_dPwmCodeLuminance[65536];
 
 }  // namespace lp

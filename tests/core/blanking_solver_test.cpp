@@ -416,6 +416,20 @@ TEST_F(DeltaKMemberTest, ZeroFieldFrequencyKeepsDeltaKAndRewritesTheWord) {
   EXPECT_EQ(usMain[1013], 5699);
 }
 
+// A stale decode of another chip's image can leave timing no plan gives; the frame formulas
+// walk every line of the frame on every pass, so such a frame is not solved (the test fails by
+// its timeout otherwise).
+TEST_F(DeltaKMemberTest, FrameOfMoreLinesThanAnyPlanKeepsDeltaKAndRewritesTheWord) {
+  iniDLL6619(6);
+  m_DefaultPara.nSubFrames = 20303;
+  m_DefaultPara.nRepeatNum = 20515;
+  m_nScanNum = 32;
+  m_dDeltaK = 0.57;
+  calcBlack();
+  EXPECT_EQ(m_dDeltaK, 0.57);
+  EXPECT_EQ(usMain[1013], 5699);
+}
+
 // A whole call of the chip-8 solver: the trial calculation leaves the image as it is, so the
 // frame of an empty image (268 clocks of 8 ns) leaves 416666 - 2144 ns, inside the window of
 // 400 us, at the first pass.

@@ -45,6 +45,12 @@ TEST_F(SandboxTest, WriterToAFolderThatDoesNotExistIsSilent) {
   out.Printf("%d\n", 1);
 }
 
+TEST_F(SandboxTest, WriterClosedWithoutTextLeavesAnEmptyFile) {
+  sandbox_.WriteFile("e.txt", "old");
+  { platform::TextWriter out(sandbox_.File("e.txt").string()); }
+  EXPECT_EQ(sandbox_.ReadFile("e.txt"), "");
+}
+
 TEST_F(SandboxTest, ReaderAcceptsBothLineEndsAndCutsLongLines) {
   const std::string longLine(300, 'q');
   sandbox_.WriteFile("b.txt", "one\r\ntwo\n\n" + longLine + "\nlast");

@@ -430,6 +430,8 @@ TEST(EmptyCandidateList, SetsNoBitOutsideTheFields) {
     RunScanProg();
     for (uint32_t w = 0; w < 1024; ++w) {
       if (c.chip == 24 && w >= 130 && w < 130 + 97) continue;  // its program
+      // The other chips' programs, 196 words at the longest.
+      if (c.chip != 24 && w >= SCANPRGADDR && w < SCANPRGADDR + 196) continue;
       uint16_t mask = 0;
       for (const Allowed& a : allowed) {
         if (a.word == w) mask = a.mask;

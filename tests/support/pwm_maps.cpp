@@ -1,32 +1,30 @@
-// Expansion of the compact PWM slot maps for tests.
+// Expansion of the compact PWM slot maps for tests, through the library's own expansion.
 #include "support/pwm_maps.h"
+
+#include <cstddef>
+
+#include "subframe/pwm/pwm_prepare.h"
 
 namespace lp::test {
 
-bool IsDense(const PwmModeRecord& r) {
-  const int32_t head = r.nPrefixBits + r.nGroupBits + r.nRowBits;
-  return r.nGroups >= 2 && r.pCompactMap[0] != r.pCompactMap[head];
-}
+bool IsDense(const PwmModeRecord& r) { return IsPackedSlotMap(&r) != 0; }
 
 std::vector<std::vector<uint32_t>> Expand(const PwmModeRecord& r) {
-  static constexpr uint32_t kRuler[15] = {3, 2, 3, 1, 3, 2, 3, 0, 3, 2, 3, 1, 3, 2, 3};
-  const int32_t a = r.nPrefixBits, b = r.nGroupBits, c = r.nRowBits, d = r.nGroups;
-  const uint32_t* map = r.pCompactMap;
-  const bool dense = IsDense(r);
-  const uint32_t base = map[a + b - 1] - (b == 3 ? 1 : 0);
-  std::vector<uint32_t> seq;
-  for (int32_t g = 0; g < d; ++g) {
-    for (int32_t j = 0; j < a + b; ++j) seq.push_back(kRuler[15 - (a + b) + j] + base);
-    const int32_t low = dense ? a + b + g * c : a + b + g * (a + b + c);
-    for (int32_t k = 0; k < c; ++k) seq.push_back(map[low + k]);
+  std::vector<uint32_t> out(kExpandedSlotMapEntries, kNoBit);
+  ExpandSlotMap(r.pCompactMap, out.data(), static_cast<uint32_t>(r.nPrefixBits),
+                static_cast<uint32_t>(r.nGroupBits), static_cast<uint32_t>(r.nRowBits),
+                static_cast<uint32_t>(r.nGroups), IsPackedSlotMap(&r));
+  const size_t width = static_cast<size_t>(r.nPrefixBits) + 1;
+  const size_t rows =
+      static_cast<size_t>(r.nPrefixBits + r.nGroupBits + r.nRowBits) * static_cast<size_t>(r.nGroups);
+  std::vector<std::vector<uint32_t>> expanded;
+  // A map beyond the expansion limits holds no bit at all: it expands to no rows.
+  if (out[0] == kNoBit || rows * width > out.size()) return expanded;
+  for (size_t t = 0; t < rows; ++t) {
+    expanded.emplace_back(out.begin() + static_cast<std::ptrdiff_t>(t * width),
+                          out.begin() + static_cast<std::ptrdiff_t>((t + 1) * width));
   }
-  std::vector<std::vector<uint32_t>> rows;
-  for (size_t t = 0; t < seq.size(); ++t) {
-    std::vector<uint32_t> row(map, map + a);
-    row.push_back(seq[seq.size() - 1 - t]);
-    rows.push_back(row);
-  }
-  return rows;
+  return expanded;
 }
 
 std::array<uint32_t, 16> BitCounts(const std::vector<std::vector<uint32_t>>& rows) {
@@ -40,9 +38,14 @@ std::array<uint32_t, 16> BitCounts(const std::vector<std::vector<uint32_t>>& row
 }
 
 PreparedPwmMode::PreparedPwmMode(const PwmModeRecord& row) : record_(row) {
-  for (const auto& r : Expand(row)) map_.insert(map_.end(), r.begin(), r.end());
+  // The expansion fills the whole map, so the entries a callback reads past the slot rows
+  // (mode 124) hold no bit.
+  map_.assign(kExpandedSlotMapEntries, kNoBit);
+  ExpandSlotMap(row.pCompactMap, map_.data(), static_cast<uint32_t>(row.nPrefixBits),
+                static_cast<uint32_t>(row.nGroupBits), static_cast<uint32_t>(row.nRowBits),
+                static_cast<uint32_t>(row.nGroups), IsPackedSlotMap(&row));
   const size_t read = size_t{row.nSlotRows} * row.nPulsesPerRow;
-  if (map_.size() < read) map_.resize(read, kNoBit);
+  if (read > map_.size()) map_.resize(read, kNoBit);
   record_.pSlotMap = map_.data();
 }
 

@@ -7,25 +7,26 @@
 #include <vector>
 
 #include "subframe/pwm/pwm_mode_record.h"
+#include "subframe/pwm/pwm_prepare.h"
 
 namespace lp::test {
 
-// Dense layout: the prefix and second group once, then the row bits of every group.
+// Dense (packed) layout: the prefix and second group once, then the row bits of every group.
 bool IsDense(const PwmModeRecord& r);
 
-// The expanded map, rows of A + 1 bits: the prefix, then the row bit. The row bits of a group
-// are the ruler steps shifted to the second group, then the group's row bits from the compact
-// map; the rows take the row bits in reverse order.
+// The expanded map (ExpandSlotMap), rows of A + 1 bits: the prefix, then the row bit; no rows
+// for a map beyond the expansion limits.
 std::vector<std::vector<uint32_t>> Expand(const PwmModeRecord& r);
 
 // How often each grey bit occurs in the rows.
 std::array<uint32_t, 16> BitCounts(const std::vector<std::vector<uint32_t>>& rows);
 
 // An entry that names no grey bit.
-constexpr uint32_t kNoBit = 0xFFFFFFFFu;
+constexpr uint32_t kNoBit = kNoSlotBit;
 
-// A copy of a table row, prepared as the OE driver prepares it: the expanded rows laid end to
-// end, then no-bit entries up to R2 x P (mode 124 reads 30 entries past its 300-entry map).
+// A copy of a table row with a map of its own, expanded as PreparePwmMode expands it: the
+// expanded rows laid end to end, then no-bit entries up to R2 x P (mode 124 reads 30 entries
+// past its 300-entry map).
 class PreparedPwmMode {
  public:
   explicit PreparedPwmMode(const PwmModeRecord& row);

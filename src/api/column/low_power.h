@@ -1,10 +1,4 @@
-// The power-down enable of the column drivers.
+// The power-down enable of the column drivers (exports in ledparam/column.h).
 #pragma once
 
-#include <cstdint>
-
-namespace lp {
-
-uint32_t GetLowPower(uint32_t* v);
-
-}  // namespace lp
+#include "ledparam/column.h"

@@ -1,11 +1,14 @@
-// The Shut level 0..31 of the older column drivers, per colour.
+// The Shut level 0..31 of the older column drivers, per colour: the register chips keep each
+// level as its 5-bit code (m_nBlankCodeTable) in the driver block, chip 20 keeps the levels in
+// word 958.
 #include "api/column/shut.h"
 
 #include <cstdint>
 
-#include "api/timing/state.h"
-#include "core/colour_order.h"
+#include "api/column/column_words.h"
+#include "api/column/state.h"
 #include "core/image.h"
+#include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/export.h"
 #include "readback/blank_code_table.h"
@@ -13,41 +16,97 @@
 namespace lp {
 namespace {
 
-// First of the three driver-block words (in channel order) that hold the Shut codes of the
-// 9935-type chips, as an offset from ICREGADDR.
-int64_t ShutWordOffset9935() {
-  if (nchipID == 8 && m_nVersionID == 9) return 108;
-  if (nchipID == 8 && m_nVersionID != 10) return 104;
-  return 100;
-}
+bool IsWideOrGenericOnCard3() { return m_nControlCardID == 3; }
 
-// Chip ids 8, 12 and 17: three 5-bit codes put back into red, green, blue order; with the
-// row-decoder types 2, 10 and 11 the chips other than the older 9935 versions keep one code.
-void GetShut9935(uint32_t* r, uint32_t* g, uint32_t* b) {
-  const int64_t first = int64_t{ICREGADDR} + ShutWordOffset9935();
-  uint16_t code[3];
-  for (int64_t i = 0; i < 3; ++i) code[i] = MainWord(first + i) & 31u;
-  uint16_t red = 0, green = 0, blue = 0;
-  RestoreRgbWords(code[0], code[1], code[2], &red, &green, &blue);
-  *r = BlankTimeOfCode(red);
-  *g = BlankTimeOfCode(green);
-  *b = BlankTimeOfCode(blue);
-  const bool olderVersion = nchipID == 8 && m_nVersionID != 9 && m_nVersionID != 10;
-  const bool oneCode = m_n9739Mode == 2 || m_n9739Mode == 10 || m_n9739Mode == 11;
-  if (oneCode && !olderVersion) *g = *b = *r;
-}
+// Bits 0..4 of the driver-block words (chip 5: bits 4..8 after its four-bit placement).
+// Rows tested from the top; the wide group and the other chips share the last rows.
+constexpr ColumnRow kShutRows[] = {
+    {Is9935WithVersion9, IsSecondRowGroup, {{108, 1, 0, 4, Src::kO0}}, 1, false,
+     ReadKind::kRestoreSame, {{108, 0, 4}, {109, 0, 4}, {110, 0, 4}}},
+    {Is9935WithVersion9, AnyRowType, {{108, 3, 0, 4, Src::kEach}}, 1, false,
+     ReadKind::kRestoreSame, {{108, 0, 4}, {109, 0, 4}, {110, 0, 4}}},
+    {Is9935Group, IsSecondRowGroup, {{100, 1, 0, 4, Src::kO0}}, 1, false, ReadKind::kRestoreSame,
+     {{100, 0, 4}, {101, 0, 4}, {102, 0, 4}}},
+    {Is9935Group, AnyRowType, {{100, 3, 0, 4, Src::kEach}}, 1, false, ReadKind::kRestoreSame,
+     {{100, 0, 4}, {101, 0, 4}, {102, 0, 4}}},
+    {IsChip8, IsRowType2, {{104, 1, 0, 4, Src::kO0}}, 1, false, ReadKind::kRestore,
+     {{104, 0, 4}, {105, 0, 4}, {106, 0, 4}}},
+    {IsChip8, AnyRowType, {{104, 3, 0, 4, Src::kEach}}, 1, false, ReadKind::kRestore,
+     {{104, 0, 4}, {105, 0, 4}, {106, 0, 4}}},
+    {IsChip5, AnyRowType, {{76, 3, 0, 4, Src::kEach}}, 1, false, ReadKind::kRestore,
+     {{76, 4, 8}, {77, 4, 8}, {78, 4, 8}}},
+    {IsWideGroup, IsSecondRowGroup, {{136, 1, 0, 4, Src::kRed}}, 1, true, ReadKind::kDirectToAll,
+     {{136, 0, 4}}},
+    {IsWideGroup, IsGroupedRowType, {{136, 3, 0, 4, Src::kEach}}, 1, true, ReadKind::kRestore,
+     {{136, 0, 4}, {137, 0, 4}, {138, 0, 4}}},
+    {AnyChip, IsRowType2, {{68, 1, 0, 4, Src::kRed}, {69, 2, 0, 4, Src::kZero}}, 2, false,
+     ReadKind::kDirectToAll, {{68, 0, 4}}},
+    {AnyChip, IsRowType10Or11, {{136, 1, 0, 4, Src::kRed}}, 1, true, ReadKind::kDirectToAll,
+     {{136, 0, 4}}},
+    {AnyChip, IsGroupedRowType, {{136, 3, 0, 4, Src::kEach}}, 1, true, ReadKind::kRestore,
+     {{136, 0, 4}, {137, 0, 4}, {138, 0, 4}}},
+    {IsWideOrGenericOnCard3, AnyRowType, {{64, 3, 0, 4, Src::kEach}}, 1, false,
+     ReadKind::kRestore, {{64, 0, 4}, {65, 0, 4}, {66, 0, 4}}},
+    {AnyChip, AnyRowType, {{68, 3, 0, 4, Src::kEach}}, 1, false, ReadKind::kRestore,
+     {{68, 0, 4}, {69, 0, 4}, {70, 0, 4}}},
+};
+
+constexpr int32_t kShutWord9931 = 958;  // bits 0..4 red, 5..9 green, 10..14 blue
+constexpr uint32_t kMaxLevel = 31;
+
+bool IsChip7Group() { return nchipID == 7 || nchipID == 9 || nchipID == 11; }
+
+uint16_t CodeOf(uint32_t level) { return static_cast<uint16_t>(m_nBlankCodeTable[level & 31u]); }
 
 }  // namespace
+}  // namespace lp
 
-uint32_t GetShut(uint32_t* r, uint32_t* g, uint32_t* b) {
+using namespace lp;
+
+extern "C" uint32_t SetShut(uint32_t r, uint32_t g, uint32_t b) {
   if (bLoad == 0) return LP_NOT_LOADED;
-  if (r == nullptr || g == nullptr || b == nullptr) return LP_OUT_OF_RANGE;
-  if (nchipID == 8 || nchipID == 12 || nchipID == 17) {
-    GetShut9935(r, g, b);
+  const int32_t hi = static_cast<int32_t>(kMaxLevel);
+  if (!InSignedRange(r, 0, hi) || !InSignedRange(g, 0, hi) || !InSignedRange(b, 0, hi)) {
+    return LP_OUT_OF_RANGE;
+  }
+  // Their getter reports nothing, so there is nothing to compare.
+  if (IsChip7Group()) return LP_OK;
+  uint32_t stored[3] = {r, g, b};
+  GetShut(&stored[0], &stored[1], &stored[2]);
+  if (Differs(stored, r, g, b)) bUnchangedSinceLoad = 0;
+  if (nchipID == 20) {
+    SetRegField(kShutWord9931, 0, 14, static_cast<uint16_t>(r | g << 5 | b << 10), 0, 0);
+    m_nShutR = r;
+    m_nShutG = g;
+    m_nShutB = b;
     return LP_OK;
   }
-  // PLACEHOLDER: the other chips reload nothing from the image yet.
+  if (const ColumnRow* row = FindColumnRow(kShutRows)) {
+    if (WriteColumnRow(*row, {CodeOf(r), CodeOf(g), CodeOf(b)})) bUnchangedSinceLoad = 0;
+  }
   return LP_OK;
 }
 
-}  // namespace lp
+extern "C" uint32_t GetShut(uint32_t* r, uint32_t* g, uint32_t* b) {
+  if (bLoad == 0) return LP_NOT_LOADED;
+  if (r == nullptr || g == nullptr || b == nullptr) return LP_OUT_OF_RANGE;
+  if (IsChip7Group()) return LP_OK;
+  if (nchipID == 20) {
+    uint16_t w = 0;
+    GetRegField(kShutWord9931, 0, 14, &w, 0, 0);
+    m_nShutR = w & 31u;
+    m_nShutG = (w >> 5) & 31u;
+    m_nShutB = (w >> 10) & 31u;
+    *r = m_nShutR;
+    *g = m_nShutG;
+    *b = m_nShutB;
+    return LP_OK;
+  }
+  if (const ColumnRow* row = FindColumnRow(kShutRows)) {
+    const Rgb code = ReadColumnRow(*row);
+    *r = BlankTimeOfCode(code.r);
+    *g = BlankTimeOfCode(code.g);
+    *b = BlankTimeOfCode(code.b);
+  }
+  return LP_OK;
+}

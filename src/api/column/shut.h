@@ -1,10 +1,4 @@
-// The Shut level 0..31 of the older column drivers, per colour.
+// The Shut level 0..31 of the older column drivers, per colour (exports in ledparam/column.h).
 #pragma once
 
-#include <cstdint>
-
-namespace lp {
-
-uint32_t GetShut(uint32_t* r, uint32_t* g, uint32_t* b);
-
-}  // namespace lp
+#include "ledparam/column.h"

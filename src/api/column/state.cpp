@@ -39,5 +39,13 @@ uint32_t m_n32Port = 0;
 uint32_t m_nHubBoardFlag = 0;
 uint32_t m_nShowFlicker = 0;
 uint32_t m_nLowFirstLine[3] = {};
+uint32_t m_nMCupEnR = 0, m_nMCupEnG = 0, m_nMCupEnB = 0;
+uint32_t m_nSelVdsR = 0, m_nSelVdsG = 0, m_nSelVdsB = 0;
+uint32_t m_nBlSelR = 0, m_nBlSelG = 0, m_nBlSelB = 0;
+uint32_t m_nIgesR = 0, m_nIgesG = 0, m_nIgesB = 0;
+uint32_t m_nShutR = 0, m_nShutG = 0, m_nShutB = 0;
+uint32_t m_nLowPower9931 = 0;
+
+std::string m_strScanTxtPath;
 
 }  // namespace lp

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace lp {
 
@@ -64,5 +65,15 @@ extern uint32_t m_nHubBoardFlag;
 extern uint32_t m_nShowFlicker;
 // Low-grey first-line values of red, green and blue, 0..15 (chip ids 8, 12 and 17).
 extern uint32_t m_nLowFirstLine[3];
+// Path of the scan-table text file the OE steps write (empty: no file).
+extern std::string m_strScanTxtPath;
+// Copies of the 9931's (chip id 20) analog settings, read by its driver register builder:
+// MCup enables 0..1, SelVds 0..3, BlSel 0..15, Iges 0..15, Shut levels 0..31, low power 0..1.
+extern uint32_t m_nMCupEnR, m_nMCupEnG, m_nMCupEnB;
+extern uint32_t m_nSelVdsR, m_nSelVdsG, m_nSelVdsB;
+extern uint32_t m_nBlSelR, m_nBlSelG, m_nBlSelB;
+extern uint32_t m_nIgesR, m_nIgesG, m_nIgesB;
+extern uint32_t m_nShutR, m_nShutG, m_nShutB;
+extern uint32_t m_nLowPower9931;
 
 }  // namespace lp

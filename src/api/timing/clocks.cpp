@@ -2,8 +2,10 @@
 // inputs of the timing plan, so every accepted change of either re-plans.
 #include "api/timing/clocks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "api/timing/chip_sets.h"
 #include "api/timing/replan.h"
@@ -15,6 +17,7 @@
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "core/timing_state.h"
 #include "family990x/timing_twins990x.h"
 #include "ledparam/export.h"
 
@@ -107,6 +110,9 @@ uint32_t GetShiftClockList(double* list, int32_t* count) {
   *count = 0;
   uint64_t first = run->first;
   uint64_t limit = 0;
+  // The chip-22 limit rewrites word 7 bits 0..7; an empty list puts them back.
+  uint16_t scanField = 0;
+  GetRegField(7, 0, 7, &scanField, 0, 0);
   if (run->limit == DividerRun::kMaxDivider22) {
     if (m_nFieldFrequence == 0 || m_nScanNum == 0 || m_nShiftLen == 0) return LP_CANNOT_COMPUTE;
     limit = CalcMaxShiftDivider(m_nShiftLen, m_nSysClock, m_nFieldFrequence);
@@ -123,7 +129,10 @@ uint32_t GetShiftClockList(double* list, int32_t* count) {
     list[n++] = static_cast<double>(m_nSysClock) / static_cast<double>(d) / scale;
   }
   *count = n;
-  if (n == 0) return LP_CANNOT_COMPUTE;
+  if (n == 0) {
+    if (run->limit == DividerRun::kMaxDivider22) SetRegField(7, 0, 7, scanField, 0, 0);
+    return LP_CANNOT_COMPUTE;
+  }
   if (run->limit != DividerRun::kNone && limit < m_nShiftClockDiv) ::SetShiftClock6619(list[0]);
   return LP_OK;
 }
@@ -185,11 +194,13 @@ uint32_t SetShiftClockOeDesc(uint32_t d) {
   return LP_OK;
 }
 
+// The plan reads none of the divider fields, so it runs first: a divider without a candidate
+// is refused before anything is stored.
 uint32_t SetShiftClockId24(uint32_t d) {
+  if (PlanRefreshWith(m_nShiftLen, d) == 0) return LP_OUT_OF_RANGE;
   StoreDivider(d, d);
   if (HasIpBlock()) WriteIpDivider(int64_t{TruncI32(fre)} - 1);
   else Field(kDividerWord, 0, 7, d);
-  if (PlanRefresh() == 0) return LP_OUT_OF_RANGE;
   SetDefaultValue();
   return LP_OK;
 }
@@ -221,39 +232,58 @@ uint32_t SetShiftClockLongWord(uint32_t d) {
   return LP_OK;
 }
 
+// Runs a chip's row; a divider that no candidate fits changes nothing: the candidate table
+// of the current divider is put back.
+uint32_t KeepPlanOnFailure(uint32_t (*row)(uint32_t), uint32_t d) {
+  static RefreshRatePara saved[kMaxRefreshCandidates];
+  const uint32_t savedCount = m_nRefreshRateNum;
+  std::copy(std::begin(m_RefreshRateList), std::end(m_RefreshRateList), saved);
+  const uint32_t status = row(d);
+  if (status != LP_OK) {
+    std::copy(std::begin(saved), std::end(saved), m_RefreshRateList);
+    m_nRefreshRateNum = savedCount;
+  }
+  return status;
+}
+
 uint32_t SetShiftClock(double wanted) {
   uint32_t d = 0;
   if (!DividerFor(wanted, &d)) return LP_OUT_OF_RANGE;
-  if (IsLongWordChip(nchipID)) return SetShiftClockLongWord(d);
+  if (IsLongWordChip(nchipID)) return KeepPlanOnFailure(SetShiftClockLongWord, d);
   if (IsCurrentClock(wanted)) return LP_OK;
-  bUnchangedSinceLoad = 0;
-  if (nchipID == 22) return SetShiftClockId22(d);
-  if (nchipID == 24) return SetShiftClockId24(d);
-  if (IsOeDescChip(nchipID)) return SetShiftClockOeDesc(d);
-  return SetShiftClockOlder(d);
+  uint32_t status = LP_OK;
+  if (nchipID == 22) status = SetShiftClockId22(d);
+  else if (nchipID == 24) status = KeepPlanOnFailure(SetShiftClockId24, d);
+  else if (IsOeDescChip(nchipID)) status = KeepPlanOnFailure(SetShiftClockOeDesc, d);
+  else status = KeepPlanOnFailure(SetShiftClockOlder, d);
+  if (status == LP_OK) bUnchangedSinceLoad = 0;
+  return status;
 }
 
 // ---- Clock phase
 
 uint32_t SetClockPhase(int32_t phase) {
   if (static_cast<int64_t>(phase) == int64_t{m_nClockPhase}) return LP_OK;
+  if (nchipID == 22) {
+    bUnchangedSinceLoad = 0;
+    return LP_OK;
+  }
+  // The phase field of word 66 of the 32-bit-word chips has five bits; bits 5..9 hold another
+  // field. A phase outside the chip's range changes nothing.
+  const int32_t maxPhase = nchipID == 24 ? 7 : IsLongWordChip(nchipID) ? 31 : 63;
+  if (phase < 0 || phase > maxPhase) return LP_CANNOT_COMPUTE;
   bUnchangedSinceLoad = 0;
-  if (nchipID == 22) return LP_OK;
   const uint32_t p = static_cast<uint32_t>(phase);
   if (nchipID == 24) {
-    if (phase < 0 || phase > 7) return LP_CANNOT_COMPUTE;
     m_nClockPhase = p;
     Field(28, 5, 7, p);
     return LP_OK;
   }
   if (IsLongWordChip(nchipID)) {
-    // The phase field of word 66 has five bits; bits 5..9 hold another field.
-    if (phase < 0 || phase > 31) return LP_CANNOT_COMPUTE;
     m_nClockPhase = p;
     SetLongField(kLongPhaseWord, 0, 4, p);
     return LP_OK;
   }
-  if (phase < 0 || phase > 63) return LP_CANNOT_COMPUTE;
   m_nClockPhase = p;
   Field(IpWord(0), 14, 15, p & 3u);
   Field(IpWord(1), 0, 2, (p >> 2) & 7u);

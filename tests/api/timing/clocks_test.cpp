@@ -3,6 +3,7 @@
 // frame limits, and where each value lands in the image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -12,6 +13,7 @@
 #include "api/timing/state.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
+#include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
@@ -186,6 +188,46 @@ INSTANTIATE_TEST_SUITE_P(
                       BadClockCase{"Chip3Divider1", 3, 125.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A divider that no candidate fits (too slow, or any divider at a field frequency of 0) is
+// refused, and the call changes nothing: not the divider, not the image, not the candidate
+// table nor the image-unchanged flag.
+struct UnplannableCase {
+  const char* name;
+  uint32_t chip;
+  double clock;           // MHz, giving divider 255
+  bool noFieldFrequency;  // the field frequency set to 0
+};
+
+class UnplannableShiftClockTest : public LoadedClockTest,
+                                  public ::testing::WithParamInterface<UnplannableCase> {};
+
+TEST_P(UnplannableShiftClockTest, RefusedWithTheOldPlanKept) {
+  LoadChip(GetParam().chip);
+  if (GetParam().noFieldFrequency) m_nFieldFrequence = 0;
+  const uint32_t divider = m_nShiftClockDiv;
+  const double oldFre = fre;
+  const uint32_t candidates = m_nRefreshRateNum;
+  const uint32_t firstRate = m_RefreshRateList[0].nRefreshRateHi;
+  const std::vector<uint16_t> image(usMain, usMain + kMainWords);
+  bUnchangedSinceLoad = 1;
+  EXPECT_EQ(SetShiftClock6619(GetParam().clock), LP_OUT_OF_RANGE);
+  EXPECT_EQ(m_nShiftClockDiv, divider);
+  EXPECT_EQ(fre, oldFre);
+  EXPECT_EQ(bUnchangedSinceLoad, 1u);
+  EXPECT_EQ(m_nRefreshRateNum, candidates);
+  EXPECT_EQ(m_RefreshRateList[0].nRefreshRateHi, firstRate);
+  EXPECT_TRUE(std::equal(image.begin(), image.end(), usMain));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chips, UnplannableShiftClockTest,
+    ::testing::Values(UnplannableCase{"Chip4", 4, 125.0 / 255, false},
+                      UnplannableCase{"Chip8", 8, 125.0 / 255, false},
+                      UnplannableCase{"Chip28", 28, 125.0 / 255, false},
+                      UnplannableCase{"Chip33", 33, 125.0 / 255, false},
+                      UnplannableCase{"Chip24", 24, 125.0 / 765, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ShiftClockId22Test, WritesTheDividerFieldsWithoutPlanning) {
   nchipID = 22;
   bLoad = 1;
@@ -300,12 +342,16 @@ TEST(ShiftClockListId22Test, LargestDividerThatFitsTheFrame) {
   EXPECT_DOUBLE_EQ(list[0], 120.0 / 47);
   EXPECT_EQ(m_nShiftClockDiv, 47u);  // the current divider no longer fitted
 
-  // More than 8 scan lines: 16 clocks per column and scan; the frame fits divider 3 only.
+  // More than 8 scan lines: 16 clocks per column and scan (word 7 gets 15); the frame fits
+  // divider 3 only, so the list fails and leaves word 7 as it was.
   m_nScanNum = 16;
   m_nShiftLen = 256;
+  EXPECT_EQ(CalcMaxShiftDivider(256, 120, 60), 3u);
+  EXPECT_EQ(Bits(7, 0, 7), 15u);
+  SetRegField(7, 0, 7, 31, 0, 0);
   EXPECT_EQ(GetShiftClockList6619(list.data(), &count), LP_CANNOT_COMPUTE);
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(Bits(7, 0, 7), 15u);
+  EXPECT_EQ(Bits(7, 0, 7), 31u);
   EXPECT_EQ(m_nShiftClockDiv, 47u);
 }
 
@@ -331,7 +377,8 @@ TEST_P(ClockPhaseTest, RangeAndFieldsByChip) {
   uint32_t phase = 0;
   EXPECT_EQ(GetClockPhase6619(&phase), LP_OK);
   EXPECT_EQ(phase, c.stored);
-  EXPECT_EQ(bUnchangedSinceLoad, 0u);
+  // A phase outside the range is refused before anything changes.
+  EXPECT_EQ(bUnchangedSinceLoad, c.status == LP_OK ? 0u : 1u);
   const uint32_t p = c.stored == 1 ? 0 : c.stored;  // fields are written only on a change
   if (c.chip == 24) {
     EXPECT_EQ(Bits(28, 5, 7), p);

@@ -1,0 +1,11 @@
+// The IC chain table of chips 16 and 26: one 6-bit code per driver IC of the cascade.
+#pragma once
+
+#include <cstdint>
+
+namespace lp {
+
+// Writes the table from word 237 of usMain0x for a pre-pull value.
+void BuildIcChainTable990X(uint32_t prePull);
+
+}  // namespace lp

@@ -1,0 +1,293 @@
+// The PWM mode evaluators: slot widths from a pulse table or the record's callback, the
+// penalty model of the code lists and the bit model of the level tables.
+#include "subframe/pwm/pwm_mode_eval.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "core/level_code.h"
+#include "core/numeric.h"
+#include "subframe/state.h"
+
+namespace lp {
+namespace {
+
+constexpr int32_t kCodeBits = 16;
+constexpr int32_t kCodes = 65536;
+constexpr int32_t kMaxLevel = 65535;
+constexpr int32_t kCodeListEntries = 256;
+constexpr int32_t kGammaSteps = 64;  // distinct steps that the gamma start and step look at
+
+enum class Slot { kNormal, kQuom };
+
+struct Source {
+  PwmModeRecord* rec;
+  int32_t total;
+  int32_t minPulse;
+  uint32_t fixMode;
+  double dFixValue;
+  const uint32_t* pulses;
+};
+
+// Slots of the record: 0 when it cannot be evaluated (no record, no map, too many slots).
+uint32_t SlotCount(const PwmModeRecord* rec) {
+  if (rec == nullptr || rec->pSlotMap == nullptr) return 0;
+  const uint64_t slots = uint64_t{rec->nSlotRows} * rec->nPulsesPerRow;
+  return slots <= kPwmSlots ? static_cast<uint32_t>(slots) : 0;
+}
+
+// Fills m_nPwmSlotPulse with the slot widths; false when the source gives none.
+bool LoadSlotPulses(const Source& s, Slot slot) {
+  const uint32_t slots = SlotCount(s.rec);
+  if (slots == 0) return false;
+  if (s.pulses != nullptr) {
+    std::copy(s.pulses, s.pulses + slots, m_nPwmSlotPulse);
+    return true;
+  }
+  const PwmPulseCallback cb = slot == Slot::kNormal ? s.rec->pfnPulses : s.rec->pfnPulsesQuom;
+  if (cb == nullptr) return false;
+  const int32_t fixMode = static_cast<int32_t>(
+      std::min<uint32_t>(s.fixMode, std::numeric_limits<int32_t>::max()));
+  cb(s.total, s.minPulse, fixMode, s.dFixValue, m_nPwmSlotPulse, s.rec, nullptr);
+  return true;
+}
+
+bool BitSet(int32_t code, uint32_t bit) {
+  return bit < static_cast<uint32_t>(kCodeBits) && ((static_cast<uint32_t>(code) >> bit) & 1u);
+}
+
+// Penalty-model luminance of one code.
+double CodeListLuminance(const PwmModeRecord& r, int32_t x, double a, double b, double c) {
+  const uint32_t p = r.nPulsesPerRow;
+  const uint32_t rows = r.nSlotRows;
+  const uint32_t slots = rows * p;
+  // Slots whose map entry is no code bit stay unlit.
+  for (uint32_t s = 0; s < slots; ++s) {
+    m_nPwmSlotOn[s] = BitSet(x, r.pSlotMap[s]) ? m_nPwmSlotPulse[s] : 0;
+  }
+  // Any bit from 17 - P upward charges every row.
+  const int64_t highShift = std::max<int64_t>(int64_t{kCodeBits} + 1 - p, 0);
+  const bool high = highShift < 32 && (x >> highShift) > 0;
+  const double h = high ? static_cast<double>(rows) : 0.0;
+  uint64_t sum = 0;
+  int64_t litRows = 0;
+  int64_t extraRuns = 0;
+  for (uint32_t row = 0; row < rows; ++row) {
+    const uint32_t* on = m_nPwmSlotOn + row * p;
+    uint64_t rowSum = 0;
+    bool seenLit = false;
+    for (uint32_t j = 0; j < p; ++j) {
+      rowSum += on[j];
+      if (on[j] > 0) {
+        if (seenLit && on[j - 1] == 0) ++extraRuns;
+        seenLit = true;
+      }
+    }
+    sum += rowSum;
+    if (rowSum > 0) ++litRows;
+  }
+  return static_cast<double>(sum) + a * static_cast<double>(litRows) +
+         b * static_cast<double>(extraRuns) + c * h;
+}
+
+int32_t CodeListRun(const Source& s, Slot slot, double a, double b, double c,
+                    const int32_t* codes, int32_t count, double* curve) {
+  if (codes == nullptr || curve == nullptr || count < 0) return 0;
+  if (!LoadSlotPulses(s, slot)) return 0;
+  for (int32_t i = 0; i < count; ++i) curve[i] = CodeListLuminance(*s.rec, codes[i], a, b, c);
+  return 0;
+}
+
+int32_t EvalCodesRun(const Source& s, Slot slot, double a, double b, double c,
+                     const int32_t* codes, double* curve) {
+  // The all-codes branch that a level table would select has no caller and is not built.
+  if (codes != nullptr && curve != nullptr) {
+    CodeListRun(s, slot, a, b, c, codes, kCodeListEntries, curve);
+  }
+  return -1;
+}
+
+// Step 1: the light of each code bit over its slots, plus a per slot on the low bits.
+void BitLuminance(const PwmModeRecord& r, double a, Block16t16& block) {
+  const int64_t withA = int64_t{kCodeBits} - r.nPulsesPerRow;
+  const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
+  for (int32_t k = 0; k < kCodeBits; ++k) {
+    double lum = 0.0;
+    for (uint32_t s = 0; s < slots; ++s) {
+      if (r.pSlotMap[s] != static_cast<uint32_t>(k)) continue;
+      lum += k <= withA ? m_nPwmSlotPulse[s] + a : static_cast<double>(m_nPwmSlotPulse[s]);
+    }
+    block.dBitLuminance[k] = lum;
+  }
+}
+
+// Steps 2 and 3: the luminance of every code, scaled so that code 65535 gives 65535. False
+// when code 65535 has no usable luminance: then no code may claim a level.
+bool CodeLuminance(const Block16t16& block) {
+  for (int32_t x = 0; x < kCodes; ++x) {
+    double lum = 0.0;
+    for (int32_t k = 0; k < kCodeBits; ++k) {
+      if ((x >> k) & 1) lum += block.dBitLuminance[k];
+    }
+    m_dPwmCodeLuminance[x] = lum;
+  }
+  const double full = m_dPwmCodeLuminance[kCodes - 1];
+  if (!(full > 0.0) || !std::isfinite(full)) return false;
+  const double factor = 65535.0 / full;
+  for (double& lum : m_dPwmCodeLuminance) lum *= factor;
+  return true;
+}
+
+// Steps 4 and 5: each level keeps the code whose luminance lies closest above it, the lower
+// code on a tie.
+void ClaimLevels(int32_t lowBits, int32_t* codes, double* errors) {
+  std::fill(codes, codes + kCodes, -1);
+  std::fill(errors, errors + kCodes, -1.0);
+  const uint32_t lowMask =
+      lowBits <= 0 ? 0u : (lowBits >= kCodeBits ? 0xFFFFu : (1u << lowBits) - 1u);
+  for (int32_t x = 0; x < kCodes; ++x) {
+    if (std::popcount(static_cast<uint32_t>(x) & lowMask) >= 2) continue;
+    const double lum = m_dPwmCodeLuminance[x];
+    const int32_t level = TruncI32(lum);
+    if (level < 0 || level > kMaxLevel) continue;
+    const double f = lum - level;
+    if (codes[level] == -1 || f < errors[level]) {
+      codes[level] = x;
+      errors[level] = f;
+    }
+  }
+}
+
+// Step 6: levels without a code take the last claimed one; claimed levels are listed.
+void CarryLevels(Block16t16& block, int32_t* codes, double* errors) {
+  int32_t code = 0;
+  double error = 0.0;
+  int32_t previous = 0;
+  block.nDistinctCount = 0;
+  for (int32_t level = 0; level < kCodes; ++level) {
+    if (codes[level] == -1) {
+      codes[level] = code;
+      errors[level] = error;
+      continue;
+    }
+    const int32_t n = block.nDistinctCount;
+    block.nDistinctLevel[n] = level;
+    block.nDistinctStep[n] = n == 0 ? 0 : level - previous;
+    block.nDistinctCount = n + 1;
+    previous = level;
+    code = codes[level];
+    error = errors[level];
+  }
+}
+
+// Step 7: the first positive step and the largest after it, among the first 64 steps.
+void GammaSteps(Block16t16& block) {
+  const int32_t n = std::min(kGammaSteps, block.nDistinctCount);
+  int32_t first = 0;
+  int32_t largest = 1;
+  int32_t i = 0;
+  while (i < n && block.nDistinctStep[i] <= 0) ++i;
+  if (i < n) {
+    first = block.nDistinctStep[i];
+    for (++i; i < n; ++i) largest = std::max(largest, block.nDistinctStep[i]);
+  }
+  block.nGammaStartPlain = first;
+  block.nGammaStepPlain = largest;
+  block.nGammaMaxPlain = kMaxLevel;
+  block.nGammaStartAligned = (first + largest - 1) / largest;
+  block.nGammaStepAligned = 1;
+  block.nGammaMaxAligned = kMaxLevel / largest;
+}
+
+// Steps 8 and 9: the 3072-step level table and its packed images.
+void StepCodes(Block16t16& block, const int32_t* codes) {
+  for (int32_t i = 0; i < 3072; ++i) {
+    int64_t v = DecodeLevelIndex3072(i);
+    if (block.nAlign65535 != 0) v *= block.nGammaStepPlain;
+    v = std::clamp<int64_t>(v, 0, kMaxLevel);
+    block.nStepCode[i] = static_cast<uint32_t>(codes[v]);
+  }
+  for (int32_t j = 0; j < 512; ++j) {
+    block.nPackedCode1[2 * j] = block.nStepCode[j];
+    block.nPackedCode1[2 * j + 1] = block.nStepCode[j + 512];
+  }
+  for (int32_t j = 0; j < 1024; ++j) {
+    block.nPackedCode2[j] = block.nStepCode[1024 + j];
+    block.nPackedCode3[j] = block.nStepCode[2048 + j];
+  }
+}
+
+int32_t FullTableRun(const Source& s, Slot slot, Block16t16* block, double a,
+                     int32_t* levelCodes, double* levelErrors, int32_t lowBits) {
+  if (block == nullptr || levelCodes == nullptr || levelErrors == nullptr) return -1;
+  if (!LoadSlotPulses(s, slot)) return -1;
+  BitLuminance(*s.rec, a, *block);
+  const bool scaled = CodeLuminance(*block);
+  if (scaled) {
+    ClaimLevels(lowBits, levelCodes, levelErrors);
+  } else {
+    std::fill(levelCodes, levelCodes + kCodes, -1);
+    std::fill(levelErrors, levelErrors + kCodes, -1.0);
+  }
+  CarryLevels(*block, levelCodes, levelErrors);
+  GammaSteps(*block);
+  StepCodes(*block, levelCodes);
+  return -1;
+}
+
+}  // namespace
+
+int32_t CalcCodeListLuminance(PwmModeRecord* rec, int32_t total, int32_t minPulse,
+                              uint32_t fixMode, double dFixValue, const uint32_t* pulses,
+                              double a, double b, double c, const int32_t* codes, int32_t count,
+                              double* curve) {
+  return CodeListRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kNormal, a, b, c,
+                     codes, count, curve);
+}
+
+int32_t CalcCodeListLuminanceQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse,
+                                  uint32_t fixMode, double dFixValue, const uint32_t* pulses,
+                                  double a, double b, double c, const int32_t* codes,
+                                  int32_t count, double* curve) {
+  return CodeListRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kQuom, a, b, c,
+                     codes, count, curve);
+}
+
+int32_t EvalPwmModeCodes(PwmModeRecord* rec, int32_t total, int32_t minPulse, uint32_t fixMode,
+                         double dFixValue, const uint32_t* pulses, double a, double b, double c,
+                         double /*currentGamma*/, uint32_t /*gammaStart*/,
+                         uint32_t /*gammaStep*/, uint32_t /*gammaMax*/, int32_t /*lowBits*/,
+                         const int32_t* codes, int32_t* /*levelTable*/, double* curve) {
+  return EvalCodesRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kNormal, a, b,
+                      c, codes, curve);
+}
+
+int32_t EvalPwmModeCodesQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse,
+                             uint32_t fixMode, double dFixValue, const uint32_t* pulses, double a,
+                             double b, double c, double /*currentGamma*/,
+                             uint32_t /*gammaStart*/, uint32_t /*gammaStep*/,
+                             uint32_t /*gammaMax*/, int32_t /*lowBits*/, const int32_t* codes,
+                             int32_t* /*levelTable*/, double* curve) {
+  return EvalCodesRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kQuom, a, b, c,
+                      codes, curve);
+}
+
+int32_t Calc16t16PwmMode(PwmModeRecord* rec, int32_t total, int32_t minPulse, uint32_t fixMode,
+                         double dFixValue, const uint32_t* pulses, Block16t16* block, double a,
+                         double /*b*/, double /*c*/, int32_t* levelCodes, double* levelErrors,
+                         int32_t lowBits) {
+  return FullTableRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kNormal, block,
+                      a, levelCodes, levelErrors, lowBits);
+}
+
+int32_t Calc16t16PwmModeQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse,
+                             uint32_t fixMode, double dFixValue, const uint32_t* pulses,
+                             Block16t16* block, double a, double /*b*/, double /*c*/,
+                             int32_t* levelCodes, double* levelErrors, int32_t lowBits) {
+  return FullTableRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kQuom, block, a,
+                      levelCodes, levelErrors, lowBits);
+}
+
+}  // namespace lp
