@@ -64,7 +64,8 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "GetGenParamToBuf990X",
          "GetGenParamBufLen990X",
          "GetSimpleDriveParamBufLen900x",
-         "GetSimpleDriveParamToBuf900x"]
+         "GetSimpleDriveParamToBuf900x", "Get16to16VersionList", "Get16to16Version",
+         "Set16to16Version"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word

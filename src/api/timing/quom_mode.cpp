@@ -46,6 +46,9 @@ uint32_t SetQuomModeInternal(int32_t mode) {
   return LP_OK;
 }
 
+// PLACEHOLDER: changes nothing yet.
+uint32_t SetNew16to16(uint32_t /*flag*/) { return LP_OK; }
+
 }  // namespace lp
 
 using namespace lp;

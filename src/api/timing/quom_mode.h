@@ -11,4 +11,7 @@ namespace lp {
 // cleared only when the mode differs from m_nQuomMode.
 uint32_t SetQuomModeInternal(int32_t mode);
 
+// The New16to16 mode flag (image word 998 bit 15): 5 without a configuration, else 0.
+uint32_t SetNew16to16(uint32_t flag);
+
 }  // namespace lp
