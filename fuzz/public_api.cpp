@@ -618,7 +618,8 @@ const ExportCall kCalls[] = {
      [](const CallArgs& c) {
        return GetSimpleDriveParamToBuf900x(Ptr(c, g_session.out.data()), c.Raw() ? c.b : c.b % 3);
      },
-     false},    {"Get16to16VersionList",
+     false},
+    {"Get16to16VersionList",
      [](const CallArgs& c) { return Get16to16VersionList(Ptr(c, OutDouble(0)), Out32(8)); },
      false},
     {"Get16to16Version", [](const CallArgs& c) { return Get16to16Version(Ptr(c, Out32(0))); },
