@@ -135,7 +135,8 @@ TEST(SplitSegments9936, GrowthFillsTheOeTime) {
   // An unreachable OE time leaves the ratio just below 3.
   Fixture far(16, 1, 100000000, 6, 4, 1, 0);
   SplitSegments9936Fix2Mode0(&far.p);
-  EXPECT_EQ(far.At(0, 3), 29);  // 10 x 2.999.. truncated
+  EXPECT_EQ(far.At(0, 3), 30);  // 10 + 10 x 2.999.. rounds to 40 in the real sum
+  EXPECT_EQ(far.At(0, 4), 90);
 }
 
 TEST(SplitSegments9936, DeltaMode2HeadsComeFromTheTables) {
