@@ -41,5 +41,8 @@ uint32_t m_nShowFlicker = 0;
 uint32_t m_nLowFirstLine[3] = {};
 
 std::string m_strScanTxtPath;
+uint32_t m_nFixMode17 = 2;
+uint32_t m_nSunSwitch = 0;
+double m_dSunValue = 0.0;
 
 }  // namespace lp

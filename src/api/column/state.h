@@ -67,5 +67,10 @@ extern uint32_t m_nShowFlicker;
 extern uint32_t m_nLowFirstLine[3];
 // Path of the scan-table text file the OE steps write (empty: no file).
 extern std::string m_strScanTxtPath;
+// Fix mode of chip id 17, 0..2 (word 1019 of a chip-17 image).
+extern uint32_t m_nFixMode17;
+// Sun switch (1 once "input.dat" was found by an OE run) and sun factor of chip id 17.
+extern uint32_t m_nSunSwitch;
+extern double m_dSunValue;
 
 }  // namespace lp
