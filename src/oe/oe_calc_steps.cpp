@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "api/column/image_getters.h"
 #include "api/column/state.h"
 #include "api/timing/state.h"
 #include "core/colour_order.h"
@@ -23,6 +25,7 @@
 #include "oe/row_oe_regs.h"
 #include "oe/state.h"
 #include "platform/text_writer.h"
+#include "platform/token_reader.h"
 #include "subframe/state.h"
 
 namespace lp {
@@ -60,6 +63,13 @@ int32_t OeEdgeValue(const OeRun& run, int64_t x) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, 0, kOeCountMax));
 }
 
+int32_t SunLevel9936(double factor) {
+  if (factor < 0.05) return 0;
+  if (factor < 0.15) return 1;
+  if (factor < 0.25) return 2;
+  return 3;
+}
+
 bool OeRowChipSpreads() { return m_n9739Mode == 2 || m_n9739Mode == 10 || m_n9739Mode == 11; }
 
 bool OeStepPlanFigures(OeRun& run, uint32_t planIndex, OeModeParams* params) {
@@ -83,6 +93,14 @@ bool OeStepPlanFigures(OeRun& run, uint32_t planIndex, OeModeParams* params) {
   return true;
 }
 
+void OeStepSunLevel(OeRun& run) {
+  uint32_t sunSwitch = 0;
+  double factor = 0.0;
+  GetSunPara(&sunSwitch, &factor);
+  run.sunlevel = SunLevel9936(factor);
+  m_OeCalcState.sunlevel = static_cast<uint32_t>(run.sunlevel);
+}
+
 void OeStepLevelCount(OeRun& run) {
   run.levelCount = m_nScanNum >= 58 ? 16 : (m_nScanNum < 53 ? 64 : 32);
   switch (run.params->bits) {
@@ -92,9 +110,51 @@ void OeStepLevelCount(OeRun& run) {
   }
 }
 
-void OeStepMinPulses(OeRun& run) {
-  m_OeGammaTables.r0unit = static_cast<uint32_t>(run.params->oelevel);
-  std::fill(run.minPulseSet, run.minPulseSet + 4, run.params->oelevel);
+void OeStepMinPulses(OeRun& run, const OeCalcChip& chip) {
+  OeModeParams& p = *run.params;
+  const double m = p.min;
+  const double st = p.step;
+  int32_t* set = run.minPulseSet;
+  switch (chip.minPulses) {
+    case OeMinPulseRule::kOeLevel:
+      m_OeGammaTables.r0unit = static_cast<uint32_t>(p.oelevel);
+      std::fill(set, set + 4, p.oelevel);
+      return;
+    case OeMinPulseRule::kStepPair:
+      m_OeGammaTables.r0unit = static_cast<uint32_t>(TruncI32(st));
+      set[0] = set[1] = TruncI32(m + st);
+      set[2] = set[3] = p.min;
+      return;
+    case OeMinPulseRule::kSunSteps: {
+      if (run.sunlevel >= 2) p.step = 2.0 * st;
+      m_OeGammaTables.r0unit = static_cast<uint32_t>(TruncI32(p.step));
+      const int32_t ladder[4] = {p.min, TruncI32(m + st), TruncI32(m + 2.0 * st), TruncI32(m + 3.0 * st)};
+      const bool rising = run.sunlevel == 1 || run.sunlevel == 3;
+      for (int32_t k = 0; k < 4; ++k) set[k] = rising ? ladder[k] : ladder[3 - k];
+      return;
+    }
+  }
+}
+
+void OeStepDeltaMode(const OeRun& run, uint32_t onEntry) {
+  // Only a delta-mode-0 fill proposes a delta mode; a delta-mode-2 plan keeps mode 2.
+  if (onEntry == 0 && run.params->deltamode != 1) {
+    m_nDeltaMode = static_cast<uint32_t>(run.params->deltamode);
+  }
+}
+
+void OeStepDeltaFile() {
+  std::FILE* f = std::fopen(AppFile("usepuredelta.dat").c_str(), "rb");
+  if (f == nullptr) return;
+  // "mode=%d": the label must stand at the start; no number gives 0.
+  char label[5] = {};
+  int32_t mode = 0;
+  if (std::fread(label, 1, sizeof label, f) == sizeof label && std::memcmp(label, "mode=", 5) == 0) {
+    platform::TokenReader in(f);
+    if (!in.NextDecimal(mode)) mode = 0;
+  }
+  m_nDeltaMode = static_cast<uint32_t>(mode);
+  std::fclose(f);
 }
 
 void OeStepDataFiles(OeRun& run) {
@@ -110,7 +170,7 @@ void OeStepDataFiles(OeRun& run) {
   }
 }
 
-void OeStepEngineParams(OeRun& run) {
+void OeStepEngineParams(OeRun& run, const OeCalcChip& chip) {
   OeCalcState& s = m_OeCalcState;
   const OeModeParams& p = *run.params;
   const int64_t unit = int64_t{run.hi} + run.lo;
@@ -127,10 +187,21 @@ void OeStepEngineParams(OeRun& run) {
   s.fixvalue = p.levels;
   s.hilevel = static_cast<uint32_t>(run.hi);
   s.lolevel = static_cast<uint32_t>(run.lo);
+  if (chip.stepParams) {
+    s.segunit = static_cast<uint32_t>(p.min);
+    s.minwidth = Wrap(unit);
+    s.stepFloor = p.step;
+    s.mpadflag = static_cast<uint32_t>(p.mpadflag);
+  }
 }
 
 void OeStepEngines(OeRun& run, const OeCalcChip& chip) {
-  chip.weights(&m_OeCalcState, &m_OeGammaTables, run.gammaRead, run.r0Read, m_OeCalcState.fixvalue);
+  OeWeightEngine weights = chip.weights;
+  if (chip.weightsMode2 != nullptr) {
+    weights = m_nDeltaMode == 0 ? chip.weights : (m_nDeltaMode == 2 ? chip.weightsMode2 : nullptr);
+  }
+  if (weights == nullptr) return;  // no engine: the tables of the last run stay
+  weights(&m_OeCalcState, &m_OeGammaTables, run.gammaRead, run.r0Read, m_OeCalcState.fixvalue);
   chip.codes(&m_OeCalcState, &m_OeGammaTables);
 }
 
@@ -151,7 +222,7 @@ void OeStepShiftField() {
   SetRegField(static_cast<int32_t>(IPREGADDR + 8), 0, 1, static_cast<uint16_t>(m_OeGammaTables.rshift & 0xFFFFu), 0, 0);
 }
 
-void OeStepSubFrameWords(const OeRun& run) {
+void OeStepSubFrameWords(const OeRun& run, const OeCalcChip& chip) {
   const uint32_t* oe = m_OeGammaTables.oetable;
   const int64_t scale = int64_t{run.koediv} * run.multiplier;
   const bool spreads = OeRowChipSpreads();
@@ -159,7 +230,12 @@ void OeStepSubFrameWords(const OeRun& run) {
   const int32_t bG = spreads ? TruncI32(m_dErrorG[1]) : bR;
   const int32_t bB = spreads ? TruncI32(m_dErrorB[1]) : bR;
   for (int32_t i = 0; i < run.nsub; ++i) {
-    const int32_t q = run.nsub - 1 - i;
+    int32_t q = run.nsub - 1 - i;
+    int32_t rb = bR, gb = bG, bb = bB;
+    if (chip.rowOrderRows) {
+      q = std::clamp<int32_t>(static_cast<int8_t>(m_OeGammaTables.rowOrder[run.nsub - 1 - i]), 0, 63);
+      if (!spreads && i != run.nsub - 1) rb = gb = bb = TruncI32(m_dErrorG[1]);
+    }
     auto e = [&](int32_t x) -> int64_t { return oe[std::clamp(q * run.nt + x, 0, 4095)]; };
     for (int32_t j = 0; j <= run.nt - 2; ++j) {
       if (j == 3) {
@@ -173,23 +249,32 @@ void OeStepSubFrameWords(const OeRun& run) {
         RawCount(1792 + 2 * i, v);
       } else if (j == 0) {
         const int64_t base = e(1) * run.koediv;
-        RawCount(1537 + 2 * i, ClampOeCount(Wrap((base + bR) * run.multiplier + run.hi)));
-        RawCount(1665 + 2 * i, ClampOeCount(Wrap((base + bG) * run.multiplier + run.hi)));
-        RawCount(1793 + 2 * i, ClampOeCount(Wrap((base + bB) * run.multiplier + run.hi)));
+        RawCount(1537 + 2 * i, ClampOeCount(Wrap((base + rb) * run.multiplier + run.hi)));
+        RawCount(1665 + 2 * i, ClampOeCount(Wrap((base + gb) * run.multiplier + run.hi)));
+        RawCount(1793 + 2 * i, ClampOeCount(Wrap((base + bb) * run.multiplier + run.hi)));
       } else if (i == 0) {
         const int64_t v = oe[std::clamp(run.nt - 1 - (j - 4), 0, 4095)];
-        FieldCount(int64_t{BLACKADDR} + 63 + j, ClampOeCount(Wrap(v * scale)));
+        const int32_t count =
+            chip.clampThenDouble
+                ? static_cast<int32_t>(std::min<int64_t>(int64_t{ClampOeCount(Wrap(v * run.koediv))} * run.multiplier, kOeCountMax))
+                : ClampOeCount(Wrap(v * scale));
+        FieldCount(int64_t{BLACKADDR} + 63 + j, count);
       }
     }
   }
 }
 
-void OeStepColourBlock(const OeRun& run, int32_t k) {
+void OeStepColourBlock(const OeRun& run, const OeCalcChip& chip, int32_t k) {
   double o[3] = {};
   ReorderRgbDouble(m_dErrorR[0], m_dErrorG[0], m_dErrorB[0], &o[0], &o[1], &o[2]);
   int64_t c[3];
   int64_t d[3];
   for (int32_t n = 0; n < 3; ++n) c[n] = int64_t{TruncI32(o[n])} + run.minPulseSet[k];
+  if (chip.sunShares) {
+    const bool rising = run.sunlevel == 1 || run.sunlevel == 3;
+    const double share = rising ? k : 3 - k;
+    for (int32_t n = 0; n < 3; ++n) c[n] = TruncI32(run.minPulseSet[k] + o[n] * share / 10.0);
+  }
   const bool deltaFs = (MainWord(46) >> 15) != 0;
   const bool lowFirst = m_nLowFirstLine[0] != 0 || m_nLowFirstLine[1] != 0 || m_nLowFirstLine[2] != 0;
   uint16_t f[3] = {0, 0, 0};
@@ -225,10 +310,12 @@ void OeStepInputFile() {
   m_dSunValue = 0.0;
 }
 
-void OeStepRowBlocks(const OeRun& run) {
-  const int64_t cR = int64_t{TruncI32(m_dErrorR[0])} + run.minPulseSet[0];
-  const int64_t cG = int64_t{TruncI32(m_dErrorG[0])} + run.minPulseSet[0];
-  const int64_t cB = int64_t{TruncI32(m_dErrorB[0])} + run.minPulseSet[0];
+void OeStepRowBlocks(const OeRun& run, const OeCalcChip& chip) {
+  const size_t coef = chip.errorC ? 2 : 0;
+  const int32_t pulse = run.minPulseSet[chip.errorC ? 3 : 0];
+  const int64_t cR = int64_t{TruncI32(m_dErrorR[coef])} + pulse;
+  const int64_t cG = int64_t{TruncI32(m_dErrorG[coef])} + pulse;
+  const int64_t cB = int64_t{TruncI32(m_dErrorB[coef])} + pulse;
   const std::array<int64_t, 3> e = ReorderSigned(cR, cG, cB);
   for (int32_t r = 0; r < run.nsub; ++r) {
     const int32_t b = run.nsub - 1 - r;
@@ -272,12 +359,33 @@ void OeStepDmTables() {
   }
 }
 
-void OeStepTableDump(const OeRun& run) {
+void OeStepFilterDump() {
+  platform::TextWriter w(AppFile("jx9935bmodefilter.txt"));
+  if (!w.IsOpen()) return;
+  OeModeParams rec = {};
+  for (int32_t hi = 3; hi <= 9; ++hi) {
+    for (int32_t lo = 3; lo <= 9; ++lo) {
+      for (int32_t bits = 10; bits <= 12; ++bits) {
+        w.Printf("<%d, %d, %d>\n", hi, lo, bits);
+        for (int32_t pulse = 4; pulse <= 31; ++pulse) {
+          SetModeParamsId12Mode0(pulse, bits, hi, lo, &rec);
+          w.Printf("%2d: min=%d, step=%f, max=%d, levels=%d, levesm=%d, k3=%d, k2=%d, k1=%d\n", rec.total,
+                   rec.min, rec.step, rec.max, rec.levels, rec.levesm, rec.k3, rec.k2, rec.k1);
+          if (rec.k3 == 0 && (rec.k2 == 15 || (bits == 10 && rec.k2 == 12))) break;
+        }
+      }
+    }
+  }
+  w.Close();
+}
+
+void OeStepTableDump(const OeRun& run, const OeCalcChip& chip) {
   platform::TextWriter w(AppFile("OETable.txt"));
   if (!w.IsOpen()) return;
   const OeGammaTables& t = m_OeGammaTables;
   const OeCalcState& s = m_OeCalcState;
   w.Printf("frmlen=%d\nnt=%d\nkoediv=%d", run.frmlen, run.nt, run.koediv);
+  if (chip.dumpCodeDiv != 0) w.Printf("\nrealnt=%d", static_cast<int32_t>(s.realnt));
   w.Write("\n=================total oe table================\n");
   for (int32_t r = 0; r < run.nsub; ++r) {
     int32_t sum = 0;
@@ -298,9 +406,15 @@ void OeStepTableDump(const OeRun& run) {
   w.Write("\n\n=================gamma&gammacode===================\n");
   for (int32_t i = 0; i < 256; ++i) {
     const int32_t code = static_cast<int32_t>(s.gammacode[i]);
-    w.Printf("%03d\t%5d\t%lf\t%lf\t0x%04x\t0x%04x\t%02d\t%02d\n", i, s.stepSum[i], s.gammaTarget[i],
-             s.gammaCurve[i], static_cast<unsigned>(TruncI32(s.gammaCurve[i])), static_cast<unsigned>(code),
-             code / 64, code & 63);
+    const unsigned level = static_cast<unsigned>(TruncI32(s.gammaCurve[i]));
+    if (chip.dumpCodeDiv == 0) {
+      w.Printf("%03d\t%5d\t%lf\t%lf\t0x%04x\t0x%04x\t%02d\t%02d\n", i, s.stepSum[i], s.gammaTarget[i],
+               s.gammaCurve[i], level, static_cast<unsigned>(code), code / 64, code & 63);
+    } else {
+      const int32_t middle = (code >> 6) & (chip.dumpCodeDiv / 64 - 1);
+      w.Printf("%03d\t%5d\t%lf\t%lf\t0x%04x\t0x%04x\t%02d\t%01d\t%02d\n", i, s.stepSum[i], s.gammaTarget[i],
+               s.gammaCurve[i], level, static_cast<unsigned>(code), code / chip.dumpCodeDiv, middle, code & 63);
+    }
   }
   w.Close();
 }
@@ -328,25 +442,30 @@ void OeStepScanExport(const OeRun& run) {
 void RunOeCalc(const OeCalcChip& chip, uint32_t planIndex, OeModeParams* params) {
   OeRun run;
   if (!OeStepPlanFigures(run, planIndex, params)) return;
+  if (chip.readsSun) OeStepSunLevel(run);
   OeStepLevelCount(run);
-  OeStepMinPulses(run);
+  const uint32_t deltaOnEntry = m_nDeltaMode;
+  OeStepMinPulses(run, chip);
+  if (chip.deltaModeFiles) OeStepDeltaMode(run, deltaOnEntry);
   OeStepDataFiles(run);
-  OeStepEngineParams(run);
+  if (chip.deltaModeFiles) OeStepDeltaFile();
+  OeStepEngineParams(run, chip);
   OeStepEngines(run, chip);
   OeStepEntryCount(run);
   OeStepRowOrder(run);
   OeStepShiftField();
-  OeStepSubFrameWords(run);
+  OeStepSubFrameWords(run, chip);
   SetOeLimitRegs();
-  OeStepColourBlock(run, 0);
+  OeStepColourBlock(run, chip, 0);
   OeStepInputFile();
-  OeStepRowBlocks(run);
+  OeStepRowBlocks(run, chip);
   OeStepEdgeWords(run);
   SetRowOeRegs(static_cast<uint32_t>(run.multiplier));
-  for (int32_t k = 1; k < 4; ++k) OeStepColourBlock(run, k);
+  for (int32_t k = 1; k < 4; ++k) OeStepColourBlock(run, chip, k);
   chip.pack(&m_OeGammaTables);
   OeStepDmTables();
-  OeStepTableDump(run);
+  if (chip.filterDump) OeStepFilterDump();
+  OeStepTableDump(run, chip);
   OeStepPlanCommit(run);
   OeStepScanExport(run);
 }
