@@ -165,3 +165,109 @@ TEST_F(CalcOeTable9936Test, NoCandidateWritesNothing) {
 
 }  // namespace
 }  // namespace lp
+
+#include "oe/oe_calc_steps.h"
+
+namespace lp {
+namespace {
+
+TEST(OeStepMinPulses, FollowTheStepAndTheSunLevel) {
+  const struct {
+    OeMinPulseRule rule;
+    int32_t sunlevel;
+    std::vector<int32_t> set;
+    uint32_t r0unit;
+    double step;
+  } cases[] = {
+      {OeMinPulseRule::kStepPair, 0, {12, 12, 10, 10}, 2, 2.5},
+      {OeMinPulseRule::kSunSteps, 0, {17, 15, 12, 10}, 2, 2.5},
+      {OeMinPulseRule::kSunSteps, 1, {10, 12, 15, 17}, 2, 2.5},
+      {OeMinPulseRule::kSunSteps, 2, {17, 15, 12, 10}, 5, 5.0},
+      {OeMinPulseRule::kSunSteps, 3, {10, 12, 15, 17}, 5, 5.0},
+  };
+  for (const auto& c : cases) {
+    OeModeParams p = {};
+    p.min = 10;
+    p.step = 2.5;
+    OeRun run = {};
+    run.params = &p;
+    run.sunlevel = c.sunlevel;
+    OeCalcChip chip = {};
+    chip.minPulses = c.rule;
+    OeStepMinPulses(run, chip);
+    EXPECT_EQ(std::vector<int32_t>(run.minPulseSet, run.minPulseSet + 4), c.set) << c.sunlevel;
+    EXPECT_EQ(m_OeGammaTables.r0unit, c.r0unit) << c.sunlevel;
+    EXPECT_EQ(p.step, c.step) << c.sunlevel;
+  }
+}
+
+TEST(SunLevel9936, GradesTheFactor) {
+  const struct {
+    double factor;
+    int32_t level;
+  } cases[] = {{0.0, 0}, {0.049, 0}, {0.05, 1}, {0.1, 1}, {0.2, 2}, {0.25, 3}, {1.0, 3}};
+  for (const auto& c : cases) EXPECT_EQ(SunLevel9936(c.factor), c.level) << c.factor;
+}
+
+TEST_F(CalcOeTable9936Test, DeltaModeFileOverridesFixModes1And2) {
+  using Calc = void (*)(uint32_t, OeModeParams*);
+  const struct {
+    const char* name;
+    Calc calc;
+    const char* file;
+    uint32_t onEntry;
+    int32_t proposed;
+    uint32_t after;
+  } cases[] = {
+      {"fix1 file", CalcOeTable9936Fix1, "mode=2\n", 0, 0, 2},
+      {"fix2 file", CalcOeTable9936Fix2, "mode=2", 0, 0, 2},
+      {"fix0 ignores", CalcOeTable9936Fix0, "mode=2", 0, 0, 0},
+      {"no number", CalcOeTable9936Fix1, "mode=x", 2, 0, 0},
+      {"no file, proposal", CalcOeTable9936Fix1, nullptr, 0, 2, 2},
+      {"delta-mode-2 plan keeps 2", CalcOeTable9936Fix1, nullptr, 2, 0, 2},
+      {"proposal 1 ignored", CalcOeTable9936Fix2, nullptr, 0, 1, 0},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(sandbox_.File("usepuredelta.dat"));
+    if (c.file != nullptr) sandbox_.WriteFile("usepuredelta.dat", c.file);
+    m_nDeltaMode = c.onEntry;
+    m_OeModeParams.step = 2.0;
+    m_OeModeParams.deltamode = c.proposed;
+    c.calc(0xFFFFFFFFu, &m_OeModeParams);
+    EXPECT_EQ(m_nDeltaMode, c.after) << c.name;
+  }
+}
+
+TEST_F(CalcOeTable9936Test, RowOrderedRowsTakeTheGreenOffsetButTheLast) {
+  m_RefreshRateList[0].Mode9935.nSubFrames = 32;
+  m_nDeltaMode = 0;
+  m_OeModeParams.step = 2.0;
+  m_dErrorR[1] = 3.0;
+  m_dErrorG[1] = 50.0;
+  m_dErrorB[1] = 90.0;
+  CalcOeTable9936Fix1(0xFFFFFFFFu, &m_OeModeParams);
+  // Entry 1 has one width in every sub-frame; the offsets differ by 47, doubled.
+  for (int32_t w : {1537, 1665, 1793}) {
+    EXPECT_EQ(Count(w) - Count(w + 62), 94u) << w;
+    EXPECT_EQ(Count(w + 2), Count(w)) << w;
+  }
+}
+
+TEST_F(CalcOeTable9936Test, Fix1WritesTheFilterTable) {
+  m_nDeltaMode = 0;
+  m_OeModeParams.step = 2.0;
+  CalcOeTable9936Fix1(0xFFFFFFFFu, &m_OeModeParams);
+  std::istringstream in(sandbox_.ReadFile("jx9935bmodefilter.txt"));
+  std::string line;
+  std::vector<std::string> lines;
+  while (std::getline(in, line)) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2940u);
+  EXPECT_EQ(lines[0], "<3, 3, 10>\r");
+  EXPECT_EQ(lines[1], " 4: min=3, step=3.000000, max=12, levels=2, levesm=4, k3=1, k2=3, k1=6\r");
+  EXPECT_EQ(lines.back(), "27: min=18, step=18.000000, max=252, levels=14, levesm=14, k3=0, k2=15, k1=15\r");
+  const std::string table = sandbox_.ReadFile("OETable.txt");
+  EXPECT_NE(table.find("koediv=1\r\nrealnt=" + std::to_string(m_OeCalcState.realnt) + "\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lp
