@@ -24,6 +24,7 @@
 #include "oe/oe_fix.h"
 #include "oe/row_oe_regs.h"
 #include "oe/state.h"
+#include "platform/input_file.h"
 #include "platform/text_writer.h"
 #include "platform/token_reader.h"
 #include "subframe/state.h"
@@ -144,7 +145,7 @@ void OeStepDeltaMode(const OeRun& run, uint32_t onEntry) {
 }
 
 void OeStepDeltaFile() {
-  std::FILE* f = std::fopen(AppFile("usepuredelta.dat").c_str(), "rb");
+  std::FILE* f = platform::OpenRegularFile(AppFile("usepuredelta.dat"), 'r');
   if (f == nullptr) return;
   // "mode=%d": the label must stand at the start; no number gives 0.
   char label[5] = {};
@@ -160,11 +161,11 @@ void OeStepDeltaFile() {
 void OeStepDataFiles(OeRun& run) {
   run.gammaRead = 0;
   run.r0Read = 0;
-  if (std::FILE* f = std::fopen(AppFile("jx9935gamma.dat").c_str(), "rb")) {
+  if (std::FILE* f = platform::OpenRegularFile(AppFile("jx9935gamma.dat"), 'r')) {
     run.gammaRead = ReadGammaFile9935(f, &m_OeCalcState);
     std::fclose(f);
   }
-  if (std::FILE* f = std::fopen(AppFile("jx9935r0oe.dat").c_str(), "rb")) {
+  if (std::FILE* f = platform::OpenRegularFile(AppFile("jx9935r0oe.dat"), 'r')) {
     run.r0Read = ReadR0OeFile9935(f, &m_OeCalcState);
     std::fclose(f);
   }
@@ -303,7 +304,7 @@ void OeStepColourBlock(const OeRun& run, const OeCalcChip& chip, int32_t k) {
 }
 
 void OeStepInputFile() {
-  if (std::FILE* f = std::fopen(AppFile("input.dat").c_str(), "rb")) {
+  if (std::FILE* f = platform::OpenRegularFile(AppFile("input.dat"), 'r')) {
     m_nSunSwitch = 1;
     std::fclose(f);
   }
