@@ -282,6 +282,16 @@ void SetDefaultValue() {
   if (rule->followUp != nullptr) rule->followUp(c);
 }
 
+void CopyDefaultPara9935(const RefreshRatePara& c) {
+  m_DefaultPara.nRefreshRateHi = c.nRefreshRateHi;
+  m_DefaultPara.nRefreshRateLo = c.nRefreshRateLo;
+  m_DefaultPara.nGreyLevels = c.nGreyLevels;
+  m_DefaultPara.nUsePercent = c.nUsePercent;
+  m_DefaultPara.nRepeatNum = c.nRepeatNum;
+  m_DefaultPara.nLineClocks = c.nLineClocks;
+  Copy9935(c, m_DefaultPara);
+}
+
 void BuildBitOrderTable(const PwmModeRecord* record) {
   if (record == nullptr || record->pCompactMap == nullptr) return;
   const bool layout9930 = nchipID == 6 || ((nchipID == 4 || nchipID == 10) && m_nVersionID == 8);

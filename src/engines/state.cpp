@@ -9,5 +9,6 @@ OeGammaTables m_OeGammaTables = {};
 OeCalcState m_OeCalcState = {};
 OeModeParams m_OeModeParams = {};
 PqCurve m_PqCurve = {};
+SegSplitParams9936 m_SegSplitParams9936 = {};
 
 }  // namespace lp

@@ -8,6 +8,7 @@
 #include "engines/oe_mode_params.h"
 #include "engines/oe_work_9931.h"
 #include "engines/pq_curve.h"
+#include "engines/seg_split_9936.h"
 
 namespace lp {
 
@@ -28,5 +29,8 @@ extern OeModeParams m_OeModeParams;
 
 // Work record of the PQ curve.
 extern PqCurve m_PqCurve;
+
+// Inputs and results of the last 9936 segment split: zero at load, kept between runs.
+extern SegSplitParams9936 m_SegSplitParams9936;
 
 }  // namespace lp

@@ -12,4 +12,7 @@ uint32_t m_nCellCount[kOeFixBits] = {};
 double m_dOeFixScaled[kOeFixScaledEntries] = {};
 int32_t m_nOeTable9929[kOeTable9929Entries] = {};
 
+uint32_t koediv = 1;
+uint32_t m_nDeltaMode = 2;
+
 }  // namespace lp

@@ -31,4 +31,9 @@ extern double m_dOeFixScaled[kOeFixScaledEntries];
 constexpr uint32_t kOeTable9929Entries = 4096;
 extern int32_t m_nOeTable9929[kOeTable9929Entries];
 
+// OE clock divider of the last 9935-family OE run (1 for chip ids 12 and 17).
+extern uint32_t koediv;
+// Delta mode of the 9935-family OE runs: 0 or 2, set by the 9936 mode-parameter fill.
+extern uint32_t m_nDeltaMode;
+
 }  // namespace lp

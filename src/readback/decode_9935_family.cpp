@@ -12,6 +12,7 @@
 #include "api/timing/state.h"
 #include "api/timing/total_line.h"
 #include "core/image.h"
+#include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam/column.h"
 #include "ledparam/export.h"
@@ -171,7 +172,8 @@ uint32_t Explain9935Family(const Decoder9935Variant& v) {
   m_nTotalLine = OrDefault(MainWord(982), v.totalLineDefault);
 
   ClearOeFixTables();
-  if (v.readsFixValue) ::GetFixValue(&m_nFixMode12, &m_dR0Scale);
+  // Each chip keeps its own fix mode: chip 17 must not overwrite chip 12's.
+  if (v.readsFixValue) ::GetFixValue(nchipID == 17 ? &m_nFixMode17 : &m_nFixMode12, &m_dR0Scale);
   if (!v.version16to16First) Derive16to16Version(v.version16to16);
   uint32_t a = 0, b = 0, c = 0;
   Get9930SetValue(&a, &b, &c);

@@ -121,7 +121,7 @@ TEST_F(Decoder9936Test, ChipFieldsAreDecoded) {
   EXPECT_DOUBLE_EQ(m_dErrorB[2], 0.32);
   // The fix value is kept as stored, not in hundredths.
   EXPECT_DOUBLE_EQ(m_dR0Scale, 7.0);
-  EXPECT_EQ(m_nFixMode12, 2u);
+  EXPECT_EQ(m_nFixMode17, 2u);  // chip 17 keeps its own fix mode
 }
 
 TEST_F(Decoder9936Test, SixteenToSixteenVersionKeptWhileAnIpVersionIsPending) {
@@ -301,6 +301,21 @@ TEST_F(Decoder9936Test, HandBackIsTheImageWithTheWordsTheLoadWrites) {
     if (n == 982) expected = 64;      // the default line count, applied again
     EXPECT_EQ(out[n], expected) << "word " << n;
   }
+}
+
+}  // namespace
+}  // namespace lp
+
+namespace lp {
+namespace {
+
+// A chip-17 load keeps its fix mode (word 1019) apart from chip 12's.
+TEST_F(Decoder9936Test, FixModeGoesToTheChip17Global) {
+  iniDLL6619(17);
+  m_nFixMode12 = 2;
+  ASSERT_EQ(Load(Image9936().Field(1019, 0, 15, 1)), LP_OK);
+  EXPECT_EQ(m_nFixMode17, 1u);
+  EXPECT_EQ(m_nFixMode12, 2u);
 }
 
 }  // namespace

@@ -47,5 +47,8 @@ uint32_t m_nShutR = 0, m_nShutG = 0, m_nShutB = 0;
 uint32_t m_nLowPower9931 = 0;
 
 std::string m_strScanTxtPath;
+uint32_t m_nFixMode17 = 2;
+uint32_t m_nSunSwitch = 0;
+double m_dSunValue = 0.0;
 
 }  // namespace lp

@@ -75,5 +75,10 @@ extern uint32_t m_nBlSelR, m_nBlSelG, m_nBlSelB;
 extern uint32_t m_nIgesR, m_nIgesG, m_nIgesB;
 extern uint32_t m_nShutR, m_nShutG, m_nShutB;
 extern uint32_t m_nLowPower9931;
+// Fix mode of chip id 17, 0..2 (word 1019 of a chip-17 image).
+extern uint32_t m_nFixMode17;
+// Sun switch (1 once "input.dat" was found by an OE run) and sun factor of chip id 17.
+extern uint32_t m_nSunSwitch;
+extern double m_dSunValue;
 
 }  // namespace lp

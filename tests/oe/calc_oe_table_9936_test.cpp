@@ -1,0 +1,273 @@
+// The 9936 OE calculators on a loaded chip-17 image with a synthetic selected candidate.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "api/column/state.h"
+#include "api/timing/state.h"
+#include "core/image.h"
+#include "core/state.h"
+#include "core/timing_state.h"
+#include "engines/state.h"
+#include "ledparam.h"
+#include "oe/calc_oe_table_9936.h"
+#include "oe/state.h"
+#include "subframe/state.h"
+#include "support/image_builder.h"
+#include "support/sandbox.h"
+
+namespace lp {
+namespace {
+
+using test::ImageBuilder;
+
+constexpr uint32_t kOrder[10] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+
+class CalcOeTable9936Test : public test::SandboxTest {
+ protected:
+  void SetUp() override {
+    iniDLL6619(17);
+    ImageBuilder b(1024);
+    b.Header8044().StoredChipId(17).Field(9, 8, 13, 31).Field(10, 0, 6, 7);
+    const std::vector<uint8_t> bytes = b.Bytes();
+    ASSERT_EQ(loadConfigBuffer6619(bytes.data(), static_cast<int32_t>(bytes.size())), LP_OK);
+    m_nDefaultIndex = 0;
+    RefreshRatePara& c = m_RefreshRateList[0];
+    c.dLineClocks = 100.0;
+    c.Mode9935.nParamC = 13;
+    c.Mode9935.nSubFrames = 60;
+    c.Mode9935.nRepeat = 2;
+    c.Mode9935.nBitCount = 10;
+    c.Mode9935.pBitOrder = kOrder;
+    m_dDeltaK = 1.0;
+    m_nOEHiLevel = 5;
+    m_nOELoLevel = 5;
+    m_nScanNum = 60;
+    m_n9739Mode = 0;
+    m_OeModeParams = {};
+    m_OeModeParams.oelevel = 5;
+    m_OeModeParams.min = 4;
+    m_OeModeParams.bits = 11;
+  }
+  static uint32_t Count(int64_t word) { return MainWord(word) >> 3; }
+};
+
+TEST_F(CalcOeTable9936Test, ComputeOnlyKeepsThePlanSummary) {
+  const DefaultPara before = m_DefaultPara;
+  std::vector<uint16_t> words;
+  for (int32_t w = 1001; w <= 1006; ++w) words.push_back(MainWord(w));
+  CalcOeTable9936Fix0(0xFFFFFFFFu, &m_OeModeParams);
+  EXPECT_EQ(std::memcmp(&before, &m_DefaultPara, sizeof before), 0);
+  for (int32_t w = 1001; w <= 1006; ++w) EXPECT_EQ(MainWord(w), words[static_cast<size_t>(w - 1001)]) << w;
+  EXPECT_EQ(m_RefreshRateList[0].Mode9935.nParamC, m_OeCalcState.nt + 2);
+
+  CalcOeTable9936Fix0(0, &m_OeModeParams);
+  EXPECT_EQ(m_DefaultPara.nSubFrames, 60u);
+  EXPECT_EQ(m_DefaultPara.nShiftBits, 10u);
+  EXPECT_EQ(MainWord(1005), 10u | 60u << 8);
+  EXPECT_EQ(MainWord(1004), m_RefreshRateList[0].nRefreshRateLo & 0xFFFFu);
+  EXPECT_EQ(MainWord(1006) & 0xFFu, 0u);
+}
+
+TEST_F(CalcOeTable9936Test, RepeatDoublesTheEdgeCounts) {
+  SetMainWord(1920 + 2 * 7, 2);
+  CalcOeTable9936Fix0(0xFFFFFFFFu, &m_OeModeParams);
+  EXPECT_EQ(Count(BLACKADDR + 19), 40u);  // 4 (hi + lo)
+  for (int32_t p = 0; p < 60; ++p) ASSERT_EQ(Count(1920 + 2 * p), 10u) << p;
+  EXPECT_EQ(MainWord(1920 + 2 * 7), (10u << 3) | 2u);
+  // 64 sub-frames never double.
+  m_RefreshRateList[0].Mode9935.nSubFrames = 64;
+  CalcOeTable9936Fix0(0xFFFFFFFFu, &m_OeModeParams);
+  EXPECT_EQ(Count(BLACKADDR + 19), 10u);
+}
+
+TEST_F(CalcOeTable9936Test, OeTimeAndLevelCount) {
+  const struct {
+    double frame;
+    uint32_t scan;
+    int32_t bits;
+    uint32_t oelen, ntmax;
+  } cases[] = {{100.0, 60, 11, 80, 32}, {25.0, 60, 11, 10, 32}, {400.0, 40, 12, 380, 62},
+               {400.0, 40, 9, 380, 16}};
+  for (const auto& c : cases) {
+    m_RefreshRateList[0].dLineClocks = c.frame;
+    m_nScanNum = c.scan;
+    m_OeModeParams.bits = c.bits;
+    CalcOeTable9936Fix0(0xFFFFFFFFu, &m_OeModeParams);
+    EXPECT_EQ(m_OeCalcState.oelen, c.oelen) << c.frame;
+    EXPECT_EQ(m_OeCalcState.ntmax, c.ntmax) << c.bits;
+    EXPECT_EQ(m_OeCalcState.nsub, 60u);
+  }
+}
+
+TEST_F(CalcOeTable9936Test, DmTablesByVersion) {
+  m_n16to16Version = 2;
+  CalcOeTable9936Fix0(0xFFFFFFFFu, &m_OeModeParams);
+  for (int32_t i = 0; i < 512; ++i) ASSERT_LE(MainWord(4097 + 2 * i), 3u) << i;
+  EXPECT_EQ(MainWord(3072 + 5), m_OeGammaTables.segcode[5] & 0xFFFFu);
+  m_n16to16Version = 3;
+  CalcOeTable9936Fix0(0xFFFFFFFFu, &m_OeModeParams);
+  for (int32_t i = 0; i < 1024; ++i) {
+    ASSERT_EQ(MainWord(4096 + 2 * i), m_OeGammaTables.dmCodeImage[2][i] & 0xFFFFu) << i;
+    ASSERT_EQ(MainWord(4097 + 2 * i), m_OeGammaTables.dmCodeImage[2][i] >> 16) << i;
+  }
+  EXPECT_EQ(MainWord(2048 + 3), m_OeGammaTables.dmCodeImage[0][3] & 0xFFFFu);
+}
+
+TEST_F(CalcOeTable9936Test, TableDumpAndSunSwitch) {
+  sandbox_.WriteFile("input.dat", "anything");
+  m_dSunValue = 0.7;
+  CalcOeTable9936Fix0(0xFFFFFFFFu, &m_OeModeParams);
+  EXPECT_EQ(m_nSunSwitch, 1u);
+  EXPECT_EQ(m_dSunValue, 0.0);
+  EXPECT_EQ(koediv, 1u);
+  std::istringstream in(sandbox_.ReadFile("OETable.txt"));
+  std::string line;
+  std::vector<std::string> lines;
+  while (std::getline(in, line)) lines.push_back(line);
+  ASSERT_GE(lines.size(), 3u + 60u + 256u);
+  EXPECT_EQ(lines[0], "frmlen=100\r");
+  EXPECT_EQ(lines[1], "nt=" + std::to_string(m_OeCalcState.nt) + "\r");
+  EXPECT_EQ(lines[2], "koediv=1\r");
+  EXPECT_EQ(lines[3], "=================total oe table================\r");
+  char last[64];
+  std::snprintf(last, sizeof last, "255\t%5d\t", m_OeCalcState.stepSum[255]);
+  EXPECT_EQ(lines.back().rfind(last, 0), 0u) << lines.back();
+}
+
+TEST_F(CalcOeTable9936Test, RowBlockValuesSaturateAndFloor) {
+  const struct {
+    double a;
+    uint32_t count;
+  } cases[] = {{9000.0, 8191}, {-100.0, 15}, {20.0, 55}};  // max(lo, a + 5) x 2 + 5
+  for (const auto& c : cases) {
+    m_dErrorR[0] = m_dErrorG[0] = m_dErrorB[0] = c.a;
+    CalcOeTable9936Fix0(0xFFFFFFFFu, &m_OeModeParams);
+    EXPECT_EQ(Count(1024), c.count) << c.a;
+  }
+}
+
+TEST_F(CalcOeTable9936Test, NoCandidateWritesNothing) {
+  const std::vector<uint16_t> before(usMain, usMain + kMainWords);
+  m_nDefaultIndex = 500;
+  CalcOeTable9936Fix0(0, &m_OeModeParams);
+  m_nDefaultIndex = 0;
+  m_RefreshRateList[0].Mode9935.nSubFrames = 65;
+  CalcOeTable9936Fix0(0, &m_OeModeParams);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), usMain));
+  EXPECT_FALSE(std::filesystem::exists(sandbox_.File("OETable.txt")));
+}
+
+}  // namespace
+}  // namespace lp
+
+#include "oe/oe_calc_steps.h"
+
+namespace lp {
+namespace {
+
+TEST(OeStepMinPulses, FollowTheStepAndTheSunLevel) {
+  const struct {
+    OeMinPulseRule rule;
+    int32_t sunlevel;
+    std::vector<int32_t> set;
+    uint32_t r0unit;
+    double step;
+  } cases[] = {
+      {OeMinPulseRule::kStepPair, 0, {12, 12, 10, 10}, 2, 2.5},
+      {OeMinPulseRule::kSunSteps, 0, {17, 15, 12, 10}, 2, 2.5},
+      {OeMinPulseRule::kSunSteps, 1, {10, 12, 15, 17}, 2, 2.5},
+      {OeMinPulseRule::kSunSteps, 2, {17, 15, 12, 10}, 5, 5.0},
+      {OeMinPulseRule::kSunSteps, 3, {10, 12, 15, 17}, 5, 5.0},
+  };
+  for (const auto& c : cases) {
+    OeModeParams p = {};
+    p.min = 10;
+    p.step = 2.5;
+    OeRun run = {};
+    run.params = &p;
+    run.sunlevel = c.sunlevel;
+    OeCalcChip chip = {};
+    chip.minPulses = c.rule;
+    OeStepMinPulses(run, chip);
+    EXPECT_EQ(std::vector<int32_t>(run.minPulseSet, run.minPulseSet + 4), c.set) << c.sunlevel;
+    EXPECT_EQ(m_OeGammaTables.r0unit, c.r0unit) << c.sunlevel;
+    EXPECT_EQ(p.step, c.step) << c.sunlevel;
+  }
+}
+
+TEST(SunLevel9936, GradesTheFactor) {
+  const struct {
+    double factor;
+    int32_t level;
+  } cases[] = {{0.0, 0}, {0.049, 0}, {0.05, 1}, {0.1, 1}, {0.2, 2}, {0.25, 3}, {1.0, 3}};
+  for (const auto& c : cases) EXPECT_EQ(SunLevel9936(c.factor), c.level) << c.factor;
+}
+
+TEST_F(CalcOeTable9936Test, DeltaModeFileOverridesFixModes1And2) {
+  using Calc = void (*)(uint32_t, OeModeParams*);
+  const struct {
+    const char* name;
+    Calc calc;
+    const char* file;
+    uint32_t onEntry;
+    int32_t proposed;
+    uint32_t after;
+  } cases[] = {
+      {"fix1 file", CalcOeTable9936Fix1, "mode=2\n", 0, 0, 2},
+      {"fix2 file", CalcOeTable9936Fix2, "mode=2", 0, 0, 2},
+      {"fix0 ignores", CalcOeTable9936Fix0, "mode=2", 0, 0, 0},
+      {"no number", CalcOeTable9936Fix1, "mode=x", 2, 0, 0},
+      {"no file, proposal", CalcOeTable9936Fix1, nullptr, 0, 2, 2},
+      {"delta-mode-2 plan keeps 2", CalcOeTable9936Fix1, nullptr, 2, 0, 2},
+      {"proposal 1 ignored", CalcOeTable9936Fix2, nullptr, 0, 1, 0},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(sandbox_.File("usepuredelta.dat"));
+    if (c.file != nullptr) sandbox_.WriteFile("usepuredelta.dat", c.file);
+    m_nDeltaMode = c.onEntry;
+    m_OeModeParams.step = 2.0;
+    m_OeModeParams.deltamode = c.proposed;
+    c.calc(0xFFFFFFFFu, &m_OeModeParams);
+    EXPECT_EQ(m_nDeltaMode, c.after) << c.name;
+  }
+}
+
+TEST_F(CalcOeTable9936Test, RowOrderedRowsTakeTheGreenOffsetButTheLast) {
+  m_RefreshRateList[0].Mode9935.nSubFrames = 32;
+  m_nDeltaMode = 0;
+  m_OeModeParams.step = 2.0;
+  m_dErrorR[1] = 3.0;
+  m_dErrorG[1] = 50.0;
+  m_dErrorB[1] = 90.0;
+  CalcOeTable9936Fix1(0xFFFFFFFFu, &m_OeModeParams);
+  // Entry 1 has one width in every sub-frame; the offsets differ by 47, doubled.
+  for (int32_t w : {1537, 1665, 1793}) {
+    EXPECT_EQ(Count(w) - Count(w + 62), 94u) << w;
+    EXPECT_EQ(Count(w + 2), Count(w)) << w;
+  }
+}
+
+TEST_F(CalcOeTable9936Test, Fix1WritesTheFilterTable) {
+  m_nDeltaMode = 0;
+  m_OeModeParams.step = 2.0;
+  CalcOeTable9936Fix1(0xFFFFFFFFu, &m_OeModeParams);
+  std::istringstream in(sandbox_.ReadFile("jx9935bmodefilter.txt"));
+  std::string line;
+  std::vector<std::string> lines;
+  while (std::getline(in, line)) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2940u);
+  EXPECT_EQ(lines[0], "<3, 3, 10>\r");
+  EXPECT_EQ(lines[1], " 4: min=3, step=3.000000, max=12, levels=2, levesm=4, k3=1, k2=3, k1=6\r");
+  EXPECT_EQ(lines.back(), "27: min=18, step=18.000000, max=252, levels=14, levesm=14, k3=0, k2=15, k1=15\r");
+  const std::string table = sandbox_.ReadFile("OETable.txt");
+  EXPECT_NE(table.find("koediv=1\r\nrealnt=" + std::to_string(m_OeCalcState.realnt) + "\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lp
