@@ -147,18 +147,19 @@ RowGroupInputs RowGroupInputsOfState() {
   };
 }
 
-std::vector<RowGroupRecord> BuildFixedRowGroups(const RowGroupInputs& in) {
+std::vector<RowGroupRecord> BuildFixedRowGroups(const RowGroupInputs& in, int32_t wordsPerGroup) {
   RowGroupRecord rec{};
   rec.kind = kRowKindFixed;
   for (int32_t c = 0; c < kRowSlotCount; ++c) {
     rec.slots[c] = in.scans < kEightRows ? (2 * c + 1) % in.scans : (7 - 2 * c) % in.scans;
   }
-  return std::vector<RowGroupRecord>(static_cast<size_t>(RowGroupCount(kEightRows, kRowGroupWords)),
+  return std::vector<RowGroupRecord>(static_cast<size_t>(RowGroupCount(kEightRows, wordsPerGroup)),
                                      rec);
 }
 
-std::vector<RowGroupRecord> BuildEightRowGroups(const RowGroupInputs& in, const EightRowVariant& v) {
-  const int32_t count = RowGroupCount(kEightRows, kRowGroupWords);
+std::vector<RowGroupRecord> BuildEightRowGroups(const RowGroupInputs& in, const EightRowVariant& v,
+                                                int32_t wordsPerGroup) {
+  const int32_t count = RowGroupCount(kEightRows, wordsPerGroup);
   const bool descending = (in.flagBit0 ? 1u : 0u) == v.descendingFlagBit0;
   std::vector<RowGroupRecord> groups;
   groups.reserve(static_cast<size_t>(count));
@@ -181,9 +182,10 @@ std::vector<RowGroupRecord> BuildEightRowGroups(const RowGroupInputs& in, const 
   return groups;
 }
 
-std::vector<RowGroupRecord> BuildByRowModeGroups(const RowGroupInputs& in, const ByRowModeVariant& v) {
+std::vector<RowGroupRecord> BuildByRowModeGroups(const RowGroupInputs& in, const ByRowModeVariant& v,
+                                                 int32_t wordsPerGroup) {
   const int64_t rowsPerGroup = TruncI32(kLinesPerStep / Pow2i(in.rowMode));  // L
-  const int32_t count = RowGroupCount(static_cast<double>(rowsPerGroup), kRowGroupWords);  // R
+  const int32_t count = RowGroupCount(static_cast<double>(rowsPerGroup), wordsPerGroup);  // R
   if (count < 1) return {};
   const int64_t spare = count * rowsPerGroup - static_cast<int32_t>(m_nTotalLine);  // E
   const bool descending = v.descending(in);

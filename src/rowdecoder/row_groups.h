@@ -53,17 +53,22 @@ struct ByRowModeVariant {
   RowCondition swapFirstSlots;  // slots 0 and 1 exchanged
 };
 
+// Each builder makes no more groups than can put wordsPerGroup words each into the image
+// from ZQ9737ADDR.
 // Mode 8: ceil(m_nTotalLine / 8) groups, each with slots (7 - 2c) mod S, or (2c + 1) mod S
 // below 8 scans.
-std::vector<RowGroupRecord> BuildFixedRowGroups(const RowGroupInputs& in);
+std::vector<RowGroupRecord> BuildFixedRowGroups(const RowGroupInputs& in,
+                                                int32_t wordsPerGroup = kRowGroupWords);
 
 // ceil(m_nTotalLine / 8) groups of 8 rows, quarter tags, and slots by the quarter tags or by
 // the odd-row walk.
-std::vector<RowGroupRecord> BuildEightRowGroups(const RowGroupInputs& in, const EightRowVariant& v);
+std::vector<RowGroupRecord> BuildEightRowGroups(const RowGroupInputs& in, const EightRowVariant& v,
+                                                int32_t wordsPerGroup = kRowGroupWords);
 
 // ceil(m_nTotalLine / L) groups of L = 16 / 2^m_nRowMode rows, the spare rows taken from the
 // groups, and slots from a base row of each group.
-std::vector<RowGroupRecord> BuildByRowModeGroups(const RowGroupInputs& in, const ByRowModeVariant& v);
+std::vector<RowGroupRecord> BuildByRowModeGroups(const RowGroupInputs& in, const ByRowModeVariant& v,
+                                                 int32_t wordsPerGroup = kRowGroupWords);
 
 // The record order of the groups by row mode: forward for a non-zero PCB version.
 RowRecordOrder RowRecordOrderOfBoard();
