@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "rowdecoder/row_setup.h"
+#include "core/timing_state.h"
+#include "support/generation_images.h"
+#include "support/sandbox.h"
 
 namespace lp {
 namespace {
@@ -125,6 +128,25 @@ TEST(RowBoundsId7, SilentModesEmptyTablesAndTheImageEnd) {
   s.zq = 32760;
   s.Build();
   EXPECT_TRUE(test::OnlyWordsChanged(32760, 8));
+}
+
+// A loaded chip-7 image of row-decoder type 8 with 16 rows: the generated buffer carries the
+// single-word slot stream.
+class RowGenerationId7 : public test::SandboxTest {};
+
+TEST_F(RowGenerationId7, GeneratedBufferCarriesTheSlotStream) {
+  iniDLL6619(7);
+  test::ImageBuilder b = test::OlderImage(7, 0);
+  b.RowDecoderType(8).Word(982, 16);
+  ASSERT_EQ(test::Load(b), 0u);
+  ASSERT_GT(m_nRefreshRateNum, 0u);
+  uint32_t status = 1;
+  const std::vector<uint16_t> out = test::Generate(4096, &status);
+  ASSERT_EQ(status, 0u);
+  ASSERT_GE(out.size(), 428u);
+  EXPECT_EQ(std::vector<uint16_t>(out.begin() + 418, out.begin() + 428),
+            (std::vector<uint16_t>{0x1887, 0x1887, 0x1985, 0x1985, 0x1A83, 0x1A83, 0x1B81, 0x1B81,
+                                   0x1B81, 0x1B81}));
 }
 
 }  // namespace
