@@ -48,15 +48,17 @@ RowGroupRecord EightRowGroup(const RowGroupInputs& in, int32_t r, bool descendin
   return rec;
 }
 
-// The last group back by 3, the one before it by 2, the one before that by 1.
-void ShiftLastGroupsBack(const RowGroupInputs& in, std::vector<RowGroupRecord>& groups) {
+// The last group moved by 3, the one before it by 2, the one before that by 1: back for a
+// direction of -1, up for +1.
+void ShiftLastGroups(const RowGroupInputs& in, std::vector<RowGroupRecord>& groups,
+                     int32_t direction) {
   const int32_t count = static_cast<int32_t>(groups.size());
   for (int32_t back = 1; back <= 3; ++back) {
     const int32_t r = count - 4 + back;
     if (r < 0) continue;
     RowGroupRecord& rec = groups[static_cast<size_t>(r)];
     for (int32_t j = 0; j < rec.rowCount; ++j) {
-      rec.rows[j] = static_cast<int32_t>(Mod(int64_t{rec.rows[j]} + in.scans - back, in.scans));
+      rec.rows[j] = static_cast<int32_t>(Mod(int64_t{rec.rows[j]} + direction * back, in.scans));
     }
   }
 }
@@ -165,8 +167,11 @@ std::vector<RowGroupRecord> BuildEightRowGroups(const RowGroupInputs& in, const 
   groups.reserve(static_cast<size_t>(count));
   for (int32_t r = 0; r < count; ++r) groups.push_back(EightRowGroup(in, r, descending));
 
-  if (!descending && in.blueBit0 && v.lastGroups == RowLastGroupsShift::kBack) {
-    ShiftLastGroupsBack(in, groups);
+  if (in.blueBit0 && !descending && v.lastGroups == RowLastGroupsShift::kBack) {
+    ShiftLastGroups(in, groups, -1);
+  }
+  if (in.blueBit0 && descending && v.lastGroups == RowLastGroupsShift::kRaise) {
+    ShiftLastGroups(in, groups, 1);
   }
 
   if (v.padWalk && in.padBit1) {

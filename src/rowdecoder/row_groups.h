@@ -26,11 +26,11 @@ RowGroupInputs RowGroupInputsOfState();
 
 using RowCondition = bool (*)(const RowGroupInputs&);
 
-// How the rows of the last three 8-row groups move when the rows ascend and bit 0 of the
-// blue start colour is set.
+// How the rows of the last three 8-row groups move when bit 0 of the blue start colour is set.
 enum class RowLastGroupsShift : uint8_t {
   kNone,
-  kBack,  // group R - 3 back by 1, R - 2 by 2, R - 1 by 3 (modulo S)
+  kBack,   // rows ascending: group R - 3 back by 1, R - 2 by 2, R - 1 by 3 (modulo S)
+  kRaise,  // rows descending: group R - 3 up by 1, R - 2 by 2, R - 1 by 3 (modulo S)
 };
 
 struct EightRowVariant {

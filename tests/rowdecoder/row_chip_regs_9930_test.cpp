@@ -32,29 +32,7 @@ RowSetup Setup9930() {
   return s;
 }
 
-// Bit b of the byte copied to bits 2b and 2b + 1.
-uint16_t Doubled(uint32_t byte) {
-  uint16_t out = 0;
-  for (uint32_t b = 0; b < 8; ++b) {
-    if ((byte >> b) & 1u) out = static_cast<uint16_t>(out | (3u << (2 * b)));
-  }
-  return out;
-}
-
-// The stream of groups given as slots (0..3) in output order: passes of slots 0, 1, 2, 3, 3,
-// each slot word low byte first.
-std::vector<uint16_t> Stream(const std::vector<Slots>& groups) {
-  std::vector<uint16_t> words;
-  for (uint32_t p = 0; p < 5; ++p) {
-    const uint32_t c = p < 4 ? p : 3;
-    for (const Slots& g : groups) {
-      const uint32_t w = (0x1880u | c << 8 | static_cast<uint32_t>(g[c])) & 0xFFFFu;
-      words.push_back(Doubled(w & 0xFFu));
-      words.push_back(Doubled(w >> 8));
-    }
-  }
-  return words;
-}
+std::vector<uint16_t> Stream(const std::vector<Slots>& groups) { return test::DoubledStream(groups); }
 
 // ---------------------------------------------------------------- configuration strings
 
