@@ -19,41 +19,24 @@ int32_t Signed(uint32_t v) { return static_cast<int32_t>(v); }
 // v - 1 in 32-bit two's complement (the smallest value wraps, as the card's arithmetic does).
 int32_t MinusOne(int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) - 1u); }
 
-// The fields of the 144-character string in order; kSlots stands for the four slots of
-// separator (1 bit), start colour (2) and start scan minus 1 (6).
-enum class FieldSource : uint8_t {
-  kConstant,
-  kBankingMode,
-  kPullVoltage,
-  kPullVoltageCut,
-  kSlots,
-  kScanCountMinusOne,
-  kRowMode,
-};
-
-struct ConfigField {
-  int32_t width;
-  FieldSource source;
-  int32_t value;  // for kConstant
-};
-
-constexpr ConfigField kConfigFields[] = {
-    {9, FieldSource::kConstant, 0},
-    {9, FieldSource::kConstant, 1},
-    {2, FieldSource::kConstant, 2},
-    {2, FieldSource::kBankingMode, 0},
-    {2, FieldSource::kPullVoltage, 0},
-    {3, FieldSource::kPullVoltageCut, 0},
-    {0, FieldSource::kSlots, 0},
-    {36, FieldSource::kConstant, 0},
-    {9, FieldSource::kConstant, 1},
-    {3, FieldSource::kConstant, 6},
-    {6, FieldSource::kScanCountMinusOne, 0},
-    {4, FieldSource::kConstant, 8},
-    {2, FieldSource::kRowMode, 0},
-    {2, FieldSource::kConstant, 0},
-    {1, FieldSource::kConstant, 0},
-    {18, FieldSource::kConstant, 0},
+// The fields of the 144-character string in order.
+constexpr RowConfigField kConfigFields[] = {
+    {9, RowFieldSource::kConstant, 0},
+    {9, RowFieldSource::kConstant, 1},
+    {2, RowFieldSource::kConstant, 2},
+    {2, RowFieldSource::kBankingMode, 0},
+    {2, RowFieldSource::kPullVoltage, 0},
+    {3, RowFieldSource::kPullVoltageCut, 0},
+    {0, RowFieldSource::kSlots, 0},
+    {36, RowFieldSource::kConstant, 0},
+    {9, RowFieldSource::kConstant, 1},
+    {3, RowFieldSource::kConstant, 6},
+    {6, RowFieldSource::kScanCountMinusOne, 0},
+    {4, RowFieldSource::kConstant, 8},
+    {2, RowFieldSource::kRowMode, 0},
+    {2, RowFieldSource::kConstant, 0},
+    {1, RowFieldSource::kConstant, 0},
+    {18, RowFieldSource::kConstant, 0},
 };
 
 constexpr int32_t kSeparatorBits = 1;
@@ -106,16 +89,22 @@ RowColourSettings RowColourSettingsOf(int32_t colour) {
 
 RowBitString BuildRowConfigString(const RowColourSettings& colour,
                                   const RowConfigSlot (&slots)[kRowConfigSlots]) {
+  return BuildRowConfigString(kConfigFields, colour, slots);
+}
+
+RowBitString BuildRowConfigString(std::span<const RowConfigField> fields,
+                                  const RowColourSettings& colour,
+                                  const RowConfigSlot (&slots)[kRowConfigSlots]) {
   RowBitString s;
-  for (const ConfigField& f : kConfigFields) {
+  for (const RowConfigField& f : fields) {
     switch (f.source) {
-      case FieldSource::kConstant: s.Append(f.value, f.width); break;
-      case FieldSource::kBankingMode: s.Append(colour.bankingMode, f.width); break;
-      case FieldSource::kPullVoltage: s.Append(colour.pullVoltage, f.width); break;
-      case FieldSource::kPullVoltageCut: s.Append(colour.pullVoltageCut, f.width); break;
-      case FieldSource::kScanCountMinusOne: s.Append(MinusOne(Signed(m_nScanNum)), f.width); break;
-      case FieldSource::kRowMode: s.Append(Signed(m_nRowMode), f.width); break;
-      case FieldSource::kSlots:
+      case RowFieldSource::kConstant: s.Append(f.value, f.width); break;
+      case RowFieldSource::kBankingMode: s.Append(colour.bankingMode, f.width); break;
+      case RowFieldSource::kPullVoltage: s.Append(colour.pullVoltage, f.width); break;
+      case RowFieldSource::kPullVoltageCut: s.Append(colour.pullVoltageCut, f.width); break;
+      case RowFieldSource::kScanCountMinusOne: s.Append(MinusOne(Signed(m_nScanNum)), f.width); break;
+      case RowFieldSource::kRowMode: s.Append(Signed(m_nRowMode), f.width); break;
+      case RowFieldSource::kSlots:
         for (const RowConfigSlot& slot : slots) {
           s.Append(slot.separator, kSeparatorBits);
           s.Append(slot.startColour, kStartColourBits);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,12 +55,36 @@ struct RowColourSettings {
   int32_t pullVoltageCut;
 };
 
+// Where a field of a configuration string takes its value from; kSlots stands for the four
+// slots of separator (1 bit), start colour (2) and start scan minus 1 (6).
+enum class RowFieldSource : uint8_t {
+  kConstant,
+  kBankingMode,
+  kPullVoltage,
+  kPullVoltageCut,
+  kSlots,
+  kScanCountMinusOne,
+  kRowMode,
+};
+
+// One field of a configuration string form: its width and its source.
+struct RowConfigField {
+  int32_t width;
+  RowFieldSource source;
+  int32_t value;  // for kConstant
+};
+
 // The settings of colour 0 (red), 1 (green) or 2 (blue) from the parameter state.
 RowColourSettings RowColourSettingsOf(int32_t colour);
 
 // The 144-character RowConfigString of the given colour settings and slots, with the scan
 // count and row mode of the parameter state.
 RowBitString BuildRowConfigString(const RowColourSettings& colour,
+                                  const RowConfigSlot (&slots)[kRowConfigSlots]);
+
+// A configuration string of another form: the fields of the table in order.
+RowBitString BuildRowConfigString(std::span<const RowConfigField> fields,
+                                  const RowColourSettings& colour,
                                   const RowConfigSlot (&slots)[kRowConfigSlots]);
 
 // Four consecutive words at ZQ9737ADDR + 4p: a filler, then (usually) red, green, blue.

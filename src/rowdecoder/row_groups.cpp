@@ -48,15 +48,17 @@ RowGroupRecord EightRowGroup(const RowGroupInputs& in, int32_t r, bool descendin
   return rec;
 }
 
-// The last group back by 3, the one before it by 2, the one before that by 1.
-void ShiftLastGroupsBack(const RowGroupInputs& in, std::vector<RowGroupRecord>& groups) {
+// The last group moved by 3, the one before it by 2, the one before that by 1: back for a
+// direction of -1, up for +1.
+void ShiftLastGroups(const RowGroupInputs& in, std::vector<RowGroupRecord>& groups,
+                     int32_t direction) {
   const int32_t count = static_cast<int32_t>(groups.size());
   for (int32_t back = 1; back <= 3; ++back) {
     const int32_t r = count - 4 + back;
     if (r < 0) continue;
     RowGroupRecord& rec = groups[static_cast<size_t>(r)];
     for (int32_t j = 0; j < rec.rowCount; ++j) {
-      rec.rows[j] = static_cast<int32_t>(Mod(int64_t{rec.rows[j]} + in.scans - back, in.scans));
+      rec.rows[j] = static_cast<int32_t>(Mod(int64_t{rec.rows[j]} + direction * back, in.scans));
     }
   }
 }
@@ -147,25 +149,29 @@ RowGroupInputs RowGroupInputsOfState() {
   };
 }
 
-std::vector<RowGroupRecord> BuildFixedRowGroups(const RowGroupInputs& in) {
+std::vector<RowGroupRecord> BuildFixedRowGroups(const RowGroupInputs& in, int32_t wordsPerGroup) {
   RowGroupRecord rec{};
   rec.kind = kRowKindFixed;
   for (int32_t c = 0; c < kRowSlotCount; ++c) {
     rec.slots[c] = in.scans < kEightRows ? (2 * c + 1) % in.scans : (7 - 2 * c) % in.scans;
   }
-  return std::vector<RowGroupRecord>(static_cast<size_t>(RowGroupCount(kEightRows, kRowGroupWords)),
+  return std::vector<RowGroupRecord>(static_cast<size_t>(RowGroupCount(kEightRows, wordsPerGroup)),
                                      rec);
 }
 
-std::vector<RowGroupRecord> BuildEightRowGroups(const RowGroupInputs& in, const EightRowVariant& v) {
-  const int32_t count = RowGroupCount(kEightRows, kRowGroupWords);
+std::vector<RowGroupRecord> BuildEightRowGroups(const RowGroupInputs& in, const EightRowVariant& v,
+                                                int32_t wordsPerGroup) {
+  const int32_t count = RowGroupCount(kEightRows, wordsPerGroup);
   const bool descending = (in.flagBit0 ? 1u : 0u) == v.descendingFlagBit0;
   std::vector<RowGroupRecord> groups;
   groups.reserve(static_cast<size_t>(count));
   for (int32_t r = 0; r < count; ++r) groups.push_back(EightRowGroup(in, r, descending));
 
-  if (!descending && in.blueBit0 && v.lastGroups == RowLastGroupsShift::kBack) {
-    ShiftLastGroupsBack(in, groups);
+  if (in.blueBit0 && !descending && v.lastGroups == RowLastGroupsShift::kBack) {
+    ShiftLastGroups(in, groups, -1);
+  }
+  if (in.blueBit0 && descending && v.lastGroups == RowLastGroupsShift::kRaise) {
+    ShiftLastGroups(in, groups, 1);
   }
 
   if (v.padWalk && in.padBit1) {
@@ -181,9 +187,10 @@ std::vector<RowGroupRecord> BuildEightRowGroups(const RowGroupInputs& in, const 
   return groups;
 }
 
-std::vector<RowGroupRecord> BuildByRowModeGroups(const RowGroupInputs& in, const ByRowModeVariant& v) {
+std::vector<RowGroupRecord> BuildByRowModeGroups(const RowGroupInputs& in, const ByRowModeVariant& v,
+                                                 int32_t wordsPerGroup) {
   const int64_t rowsPerGroup = TruncI32(kLinesPerStep / Pow2i(in.rowMode));  // L
-  const int32_t count = RowGroupCount(static_cast<double>(rowsPerGroup), kRowGroupWords);  // R
+  const int32_t count = RowGroupCount(static_cast<double>(rowsPerGroup), wordsPerGroup);  // R
   if (count < 1) return {};
   const int64_t spare = count * rowsPerGroup - static_cast<int32_t>(m_nTotalLine);  // E
   const bool descending = v.descending(in);

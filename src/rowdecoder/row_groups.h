@@ -26,11 +26,11 @@ RowGroupInputs RowGroupInputsOfState();
 
 using RowCondition = bool (*)(const RowGroupInputs&);
 
-// How the rows of the last three 8-row groups move when the rows ascend and bit 0 of the
-// blue start colour is set.
+// How the rows of the last three 8-row groups move when bit 0 of the blue start colour is set.
 enum class RowLastGroupsShift : uint8_t {
   kNone,
-  kBack,  // group R - 3 back by 1, R - 2 by 2, R - 1 by 3 (modulo S)
+  kBack,   // rows ascending: group R - 3 back by 1, R - 2 by 2, R - 1 by 3 (modulo S)
+  kRaise,  // rows descending: group R - 3 up by 1, R - 2 by 2, R - 1 by 3 (modulo S)
 };
 
 struct EightRowVariant {
@@ -53,17 +53,22 @@ struct ByRowModeVariant {
   RowCondition swapFirstSlots;  // slots 0 and 1 exchanged
 };
 
+// Each builder makes no more groups than can put wordsPerGroup words each into the image
+// from ZQ9737ADDR.
 // Mode 8: ceil(m_nTotalLine / 8) groups, each with slots (7 - 2c) mod S, or (2c + 1) mod S
 // below 8 scans.
-std::vector<RowGroupRecord> BuildFixedRowGroups(const RowGroupInputs& in);
+std::vector<RowGroupRecord> BuildFixedRowGroups(const RowGroupInputs& in,
+                                                int32_t wordsPerGroup = kRowGroupWords);
 
 // ceil(m_nTotalLine / 8) groups of 8 rows, quarter tags, and slots by the quarter tags or by
 // the odd-row walk.
-std::vector<RowGroupRecord> BuildEightRowGroups(const RowGroupInputs& in, const EightRowVariant& v);
+std::vector<RowGroupRecord> BuildEightRowGroups(const RowGroupInputs& in, const EightRowVariant& v,
+                                                int32_t wordsPerGroup = kRowGroupWords);
 
 // ceil(m_nTotalLine / L) groups of L = 16 / 2^m_nRowMode rows, the spare rows taken from the
 // groups, and slots from a base row of each group.
-std::vector<RowGroupRecord> BuildByRowModeGroups(const RowGroupInputs& in, const ByRowModeVariant& v);
+std::vector<RowGroupRecord> BuildByRowModeGroups(const RowGroupInputs& in, const ByRowModeVariant& v,
+                                                 int32_t wordsPerGroup = kRowGroupWords);
 
 // The record order of the groups by row mode: forward for a non-zero PCB version.
 RowRecordOrder RowRecordOrderOfBoard();

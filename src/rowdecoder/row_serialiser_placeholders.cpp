@@ -4,15 +4,6 @@
 namespace lp {
 
 // PLACEHOLDER: writes no row-decoder words yet.
-void BuildRowChipRegs9930() {}
-
-// PLACEHOLDER: writes no row-decoder words yet.
-void BuildRowChipRegsId7() {}
-
-// PLACEHOLDER: writes no row-decoder words yet.
-void BuildRowChipRegs9931() {}
-
-// PLACEHOLDER: writes no row-decoder words yet.
 void BuildRowChipRegsId4() {}
 
 }  // namespace lp

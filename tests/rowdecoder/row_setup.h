@@ -87,6 +87,29 @@ inline std::vector<uint16_t> SlotMajor(const std::vector<std::array<int32_t, 4>>
   return words;
 }
 
+// The doubled slot stream of groups given as slots (0..3) in output order: passes of slots
+// 0, 1, 2, 3 and 3 again, each slot word as its low byte then its high byte with every bit
+// doubled.
+inline std::vector<uint16_t> DoubledStream(const std::vector<std::array<int32_t, 4>>& groups) {
+  const auto doubled = [](uint32_t byte) {
+    uint32_t out = 0;
+    for (uint32_t b = 0; b < 8; ++b) {
+      if ((byte >> b) & 1u) out |= 3u << (2 * b);
+    }
+    return static_cast<uint16_t>(out);
+  };
+  std::vector<uint16_t> words;
+  for (uint32_t p = 0; p < 5; ++p) {
+    const uint32_t c = p < 4 ? p : 3;
+    for (const auto& g : groups) {
+      const uint32_t w = (0x1880u | c << 8 | static_cast<uint32_t>(g[c])) & 0xFFFFu;
+      words.push_back(doubled(w & 0xFFu));
+      words.push_back(doubled(w >> 8));
+    }
+  }
+  return words;
+}
+
 // Every word of the image other than [from, from + count) still holds the marker, apart from
 // the words the setup writes.
 inline bool OnlyWordsChanged(uint32_t from, uint32_t count) {
