@@ -1,12 +1,38 @@
-// Grey engine of chip 15.
+// Grey engine of chip 15 and the shift-clock bounds of chips 15 and 16.
 #pragma once
 
 #include <cstdint>
 
+#include "family990x/oe_records990x.h"
+
 namespace lp {
 
-// The chip-15 grey tables for a frame length (shift clocks) and frame count into the image.
+// The 63 segment lengths of chip 15: eight of 1, then 2..56 (total 1603).
+extern const int32_t StepTable15[63];
+
+// Splits p->frmlen over table[0..count-1] for each of p->frm frames: segment lengths, nt and the
+// final partial length - 1 (the final full segment's - 1 when none is partial). Returns the
+// total over all frames (frames past the record's 128 are counted, not stored).
+int32_t SplitSegments15(OePara990X* p, const int32_t* table, int32_t count);
+
+// Target levels, steps, the split, default gamma start and step, gamma levels and level counts.
+void BuildGammaLevels15(OePara990X* p, OeTables990X* t);
+
+// Level map, positions, level codes, step codes and time codes.
+void GenGrayTables15(OePara990X* p, OeTables990X* t);
+
+// The chip-15 grey tables for a frame length (shift clocks) and frame count into the image
+// (16384 words): dm words 2048..5119, gamma levels 5120..5375, time codes 5376..5631, and the
+// fields N2_INI and N1_INI_MAX. A frame length or frame count below 1 writes nothing. Returns 0.
 int32_t GenParamBuf15(uint16_t* image, int32_t frameLen, int32_t frames, double gamma,
                       double brightnessPercent, int32_t gammaStart, int32_t gammaStep);
+
+// Largest shift-clock divider for a shift length, clock (MHz) and field rate (Hz); 0 for a
+// field rate that gives no clocks. Chip 15 reads IC_ID; chip 16 without and with the 9904-new
+// mode (word11: bits 0..7 of register word 11).
+int32_t ClockCount15(int32_t shiftLen, int32_t tsclk, double fieldFrequency);
+int32_t ClockCount16(int32_t shiftLen, int32_t tsclk, double fieldFrequency);
+int32_t ClockCount16New(int32_t shiftLen, int32_t tsclk, double fieldFrequency, int32_t word11,
+                        int32_t prePull);
 
 }  // namespace lp
