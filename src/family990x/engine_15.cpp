@@ -68,21 +68,28 @@ void ShareLevelCounts(OePara990X* p) {
 
 }  // namespace
 
-int32_t SplitSegments15(OePara990X* p, const int32_t* table, int32_t count) {
+int32_t SplitFrame990X(OePara990X* p, const int32_t* table, int32_t count, int32_t tailMax) {
   int32_t one[kOeSegments990X] = {};
   int32_t nt = 0;
   int32_t last = 0;
   int32_t rest = p->frmlen;
-  for (int32_t i = 0; i < count && i < kOeSegments990X; ++i) {
+  const int32_t used = std::clamp(count, 0, kOeSegments990X);
+  for (int32_t i = 0; i < used; ++i) {
     if (rest < table[i]) {
       one[nt++] = rest;
       last = rest;
+      rest = 0;
       break;
     }
     one[nt++] = table[i];
     last = table[i];  // an exact sum or a run past the table ends on a full segment
     rest -= table[i];
     if (rest < 1) break;
+  }
+  // A rest past the whole table: one more segment when it is short enough, else uncovered.
+  if (nt == used && rest >= 1 && tailMax > 0) {
+    last = rest;
+    if (rest <= tailMax && nt < kOeSegments990X) one[nt++] = rest;
   }
   p->nt = nt;
   p->lastLength = last - 1;
@@ -95,7 +102,9 @@ int32_t SplitSegments15(OePara990X* p, const int32_t* table, int32_t count) {
   return MulWrap(p->frm, sumOne);
 }
 
-void BuildGammaLevels15(OePara990X* p, OeTables990X* t) {
+int32_t SplitSegments15(OePara990X* p) { return SplitFrame990X(p, StepTable15, 63, 0); }
+
+void BuildGammaLevels990X(OePara990X* p, OeTables990X* t, int32_t (*split)(OePara990X*)) {
   const double b = p->brightness;
   const double g = p->gamma;
   const double total = static_cast<double>(MulWrap(p->frm, p->frmlen));
@@ -117,8 +126,7 @@ void BuildGammaLevels15(OePara990X* p, OeTables990X* t) {
   p->cumSteps[0] = 0;
   for (int32_t k = 1; k < 256; ++k) p->cumSteps[k] = AddWrap(p->cumSteps[k - 1], p->steps[k]);
 
-  const int32_t splitTotal = SplitSegments15(p, StepTable15, 63);
-  p->n2IniValue = p->nt - 8;
+  const int32_t splitTotal = split(p);
   t->defaultGammaStart = AddWrap(SafeDivI32(MulWrap(p->gammaStart, 65536), splitTotal), 1);
   t->defaultGammaStep = AddWrap(SafeDivI32(MulWrap(p->gammaStep, 65536), splitTotal), 1);
 
@@ -127,6 +135,11 @@ void BuildGammaLevels15(OePara990X* p, OeTables990X* t) {
     const int32_t level = TruncI32(p->cumSteps[k] * 65535.0 * b / top + 0.5);
     t->gammaLevels[k] = k == 0 ? 0 : std::min(level, 65535);
   }
+}
+
+void BuildGammaLevels15(OePara990X* p, OeTables990X* t) {
+  BuildGammaLevels990X(p, t, SplitSegments15);
+  p->n2IniValue = p->nt - 8;
   ShareLevelCounts(p);
 }
 

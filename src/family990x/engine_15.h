@@ -11,11 +11,15 @@ namespace lp {
 extern const int32_t StepTable15[63];
 
 // Splits p->frmlen over table[0..count-1] for each of p->frm frames: segment lengths, nt and the
-// final partial length - 1 (the final full segment's - 1 when none is partial). Returns the
-// total over all frames (frames past the record's 128 are counted, not stored).
-int32_t SplitSegments15(OePara990X* p, const int32_t* table, int32_t count);
+// final partial length - 1 (the final full segment's - 1 when none is partial). A rest past the
+// table becomes the final length, and one more segment when it is at most tailMax (0: no tail).
+// Returns the total over all frames (frames past the record's 128 are counted, not stored).
+int32_t SplitFrame990X(OePara990X* p, const int32_t* table, int32_t count, int32_t tailMax);
+int32_t SplitSegments15(OePara990X* p);
 
-// Target levels, steps, the split, default gamma start and step, gamma levels and level counts.
+// Target levels, steps, the split, default gamma start and step and gamma levels.
+void BuildGammaLevels990X(OePara990X* p, OeTables990X* t, int32_t (*split)(OePara990X*));
+// The same with the chip-15 split, the N2_INI value and the level counts.
 void BuildGammaLevels15(OePara990X* p, OeTables990X* t);
 
 // Level map, positions, level codes, step codes and time codes.
