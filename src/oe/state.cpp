@@ -12,4 +12,7 @@ uint32_t m_nCellCount[kOeFixBits] = {};
 double m_dOeFixScaled[kOeFixScaledEntries] = {};
 int32_t m_nOeTable9929[kOeTable9929Entries] = {};
 
+uint32_t gammastart = 2;
+uint32_t gammastep = 1;
+
 }  // namespace lp

@@ -31,4 +31,9 @@ extern double m_dOeFixScaled[kOeFixScaledEntries];
 constexpr uint32_t kOeTable9929Entries = 4096;
 extern int32_t m_nOeTable9929[kOeTable9929Entries];
 
+// Gamma start and step of the 9931 calculation and the 16-to-16 calculation, read back by the
+// default gamma query.
+extern uint32_t gammastart;
+extern uint32_t gammastep;
+
 }  // namespace lp
