@@ -186,7 +186,9 @@ void CommitPlan(const RefreshRatePara& cand, const ModeRecord9931& row) {
   SetMainWord(1004, static_cast<uint16_t>(cand.nRefreshRateLo));
   const uint32_t modeCode = row.nMode * 100u + static_cast<uint32_t>(row.nSlots) + row.nVariant;
   SetMainWord(1005, static_cast<uint16_t>((static_cast<uint32_t>(row.nSubFrames) << 8) | modeCode));
-  SetRegField(1006, 0, 7, static_cast<uint16_t>((d.nRepeatNum - 1u) & 0xFFu), 0, 0);
+  // A repeat count of 0 stores 0; one past the field holds at its maximum.
+  const uint32_t repeatField = d.nRepeatNum == 0 ? 0u : std::min(d.nRepeatNum - 1u, 0xFFu);
+  SetRegField(1006, 0, 7, static_cast<uint16_t>(repeatField), 0, 0);
   SetRegField(1009, 8, 8, static_cast<uint16_t>(d.nGreyLevels), 0, 0);
 }
 
