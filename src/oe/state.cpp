@@ -14,5 +14,7 @@ int32_t m_nOeTable9929[kOeTable9929Entries] = {};
 
 uint32_t koediv = 1;
 uint32_t m_nDeltaMode = 2;
+uint32_t gammastart = 2;
+uint32_t gammastep = 1;
 
 }  // namespace lp

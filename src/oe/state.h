@@ -35,5 +35,9 @@ extern int32_t m_nOeTable9929[kOeTable9929Entries];
 extern uint32_t koediv;
 // Delta mode of the 9935-family OE runs: 0 or 2, set by the 9936 mode-parameter fill.
 extern uint32_t m_nDeltaMode;
+// Gamma start and step of the 9931 calculation and the 16-to-16 calculation, read back by the
+// default gamma query.
+extern uint32_t gammastart;
+extern uint32_t gammastep;
 
 }  // namespace lp
