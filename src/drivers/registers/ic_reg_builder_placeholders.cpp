@@ -7,21 +7,6 @@ namespace lp {
 void BuildIcRegs9937() {}
 
 // PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegs9961() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegs9930() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegs9930v5() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegsId4v3() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegsId4() {}
-
-// PLACEHOLDER: writes no driver registers yet.
 void BuildIcRegs9931() {}
 
 // PLACEHOLDER: writes no driver registers yet.
