@@ -10,21 +10,6 @@ void BuildIcRegs9937() {}
 void BuildIcRegs9931() {}
 
 // PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegs9936() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegsId12() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegs9935v10() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegs9935v9() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegs9935() {}
-
-// PLACEHOLDER: writes no driver registers yet.
 void BuildIcRegsId9() {}
 
 // PLACEHOLDER: writes no driver registers yet.
