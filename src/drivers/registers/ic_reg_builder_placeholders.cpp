@@ -9,13 +9,4 @@ void BuildIcRegs9937() {}
 // PLACEHOLDER: writes no driver registers yet.
 void BuildIcRegs9931() {}
 
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegsId9() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegsId7v12() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegsId7() {}
-
 }  // namespace lp
