@@ -64,10 +64,11 @@ constexpr uint8_t kSwappedSlots[kRgbOrders][kColours] = {
 
 enum class SlotRead : uint8_t { kDirect, kRegField };
 
-// The gain slot of the colour, read into *gain; an RGB order or colour out of range leaves it.
-void ReadGainSlot(const uint8_t (&slots)[kRgbOrders][kColours], uint32_t colour, SlotRead how,
+// The gain slot of the colour, read into *gain; an RGB order or colour out of range leaves it
+// and gives false.
+bool ReadGainSlot(const uint8_t (&slots)[kRgbOrders][kColours], uint32_t colour, SlotRead how,
                   double* gain) {
-  if (m_nRGBSeq >= kRgbOrders || colour >= kColours) return;
+  if (m_nRGBSeq >= kRgbOrders || colour >= kColours) return false;
   const GainSlot& s = kGainSlots[slots[m_nRGBSeq][colour] - 1];
   const int64_t word = int64_t{IPREGADDR} + s.offset;
   uint32_t v = 0;
@@ -79,6 +80,7 @@ void ReadGainSlot(const uint8_t (&slots)[kRgbOrders][kColours], uint32_t colour,
     v = field;
   }
   *gain = static_cast<double>(v);
+  return true;
 }
 
 // A gain below the common OE low level is read as that level.
@@ -98,21 +100,19 @@ void ReadStored(uint32_t colour, const GainOut& out) { WriteCoefficients(colour,
 
 void Read9961(uint32_t colour, const GainOut& out) {
   WriteCoefficients(colour, out);
-  ReadGainSlot(kGeneralSlots, colour, SlotRead::kDirect, out.gain);
-  FloorGain(out.gain);
+  if (ReadGainSlot(kGeneralSlots, colour, SlotRead::kDirect, out.gain)) FloorGain(out.gain);
 }
 
 void ReadGeneralSlot(uint32_t colour, const GainOut& out) {
   WriteCoefficients(colour, out);
-  ReadGainSlot(kGeneralSlots, colour, SlotRead::kRegField, out.gain);
-  FloorGain(out.gain);
+  if (ReadGainSlot(kGeneralSlots, colour, SlotRead::kRegField, out.gain)) FloorGain(out.gain);
 }
 
 void ReadId4(uint32_t colour, const GainOut& out) {
   WriteCoefficients(colour, out);
   const bool tripled = m_n9739Mode == 2 || m_n9739Mode == 10 || m_n9739Mode == 11;
-  ReadGainSlot(tripled ? kSwappedSlots : kGeneralSlots, colour, SlotRead::kRegField, out.gain);
-  FloorGain(out.gain);
+  const auto& slots = tripled ? kSwappedSlots : kGeneralSlots;
+  if (ReadGainSlot(slots, colour, SlotRead::kRegField, out.gain)) FloorGain(out.gain);
 }
 
 // The 9931's 7-bit gain fields: red, green, blue.

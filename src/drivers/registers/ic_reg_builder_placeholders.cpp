@@ -4,45 +4,6 @@
 namespace lp {
 
 // PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegs9961() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegs9930() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegs9930v5() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegsId4v3() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegsId4() {}
-
-// PLACEHOLDER: writes no driver registers yet.
 void BuildIcRegs9931() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegs9936() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegsId12() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegs9935v10() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegs9935v9() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegs9935() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegsId9() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegsId7v12() {}
-
-// PLACEHOLDER: writes no driver registers yet.
-void BuildIcRegsId7() {}
 
 }  // namespace lp

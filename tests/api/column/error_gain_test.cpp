@@ -146,20 +146,23 @@ TEST_F(GetErrorTest, Chip5ReadsTheSlotWithoutRemapping) {
   EXPECT_EQ(red.gain, 41.0);
 }
 
-TEST_F(GetErrorTest, OutOfRangeOrderOrColourOnlyFloorsTheCallersGain) {
-  nchipID = 7;
-  FillSlots();
-  m_nRGBSeq = 6;
-  Out o;
-  o.gain = 30.0;
-  o.Read(0);
-  EXPECT_EQ(o.gain, 30.0);
-  EXPECT_EQ(o.a, 1.5);
-  m_nRGBSeq = 0;
-  Out bad;
-  bad.Read(3);
-  EXPECT_EQ(bad.gain, 10.0);
-  EXPECT_EQ(bad.a, kUnset);
+// An unread gain is not raised to the OE low level (10 here): the caller's value stays.
+TEST_F(GetErrorTest, OutOfRangeOrderOrColourLeavesTheCallersGain) {
+  for (uint32_t chip : {5u, 7u, 4u}) {
+    nchipID = chip;
+    FillSlots();
+    m_nRGBSeq = 6;
+    Out o;
+    o.gain = 5.0;
+    o.Read(0);
+    EXPECT_EQ(o.gain, 5.0) << chip;
+    EXPECT_EQ(o.a, 1.5) << chip;
+    m_nRGBSeq = 0;
+    Out bad;
+    bad.Read(3);
+    EXPECT_EQ(bad.gain, kUnset) << chip;
+    EXPECT_EQ(bad.a, kUnset) << chip;
+  }
 }
 
 struct KeepCase {
