@@ -9,5 +9,6 @@
 #include "ledparam/column.h"
 #include "ledparam/timing.h"
 #include "ledparam/family990x.h"
+#include "ledparam/calibration.h"
 
 #endif

@@ -1,0 +1,7 @@
+#include "calibration/state.h"
+
+namespace lp {
+
+double CCPara9004[6] = {0.15, 0.15, 0.15, 1.0, 1.3, 1.2};
+
+}  // namespace lp
