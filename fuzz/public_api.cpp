@@ -256,6 +256,72 @@ const wchar_t* FolderPath(const CallArgs& c) {
   return c.Null() ? nullptr : paths[c.a % paths.size()].c_str();
 }
 
+// A 9004 colour-correction value k: the edges of the step and gain ranges, 0, negatives,
+// NaN and infinity, or raw bits.
+float CCValue9004(const CallArgs& c, uint32_t k) {
+  if (c.Raw()) {
+    const uint32_t bits = c.a ^ (k * 0x9E3779B9u);
+    float v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+  }
+  constexpr float kValues[] = {0.0f,  -1.0f, 0.049f, 0.05f, 0.15f, 0.4f,  0.5f,
+                               0.51f, 0.32f, 0.33f,  1.0f,  1.3f,  3.0f,  3.01f,
+                               std::numeric_limits<float>::quiet_NaN(),
+                               std::numeric_limits<float>::infinity()};
+  return kValues[((c.a >> (4 * k)) & 0xF) % (sizeof kValues / sizeof kValues[0])];
+}
+
+template <uint32_t (*Get)(float*, float*, float*, float*, float*, float*)>
+uint32_t CallGetCCPara9004(const CallArgs& c) {
+  float* v = reinterpret_cast<float*>(Out32(0));
+  return Get(PtrOf(c, 0, 6, v), PtrOf(c, 1, 6, v + 1), PtrOf(c, 2, 6, v + 2),
+                         PtrOf(c, 3, 6, v + 3), PtrOf(c, 4, 6, v + 4), PtrOf(c, 5, 6, v + 5));
+}
+
+template <uint32_t (*Set)(float, float, float, float, float, float)>
+uint32_t CallSetCCPara9004(const CallArgs& c) {
+  return Set(CCValue9004(c, 0), CCValue9004(c, 1), CCValue9004(c, 2), CCValue9004(c, 3),
+             CCValue9004(c, 4), CCValue9004(c, 5));
+}
+
+// A 9004 conversion (forward or reverse) on a picture of -1..3 x -1..3 pixels with buffers of
+// exactly its size; the forward conversion's dumps go to the application folder, its appended ones are removed.
+using Forward9004 = uint32_t (*)(int32_t, int32_t, int32_t, int32_t, int32_t, const float*,
+                                 uint16_t*, float, float, float, float, float, float, int32_t);
+using Reverse9004 = uint32_t (*)(int32_t, int32_t, int32_t, int32_t, int32_t, float*,
+                                 const uint16_t*, float, float, float, float, float, float, int32_t);
+
+uint32_t CallTrans9004(const CallArgs& c, Forward9004 forward, Reverse9004 reverse) {
+  const int32_t width = static_cast<int32_t>(c.b % 5) - 1;
+  const int32_t height = static_cast<int32_t>((c.b / 5) % 5) - 1;
+  const int32_t mode = static_cast<int32_t>((c.b / 25) % 3);
+  const size_t values = 3 * static_cast<size_t>(std::max(width, 1)) * std::max(height, 1);
+  std::vector<float> coef(values);
+  std::vector<uint16_t> codes(values);
+  for (size_t i = 0; i < values; ++i) {
+    coef[i] = CCValue9004(c, static_cast<uint32_t>(i));
+    codes[i] = static_cast<uint16_t>(c.a >> (i % 17));
+  }
+  if (reverse != nullptr) {
+    return reverse(width, height, Level(c, 0), Level(c, 1), Level(c, 2),
+                   PtrOf(c, 0, 2, coef.data()), PtrOf(c, 1, 2, codes.data()), CCValue9004(c, 3),
+                   CCValue9004(c, 4), CCValue9004(c, 5), CCValue9004(c, 0), CCValue9004(c, 1),
+                   CCValue9004(c, 2), mode);
+  }
+  if (lp::TempFilePath0x.empty()) lp::TempFilePath0x = g_folder + "/";
+  const uint32_t status = forward(
+      width, height, Level(c, 0), Level(c, 1), Level(c, 2), PtrOf(c, 0, 2, coef.data()),
+      PtrOf(c, 1, 2, codes.data()), CCValue9004(c, 3), CCValue9004(c, 4), CCValue9004(c, 5),
+      CCValue9004(c, 0), CCValue9004(c, 1), CCValue9004(c, 2), mode);
+  for (const char* name : {"9004_cc_r.dat", "9004__cc_g.dat", "9004__cc_b.dat", "9004_12bitR.dat",
+                           "9004_12bitG.dat", "9004_12bitB.dat"}) {
+    std::error_code ec;
+    std::filesystem::remove(lp::TempFilePath0x + name, ec);
+  }
+  return status;
+}
+
 struct ExportCall {
   const char* name;
   uint32_t (*run)(const CallArgs& c);
@@ -626,6 +692,20 @@ const ExportCall kCalls[] = {
      false},
     {"Set16to16Version",
      [](const CallArgs& c) { return Set16to16Version(c.Raw() ? c.a : c.a % 34); }, false},
+    {"ZQ9004GetCCPara", CallGetCCPara9004<ZQ9004GetCCPara>, false},
+    {"Zq9004GetCCPara", CallGetCCPara9004<Zq9004GetCCPara>, false},
+    {"ZQ9004SetCCPara", CallSetCCPara9004<ZQ9004SetCCPara>, false},
+    {"Zq9004SetCCPara", CallSetCCPara9004<Zq9004SetCCPara>, false},
+    {"ZQ9004TransDataV2",
+     [](const CallArgs& c) { return CallTrans9004(c, ZQ9004TransDataV2, nullptr); }, false},
+    {"Zq9004TransDataV2",
+     [](const CallArgs& c) { return CallTrans9004(c, Zq9004TransDataV2, nullptr); }, false},
+    {"ZQ9004TransCccoefReverseV2",
+     [](const CallArgs& c) { return CallTrans9004(c, nullptr, ZQ9004TransCccoefReverseV2); },
+     false},
+    {"Zq9004TransCccoefReverseV2",
+     [](const CallArgs& c) { return CallTrans9004(c, nullptr, Zq9004TransCccoefReverseV2); },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

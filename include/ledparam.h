@@ -10,5 +10,6 @@
 #include "ledparam/timing.h"
 #include "ledparam/family990x.h"
 #include "ledparam/subframe.h"
+#include "ledparam/calibration.h"
 
 #endif

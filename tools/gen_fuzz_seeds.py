@@ -65,7 +65,15 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "GetGenParamBufLen990X",
          "GetSimpleDriveParamBufLen900x",
          "GetSimpleDriveParamToBuf900x", "Get16to16VersionList", "Get16to16Version",
-         "Set16to16Version"]
+         "Set16to16Version",
+         "ZQ9004GetCCPara",
+         "Zq9004GetCCPara",
+         "ZQ9004SetCCPara",
+         "Zq9004SetCCPara",
+         "ZQ9004TransDataV2",
+         "Zq9004TransDataV2",
+         "ZQ9004TransCccoefReverseV2",
+         "Zq9004TransCccoefReverseV2"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word

@@ -1,0 +1,33 @@
+/* Calibration interface: the 9004 colour-correction parameters and the conversions between per-pixel coefficients and current codes. Plain C. */
+#ifndef LEDPARAM_CALIBRATION_H
+#define LEDPARAM_CALIBRATION_H
+
+#include "ledparam/export.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* 9004 colour correction of the 990X chips 16 and 26. Buffers hold width x height pixels in row order (pixel y x width + x): coefficients 3 floats per pixel (red, green, blue), codes 3 uint16_t per pixel, each code hi x 64 + lo with the 5-bit parts of a 10-bit current value (a part of 0 sent as 32). Each upper-case export forwards to its mixed-case twin. */
+/* Reads the step and gain of red, green and blue (image words 1053..1058 / 10000; a stored 0 reads as 0.4 for a step, 1.0, 1.3, 1.2 for the gains) into six floats; 5 before a 990X load, 1 for chips other than 16 and 26, 6 for a null pointer. */
+LP_API uint32_t Zq9004GetCCPara(float* stepR, float* stepG, float* stepB, float* gainR, float* gainG, float* gainB);
+/* Same as Zq9004GetCCPara. */
+LP_API uint32_t ZQ9004GetCCPara(float* stepR, float* stepG, float* stepB, float* gainR, float* gainG, float* gainB);
+/* Sets the step (0.05..0.5) and gain (0.33..3.0) of red, green and blue, stored in image words 1053..1058 as value x 10000 truncated; 5 before a 990X load, 1 for chips other than 16 and 26, 6 for a value out of range (or NaN), nothing stored then. */
+LP_API uint32_t Zq9004SetCCPara(float stepR, float stepG, float stepB, float gainR, float gainG, float gainB);
+/* Same as Zq9004SetCCPara. */
+LP_API uint32_t ZQ9004SetCCPara(float stepR, float stepG, float stepB, float gainR, float gainG, float gainB);
+/* Converts coefficients (3 x width x height floats) into codes (3 x width x height uint16_t) with each colour's current (10-bit scale, codes saturate at 1023), led range (mode 0 divides by 1 - range, 0.6 when that is not positive) and fix; writes "9004_cc_para.dat" and appends the coefficient and code dumps in the 990X file folder. A null coefficient buffer converts nothing, a null code buffer writes no codes; 7 when width or height is below 1. Needs no load. */
+LP_API uint32_t Zq9004TransDataV2(int32_t width, int32_t height, int32_t currentR, int32_t currentG, int32_t currentB, const float* coefficients, uint16_t* codes, float ledRangeR, float ledRangeG, float ledRangeB, float fixR, float fixG, float fixB, int32_t mode);
+/* Same as Zq9004TransDataV2. */
+LP_API uint32_t ZQ9004TransDataV2(int32_t width, int32_t height, int32_t currentR, int32_t currentG, int32_t currentB, const float* coefficients, uint16_t* codes, float ledRangeR, float ledRangeG, float ledRangeB, float fixR, float fixG, float fixB, int32_t mode);
+/* Converts codes (3 x width x height uint16_t) back into coefficients (3 x width x height floats) with each colour's current, led range (mode 0 multiplies by 1 - range) and fix (a fix not above 0 taken as 1.0); a colour of current 0 is left unwritten; a null buffer converts nothing (0); 7 when width or height is below 1. Needs no load; writes no file. */
+LP_API uint32_t Zq9004TransCccoefReverseV2(int32_t width, int32_t height, int32_t currentR, int32_t currentG, int32_t currentB, float* coefficients, const uint16_t* codes, float ledRangeR, float ledRangeG, float ledRangeB, float fixR, float fixG, float fixB, int32_t mode);
+/* Same as Zq9004TransCccoefReverseV2. */
+LP_API uint32_t ZQ9004TransCccoefReverseV2(int32_t width, int32_t height, int32_t currentR, int32_t currentG, int32_t currentB, float* coefficients, const uint16_t* codes, float ledRangeR, float ledRangeG, float ledRangeB, float fixR, float fixG, float fixB, int32_t mode);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
