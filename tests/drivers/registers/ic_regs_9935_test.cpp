@@ -2,6 +2,8 @@
 // the scan words by row-chip group, the 9936 override file and the plain 9935's group B.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstdint>
 
 #include "api/timing/state.h"
@@ -88,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(Members, ShiftBitsTest,
                          ::testing::Values(ShiftBitsCase{17, 0, BuildIcRegs9936, 120, 96},
                                            ShiftBitsCase{12, 0, BuildIcRegsId12, 120, 96},
                                            ShiftBitsCase{8, 10, BuildIcRegs9935v10, 104, 96},
-                                           ShiftBitsCase{8, 9, BuildIcRegs9935v9, 136, 104}));
+                                           ShiftBitsCase{8, 9, BuildIcRegs9935v9, 136, 104}),
+                         [](const ::testing::TestParamInfo<ShiftBitsCase>& info) {
+                           return "Chip" + std::to_string(info.param.chip) + "Version" +
+                                  std::to_string(info.param.version);
+                         });
 
 TEST_F(Regs9935Test, RowType2SplitsTheScanIntoTheTailWords) {
   Use(17, 0);

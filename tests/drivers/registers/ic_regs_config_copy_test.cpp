@@ -2,6 +2,8 @@
 // doubled layouts, the third register of IP version 12, the scan count and "k9919.dat".
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstdint>
 
 #include "api/column/state.h"
@@ -85,7 +87,10 @@ TEST_P(ConfigCopyScanTest, GroupAWritesTheScanCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RowTypes, ConfigCopyScanTest,
-                         ::testing::Values(ScanCase{8, 7}, ScanCase{6, 8}, ScanCase{0, 0}));
+                         ::testing::Values(ScanCase{8, 7}, ScanCase{6, 8}, ScanCase{0, 0}),
+                         [](const ::testing::TestParamInfo<ScanCase>& info) {
+                           return "Type" + std::to_string(info.param.rowType);
+                         });
 
 TEST_F(ConfigCopyTest, Chip9CopiesPlainButDoublesTheScanWord) {
   nchipID = 9;
