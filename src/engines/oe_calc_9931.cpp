@@ -24,7 +24,6 @@ constexpr int32_t kLowCodeSlots = 4096;  // lowCodeByLum entries
 constexpr int32_t kRowCounts = 256;      // rowCountCode entries
 constexpr int32_t kMaxHighBits = 5;      // hiLum holds 2^H entries, at most 32
 constexpr int32_t kMaxSubFrames = kPatches9931;
-constexpr uint32_t kFullCode = 0xFFFF;
 
 // Test levels whose luminance the stages read.
 constexpr int32_t kFullLevel = 1;
