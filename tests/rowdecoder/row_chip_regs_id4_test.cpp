@@ -10,7 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/timing_state.h"
+#include "ledparam.h"
 #include "rowdecoder/row_setup.h"
+#include "support/generation_images.h"
+#include "support/sandbox.h"
 
 namespace lp {
 namespace {
@@ -258,6 +262,28 @@ TEST(RowBoundsId4, WritesStopAtTheImage) {
   s.mode = 9;
   s.Build();
   EXPECT_EQ(RowWords(32760, 8), (std::vector<uint16_t>{0, 0, 0, 0, 0, 0, 0, 0x0030}));
+}
+
+// A loaded chip-4 image of row-decoder type 8 with 16 rows: the generated image carries the
+// stream of slot words 0x1887, 0x1985, 0x1A83, 0x1B81 (the check-bit pass owns bits 12..15 of
+// each group's last word: the doubled pairs of its codewords).
+class RowGenerationId4 : public test::SandboxTest {};
+
+TEST_F(RowGenerationId4, GeneratedImageCarriesTheSlotStream) {
+  iniDLL6619(4);
+  test::ImageBuilder b = test::OlderImage(4, 0);
+  b.RowDecoderType(8).Word(982, 16);
+  ASSERT_EQ(test::Load(b), 0u);
+  ASSERT_GT(m_nRefreshRateNum, 0u);
+  ASSERT_EQ(m_nScanNum, 16u);
+  uint32_t status = 1;
+  test::Generate(8192, &status);
+  ASSERT_EQ(status, 0u);
+  const std::vector<uint16_t> want = Stream({{7, 5, 3, 1}, {7, 5, 3, 1}}, Kind::kSingle);
+  for (uint32_t i = 0; i < want.size(); ++i) {
+    const uint16_t mask = i % 4 == 3 ? 0x0FFF : 0xFFFF;
+    EXPECT_EQ(usMain[ZQ9737ADDR + i] & mask, want[i] & mask) << i;
+  }
 }
 
 }  // namespace

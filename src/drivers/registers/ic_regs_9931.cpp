@@ -82,6 +82,9 @@ struct PackInputs {
 
 constexpr int32_t Bit(int32_t v, int32_t b) { return (v >> b) & 1; }
 int32_t Signed(uint32_t v) { return static_cast<int32_t>(v); }
+// Register values combined in 32 bits as the card's arithmetic does (a large value wraps).
+constexpr uint32_t Shl(int32_t v, int32_t n) { return static_cast<uint32_t>(v) << n; }
+constexpr int32_t Or32(uint32_t v) { return static_cast<int32_t>(v); }
 int32_t Saturated(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
@@ -144,9 +147,9 @@ constexpr ImageField kImageFields[] = {
   {12, 10, 1, [](In p) { return p.all.mode >> 1; }},
   {13, 0, 11, [](In p) {
      const int32_t preCurrent = FlipBits(p.c.preCurrent, kFirstBitInvert, 1) >> 1;
-     return 1 | (p.c.prePull == 0 ? 8 : 0) | (preCurrent << 4) | (Bit(p.c.lv, 2) << 10);
+     return Or32(1u | (p.c.prePull == 0 ? 8u : 0u) | Shl(preCurrent, 4) | Shl(Bit(p.c.lv, 2), 10));
    }},
-  {14, 0, 11, [](In p) { return p.c.cur | (p.c.iges << 7); }},
+  {14, 0, 11, [](In p) { return Or32(static_cast<uint32_t>(p.c.cur) | Shl(p.c.iges, 7)); }},
   {15, 0, 11, [](In) { return 0; }},
 };
 // clang-format on
