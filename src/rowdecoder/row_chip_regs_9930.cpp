@@ -135,6 +135,10 @@ RowBitString BuildColourString9930(int32_t x) {
                                                 {0, colour, scan(m_nStartScan1)},
                                                 {0, colour, scan(m_nStartScan2)},
                                                 {0, colour, scan(m_nStartScan3)}};
+  return BuildLongString9930(x, slots);
+}
+
+RowBitString BuildLongString9930(int32_t x, const RowConfigSlot (&slots)[kRowConfigSlots]) {
   return BuildRowConfigString(kColourFields9930, RowColourSettingsOf(x), slots);
 }
 

@@ -26,6 +26,9 @@ extern const ByRowModeVariant kByRowMode9930;
 // The 126-character colour string of colour x (0 red, 1 green, 2 blue).
 RowBitString BuildColourString9930(int32_t x);
 
+// The 126-character form with the settings of colour x and the given slots.
+RowBitString BuildLongString9930(int32_t x, const RowConfigSlot (&slots)[kRowConfigSlots]);
+
 // Mode 2: group p from ZQ9737ADDR holds the filler, then slice p of the blue, green and red
 // colour strings, doubled with filler 0xFFFF in high-frequency mode (64 words).
 void WriteColourStrings9930();

@@ -51,4 +51,10 @@ uint32_t m_nFixMode17 = 2;
 uint32_t m_nSunSwitch = 0;
 double m_dSunValue = 0.0;
 
+uint32_t m_nPrePullR = 0, m_nPrePullG = 0, m_nPrePullB = 0;
+uint32_t m_nPreCurrentR = 0, m_nPreCurrentG = 0, m_nPreCurrentB = 0;
+uint32_t m_nResistanceR = 0, m_nResistanceG = 0, m_nResistanceB = 0;
+uint32_t m_nFirstLine9931[3] = {};
+uint32_t m_nOpenLevelR = 0, m_nOpenLevelG = 0, m_nOpenLevelB = 0;
+
 }  // namespace lp
