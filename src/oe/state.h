@@ -40,4 +40,7 @@ extern uint32_t m_nDeltaMode;
 extern uint32_t gammastart;
 extern uint32_t gammastep;
 
+// The bit weights the dispatcher hands to the field schedule, bit 0 first.
+extern const double m_dFieldBitWeights[16];
+
 }  // namespace lp

@@ -1,0 +1,10 @@
+// The OE calculator until it is built.
+#include "oe/calc_oe_table_id7.h"
+
+namespace lp {
+
+// PLACEHOLDER: not built yet; computes and writes nothing.
+void CalcOeTableId7(int32_t /*planIndex*/, uint32_t* /*slotCopy*/, uint32_t* /*slotCount*/,
+         uint32_t* /*out3*/, uint16_t* /*out4*/, uint32_t* /*out5*/) {}
+
+}  // namespace lp
