@@ -119,11 +119,9 @@ void OeWordsThreeSlots(const SlotShape& sh, const std::array<uint32_t, 6>& c) {
   int64_t k = 0;
   for (int32_t r = 0; r < sh.r; ++r) {
     const int64_t row = int64_t{r} * sh.e;
-    if (r == 0) {
-      WriteFirstCount(Width(0));
-      SetMainWord(int64_t{BLACKADDR} + 32, OeWord(c[5], Width(5)));
-    }
+    if (r == 0) WriteFirstCount(Width(0));
     for (int32_t e = 1; e <= 4; ++e) SetMainWord(int64_t{FLEXOEADDR} + k++, OeWord(c[e], Width(row + e)));
+    if (r == 0) SetMainWord(int64_t{BLACKADDR} + 32, OeWord(c[5], Width(5)));
   }
 }
 
@@ -172,7 +170,10 @@ void DumpOeTable(const SlotShape& sh) {
     for (int32_t e = 0; e < sh.e; ++e) {
       const int64_t i = int64_t{r} * sh.e + e;
       const int32_t w = ClampOeCount(Width(i));
-      out.Printf("%6d (%2d)", w, Bit(i));
+      out.Dec(w, 6);  // "%6d (%2d)"
+      out.Write(" (");
+      out.Dec(Bit(i), 2);
+      out.Write(")");
       if (Bit(i) >= 0 && Bit(i) < kOeTableWeights) weight[Bit(i)] += w;
     }
     out.Newline();
@@ -191,7 +192,10 @@ void DumpShiftTable(const SlotShape& sh) {
   for (int32_t r = 0; r < sh.r; ++r) {
     for (int32_t e = 0; e < sh.e; ++e) {
       const int64_t i = int64_t{r} * sh.e + e;
-      out.Printf("%04d(%02d)  ", static_cast<int32_t>(Width(i)), Bit(i));
+      out.Dec(static_cast<int32_t>(Width(i)), 4, '0');  // "%04d(%02d)  "
+      out.Write("(");
+      out.Dec(Bit(i), 2, '0');
+      out.Write(")  ");
     }
     out.Newline();
   }

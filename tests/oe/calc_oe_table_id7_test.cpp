@@ -151,6 +151,15 @@ TEST_F(CalcOeId7, OeTableDumpWeights) {
     }
   }
   for (int b = 0; b < 16; ++b) EXPECT_EQ(lines[rows + 1 + b], std::to_string(weight[b])) << b;
+
+  // "shiftTable.txt": "%04d(%02d)  " per pulse of the lists as the run leaves them.
+  const std::vector<std::string> shift = Lines(sandbox_.ReadFile("shiftTable.txt"));
+  ASSERT_EQ(shift.size(), rows);
+  ASSERT_EQ(shift[1].size(), 10u * e);
+  char entry[16];
+  std::snprintf(entry, sizeof entry, "%04d(%02d)  ", static_cast<int>(m_nPulseWidthList[e + 1]),
+                static_cast<int>(m_nPulseBitList[e + 1]));
+  EXPECT_EQ(shift[1].substr(10, 10), entry);
 }
 
 // Version 3 puts the packed tables of the 16-to-16 block into words 1024..5119.
