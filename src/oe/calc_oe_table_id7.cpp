@@ -50,11 +50,9 @@ const std::array<uint32_t, kProbeCodeCount> ProbeCodes = MakeProbeCodes(16384, 9
 const std::array<uint32_t, kProbeCodeCount> ProbeCodesQuom =
     MakeProbeCodes(32768, 10, 26, 1024, 63);
 
-double m_dLumCurveR[kProbeCodeCount] = {};
-double m_dLumCurveG[kProbeCodeCount] = {};
-double m_dLumCurveB[kProbeCodeCount] = {};
-
 namespace {
+
+static_assert(kProbeCodeCount == kLumCurveEntries);  // one curve value per probe code
 
 constexpr int64_t kOeCountMax = 8191;
 constexpr uint32_t kMaxSlots = 16;

@@ -14,11 +14,6 @@ constexpr uint32_t kProbeCodeCount = 256;
 extern const std::array<uint32_t, kProbeCodeCount> ProbeCodes;
 extern const std::array<uint32_t, kProbeCodeCount> ProbeCodesQuom;
 
-// Luminance of each probe code per colour, from the last calculation.
-extern double m_dLumCurveR[kProbeCodeCount];
-extern double m_dLumCurveG[kProbeCodeCount];
-extern double m_dLumCurveB[kProbeCodeCount];
-
 // Runs the selected candidate's slot mode for the current m_dDeltaK and writes its OE words,
 // 16-to-16 tables (words 1024..5119), dumps and scan-table file; a planIndex other than -1
 // also commits the plan (m_DefaultPara, words 1001..1006). The five pointers are not read.

@@ -21,4 +21,8 @@ uint32_t gammastep = 1;
 const double m_dFieldBitWeights[16] = {1,   2,   4,   8,    16,   32,   64,    128,
                                        192, 384, 768, 1536, 3072, 5759, 11518, 23036};
 
+double m_dLumCurveR[kLumCurveEntries] = {};
+double m_dLumCurveG[kLumCurveEntries] = {};
+double m_dLumCurveB[kLumCurveEntries] = {};
+
 }  // namespace lp
