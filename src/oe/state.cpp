@@ -17,4 +17,12 @@ uint32_t m_nDeltaMode = 2;
 uint32_t gammastart = 2;
 uint32_t gammastep = 1;
 
+// Bit 13 is 5759, not 6144; bits 14 and 15 double it.
+const double m_dFieldBitWeights[16] = {1,   2,   4,   8,    16,   32,   64,    128,
+                                       192, 384, 768, 1536, 3072, 5759, 11518, 23036};
+
+double m_dLumCurveR[kLumCurveEntries] = {};
+double m_dLumCurveG[kLumCurveEntries] = {};
+double m_dLumCurveB[kLumCurveEntries] = {};
+
 }  // namespace lp

@@ -40,4 +40,14 @@ extern uint32_t m_nDeltaMode;
 extern uint32_t gammastart;
 extern uint32_t gammastep;
 
+// The bit weights the dispatcher hands to the field schedule, bit 0 first.
+extern const double m_dFieldBitWeights[16];
+
+// Luminance of the 256 probe codes per colour from the last slot-mode or 9929-group
+// calculation.
+constexpr uint32_t kLumCurveEntries = 256;
+extern double m_dLumCurveR[kLumCurveEntries];
+extern double m_dLumCurveG[kLumCurveEntries];
+extern double m_dLumCurveB[kLumCurveEntries];
+
 }  // namespace lp

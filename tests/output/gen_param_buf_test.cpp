@@ -494,14 +494,15 @@ class WordChipTest : public test::SandboxTest {
 };
 
 TEST_F(WordChipTest, CopiesQuarterLengthWordsAndDumpsTheFirst512) {
-  ulMainWords[3] = 0x01020304;
+  // Word 300: no step of the generation writes it (the OE calculation writes words 0..255).
+  ulMainWords[300] = 0x01020304;
   ulMainWords[500] = 0xDEADBEEF;
   ulMainWords[600] = 0xCAFEF00D;
   std::vector<uint8_t> out(2404, 0xEE);
   // 2402 bytes: 600 words of four bytes.
   ASSERT_EQ(GetGenParamToBuf6619(reinterpret_cast<uint16_t*>(out.data()), 2402), LP_OK);
   const uint8_t word3[4] = {0x04, 0x03, 0x02, 0x01};
-  EXPECT_TRUE(std::equal(word3, word3 + 4, out.begin() + 12));
+  EXPECT_TRUE(std::equal(word3, word3 + 4, out.begin() + 1200));
   uint32_t word599 = 0;
   std::memcpy(&word599, out.data() + 4 * 599, 4);
   EXPECT_EQ(word599, ulMainWords[599]);
@@ -511,7 +512,7 @@ TEST_F(WordChipTest, CopiesQuarterLengthWordsAndDumpsTheFirst512) {
   const std::string dump = sandbox_.ReadFile("pm_read_9918.dat");
   ASSERT_EQ(dump.size(), 512u * 11);
   EXPECT_EQ(dump.substr(500 * 11, 11), "DEADBEEF,\r\n");
-  EXPECT_EQ(dump.substr(3 * 11, 11), "01020304,\r\n");
+  EXPECT_EQ(dump.substr(300 * 11, 11), "01020304,\r\n");
 }
 
 TEST_F(WordChipTest, APlanWithoutCandidatesReturns7) {

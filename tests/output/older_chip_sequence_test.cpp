@@ -17,6 +17,7 @@
 #include "ledparam.h"
 #include "support/generation_images.h"
 #include "readback/state.h"
+#include "subframe/state.h"
 #include "support/sandbox.h"
 
 namespace lp {
@@ -129,8 +130,15 @@ TEST_P(Alias21CopyTest, WordsTwentyToFortyTwoAreRepeatedAtTheTailWhenTheyFit) {
   std::vector<uint16_t> out(2048, 0xEEEE);
   ASSERT_EQ(GetGenParamToBuf6619(c.withBuffer ? out.data() : nullptr, c.withBuffer ? 4096 : 0),
             LP_OK);
+  // Uncopied words keep the fill, except the 16-to-16 version fields that every OE
+  // calculation re-applies (word 981 bits 6..10, word 984 bit 15).
+  const auto kept = [](uint32_t word) -> uint16_t {
+    if (word == 981) return static_cast<uint16_t>((0x7777 & ~(31u << 6)) | m_n16to16Version << 6);
+    if (word == 984) return 0xF777;
+    return 0x7777;
+  };
   for (uint32_t i = 0; i < 23; ++i) {
-    EXPECT_EQ(usMain[964 + i], c.copied ? usMain[20 + i] : 0x7777) << "word " << 964 + i;
+    EXPECT_EQ(usMain[964 + i], c.copied ? usMain[20 + i] : kept(964 + i)) << "word " << 964 + i;
   }
   EXPECT_EQ(usMain[963], c.copied ? usMain[23] : 0x7777);
   if (c.withBuffer) {
