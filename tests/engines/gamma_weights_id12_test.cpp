@@ -54,6 +54,17 @@ TEST(GammaWeightsId12, GreyStepsOnTheDividedScale) {
   EXPECT_EQ(s.segwidth[0], 6);
 }
 
+TEST(GammaWeightsId12, CurveFromTheFileKeepsItsEntries) {
+  OeCalcState& s = Params(10, 100, 4, 1.0);
+  for (int32_t i = 0; i < 256; ++i) s.gammaCurve[i] = 5.0 + 3.5 * i;  // entry 0 is ignored
+  CalcGammaWeightsId12Fix1Mode0(&s, &m_OeGammaTables, 1, 0, 3);
+  EXPECT_DOUBLE_EQ(s.gammaTarget[2], 12.0);
+  EXPECT_DOUBLE_EQ(s.gammaDelta[1], 8.5);
+  EXPECT_EQ(s.stepWidth[1], 4);  // P still sets step 1
+  EXPECT_EQ(s.stepWidth[2], 3);
+  EXPECT_EQ(s.stepSum[255], 4 + 254 * 3);
+}
+
 TEST(GammaWeightsId12, CodeMaximumFollowsTheCurveSpan) {
   struct Span {
     uint32_t nsub, oelen;
