@@ -73,10 +73,11 @@ void Derive16to16Version(Version16to16 rule) {
 }
 
 // The 9936 keeps the image's row mode as its 481 mode and runs with row mode 0.
-void ReadRowDecoder(bool rowModeFromImage) {
+void ReadRowDecoder(bool rowModeFromImage, bool rowModeAlso481) {
   m_n9739Mode = ImageBits(1020, 3, 7);
   if (rowModeFromImage) {
     m_nRowMode = ImageBits(986, 12, 13);
+    if (rowModeAlso481) m_n481Mode = m_nRowMode;
   } else {
     m_nRowMode = 0;
     m_n481Mode = ImageBits(986, 12, 13);
@@ -178,7 +179,7 @@ uint32_t Explain9935Family(const Decoder9935Variant& v) {
   uint32_t a = 0, b = 0, c = 0;
   Get9930SetValue(&a, &b, &c);
 
-  ReadRowDecoder(v.rowModeFromImage);
+  ReadRowDecoder(v.rowModeFromImage, v.rowModeAlso481);
   ReadLevelsAndScan();
   if (v.adjustsModeTable) AdjustModeTableBits();
   nSclk_mode = ImageBits(6, 6, 6);

@@ -36,6 +36,7 @@ struct Decoder9935Variant {
   bool quomFromTwoFields;     // m_n16to16Mode from word 12 bits 0..1 or word 14 bits 4..5
   RowTypeRules (*rowTypeRules)(uint32_t rowType);
   bool reloadsResistance;     // GetResistance at the end
+  bool rowModeAlso481;        // with rowModeFromImage: m_n481Mode from word 986 as well
 };
 
 // Decodes the loaded image into the parameter state; returns 0, or 7 when the plan keeps no

@@ -53,6 +53,7 @@ uint32_t ExplainData9935_v9() {
       .quomFromTwoFields = false,
       .rowTypeRules = CommonRowTypeRules,
       .reloadsResistance = false,
+      .rowModeAlso481 = false,
   };
   return Explain9935Family(kVersion9);
 }
@@ -73,6 +74,7 @@ uint32_t ExplainData9935_v7() {
       .quomFromTwoFields = false,
       .rowTypeRules = CommonRowTypeRules,
       .reloadsResistance = false,
+      .rowModeAlso481 = false,
   };
   return Explain9935Family(kVersion7);
 }
@@ -93,6 +95,7 @@ uint32_t ExplainData9935() {
       .quomFromTwoFields = true,
       .rowTypeRules = OlderVersionRules,
       .reloadsResistance = false,
+      .rowModeAlso481 = false,
   };
   return Explain9935Family(kOlderVersions);
 }

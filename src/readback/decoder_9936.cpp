@@ -21,6 +21,7 @@ uint32_t Explain9936() {
       .quomFromTwoFields = false,
       .rowTypeRules = CommonRowTypeRules,
       .reloadsResistance = true,
+      .rowModeAlso481 = false,
   };
   return Explain9935Family(k9936);
 }

@@ -1,5 +1,5 @@
 // Decoder of chip id 12: the 9935-type decode with the IP-camera values; the image's row
-// mode is the row mode itself.
+// mode is the row mode itself and also the 481 mode that the OE limit registers read.
 #include "readback/decode_9935_family.h"
 #include "readback/decoders.h"
 
@@ -21,6 +21,7 @@ uint32_t ExplainDataId12() {
       .quomFromTwoFields = false,
       .rowTypeRules = CommonRowTypeRules,
       .reloadsResistance = false,
+      .rowModeAlso481 = true,
   };
   return Explain9935Family(kId12);
 }

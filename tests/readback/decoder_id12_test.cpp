@@ -1,6 +1,6 @@
-// Loading chip-id-12 images: the IP-camera values, the row mode kept as the row mode, the
-// fix value, the scan-program transfer counts, the section bases and the re-selection among
-// the repeat modes of the newer IP versions.
+// Loading chip-id-12 images: the IP-camera values, the row mode kept as the row mode and the
+// 481 mode, the fix value, the scan-program transfer counts, the section bases and the
+// re-selection among the repeat modes of the newer IP versions.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,7 +53,7 @@ TEST_F(DecoderId12Test, IpCameraValuesRowModeAndFixValue) {
   const uint32_t expected[] = {1, 10, 20, 30, 40, 8192, 3};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(m_nIPCamPara[i], expected[i]) << "value " << i + 1;
   EXPECT_EQ(m_nRowMode, 2u);
-  EXPECT_EQ(m_n481Mode, 3u);
+  EXPECT_EQ(m_n481Mode, 2u);  // the stored row mode survives a reload for the OE limits
   EXPECT_EQ(m_nTailShift, -1);
   EXPECT_DOUBLE_EQ(m_dR0Scale, 12.0);
   EXPECT_EQ(m_nFixMode12, 1u);
