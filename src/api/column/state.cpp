@@ -50,5 +50,6 @@ std::string m_strScanTxtPath;
 uint32_t m_nFixMode17 = 2;
 uint32_t m_nSunSwitch = 0;
 double m_dSunValue = 0.0;
+uint32_t m_nPrePullR = 0, m_nPrePullG = 0, m_nPrePullB = 0;
 
 }  // namespace lp

@@ -80,5 +80,7 @@ extern uint32_t m_nFixMode17;
 // Sun switch (1 once "input.dat" was found by an OE run) and sun factor of chip id 17.
 extern uint32_t m_nSunSwitch;
 extern double m_dSunValue;
+// Pre-pull values of red, green and blue of the register chips.
+extern uint32_t m_nPrePullR, m_nPrePullG, m_nPrePullB;
 
 }  // namespace lp
