@@ -23,8 +23,12 @@ constexpr WeightMember kSelector1 = {true, true, false};
 
 constexpr int32_t kFlagCopies = 3;
 
+// 32-bit sums and products, wrapping as the widths' type does.
 int32_t Add(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+int32_t Mul(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
 void SetFieldFlag(OeCalcState& s, int32_t row, int32_t value) {
@@ -65,7 +69,7 @@ void GreySteps(OeCalcState& s, int32_t sw, int32_t mstep, double t, int32_t curv
 // R0 entries from the grey steps: long steps stand alone, the rest gather four minimum steps.
 // Sub-frames the walk does not reach get 0.
 void R0Walk(OeCalcState& s, int32_t sw, int32_t mstep, int32_t thr, int32_t nsub) {
-  const int32_t four = 4 * mstep;
+  const int32_t four = Mul(4, mstep);
   s.r0[0] = sw;
   s.r0[1] = four;
   int32_t acc = Add(sw, four);
@@ -106,7 +110,7 @@ void Build(const WeightMember& mb, OeCalcState* state, OeGammaTables* tables, in
   const int32_t mstep = std::max(TruncI32(s.stepFloor), floor);
   int32_t sw = static_cast<int32_t>(s.startWidth);
   if (mb.floorAtMinwidth) sw = std::max(sw, floor);
-  const int32_t thr = std::min(std::max(s.r0Threshold, mstep), 4 * mstep);
+  const int32_t thr = std::min(std::max(s.r0Threshold, mstep), Mul(4, mstep));
 
   // Level scale.
   const double scale = static_cast<int32_t>(s.nsub * s.oelen);

@@ -13,6 +13,7 @@ namespace {
 constexpr int32_t kMinEntries = 12;
 constexpr int32_t kSearchPasses = 32;
 constexpr int32_t kWidthCapV9 = 63;
+constexpr uint64_t kMaxR0Part = uint64_t{1} << 62;
 
 enum class Divider : uint8_t {
   kNone,
@@ -65,8 +66,10 @@ void Split(const SplitMember& mb, uint32_t* out, const uint32_t* r0tab, uint32_t
     mult = CeilDiv(mult, div);
   }
 
-  const int64_t r0Budget = r0tab == nullptr ? 0 : int64_t{r0tab[1]};
-  const int64_t avail = int64_t{total} - mult * r0Budget;
+  // Both factors are below 2^32; the product is held where the subtraction cannot overflow.
+  const uint64_t r0Budget = r0tab == nullptr ? 0 : uint64_t{r0tab[1]};
+  const int64_t r0Part = static_cast<int64_t>(std::min<uint64_t>(static_cast<uint64_t>(mult) * r0Budget, kMaxR0Part));
+  const int64_t avail = int64_t{total} - r0Part;
   int64_t nt = avail / unit;
   if (nt > int64_t{ntmax} - 3) nt = int64_t{ntmax} - 3;
   if (nt < kMinEntries) nt = kMinEntries;
@@ -107,7 +110,7 @@ void Split(const SplitMember& mb, uint32_t* out, const uint32_t* r0tab, uint32_t
   if (out != nullptr && r0tab != nullptr) {
     for (int32_t r = 0; r < nsub; ++r) {
       uint32_t* row = out + r * nt;
-      row[0] = static_cast<uint32_t>(int64_t{r0tab[r]} * mult);
+      row[0] = static_cast<uint32_t>(uint64_t{r0tab[r]} * static_cast<uint64_t>(mult));
       written += row[0];
       for (int64_t k = 1; k < nt; ++k) {
         row[k] = static_cast<uint32_t>(w[k]);
