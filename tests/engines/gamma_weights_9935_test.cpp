@@ -81,6 +81,21 @@ TEST_F(GammaWeights9935Test, R0WalkSetsTheFieldFlags) {
   for (int32_t r = 0; r < 32; ++r) EXPECT_EQ(t_.oetable[r * s_.nt], static_cast<uint32_t>(s_.r0[r])) << r;
 }
 
+TEST_F(GammaWeights9935Test, SubFramesTheWalkDoesNotReachGetZero) {
+  // Minimum steps of 1e8: the 32-bit step sums wrap and the walk ends at sub-frame 54 of 64.
+  s_.nsub = 64;
+  s_.oelen = 100;
+  s_.stepFloor = 1e8;
+  std::fill(s_.r0, s_.r0 + 64, 77);
+  InitFieldFlags9935(&s_);
+  CalcGammaWeights9935(&s_, &t_, 0, 0);
+  EXPECT_EQ(s_.r0[53], 400000000);
+  for (int32_t r = 54; r < 64; ++r) {
+    EXPECT_EQ(s_.r0[r], 0) << r;
+    EXPECT_EQ(s_.fieldflag[0][r], 1) << r;
+  }
+}
+
 TEST_F(GammaWeights9935Test, TwentySubFramesWithout16to16TakeTheStartWidth) {
   const struct {
     const char* name;
