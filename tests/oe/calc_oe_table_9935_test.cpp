@@ -235,6 +235,23 @@ TEST_F(CalcOeTable9935Test, WeightedPathTables) {
   EXPECT_TRUE(Has(lines, "=================gamma&gammacode"));
 }
 
+TEST_F(CalcOeTable9935Test, ClassicRunKeepsTheWeightedTables) {
+  m_nQuomModePalu = 1;
+  CalcOeTable9935_v9(kComputeOnly);
+  const OeGammaTables weighted = m_OeGammaTables;
+  m_nQuomModePalu = 0;
+  CalcOeTable9935_v9(kComputeOnly);
+  const OeGammaTables& t = m_OeGammaTables;
+  EXPECT_EQ(t.minstart, weighted.minstart);
+  EXPECT_EQ(t.minstep, weighted.minstep);
+  EXPECT_TRUE(std::equal(t.gammacode, t.gammacode + 256, weighted.gammacode));
+  EXPECT_TRUE(std::equal(t.gammalevel, t.gammalevel + 256, weighted.gammalevel));
+  EXPECT_TRUE(std::equal(t.graycode, t.graycode + 3072, weighted.graycode));
+  EXPECT_EQ(std::memcmp(t.dmCodeImage, weighted.dmCodeImage, sizeof t.dmCodeImage), 0);
+  EXPECT_EQ(std::memcmp(t.dmTableImage, weighted.dmTableImage, sizeof t.dmTableImage), 0);
+  EXPECT_LE(t.gammamax, 65535u);
+}
+
 TEST_F(CalcOeTable9935Test, ClassicDumpAndDmWords) {
   CalcOeTable9935_v9(kComputeOnly);
   const OeGammaTables& t = m_OeGammaTables;
