@@ -440,6 +440,10 @@ void OeStepScanExport(const OeRun& run) {
   ScanTxtExport(m.pBitOrder, n, run.multiplier, tail);
 }
 
+void OeRawCount(int64_t word, int32_t count) { RawCount(word, count); }
+void OeFieldCount(int64_t word, int32_t count) { FieldCount(word, count); }
+std::array<int64_t, 3> OeReorderSigned(int64_t r, int64_t g, int64_t b) { return ReorderSigned(r, g, b); }
+
 void RunOeCalc(const OeCalcChip& chip, uint32_t planIndex, OeModeParams* params) {
   OeRun run;
   if (!OeStepPlanFigures(run, planIndex, params)) return;

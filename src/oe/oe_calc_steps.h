@@ -2,6 +2,7 @@
 // step a function over the run's working values and a small description of the chip.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/refresh_rate_para.h"
@@ -91,6 +92,13 @@ int32_t OeEdgeValue(const OeRun& run, int64_t x);
 int32_t SunLevel9936(double factor);
 // Row-chip modes 2, 10 and 11 spread the colours over the groups.
 bool OeRowChipSpreads();
+
+// Bits 3..15 of a word (the 13-bit OE count), raw or through the chip's remapping; words
+// outside the image are dropped.
+void OeRawCount(int64_t word, int32_t count);
+void OeFieldCount(int64_t word, int32_t count);
+// Three values put into channel order (the colour order of ReorderRgbWords), kept signed.
+std::array<int64_t, 3> OeReorderSigned(int64_t r, int64_t g, int64_t b);
 
 // The whole sequence with the chip's engines (the 9936 form; steps 11, 16 and 17 inside).
 void RunOeCalc(const OeCalcChip& chip, uint32_t planIndex, OeModeParams* params);

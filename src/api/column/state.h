@@ -83,7 +83,7 @@ extern double m_dSunValue;
 
 // Further 9931 (chip id 20) copies read by its driver register builder: pre-pull values,
 // pre-currents (raw, bit 0 clear), external resistances in ohm, first-line values 0..127 and
-// open-detection levels 0..7.
+// open-detection levels 0..7. The pre-pull values also serve the 9935 OE calculation.
 extern uint32_t m_nPrePullR, m_nPrePullG, m_nPrePullB;
 extern uint32_t m_nPreCurrentR, m_nPreCurrentG, m_nPreCurrentB;
 extern uint32_t m_nResistanceR, m_nResistanceG, m_nResistanceB;
