@@ -27,4 +27,13 @@ int32_t GenParamBuf9905(uint16_t* image, int32_t sysClockHz, int32_t clockDiv, d
                         double fixValue, double brightness, int32_t gammaStart, int32_t gammaStep,
                         double deltaK);
 
+// Largest shift-clock divider for a shift length, clock (MHz), field rate (Hz) and pre-pull
+// value; 0 for a field rate that gives no clocks.
+int32_t ClockCount9905(int32_t shiftLen, int32_t sysClockMHz, double fieldHz, int32_t prePull);
+
+// out (768 entries): the last run's gamma codes (stored16to16 0) or levels for red, green and
+// blue, with the truncated offsets a, b, c added where the code is below 512. Nothing for a
+// null out. Returns 0.
+int32_t CopyGammaTable9905(uint32_t* out, uint32_t stored16to16, double a, double b, double c);
+
 }  // namespace lp
