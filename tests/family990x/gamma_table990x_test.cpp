@@ -106,6 +106,21 @@ TEST_F(GammaTable990X, Chip16HandsOutItsPerColourCodes) {
   EXPECT_NE(table[1], table[256 + 1]);
 }
 
+TEST_F(GammaTable990X, Chip16In9904NewModeTakesTheHostsGammaStartAndStep) {
+  Load(16);
+  m_n9904New0x = 1;
+  frequence0x = 200;  // 651 clocks a frame: four parts of 162
+  const std::vector<uint32_t> table = Create(768, 2.0, 300, 40);
+  EXPECT_EQ(m_OePara990X.gammaStart, 300);
+  EXPECT_EQ(m_OePara990X.gammaStep, 40);
+  EXPECT_EQ(m_OePara990X.frmlen, 162);
+  EXPECT_EQ(GetRegField16("CLK_SEL_DIS"), 0u);
+  EXPECT_EQ(GetRegField16("N2_MAX"), static_cast<uint32_t>(m_OePara990X.nt - 1));
+  std::vector<uint32_t> expected(768);
+  GetGammaTable16(expected.data(), 0, 0.0, 0.0, 0.0);
+  EXPECT_EQ(table, expected);
+}
+
 TEST_F(GammaTable990X, Chip14RunsOncePerColourInPanelOrder) {
   Load(14);
   m_nBrightBF0x = 100;
