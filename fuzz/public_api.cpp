@@ -54,6 +54,7 @@ constexpr size_t kBufferWords = 65536 / 2 + 8;  // the largest buffer any export
 // list, the 990X duty-ratio list, and the longest 990X image in bytes.
 constexpr size_t kChoiceListEntries = 100;
 constexpr size_t kShiftClockListEntries = 248;
+constexpr size_t kShiftClockList990XEntries = 504;
 constexpr size_t kDutyRatioEntries = 254;
 constexpr int32_t kMaxImage990XBytes = 16384;
 
@@ -181,8 +182,14 @@ uint32_t CallList(const CallArgs& c, Fn fn) {
   return fn(PtrOf(c, 0, 3, list.data()), PtrOf(c, 1, 3, Out32(0)), PtrOf(c, 2, 3, Out32(1)));
 }
 
+bool Is990XSelected() {
+  const uint32_t chip = lp::nchipID;
+  return chip == 14 || chip == 15 || chip == 16 || chip == 26 || chip == 32;
+}
+
 uint32_t CallShiftClockList(const CallArgs& c) {
-  std::vector<double> list(kShiftClockListEntries);
+  // A 990X chip hands over to its own list, which holds up to 504 clocks.
+  std::vector<double> list(Is990XSelected() ? kShiftClockList990XEntries : kShiftClockListEntries);
   return GetShiftClockList6619(PtrOf(c, 0, 2, list.data()),
                                PtrOf(c, 1, 2, reinterpret_cast<int32_t*>(Out32(0))));
 }
@@ -320,6 +327,22 @@ uint32_t CallTrans9004(const CallArgs& c, Forward9004 forward, Reverse9004 rever
     std::filesystem::remove(lp::TempFilePath0x + name, ec);
   }
   return status;
+}
+
+uint32_t CallShiftClockList990X(const CallArgs& c) {
+  std::vector<double> list(kShiftClockList990XEntries);
+  return GetShiftClockList990X(PtrOf(c, 0, 2, list.data()), PtrOf(c, 1, 2, Out32(0)));
+}
+
+// The 990X gamma table in a table of exactly the chip's entries; gamma, start and step near
+// their edges, NaN among them. Its files go to the application folder.
+uint32_t CallCreateGammaTable990X(const CallArgs& c) {
+  const uint32_t chip = lp::nchipID0x;
+  std::vector<uint32_t> table(chip == 14 || chip == 16 || chip == 26 ? 768 : 256);
+  constexpr double kGammas[] = {2.2, 1.0, 0.0, -1.0, 8.0, std::numeric_limits<double>::quiet_NaN()};
+  if (lp::TempFilePath0x.empty()) lp::TempFilePath0x = g_folder + "/";
+  return CreateGammaTable990X(kGammas[c.b % 6], Level(c, 0), Level(c, 1), Level(c, 2), 0,
+                              Ptr(c, table.data()));
 }
 
 struct ExportCall {
@@ -706,6 +729,9 @@ const ExportCall kCalls[] = {
     {"Zq9004TransCccoefReverseV2",
      [](const CallArgs& c) { return CallTrans9004(c, nullptr, Zq9004TransCccoefReverseV2); },
      false},
+    {"GetShiftClockList990X", CallShiftClockList990X, false},
+    {"SetShiftClock990X", [](const CallArgs& c) { return SetShiftClock990X(Clock(c)); }, false},
+    {"CreateGammaTable990X", CallCreateGammaTable990X, false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

@@ -73,7 +73,10 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "ZQ9004TransDataV2",
          "Zq9004TransDataV2",
          "ZQ9004TransCccoefReverseV2",
-         "Zq9004TransCccoefReverseV2"]
+         "Zq9004TransCccoefReverseV2",
+         "GetShiftClockList990X",
+         "SetShiftClock990X",
+         "CreateGammaTable990X"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
@@ -128,6 +131,16 @@ SESSION_990X = [
     ("GetDutyRation990X", 0, 0, 0), ("SetICNumPerLine990X", 0, 0, 3),
     ("WriteLine990X", 0, 0x1234, 2000 + 6), ("ReadLine990X", 0, 0, 2000 + 6),
     ("getConfigBuffer990X", 0, 0, 4), ("GetPrePullValue990X", 0, 0, 0),
+]
+
+# The 990X shift clock and gamma table: the list (which may lower the divider), a clock of
+# 4 MHz and one too slow for any divider field, the list again through the 6619 twin, the
+# gamma table (gamma 2.2, start and step from the level table) and a generation.
+SESSION_990X_CLOCK = [
+    ("GetShiftClockList990X", 0, 0, 0), ("SetShiftClock990X", 0, 0, 64 * 64 + 7),
+    ("SetShiftClock990X", 0, 0, 64 * 1 + 7), ("GetShiftClockList6619", 0, 0, 0),
+    ("CreateGammaTable990X", 0, 0, 0x000A09), ("GetGenParamToBuf990X", 0, 0, 6),
+    ("CreateGammaTable990X", 0, 1, 0x000A09), ("SetShiftClock6619", 0, 0, 64 * 800 + 9),
 ]
 
 # Words OR-ed into a chip's seed to steer its decoder down its own paths.
@@ -261,6 +274,8 @@ def main():
         image = gen_fuzz_seeds_990x.image_990x(chip)
         with open(os.path.join(OUT_API, f"chip{chip:02d}_990x.bin"), "wb") as f:
             f.write(api_seed(chip, image, 8192, len(image), SESSION_990X))
+        with open(os.path.join(OUT_API, f"chip{chip:02d}_990x_clock.bin"), "wb") as f:
+            f.write(api_seed(chip, image, 8192, len(image), SESSION_990X_CLOCK))
 
 
 if __name__ == "__main__":

@@ -67,6 +67,13 @@ void WriteGroup9905(int32_t g, int32_t e) {
   SetRegField990X(g + 6, 0, 10, static_cast<uint16_t>(ReverseBits(frac & 0x7FF, 11)));
 }
 
+void Trace9905(const char* format) {
+  DebugTrace(format, m_dErrorSet2R0x, m_nGammaStart0x, m_dErrorSet2G0x, m_nGammaStep0x,
+             m_dDeltaK0x);
+}
+
+}  // namespace
+
 void RunEngine9905(double fieldHz) {
   GenParamBuf9905(usMain0x, TruncI32(static_cast<double>(Tsclk0x) * 1000000.0),
                   static_cast<int32_t>(frequence0x), fieldHz, TruncI32(m_dErrorSet2R0x),
@@ -75,23 +82,42 @@ void RunEngine9905(double fieldHz) {
                   static_cast<int32_t>(m_nGammaStep0x), m_dDeltaK0x);
 }
 
-void Trace9905(const char* format) {
-  DebugTrace(format, m_dErrorSet2R0x, m_nGammaStart0x, m_dErrorSet2G0x, m_nGammaStep0x,
-             m_dDeltaK0x);
+bool FrameLength15(int32_t* frameLen) {
+  double f = 0.0;
+  if (!CyclesPerFrame(static_cast<double>(Tsclk0x) * 1000000.0, f)) return false;
+  const int32_t n = std::max(1, CeilI32(f / 1547.0));
+  SetRegField15("N0_INI", static_cast<uint32_t>(n - 1));
+  *frameLen = TruncI32(f / n * m_dDeltaK0x);
+  return true;
 }
 
-}  // namespace
+bool FrameLength16(int32_t* frameLen) {
+  double g = 0.0;
+  if (!CyclesPerFrame(static_cast<double>(Tsclk0x) * 4000000.0, g)) return false;
+  const double k = m_n9904New0x != 0 ? 544.0 : 5546.0;
+  int32_t n = CeilI32(g / k);
+  uint32_t clkSelDis = n < 2 ? 1 : 0;
+  n = n < 2 ? 1 : 4;
+  // The current gears 1 and 4 fix the clock selection.
+  if (m_nGearCurrent0x == 1) {
+    clkSelDis = 1;
+    n = 1;
+  } else if (m_nGearCurrent0x == 4) {
+    clkSelDis = 0;
+    n = 4;
+  }
+  SetRegField16("CLK_SEL_DIS", clkSelDis);
+  *frameLen = TruncI32(g / n * m_dDeltaK0x);
+  return true;
+}
 
 void Steps15() {
   DebugTrace(
       "GetGenParamToBuf990X  Tsclk0x = %d m_nFieldFrequence0x = %d m_nFrameNum = %d frequence0x "
       "= %d m_dDeltaK0x = %lf \n",
       Tsclk0x, m_nFieldFrequence0x, m_nFrameNum, frequence0x, m_dDeltaK0x);
-  double f = 0.0;
-  if (!CyclesPerFrame(static_cast<double>(Tsclk0x) * 1000000.0, f)) return;
-  const int32_t n = std::max(1, CeilI32(f / 1547.0));
-  SetRegField15("N0_INI", static_cast<uint32_t>(n - 1));
-  const int32_t frameLen = TruncI32(f / n * m_dDeltaK0x);
+  int32_t frameLen = 0;
+  if (!FrameLength15(&frameLen)) return;
   GenParamBuf15(usMain0x, frameLen, static_cast<int32_t>(m_nFrameNum), m_dGammaPara0x,
                 static_cast<double>(m_nBrightBF0x), static_cast<int32_t>(m_nGammaStart0x),
                 static_cast<int32_t>(m_nGammaStep0x));
@@ -107,22 +133,8 @@ void Steps16() {
   SetRegField990X(12, 0, 15, static_cast<uint16_t>(1000000u / (uint64_t{frequence0x} * 8)));
   if (m_nFrameSplit0x == 2) WriteSplitBlackTime16(p);
   DebugTrace("GetGenParamToBuf990X_0,%d\n", m_n9904New0x);
-  double g = 0.0;
-  if (CyclesPerFrame(static_cast<double>(Tsclk0x) * 4000000.0, g)) {
-    const double k = m_n9904New0x != 0 ? 544.0 : 5546.0;
-    int32_t n = CeilI32(g / k);
-    uint32_t clkSelDis = n < 2 ? 1 : 0;
-    n = n < 2 ? 1 : 4;
-    // The current gears 1 and 4 fix the clock selection.
-    if (m_nGearCurrent0x == 1) {
-      clkSelDis = 1;
-      n = 1;
-    } else if (m_nGearCurrent0x == 4) {
-      clkSelDis = 0;
-      n = 4;
-    }
-    SetRegField16("CLK_SEL_DIS", clkSelDis);
-    const int32_t frameLen = TruncI32(g / n * m_dDeltaK0x);
+  int32_t frameLen = 0;
+  if (FrameLength16(&frameLen)) {
     const int32_t frames = static_cast<int32_t>(m_nFrameNum);
     const double bright = static_cast<double>(m_nBrightBF0x);
     if (m_n9904New0x != 0) {

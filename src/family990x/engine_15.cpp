@@ -68,7 +68,8 @@ void ShareLevelCounts(OePara990X* p) {
 
 }  // namespace
 
-int32_t SplitFrame990X(OePara990X* p, const int32_t* table, int32_t count, int32_t tailMax) {
+int32_t SplitFrame990X(OePara990X* p, const int32_t* table, int32_t count, int32_t tailMax,
+                       bool restIsFinal) {
   int32_t one[kOeSegments990X] = {};
   int32_t nt = 0;
   int32_t last = 0;
@@ -87,7 +88,7 @@ int32_t SplitFrame990X(OePara990X* p, const int32_t* table, int32_t count, int32
     if (rest < 1) break;
   }
   // A rest past the whole table: one more segment when it is short enough, else uncovered.
-  if (nt == used && rest >= 1 && tailMax > 0) {
+  if (nt == used && rest >= 1 && restIsFinal) {
     last = rest;
     if (rest <= tailMax && nt < kOeSegments990X) one[nt++] = rest;
   }
@@ -102,9 +103,9 @@ int32_t SplitFrame990X(OePara990X* p, const int32_t* table, int32_t count, int32
   return MulWrap(p->frm, sumOne);
 }
 
-int32_t SplitSegments15(OePara990X* p) { return SplitFrame990X(p, StepTable15, 63, 0); }
+int32_t SplitSegments15(OePara990X* p) { return SplitFrame990X(p, StepTable15, 63, 0, false); }
 
-void BuildGammaLevels990X(OePara990X* p, OeTables990X* t, int32_t (*split)(OePara990X*)) {
+int32_t BuildGammaLevels990X(OePara990X* p, OeTables990X* t, int32_t (*split)(OePara990X*)) {
   const double b = p->brightness;
   const double g = p->gamma;
   const double total = static_cast<double>(MulWrap(p->frm, p->frmlen));
@@ -135,6 +136,7 @@ void BuildGammaLevels990X(OePara990X* p, OeTables990X* t, int32_t (*split)(OePar
     const int32_t level = TruncI32(p->cumSteps[k] * 65535.0 * b / top + 0.5);
     t->gammaLevels[k] = k == 0 ? 0 : std::min(level, 65535);
   }
+  return splitTotal;
 }
 
 void BuildGammaLevels15(OePara990X* p, OeTables990X* t) {

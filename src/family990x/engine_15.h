@@ -11,14 +11,17 @@ namespace lp {
 extern const int32_t StepTable15[63];
 
 // Splits p->frmlen over table[0..count-1] for each of p->frm frames: segment lengths, nt and the
-// final partial length - 1 (the final full segment's - 1 when none is partial). A rest past the
-// table becomes the final length, and one more segment when it is at most tailMax (0: no tail).
-// Returns the total over all frames (frames past the record's 128 are counted, not stored).
-int32_t SplitFrame990X(OePara990X* p, const int32_t* table, int32_t count, int32_t tailMax);
+// final partial length - 1 (the final full segment's - 1 when none is partial). With
+// restIsFinal a rest past the table becomes the final length, and one more segment when it is
+// at most tailMax; without it the rest is dropped. Returns the total over all frames (frames
+// past the record's 128 are counted, not stored).
+int32_t SplitFrame990X(OePara990X* p, const int32_t* table, int32_t count, int32_t tailMax,
+                       bool restIsFinal);
 int32_t SplitSegments15(OePara990X* p);
 
-// Target levels, steps, the split, default gamma start and step and gamma levels.
-void BuildGammaLevels990X(OePara990X* p, OeTables990X* t, int32_t (*split)(OePara990X*));
+// Target levels, steps, the split, default gamma start and step and gamma levels; returns the
+// split's total.
+int32_t BuildGammaLevels990X(OePara990X* p, OeTables990X* t, int32_t (*split)(OePara990X*));
 // The same with the chip-15 split, the N2_INI value and the level counts.
 void BuildGammaLevels15(OePara990X* p, OeTables990X* t);
 

@@ -1,5 +1,6 @@
 // Grey engine of chip 16: the chip-15 gamma levels over the chip-16 split, time codes and the
-// level-to-time-code table behind the three dm parts.
+// level-to-time-code table behind the three dm parts, with the rows that its 9904-new variants
+// change.
 #include "family990x/engine_16.h"
 
 #include <algorithm>
@@ -23,44 +24,58 @@ constexpr int32_t kTail16 = 1280;
 
 }  // namespace
 
-int32_t TimeCode16(int64_t v, int64_t interleaved, int64_t unit, const int32_t* L, int32_t nt) {
-  if (v < interleaved) return static_cast<int32_t>(64 * (v % 32) + v / 32);
-  int64_t r = v;
-  for (int32_t s = 0; s < nt; ++s) {
-    const int64_t span = unit * L[s];
-    if (r < span) return static_cast<int32_t>(64 * s + DivOrZero<int64_t>(r, L[s]));
-    r -= span;
-  }
-  return 64 * nt;  // the very end of the frame
+int32_t SplitSegments16(OePara990X* p) {
+  return SplitFrame990X(p, StepTable16, 63, kTail16, true);
 }
 
-int32_t SplitSegments16(OePara990X* p) { return SplitFrame990X(p, StepTable16, 63, kTail16); }
+const Engine16Variant kEngine16 = {SplitSegments16, false, kOeSegments990X, 32, 0};
 
-void BuildGammaLevels16(OePara990X* p, OeTables990X* t) {
-  BuildGammaLevels990X(p, t, SplitSegments16);
+int32_t TimeCode16(int64_t v, int32_t slots, int64_t unit, const int32_t* L, int32_t counted,
+                   int32_t segmentOffset) {
+  if (v < slots * unit) return static_cast<int32_t>(64 * (v % slots) + v / slots);
+  int64_t r = v;
+  for (int32_t s = 0; s < counted; ++s) {
+    const int64_t span = unit * L[s];
+    if (r < span) {
+      return static_cast<int32_t>(64 * (s + segmentOffset) + DivOrZero<int64_t>(r, L[s]));
+    }
+    r -= span;
+  }
+  return 64 * (counted + segmentOffset);  // the very end of the counted span
+}
+
+void BuildGammaLevels16(OePara990X* p, OeTables990X* t, const Engine16Variant& v) {
+  const int32_t total = BuildGammaLevels990X(p, t, v.split);
+  if (v.unscaledDefaults) {
+    t->defaultGammaStart = SafeDivI32(65536, total) + 1;
+    t->defaultGammaStep = t->defaultGammaStart;
+  }
   p->n2MaxValue = p->nt - 1;
 }
 
-void GenGrayTables16(OePara990X* p, OeTables990X* t) {
+void GenGrayTables16(OePara990X* p, OeTables990X* t, const Engine16Variant& v) {
   const int64_t F = p->frm;
-  const int32_t nt = p->nt;
+  const int32_t counted = std::min(p->nt, v.countedMax);
   const int32_t* L = p->segmentLengths;
   int64_t sumL = 0;
-  for (int32_t s = 0; s < nt; ++s) sumL += L[s];
+  for (int32_t s = 0; s < counted; ++s) sumL += L[s];
   const double E = static_cast<double>(F * sumL);
   t->timeCodes[0] = 0;
   for (int32_t k = 1; k < 256; ++k) {
     const double g = std::clamp(t->gammaLevels[k], 1, 65535);
-    t->timeCodes[k] = TimeCode16(TruncI64(g * E / 65535.0), 2048, 64, L, nt);
+    t->timeCodes[k] = TimeCode16(TruncI64(g * E / 65535.0), v.slots, 64, L, counted,
+                                 v.segmentOffset);
   }
   for (int32_t i = 0; i < 3072; ++i) {
-    const double v = std::min(DecodeLevelIndex3072(i), 65500);
-    t->codeTable[i] = TimeCode16(TruncI64(v * E / 65535.0), 32 * F, F, L, nt) + 1;
+    const double level = std::min(DecodeLevelIndex3072(i), 65500);
+    t->codeTable[i] =
+        TimeCode16(TruncI64(level * E / 65535.0), v.slots, F, L, counted, v.segmentOffset) + 1;
   }
 }
 
-int32_t GenParamBuf16(uint16_t* image, int32_t frameLen, int32_t frames, double gamma,
-                      double brightnessPercent) {
+int32_t RunEngine16(uint16_t* image, int32_t frameLen, int32_t frames, double gamma,
+                    double brightnessPercent, int32_t gammaStart, int32_t gammaStep,
+                    const Engine16Variant& v, uint32_t (*setField)(const char*, uint32_t)) {
   if (frameLen < 1 || frames < 1) return 0;
   OePara990X& p = m_OePara990X;
   OeTables990X& t = m_OeTables990X;
@@ -69,13 +84,13 @@ int32_t GenParamBuf16(uint16_t* image, int32_t frameLen, int32_t frames, double 
   p.frm = frames;
   p.gamma = gamma;
   p.brightness = brightnessPercent / 100.0;
-  p.gammaStart = 8;
-  p.gammaStep = 1;
-  BuildGammaLevels16(&p, &t);
-  GenGrayTables16(&p, &t);
+  p.gammaStart = gammaStart;
+  p.gammaStep = gammaStep;
+  BuildGammaLevels16(&p, &t, v);
+  GenGrayTables16(&p, &t, v);
   // N2_MAX is 6 bits wide, N2_LAST 13: each takes the low bits.
-  SetRegField16("N2_MAX", static_cast<uint32_t>(p.n2MaxValue) & 0x3Fu);
-  SetRegField16("N2_LAST", static_cast<uint32_t>(p.lastLength) & 0x1FFFu);
+  setField("N2_MAX", static_cast<uint32_t>(p.n2MaxValue) & 0x3Fu);
+  setField("N2_LAST", static_cast<uint32_t>(p.lastLength) & 0x1FFFu);
   const int32_t* T = t.codeTable;
   for (int32_t i = 0; i < 512; ++i) {
     t.dm0[2 * i] = static_cast<uint32_t>(T[i]);
@@ -96,6 +111,12 @@ int32_t GenParamBuf16(uint16_t* image, int32_t frameLen, int32_t frames, double 
     image[5376 + k] = static_cast<uint16_t>(t.timeCodes[k]);
   }
   return 0;
+}
+
+int32_t GenParamBuf16(uint16_t* image, int32_t frameLen, int32_t frames, double gamma,
+                      double brightnessPercent) {
+  return RunEngine16(image, frameLen, frames, gamma, brightnessPercent, 8, 1, kEngine16,
+                     SetRegField16);
 }
 
 void AdjustGammaCodes16(OeTables990X* t, double a, double b, double c) {

@@ -13,16 +13,38 @@ extern const int32_t StepTable16[64];
 // The chip-16 split: StepTable16, and a rest past it of at most 1280 as a 64th segment.
 int32_t SplitSegments16(OePara990X* p);
 
-// The chip-15 gamma levels with the chip-16 split and the N2_MAX value.
-void BuildGammaLevels16(OePara990X* p, OeTables990X* t);
+// What sets the chip-16 engine apart from its 9904-new variants.
+struct Engine16Variant {
+  int32_t (*split)(OePara990X* p);
+  bool unscaledDefaults;  // default gamma start and step both 65536 / total + 1
+  int32_t countedMax;     // segments counted in the frame's time span E (and searched)
+  int32_t slots;          // one-clock slots interleaved by frame: 32 or 16
+  int32_t segmentOffset;  // added to the segment number of a searched code
+};
 
-// The code of time v: below `interleaved` the first 32 one-clock segments interleaved by frame
-// (slot b of frame f is 64 x b + f), then 64 x segment + v's place in it, segment s spanning
-// unit x L[s]; 64 x nt past the last segment.
-int32_t TimeCode16(int64_t v, int64_t interleaved, int64_t unit, const int32_t* L, int32_t nt);
+extern const Engine16Variant kEngine16;
 
-// Time codes and the 3072-entry code table.
-void GenGrayTables16(OePara990X* p, OeTables990X* t);
+// The chip-15 gamma levels with the variant's split, default gamma start and step, and the
+// N2_MAX value.
+void BuildGammaLevels16(OePara990X* p, OeTables990X* t, const Engine16Variant& v);
+inline void BuildGammaLevels16(OePara990X* p, OeTables990X* t) { BuildGammaLevels16(p, t, kEngine16); }
+
+// The code of time v: below slots x unit the one-clock slots interleaved by frame (slot b of
+// frame f is 64 x b + f), then 64 x (segment + segmentOffset) + v's place in it, segment s
+// spanning unit x L[s], searched over the first `counted` segments from segment 0; the very
+// end of the counted span gives 64 x (counted + segmentOffset).
+int32_t TimeCode16(int64_t v, int32_t slots, int64_t unit, const int32_t* L, int32_t counted,
+                   int32_t segmentOffset);
+
+// Time codes and the 3072-entry code table over the variant's counted segments.
+void GenGrayTables16(OePara990X* p, OeTables990X* t, const Engine16Variant& v);
+inline void GenGrayTables16(OePara990X* p, OeTables990X* t) { GenGrayTables16(p, t, kEngine16); }
+
+// One run of a chip-16 engine variant into the image; the fields N2_MAX and N2_LAST through
+// setField. A frame length or frame count below 1 writes nothing. Returns 0.
+int32_t RunEngine16(uint16_t* image, int32_t frameLen, int32_t frames, double gamma,
+                    double brightnessPercent, int32_t gammaStart, int32_t gammaStep,
+                    const Engine16Variant& v, uint32_t (*setField)(const char*, uint32_t));
 
 // The chip-16 grey tables for a frame length (shift clocks) and frame count into the image
 // (16384 words): dm words 2048..5119, gamma levels 5120..5375, time codes 5376..5631, and the

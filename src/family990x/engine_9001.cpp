@@ -13,6 +13,7 @@ TimingPara9001 m_TimingPara9001 = {};
 GrayWork9001 m_GrayWork9001 = {};
 
 int32_t ClockCount9001(int32_t shiftLen, int32_t sysClockMHz, double fieldHz, int32_t subFrames) {
+  if (fieldHz == 0.0 || subFrames == 0) return 0;  // no frame: no divider fits
   const int32_t clocks = TruncI32(static_cast<double>(sysClockMHz) / fieldHz * 1000000.0 /
                                   static_cast<double>(subFrames));
   const int32_t perShift = TruncI32(3.15 * static_cast<double>(shiftLen)) + 30;

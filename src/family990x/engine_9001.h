@@ -49,7 +49,7 @@ extern TimingPara9001 m_TimingPara9001;
 extern GrayWork9001 m_GrayWork9001;
 
 // Largest shift-clock divider for a shift length, system clock (MHz), field rate and number of
-// sub-frames.
+// sub-frames; 0 for a zero field rate or sub-frame count.
 int32_t ClockCount9001(int32_t shiftLen, int32_t sysClockMHz, double fieldHz, int32_t subFrames);
 
 // Frame timing into *out. -1 for a null record, and for a zero divider or field rate (the

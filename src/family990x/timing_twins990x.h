@@ -9,6 +9,8 @@ namespace lp {
 uint32_t GetSystemClock990X(uint32_t* clock);
 uint32_t SetSystemClock990X(uint32_t clock);
 uint32_t GetShiftClock990X(double* clock);
+// Hand over to the exports GetShiftClockList990X (whose count is a uint32_t) and
+// SetShiftClock990X.
 uint32_t GetShiftClockList990X(double* list, int32_t* count);
 uint32_t SetShiftClock990X(double clock);
 uint32_t GetClockPhase990X(uint32_t* phase);

@@ -9,8 +9,6 @@ namespace lp {
 uint32_t GetSystemClock990X(uint32_t*) { return LP_NOT_LOADED; }
 uint32_t SetSystemClock990X(uint32_t) { return LP_NOT_LOADED; }
 uint32_t GetShiftClock990X(double*) { return LP_NOT_LOADED; }
-uint32_t GetShiftClockList990X(double*, int32_t*) { return LP_NOT_LOADED; }
-uint32_t SetShiftClock990X(double) { return LP_NOT_LOADED; }
 uint32_t GetClockPhase990X(uint32_t*) { return LP_NOT_LOADED; }
 uint32_t SetClockPhase990X(int32_t) { return LP_NOT_LOADED; }
 uint32_t GetRefreshRateList990X(uint32_t*, uint32_t*, uint32_t*) { return LP_NOT_LOADED; }

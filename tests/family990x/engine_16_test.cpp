@@ -58,12 +58,12 @@ TEST(TimeCode16, InterleavesTheFirst32SegmentsThenCountsSpans) {
   for (int32_t s = 0; s < 33; ++s) L[s] = 1;
   L[33] = 2;
   L[34] = 3;
-  EXPECT_EQ(TimeCode16(33, 2048, 64, L, 35), 65);
-  EXPECT_EQ(TimeCode16(2047, 2048, 64, L, 35), 2047);
-  EXPECT_EQ(TimeCode16(2048, 2048, 64, L, 35), 64 * 32);        // segment 32, frame 0
-  EXPECT_EQ(TimeCode16(2112 + 127, 2048, 64, L, 35), 64 * 33 + 63);
-  EXPECT_EQ(TimeCode16(2112 + 128, 2048, 64, L, 35), 64 * 34);
-  EXPECT_EQ(TimeCode16(64 * 38, 2048, 64, L, 35), 64 * 35);     // the end of the frame
+  EXPECT_EQ(TimeCode16(33, 32, 64, L, 35, 0), 65);
+  EXPECT_EQ(TimeCode16(2047, 32, 64, L, 35, 0), 2047);
+  EXPECT_EQ(TimeCode16(2048, 32, 64, L, 35, 0), 64 * 32);        // segment 32, frame 0
+  EXPECT_EQ(TimeCode16(2112 + 127, 32, 64, L, 35, 0), 64 * 33 + 63);
+  EXPECT_EQ(TimeCode16(2112 + 128, 32, 64, L, 35, 0), 64 * 34);
+  EXPECT_EQ(TimeCode16(64 * 38, 32, 64, L, 35, 0), 64 * 35);     // the end of the frame
 }
 
 TEST_F(Engine16, FullBrightnessEndsOnTheLastSegment) {
