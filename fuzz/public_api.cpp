@@ -706,6 +706,20 @@ const ExportCall kCalls[] = {
     {"Zq9004TransCccoefReverseV2",
      [](const CallArgs& c) { return CallTrans9004(c, nullptr, Zq9004TransCccoefReverseV2); },
      false},
+    {"SetOEHiLevel", [](const CallArgs& c) { return SetOEHiLevel(Near(c, 3, 31)); }, false},
+    {"GetOEHiLevel", [](const CallArgs& c) { return GetOEHiLevel(Ptr(c, Out32(0))); }, false},
+    {"SetOELoLevel", [](const CallArgs& c) { return SetOELoLevel(Near(c, 3, 31)); }, false},
+    {"GetOELoLevel", [](const CallArgs& c) { return GetOELoLevel(Ptr(c, Out32(0))); }, false},
+    {"SetMinPulse", [](const CallArgs& c) { return SetMinPulse(Level(c, 0)); }, false},
+    {"GetMinPulse", [](const CallArgs& c) { return GetMinPulse(Ptr(c, Out32(0))); }, false},
+    {"SetDeltaK", [](const CallArgs& c) { return SetDeltaK(Clock(c) * 40.0); }, false},
+    {"GetDeltaK", [](const CallArgs& c) { return GetDeltaK(Ptr(c, OutDouble(0))); }, false},
+    {"SetDecodeMode",
+     [](const CallArgs& c) { return SetDecodeMode(static_cast<int32_t>(Near(c, 0, 2))); }, false},
+    {"GetDecodeMode", [](const CallArgs& c) { return GetDecodeMode(Ptr(c, Out32(0))); }, false},
+    {"SetLevelEnable",
+     [](const CallArgs& c) { return SetLevelEnable(static_cast<int32_t>(Near(c, 0, 1))); }, false},
+    {"GetLevelEnable", [](const CallArgs& c) { return GetLevelEnable(Ptr(c, Out32(0))); }, false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

@@ -73,7 +73,19 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "ZQ9004TransDataV2",
          "Zq9004TransDataV2",
          "ZQ9004TransCccoefReverseV2",
-         "Zq9004TransCccoefReverseV2"]
+         "Zq9004TransCccoefReverseV2",
+         "SetOEHiLevel",
+         "GetOEHiLevel",
+         "SetOELoLevel",
+         "GetOELoLevel",
+         "SetMinPulse",
+         "GetMinPulse",
+         "SetDeltaK",
+         "GetDeltaK",
+         "SetDecodeMode",
+         "GetDecodeMode",
+         "SetLevelEnable",
+         "GetLevelEnable"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word

@@ -61,6 +61,32 @@ LP_API uint32_t Set16to16Mode(int32_t mode);
 /* Reads the 16-to-16 mode as the host set it into one uint32_t; 6 for a null pointer. */
 LP_API uint32_t Get16to16Mode(uint32_t* mode);
 
+/* OE levels (clock counts), minimum pulse and deltaK. */
+/* Sets the OE high level 3..31 (6 outside); the black-time counts below the new floor (level sum, twice it on the lines with two pulses) are lifted and marked, marked counts fall back with the level; re-solves the blanking time. 5 without an image; chip 22 keeps nothing. */
+LP_API uint32_t SetOEHiLevel(uint32_t level);
+/* Reads the OE high level into one uint32_t (chips 28..36: the engine's level after a compute-only generation); works without an image; 6 for a null pointer. */
+LP_API uint32_t GetOEHiLevel(uint32_t* level);
+/* Sets the OE low level 3..31 (6 outside) as SetOEHiLevel; the minimum pulse follows it. 5 without an image; chip 22 keeps nothing. */
+LP_API uint32_t SetOELoLevel(uint32_t level);
+/* Reads the OE low level into one uint32_t (chips 28..36: the engine's level, as GetOEHiLevel); works without an image; 6 for a null pointer. */
+LP_API uint32_t GetOELoLevel(uint32_t* level);
+/* Sets the minimum OE pulse (clock counts): 1..8 on chips 24..36, 4..63 on 12 and 17, low level..63 on 8, low level..8191 on 4..11 and 20 (the image keeps the low 8 bits), 1..32 on the 32-bit-word chips; 6 outside. 5 without an image; chip 22 keeps nothing. A 990X chip hands over to its twin. */
+LP_API uint32_t SetMinPulse(int32_t value);
+/* Reads the minimum OE pulse into one uint32_t; works without an image; 6 for a null pointer. A 990X chip hands over to its twin. */
+LP_API uint32_t GetMinPulse(uint32_t* value);
+/* Sets deltaK from deltaK x 10000 (the image keeps the truncated value); no re-planning; works without an image; 6 for a NaN or infinite value. A 990X chip hands over to its twin. */
+LP_API uint32_t SetDeltaK(double value);
+/* Reads deltaK x 10000, truncated, into one double; works without an image; 6 for a null pointer. A 990X chip hands over to its twin. */
+LP_API uint32_t GetDeltaK(double* value);
+/* Sets the decode mode 0..2 of the 32-bit-word chips (any chip, without an image); 6 outside. */
+LP_API uint32_t SetDecodeMode(int32_t mode);
+/* Reads the decode mode into one uint32_t; 6 for a null pointer. */
+LP_API uint32_t GetDecodeMode(uint32_t* mode);
+/* Sets the level enable 0..1 of the 32-bit-word chips (any chip, without an image); 6 outside. */
+LP_API uint32_t SetLevelEnable(int32_t enable);
+/* Reads the level enable into one uint32_t; 6 for a null pointer. */
+LP_API uint32_t GetLevelEnable(uint32_t* enable);
+
 #ifdef __cplusplus
 }
 #endif
