@@ -720,6 +720,61 @@ const ExportCall kCalls[] = {
     {"SetLevelEnable",
      [](const CallArgs& c) { return SetLevelEnable(static_cast<int32_t>(Near(c, 0, 1))); }, false},
     {"GetLevelEnable", [](const CallArgs& c) { return GetLevelEnable(Ptr(c, Out32(0))); }, false},
+    {"SetRowBankingMode",
+     [](const CallArgs& c) {
+       return SetRowBankingMode(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                 static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetRowBankingMode",
+     [](const CallArgs& c) {
+       return GetRowBankingMode(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetRowPullVoltage",
+     [](const CallArgs& c) {
+       return SetRowPullVoltage(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                 static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetRowPullVoltage",
+     [](const CallArgs& c) {
+       return GetRowPullVoltage(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetRowBankVoltage",
+     [](const CallArgs& c) {
+       return SetRowBankVoltage(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                 static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetRowBankVoltage",
+     [](const CallArgs& c) {
+       return GetRowBankVoltage(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetRowPullVoltageCut",
+     [](const CallArgs& c) {
+       return SetRowPullVoltageCut(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                 static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetRowPullVoltageCut",
+     [](const CallArgs& c) {
+       return GetRowPullVoltageCut(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetLineDecoderPara",
+     [](const CallArgs& c) {
+       return SetLineDecoderPara(Level(c, 0), static_cast<uint32_t>(Level(c, 1)), Level(c, 2), c.b);
+     },
+     false},
+    {"GetLineDecoderPara",
+     [](const CallArgs& c) {
+       return GetLineDecoderPara(PtrOf(c, 0, 4, Out32(0)), PtrOf(c, 1, 4, Out32(1)),
+                                 PtrOf(c, 2, 4, Out32(2)), PtrOf(c, 3, 4, Out32(3)));
+     },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

@@ -85,7 +85,17 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "SetDecodeMode",
          "GetDecodeMode",
          "SetLevelEnable",
-         "GetLevelEnable"]
+         "GetLevelEnable",
+         "SetRowBankingMode",
+         "GetRowBankingMode",
+         "SetRowPullVoltage",
+         "GetRowPullVoltage",
+         "SetRowBankVoltage",
+         "GetRowBankVoltage",
+         "SetRowPullVoltageCut",
+         "GetRowPullVoltageCut",
+         "SetLineDecoderPara",
+         "GetLineDecoderPara"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word

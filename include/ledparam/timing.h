@@ -1,4 +1,4 @@
-/* Timing and scan parameter interface: clocks, refresh choice, shift length, total line count, Quom and 16-to-16 modes. Plain C. */
+/* Timing and scan parameter interface: clocks, refresh choice, shift length, total line count, Quom and 16-to-16 modes, OE levels and deltaK, row drivers, start colour and start scan. Plain C. */
 #ifndef LEDPARAM_TIMING_H
 #define LEDPARAM_TIMING_H
 
@@ -86,6 +86,28 @@ LP_API uint32_t GetDecodeMode(uint32_t* mode);
 LP_API uint32_t SetLevelEnable(int32_t enable);
 /* Reads the level enable into one uint32_t; 6 for a null pointer. */
 LP_API uint32_t GetLevelEnable(uint32_t* enable);
+
+/* Row drivers and line decoder. Each export answers 5 without an image (SetRowBankVoltage excepted) and 6 for a null pointer; a setter answers 6 for a value outside the range of the row-decoder type and stores nothing then. */
+/* Sets the row banking mode of red, green and blue, 0..3 (only red is checked except for the row-decoder types 2, 10 and 11), and the line decoder's banking mode. */
+LP_API uint32_t SetRowBankingMode(uint32_t r, uint32_t g, uint32_t b);
+/* Reads the banking modes into three uint32_t; for the row-decoder types with a line decoder only red is written (the line decoder's mode). */
+LP_API uint32_t GetRowBankingMode(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Sets the row pull-down voltage codes (range by row-decoder type: red 0..3 to 0..63; for the types 6, 7, 8 red is the voltage and green a second 3-bit value). */
+LP_API uint32_t SetRowPullVoltage(uint32_t r, uint32_t g, uint32_t b);
+/* Reads the pull-down voltage codes into three uint32_t (the line decoder's voltage in all three where it holds one). */
+LP_API uint32_t GetRowPullVoltage(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Accepted and ignored; always 0, also without an image. */
+LP_API uint32_t SetRowBankVoltage(uint32_t r, uint32_t g, uint32_t b);
+/* Writes 0 into three uint32_t. */
+LP_API uint32_t GetRowBankVoltage(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Sets the pull-voltage cut codes 0..7 (types 21 and 22: red 0..15, on chips 28..36 5..15, which becomes the line decoder's voltage). */
+LP_API uint32_t SetRowPullVoltageCut(uint32_t r, uint32_t g, uint32_t b);
+/* Reads the pull-voltage cut codes into three uint32_t. */
+LP_API uint32_t GetRowPullVoltageCut(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Sets the line decoder's banking mode, voltage and option (each clamped from above and kept to its field's width; the reserved value is not stored); 1 for chips 5, 22 and the 990X chips; types without a line decoder store nothing. */
+LP_API uint32_t SetLineDecoderPara(int32_t nBankingMode, uint32_t nBankingVotage, int32_t nOPT, uint32_t nReserved);
+/* Reads the line decoder's mode, voltage and option into three uint32_t (the fourth pointer is never written; types without a line decoder write nothing); 1 for chips 5, 22 and the 990X chips. */
+LP_API uint32_t GetLineDecoderPara(uint32_t* mode, uint32_t* voltage, uint32_t* option, uint32_t* reserved);
 
 #ifdef __cplusplus
 }
