@@ -775,6 +775,30 @@ const ExportCall kCalls[] = {
                                  PtrOf(c, 2, 4, Out32(2)), PtrOf(c, 3, 4, Out32(3)));
      },
      false},
+    {"SetStartColor",
+     [](const CallArgs& c) {
+       return SetStartColor(Near(c, 0, 3), static_cast<uint32_t>(c.b % 5), (c.a >> 8) % 5,
+                            static_cast<int32_t>((c.a >> 16) % 7) - 2);
+     },
+     false},
+    {"GetStartColor",
+     [](const CallArgs& c) {
+       return GetStartColor(PtrOf(c, 0, 4, Out32(0)), PtrOf(c, 1, 4, Out32(1)),
+                            PtrOf(c, 2, 4, Out32(2)), PtrOf(c, 3, 4, Out32(3)));
+     },
+     false},
+    {"SetStartScan",
+     [](const CallArgs& c) {
+       return SetStartScan(static_cast<int32_t>(Near(c, 0, 128)), Level(c, 0), Level(c, 1),
+                           Level(c, 2));
+     },
+     false},
+    {"GetStartScan",
+     [](const CallArgs& c) {
+       return GetStartScan(PtrOf(c, 0, 4, Out32(0)), PtrOf(c, 1, 4, Out32(1)),
+                           PtrOf(c, 2, 4, Out32(2)), PtrOf(c, 3, 4, Out32(3)));
+     },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

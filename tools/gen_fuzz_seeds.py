@@ -95,7 +95,11 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "SetRowPullVoltageCut",
          "GetRowPullVoltageCut",
          "SetLineDecoderPara",
-         "GetLineDecoderPara"]
+         "GetLineDecoderPara",
+         "SetStartColor",
+         "GetStartColor",
+         "SetStartScan",
+         "GetStartScan"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word

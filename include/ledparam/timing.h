@@ -109,6 +109,16 @@ LP_API uint32_t SetLineDecoderPara(int32_t nBankingMode, uint32_t nBankingVotage
 /* Reads the line decoder's mode, voltage and option into three uint32_t (the fourth pointer is never written; types without a line decoder write nothing); 1 for chips 5, 22 and the 990X chips. */
 LP_API uint32_t GetLineDecoderPara(uint32_t* mode, uint32_t* voltage, uint32_t* option, uint32_t* reserved);
 
+/* Start colour and start scan. Each export answers 5 without an image and 6 for a null pointer or a value out of range. */
+/* Sets the start colour phase 0..3 of red, green and blue and the flag 0..3 (bit 0 reverses the row or pad order; -1 keeps the stored flag; with the IP camera on only bit 0 is kept). */
+LP_API uint32_t SetStartColor(uint32_t r, uint32_t g, uint32_t b, int32_t flag);
+/* Reads the three start colours and the flag into four uint32_t. */
+LP_API uint32_t GetStartColor(uint32_t* r, uint32_t* g, uint32_t* b, uint32_t* flag);
+/* Sets the four start-scan lines, each 0..128; the chips' start-scan codes follow at the next generation. */
+LP_API uint32_t SetStartScan(int32_t s0, int32_t s1, int32_t s2, int32_t s3);
+/* Reads the four start-scan lines into four uint32_t. */
+LP_API uint32_t GetStartScan(uint32_t* s0, uint32_t* s1, uint32_t* s2, uint32_t* s3);
+
 #ifdef __cplusplus
 }
 #endif
