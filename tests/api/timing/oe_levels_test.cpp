@@ -365,6 +365,10 @@ TEST(MinPulse, WordsAndMarks) {
 
 TEST(DeltaK, WorksWithoutAnImage) {
   nchipID = 5;
+  uint32_t pulse = 0;
+  ASSERT_EQ(GetMinPulse(&pulse), LP_OK);
+  EXPECT_EQ(pulse, 5u);
+  EXPECT_EQ(GetMinPulse(nullptr), LP_OUT_OF_RANGE);
   bUnchangedSinceLoad = 1;
   ASSERT_EQ(SetDeltaK(5000.0), LP_OK);
   EXPECT_EQ(m_dDeltaK, 0.5);
