@@ -706,6 +706,44 @@ const ExportCall kCalls[] = {
     {"Zq9004TransCccoefReverseV2",
      [](const CallArgs& c) { return CallTrans9004(c, nullptr, Zq9004TransCccoefReverseV2); },
      false},
+    // Row-section settings.
+    {"Set9936BSVBL",
+     [](const CallArgs& c) {
+       return Set9936BSVBL(Near(c, 0, 1), static_cast<uint32_t>(Level(c, 0)),
+                           static_cast<uint32_t>(Level(c, 1)), static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"Get9936BSVBL",
+     [](const CallArgs& c) {
+       return Get9936BSVBL(PtrOf(c, 0, 4, Out32(0)), PtrOf(c, 1, 4, Out32(1)),
+                           PtrOf(c, 2, 4, Out32(2)), PtrOf(c, 3, 4, Out32(3)));
+     },
+     false},
+    {"SetRowOEPara",
+     [](const CallArgs& c) { return SetRowOEPara(c.b % 3, Near(c, 0, 15), c.a >> 16); }, false},
+    {"GetRowOEPara",
+     [](const CallArgs& c) {
+       return GetRowOEPara(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                           PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetIPCamPara",
+     [](const CallArgs& c) {
+       const uint32_t enable = c.Raw() ? c.a : c.a % 9;
+       const uint32_t count = c.Raw() ? c.b : c.b % 6;
+       return SetIPCamPara(enable, static_cast<uint32_t>(Level(c, 0)),
+                           static_cast<uint32_t>(Level(c, 1)), static_cast<uint32_t>(Level(c, 2)),
+                           c.b, c.a >> 8, count);
+     },
+     false},
+    {"GetIPCamPara",
+     [](const CallArgs& c) {
+       return GetIPCamPara(PtrOf(c, 0, 7, Out32(0)), PtrOf(c, 1, 7, Out32(1)),
+                           PtrOf(c, 2, 7, Out32(2)), PtrOf(c, 3, 7, Out32(3)),
+                           PtrOf(c, 4, 7, Out32(4)), PtrOf(c, 5, 7, Out32(5)),
+                           PtrOf(c, 6, 7, Out32(6)));
+     },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

@@ -73,7 +73,13 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "ZQ9004TransDataV2",
          "Zq9004TransDataV2",
          "ZQ9004TransCccoefReverseV2",
-         "Zq9004TransCccoefReverseV2"]
+         "Zq9004TransCccoefReverseV2",
+         "Set9936BSVBL",
+         "Get9936BSVBL",
+         "SetRowOEPara",
+         "GetRowOEPara",
+         "SetIPCamPara",
+         "GetIPCamPara"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
