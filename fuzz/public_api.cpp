@@ -322,6 +322,39 @@ uint32_t CallTrans9004(const CallArgs& c, Forward9004 forward, Reverse9004 rever
   return status;
 }
 
+// A gamma exponent: the edges of 1.0..4.0, NaN and infinity, or the bits of `a` and `b`.
+double GammaExponent(const CallArgs& c) {
+  if (c.Raw()) return Clock(c);
+  constexpr double kValues[] = {std::numeric_limits<double>::quiet_NaN(),
+                                std::numeric_limits<double>::infinity(), -1.0, 0.0, 0.999, 1.0,
+                                2.2, 2.8, 4.0, 4.001};
+  return kValues[c.b % (sizeof kValues / sizeof kValues[0])];
+}
+// Entries of the caller's gamma table for this chip and zero count, as the header gives them.
+size_t GammaTableEntries(int32_t zeroNum) {
+  const uint32_t chip = lp::nchipID;
+  if (chip == 14 || chip == 16 || chip == 26) return 768;
+  if (chip == 15 || chip == 32) return 256;
+  return zeroNum == -10 ? 1024 : zeroNum == -12 ? 4096 : 256;
+}
+uint32_t CallCreateGammaTable(const CallArgs& c) {
+  constexpr int32_t kZeroNums[] = {-12, -11, -10, -1, 0, 1, 5, 254, 255};
+  const int32_t zeroNum = c.Raw() ? static_cast<int32_t>(c.a >> 24)
+                                  : kZeroNums[(c.a >> 24) % (sizeof kZeroNums / sizeof kZeroNums[0])];
+  std::vector<uint32_t> table(GammaTableEntries(zeroNum));
+  return CreateGammaTable6619(GammaExponent(c), Level(c, 0), Level(c, 1), Level(c, 2), zeroNum,
+                              Ptr(c, table.data()));
+}
+// A list of 0..3 levels of exactly that size.
+uint32_t CallCustomGamma(const CallArgs& c) {
+  std::vector<uint32_t> levels(3);
+  for (uint32_t k = 0; k < 3; ++k) levels[k] = static_cast<uint32_t>(Level(c, k));
+  const uint32_t count = c.Raw() ? (c.b & 3u) : (c.a >> 24) % 4;
+  levels.resize(std::max<uint32_t>(count, 1));
+  std::vector<uint32_t> table(GammaTableEntries(0));
+  return GetCustomGamma(GammaExponent(c), PtrOf(c, 0, 2, levels.data()), count,
+                        c.Raw() ? c.a : (c.a >> 16) % 33, PtrOf(c, 1, 2, table.data()));
+}
 struct ExportCall {
   const char* name;
   uint32_t (*run)(const CallArgs& c);
@@ -744,6 +777,9 @@ const ExportCall kCalls[] = {
                            PtrOf(c, 6, 7, Out32(6)));
      },
      false},
+    // The gamma table, into a table of exactly the documented size.
+    {"CreateGammaTable6619", CallCreateGammaTable, false},
+    {"GetCustomGamma", CallCustomGamma, false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 
@@ -796,7 +832,7 @@ void UseTemporaryAppFolder() {
   if (mkdtemp(dir) == nullptr) std::abort();
   g_folder = dir;
   std::atexit(RemoveFolder);
-  for (const char* name : {"test.dat", "colb.txt", "IPReg.txt"}) {
+  for (const char* name : {"test.dat", "colb.txt", "IPReg.txt", "gm.dat", "ipc_in.txt"}) {
     if (mkfifo((g_folder + "/" + name).c_str(), 0600) != 0) std::abort();
   }
   for (const char* name : {"9832reg.txt", "black.txt", "test_dm0.dat"}) {

@@ -79,7 +79,9 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "SetRowOEPara",
          "GetRowOEPara",
          "SetIPCamPara",
-         "GetIPCamPara"]
+         "GetIPCamPara",
+         "CreateGammaTable6619",
+         "GetCustomGamma"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
@@ -134,6 +136,17 @@ SESSION_990X = [
     ("GetDutyRation990X", 0, 0, 0), ("SetICNumPerLine990X", 0, 0, 3),
     ("WriteLine990X", 0, 0x1234, 2000 + 6), ("ReadLine990X", 0, 0, 2000 + 6),
     ("getConfigBuffer990X", 0, 0, 4), ("GetPrePullValue990X", 0, 0, 0),
+]
+
+# The row-section settings and the gamma table: BSVBL 1 / 7 / 3 / 15, row-OE width 4 enabled,
+# IP-camera values 3, 20, 20, 20, .. with count 2, a table of 256 and one of 1024 levels
+# (gamma 2.2, start 3, step 2, top 1024) around a generation, and a table from three levels.
+SESSION_ROW = [
+    ("Set9936BSVBL", 0, 0, 0x080406), ("Get9936BSVBL", 0, 0, 0),
+    ("SetRowOEPara", 0, 1, 5), ("GetRowOEPara", 0, 0, 0),
+    ("SetIPCamPara", 0, 2, 0x0A0A0A), ("GetIPCamPara", 0, 0, 0),
+    ("CreateGammaTable6619", 0, 6, 0x04150304), ("GetGenParamToBuf6619", 0, 0, 5),
+    ("CreateGammaTable6619", 0, 6, 0x02150304), ("GetCustomGamma", 0, 6, 0x03040506),
 ]
 
 # Words OR-ed into a chip's seed to steer its decoder down its own paths.
@@ -262,6 +275,11 @@ def main():
     for chip in (14, 32, 128):
         with open(os.path.join(OUT_API, f"chip{chip:02d}_empty.bin"), "wb") as f:
             f.write(api_seed(chip, b"", 8192, 0))
+    # The register chips with row-section settings and the engine-table chips, through the
+    # row-section settings and the gamma table.
+    for chip in (8, 12, 17, 20, 24, 28):
+        with open(os.path.join(OUT_API, f"chip{chip:02d}_rows.bin"), "wb") as f:
+            f.write(api_seed(chip, register_image(chip), 8192, 8192, SESSION_ROW))
     # Every 990X chip with its synthetic image, through its settings.
     for chip in gen_fuzz_seeds_990x.CHIPS:
         image = gen_fuzz_seeds_990x.image_990x(chip)

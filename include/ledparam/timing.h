@@ -1,4 +1,4 @@
-/* Timing and scan parameter interface: clocks, refresh choice, shift length, total line count, Quom and 16-to-16 modes. Plain C. */
+/* Timing and scan parameter interface: clocks, refresh choice, shift length, total line count, Quom and 16-to-16 modes, the gamma table. Plain C. */
 #ifndef LEDPARAM_TIMING_H
 #define LEDPARAM_TIMING_H
 
@@ -60,6 +60,10 @@ LP_API uint32_t SetShiftLen6619(uint32_t length);
 LP_API uint32_t Set16to16Mode(int32_t mode);
 /* Reads the 16-to-16 mode as the host set it into one uint32_t; 6 for a null pointer. */
 LP_API uint32_t Get16to16Mode(uint32_t* mode);
+
+/* Gamma table. No initialisation or load test; writes nothing into the image. */
+/* Fills table with the gamma curve of the selected chip: for each input level the grey value it produces. The exponent dGammaPara is taken as 2.8 outside 1.0..4.0 (NaN too); nStart is the first step, nStep the least step between levels, nMaxVal the top value, nZeroNum (0..254) the leading levels that give 0, or -10 / -12 for the long tables of 1024 / 4096 levels. table holds 256 uint32_t (1024 or 4096 in the long tables; 768 on the 990X chips 14, 16, 26, which build their own table). A file "gm.dat" in the application folder ("%d" values) replaces the first entries, and "gm_o.dat" receives the table, "%d" a line. 0; 6 for a null table or, where a curve is computed, an nZeroNum outside 0..254 (table and files untouched); a 990X chip answers what its table creation answers. */
+LP_API uint32_t CreateGammaTable6619(double dGammaPara, int32_t nStart, int32_t nStep, int32_t nMaxVal, int32_t nZeroNum, uint32_t* table);
 
 #ifdef __cplusplus
 }

@@ -27,7 +27,9 @@ constexpr uint32_t kCountMask = 0x1FFF;  // 13-bit count fields
 constexpr int32_t kCameraWord = 1009;
 constexpr uint32_t kCameraFieldMax = 7;
 
-uint32_t CameraField(uint32_t enable, uint32_t count) { return (enable | (2 * count - 2)) & kCameraFieldMax; }
+uint32_t CameraField(uint32_t enable, uint32_t count) {
+  return (enable | (2 * count - 2)) & kCameraFieldMax;
+}
 
 // One "%d,%d,%d,%d,%d,%d,%d" read: each value the file holds replaces the stored one, in order;
 // the first value or separator that does not match ends the read.

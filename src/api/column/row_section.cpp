@@ -24,7 +24,9 @@ namespace {
 constexpr uint32_t kChip9936 = 17;
 constexpr uint32_t kMaxBsvblValue = 15;
 
-bool HasOneRegisterGroup(uint32_t rowType) { return rowType == 2 || rowType == 10 || rowType == 11; }
+bool HasOneRegisterGroup(uint32_t rowType) {
+  return rowType == 2 || rowType == 10 || rowType == 11;
+}
 
 void SetDriverField(int32_t word, int32_t lo, int32_t hi, uint32_t value) {
   SetRegField(word, lo, hi, static_cast<uint16_t>(value), 0, 0);
@@ -42,12 +44,14 @@ void SetSplitValue(int32_t word, uint32_t value) {
   SetDriverField(word, 6, 7, value % 4);
 }
 
-uint32_t SplitValue(int32_t word) { return 4 * DriverField(word, 14, 15) + DriverField(word, 6, 7); }
+uint32_t SplitValue(int32_t word) {
+  return 4 * DriverField(word, 14, 15) + DriverField(word, 6, 7);
+}
 
 void WriteBsvbl(uint32_t enable, uint32_t r, uint32_t g, uint32_t b) {
   uint16_t p = 0, q = 0, s = 0;
-  ReorderRgbWords(static_cast<uint16_t>(r), static_cast<uint16_t>(g), static_cast<uint16_t>(b),
-                  &p, &q, &s);
+  ReorderRgbWords(static_cast<uint16_t>(r), static_cast<uint16_t>(g), static_cast<uint16_t>(b), &p,
+                  &q, &s);
   const int32_t groups = HasOneRegisterGroup(m_n9739Mode) ? 1 : 3;
   for (int32_t i = 0; i < groups; ++i) {
     const int32_t w = static_cast<int32_t>(ICREGADDR) + i;
@@ -79,7 +83,9 @@ void PutCount(int32_t word, int64_t count) {
 }
 
 // A count that is only ever raised to the row-OE floor.
-void RaiseCount(int32_t word, int64_t floor) { PutCount(word, std::max<int64_t>(CountAt(word), floor)); }
+void RaiseCount(int32_t word, int64_t floor) {
+  PutCount(word, std::max<int64_t>(CountAt(word), floor));
+}
 
 // Two passes per sub-frame when the selected 9935-type mode repeats each of fewer than 64.
 uint32_t RowOeMultiplier() {
@@ -103,6 +109,10 @@ void ApplyRowOe9931(uint32_t enable, uint32_t value, int64_t floor) {
   for (int32_t k = 0; k < 128; ++k) PutCount(1025 + 8 * k, floor);
   calcBlack();
 }
+
+// ---- Gamma table from a list of levels
+
+constexpr uint32_t kMaxCustomGammaBits = 30;  // the least step 2^bits stays a positive i32
 
 }  // namespace
 
@@ -150,7 +160,8 @@ extern "C" uint32_t Get9936BSVBL(uint32_t* enable, uint32_t* r, uint32_t* g, uin
   const int32_t w = static_cast<int32_t>(ICREGADDR);
   *enable = DriverField(w + 24, 6, 6);
   uint16_t red = 0, green = 0, blue = 0;
-  RestoreRgbWords(static_cast<uint16_t>(SplitValue(w + 12)), static_cast<uint16_t>(SplitValue(w + 16)),
+  RestoreRgbWords(static_cast<uint16_t>(SplitValue(w + 12)),
+                  static_cast<uint16_t>(SplitValue(w + 16)),
                   static_cast<uint16_t>(SplitValue(w + 20)), &red, &green, &blue);
   *r = red;
   *g = green;
@@ -175,5 +186,17 @@ extern "C" uint32_t GetRowOEPara(uint32_t* enable, uint32_t* value, uint32_t* /*
   if (enable == nullptr || value == nullptr) return LP_OUT_OF_RANGE;
   *enable = DriverField(kRowOeWord, 11, 11);
   *value = DriverField(kRowOeWord, 12, 15);
+  return LP_OK;
+}
+
+extern "C" uint32_t GetCustomGamma(double gamma, const uint32_t* levels, uint32_t count,
+                                   uint32_t bits, uint32_t* table) {
+  if (levels == nullptr || table == nullptr) return LP_CANNOT_COMPUTE;
+  // The first step is levels[1] and the top the last level.
+  if (count < 2) return LP_CANNOT_COMPUTE;
+  if (bits > kMaxCustomGammaBits) return LP_OUT_OF_RANGE;
+  CreateGammaTable6619(gamma, static_cast<int32_t>(levels[1]),
+                       TruncI32(Pow2i(static_cast<int32_t>(bits))),
+                       static_cast<int32_t>(levels[count - 1]), 0, table);
   return LP_OK;
 }

@@ -1,5 +1,7 @@
 // The IP-camera values: their register fields, the override file "ipc_in.txt" and the range
 // of the shared field in word 1009.
+#include "api/column/ip_cam_para.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <string>
 
 #include "api/column/column_setting_support.h"
-#include "api/column/ip_cam_para.h"
 #include "ledparam.h"
 #include "support/sandbox.h"
 
@@ -28,7 +29,9 @@ class IpCamParaTest : public test::SandboxTest {
     const uint32_t initial[kIPCamValues] = {0, 0, 0, 0, 0, 0, 1};
     std::copy(std::begin(initial), std::end(initial), m_nIPCamPara);
   }
-  static uint32_t Set(const Values& v) { return SetIPCamPara(v[0], v[1], v[2], v[3], v[4], v[5], v[6]); }
+  static uint32_t Set(const Values& v) {
+    return SetIPCamPara(v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+  }
   static Values Get() {
     Values v{};
     EXPECT_EQ(GetIPCamPara(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]), LP_OK);
@@ -74,9 +77,13 @@ TEST_F(IpCamParaTest, TheSharedFieldMustHoldTheEnableAndTheCount) {
     uint32_t c1, c7;
     uint32_t status;
   };
-  const Case cases[] = {{0, 0, LP_OUT_OF_RANGE}, {1, 5, LP_OUT_OF_RANGE}, {8, 1, LP_OUT_OF_RANGE},
-                        {0xFFFFFFFFu, 1, LP_OUT_OF_RANGE}, {1, 0x80000001u, LP_OUT_OF_RANGE},
-                        {7, 1, LP_OK}, {1, 4, LP_OK}};
+  const Case cases[] = {{0, 0, LP_OUT_OF_RANGE},
+                        {1, 5, LP_OUT_OF_RANGE},
+                        {8, 1, LP_OUT_OF_RANGE},
+                        {0xFFFFFFFFu, 1, LP_OUT_OF_RANGE},
+                        {1, 0x80000001u, LP_OUT_OF_RANGE},
+                        {7, 1, LP_OK},
+                        {1, 4, LP_OK}};
   for (const Case& c : cases) {
     std::fill(std::begin(usMain), std::end(usMain), uint16_t{0});
     bUnchangedSinceLoad = 1;

@@ -101,8 +101,8 @@ TEST_F(RowSectionTest, BsvblReadsBackInEveryColourOrder) {
 
 TEST_F(RowSectionTest, BsvblRefusals) {
   SelectChip(17);
-  for (const Bsvbl& v : {Bsvbl{2, 0, 0, 0}, Bsvbl{0, 16, 0, 0}, Bsvbl{0, 0, 16, 0},
-                         Bsvbl{1, 0, 0, 0xFFFFFFFFu}}) {
+  for (const Bsvbl& v :
+       {Bsvbl{2, 0, 0, 0}, Bsvbl{0, 16, 0, 0}, Bsvbl{0, 0, 16, 0}, Bsvbl{1, 0, 0, 0xFFFFFFFFu}}) {
     EXPECT_EQ(Set9936BSVBL(v.enable, v.r, v.g, v.b), LP_OUT_OF_RANGE);
   }
   EXPECT_EQ(bUnchangedSinceLoad, 1u);
