@@ -345,6 +345,39 @@ uint32_t CallCreateGammaTable990X(const CallArgs& c) {
                               Ptr(c, table.data()));
 }
 
+// A gamma exponent: the edges of 1.0..4.0, NaN and infinity, or the bits of `a` and `b`.
+double GammaExponent(const CallArgs& c) {
+  if (c.Raw()) return Clock(c);
+  constexpr double kValues[] = {std::numeric_limits<double>::quiet_NaN(),
+                                std::numeric_limits<double>::infinity(), -1.0, 0.0, 0.999, 1.0,
+                                2.2, 2.8, 4.0, 4.001};
+  return kValues[c.b % (sizeof kValues / sizeof kValues[0])];
+}
+// Entries of the caller's gamma table for this chip and zero count, as the header gives them.
+size_t GammaTableEntries(int32_t zeroNum) {
+  const uint32_t chip = lp::nchipID;
+  if (chip == 14 || chip == 16 || chip == 26) return 768;
+  if (chip == 15 || chip == 32) return 256;
+  return zeroNum == -10 ? 1024 : zeroNum == -12 ? 4096 : 256;
+}
+uint32_t CallCreateGammaTable(const CallArgs& c) {
+  constexpr int32_t kZeroNums[] = {-12, -11, -10, -1, 0, 1, 5, 254, 255};
+  const int32_t zeroNum = c.Raw() ? static_cast<int32_t>(c.a >> 24)
+                                  : kZeroNums[(c.a >> 24) % (sizeof kZeroNums / sizeof kZeroNums[0])];
+  std::vector<uint32_t> table(GammaTableEntries(zeroNum));
+  return CreateGammaTable6619(GammaExponent(c), Level(c, 0), Level(c, 1), Level(c, 2), zeroNum,
+                              Ptr(c, table.data()));
+}
+// A list of 0..3 levels of exactly that size.
+uint32_t CallCustomGamma(const CallArgs& c) {
+  std::vector<uint32_t> levels(3);
+  for (uint32_t k = 0; k < 3; ++k) levels[k] = static_cast<uint32_t>(Level(c, k));
+  const uint32_t count = c.Raw() ? (c.b & 3u) : (c.a >> 24) % 4;
+  levels.resize(std::max<uint32_t>(count, 1));
+  std::vector<uint32_t> table(GammaTableEntries(0));
+  return GetCustomGamma(GammaExponent(c), PtrOf(c, 0, 2, levels.data()), count,
+                        c.Raw() ? c.a : (c.a >> 16) % 33, PtrOf(c, 1, 2, table.data()));
+}
 struct ExportCall {
   const char* name;
   uint32_t (*run)(const CallArgs& c);
@@ -825,6 +858,47 @@ const ExportCall kCalls[] = {
                            PtrOf(c, 2, 4, Out32(2)), PtrOf(c, 3, 4, Out32(3)));
      },
      false},
+    // Row-section settings.
+    {"Set9936BSVBL",
+     [](const CallArgs& c) {
+       return Set9936BSVBL(Near(c, 0, 1), static_cast<uint32_t>(Level(c, 0)),
+                           static_cast<uint32_t>(Level(c, 1)), static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"Get9936BSVBL",
+     [](const CallArgs& c) {
+       return Get9936BSVBL(PtrOf(c, 0, 4, Out32(0)), PtrOf(c, 1, 4, Out32(1)),
+                           PtrOf(c, 2, 4, Out32(2)), PtrOf(c, 3, 4, Out32(3)));
+     },
+     false},
+    {"SetRowOEPara",
+     [](const CallArgs& c) { return SetRowOEPara(c.b % 3, Near(c, 0, 15), c.a >> 16); }, false},
+    {"GetRowOEPara",
+     [](const CallArgs& c) {
+       return GetRowOEPara(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                           PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetIPCamPara",
+     [](const CallArgs& c) {
+       const uint32_t enable = c.Raw() ? c.a : c.a % 9;
+       const uint32_t count = c.Raw() ? c.b : c.b % 6;
+       return SetIPCamPara(enable, static_cast<uint32_t>(Level(c, 0)),
+                           static_cast<uint32_t>(Level(c, 1)), static_cast<uint32_t>(Level(c, 2)),
+                           c.b, c.a >> 8, count);
+     },
+     false},
+    {"GetIPCamPara",
+     [](const CallArgs& c) {
+       return GetIPCamPara(PtrOf(c, 0, 7, Out32(0)), PtrOf(c, 1, 7, Out32(1)),
+                           PtrOf(c, 2, 7, Out32(2)), PtrOf(c, 3, 7, Out32(3)),
+                           PtrOf(c, 4, 7, Out32(4)), PtrOf(c, 5, 7, Out32(5)),
+                           PtrOf(c, 6, 7, Out32(6)));
+     },
+     false},
+    // The gamma table, into a table of exactly the documented size.
+    {"CreateGammaTable6619", CallCreateGammaTable, false},
+    {"GetCustomGamma", CallCustomGamma, false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 
@@ -877,7 +951,7 @@ void UseTemporaryAppFolder() {
   if (mkdtemp(dir) == nullptr) std::abort();
   g_folder = dir;
   std::atexit(RemoveFolder);
-  for (const char* name : {"test.dat", "colb.txt", "IPReg.txt"}) {
+  for (const char* name : {"test.dat", "colb.txt", "IPReg.txt", "gm.dat", "ipc_in.txt"}) {
     if (mkfifo((g_folder + "/" + name).c_str(), 0600) != 0) std::abort();
   }
   for (const char* name : {"9832reg.txt", "black.txt", "test_dm0.dat"}) {

@@ -102,7 +102,15 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "SetStartColor",
          "GetStartColor",
          "SetStartScan",
-         "GetStartScan"]
+         "GetStartScan",
+         "Set9936BSVBL",
+         "Get9936BSVBL",
+         "SetRowOEPara",
+         "GetRowOEPara",
+         "SetIPCamPara",
+         "GetIPCamPara",
+         "CreateGammaTable6619",
+         "GetCustomGamma"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
@@ -167,6 +175,17 @@ SESSION_990X_CLOCK = [
     ("SetShiftClock990X", 0, 0, 64 * 1 + 7), ("GetShiftClockList6619", 0, 0, 0),
     ("CreateGammaTable990X", 0, 0, 0x000A09), ("GetGenParamToBuf990X", 0, 0, 6),
     ("CreateGammaTable990X", 0, 1, 0x000A09), ("SetShiftClock6619", 0, 0, 64 * 800 + 9),
+]
+
+# The row-section settings and the gamma table: BSVBL 1 / 7 / 3 / 15, row-OE width 4 enabled,
+# IP-camera values 3, 20, 20, 20, .. with count 2, a table of 256 and one of 1024 levels
+# (gamma 2.2, start 3, step 2, top 1024) around a generation, and a table from three levels.
+SESSION_ROW = [
+    ("Set9936BSVBL", 0, 0, 0x080406), ("Get9936BSVBL", 0, 0, 0),
+    ("SetRowOEPara", 0, 1, 5), ("GetRowOEPara", 0, 0, 0),
+    ("SetIPCamPara", 0, 2, 0x0A0A0A), ("GetIPCamPara", 0, 0, 0),
+    ("CreateGammaTable6619", 0, 6, 0x04150304), ("GetGenParamToBuf6619", 0, 0, 5),
+    ("CreateGammaTable6619", 0, 6, 0x02150304), ("GetCustomGamma", 0, 6, 0x03040506),
 ]
 
 # Words OR-ed into a chip's seed to steer its decoder down its own paths.
@@ -295,6 +314,11 @@ def main():
     for chip in (14, 32, 128):
         with open(os.path.join(OUT_API, f"chip{chip:02d}_empty.bin"), "wb") as f:
             f.write(api_seed(chip, b"", 8192, 0))
+    # The register chips with row-section settings and the engine-table chips, through the
+    # row-section settings and the gamma table.
+    for chip in (8, 12, 17, 20, 24, 28):
+        with open(os.path.join(OUT_API, f"chip{chip:02d}_rows.bin"), "wb") as f:
+            f.write(api_seed(chip, register_image(chip), 8192, 8192, SESSION_ROW))
     # Every 990X chip with its synthetic image, through its settings.
     for chip in gen_fuzz_seeds_990x.CHIPS:
         image = gen_fuzz_seeds_990x.image_990x(chip)

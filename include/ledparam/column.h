@@ -86,6 +86,22 @@ LP_API uint32_t SetICNumPerLine(uint32_t value);
 /* Reads the driver chips per line of the 990X chip into one uint32_t. */
 LP_API uint32_t GetICNumPerLine(uint32_t* value);
 
+/* Row-section settings. Each export answers 5 without an image and 6 for a null pointer (GetCustomGamma: see its line); none hands over to the 990X family. */
+/* Sets the 9936's (chip 17) BSVBL enable 0..1 and its red, green and blue values 0..15 in the driver block (one register group for row-decoder types 2, 10, 11, else three); 1 for other chips, 6 out of range. */
+LP_API uint32_t Set9936BSVBL(uint32_t enable, uint32_t r, uint32_t g, uint32_t b);
+/* Reads the 9936's BSVBL enable and red, green, blue values into four uint32_t; other chips write four zeros and answer 1. */
+LP_API uint32_t Get9936BSVBL(uint32_t* enable, uint32_t* r, uint32_t* g, uint32_t* b);
+/* Sets the row-OE extension of the grouped row decoders (types 6, 7, 8, 21, 22; 1 for the others): enable 0..1 and a width 0..15 in clock counts, which lengthens the row-OE counts by the width while enabled (image word 1003 bits 11..15); the third argument is not used; 6 out of range. */
+LP_API uint32_t SetRowOEPara(uint32_t enable, uint32_t value, uint32_t unused);
+/* Reads the row-OE enable 0..1 and width 0..15 (image word 1003 bits 11 and 12..15) into two uint32_t, on every chip; the third pointer is not used and may be null. */
+LP_API uint32_t GetRowOEPara(uint32_t* enable, uint32_t* value, uint32_t* unused);
+/* Sets the seven IP-camera values: c1 the enable flag (0..1), c2..c6 five times (stored minus 1 in 13 bits: image words 445..441, chip 5 words 820..816) and c7 the camera count 1..4 (image word 1009 bits 10..12 hold c1 OR 2 x c7 - 2); a file "ipc_in.txt" in the application folder ("%d,%d,%d,%d,%d,%d,%d") replaces the values it holds. 6 when c1 OR (2 x c7 - 2) lies outside 0..7 (c7 0 among them), nothing changed. */
+LP_API uint32_t SetIPCamPara(uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, uint32_t c5, uint32_t c6, uint32_t c7);
+/* Reads the seven stored IP-camera values into seven uint32_t. */
+LP_API uint32_t GetIPCamPara(uint32_t* c1, uint32_t* c2, uint32_t* c3, uint32_t* c4, uint32_t* c5, uint32_t* c6, uint32_t* c7);
+/* Builds a gamma table with CreateGammaTable6619 from a list of count grey levels: exponent gamma, first step levels[1], least step 2^bits, top levels[count - 1], no leading zeros; table as CreateGammaTable6619 fills it (256 uint32_t; 768 on the 990X chips 14, 16, 26). No chip or load test; 0 whatever the table creation answers; 7 for a null levels or table or a count below 2, 6 for bits above 30. */
+LP_API uint32_t GetCustomGamma(double gamma, const uint32_t* levels, uint32_t count, uint32_t bits, uint32_t* table);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,4 +1,4 @@
-/* Timing and scan parameter interface: clocks, refresh choice, shift length, total line count, Quom and 16-to-16 modes, OE levels and deltaK, row drivers, start colour and start scan. Plain C. */
+/* Timing and scan parameter interface: clocks, refresh choice, shift length, total line count, Quom and 16-to-16 modes, OE levels and deltaK, row drivers, start colour and start scan, the gamma table. Plain C. */
 #ifndef LEDPARAM_TIMING_H
 #define LEDPARAM_TIMING_H
 
@@ -118,6 +118,10 @@ LP_API uint32_t GetStartColor(uint32_t* r, uint32_t* g, uint32_t* b, uint32_t* f
 LP_API uint32_t SetStartScan(int32_t s0, int32_t s1, int32_t s2, int32_t s3);
 /* Reads the four start-scan lines into four uint32_t. */
 LP_API uint32_t GetStartScan(uint32_t* s0, uint32_t* s1, uint32_t* s2, uint32_t* s3);
+
+/* Gamma table. No initialisation or load test; writes nothing into the image. */
+/* Fills table with the gamma curve of the selected chip: for each input level the grey value it produces. The exponent dGammaPara is taken as 2.8 outside 1.0..4.0 (NaN too); nStart is the first step, nStep the least step between levels, nMaxVal the top value, nZeroNum (0..254) the leading levels that give 0, or -10 / -12 for the long tables of 1024 / 4096 levels. table holds 256 uint32_t (1024 or 4096 in the long tables; 768 on the 990X chips 14, 16, 26, which build their own table). A file "gm.dat" in the application folder ("%d" values) replaces the first entries, and "gm_o.dat" receives the table, "%d" a line. 0; 6 for a null table or, where a curve is computed, an nZeroNum outside 0..254 (table and files untouched); a 990X chip answers what its table creation answers. */
+LP_API uint32_t CreateGammaTable6619(double dGammaPara, int32_t nStart, int32_t nStep, int32_t nMaxVal, int32_t nZeroNum, uint32_t* table);
 
 #ifdef __cplusplus
 }

@@ -48,10 +48,9 @@ constexpr uint32_t FieldMask(int32_t lo, int32_t hi) {
 // Chips 8 and 12 write their IP-camera registers again from the stored values.
 void ReapplyIpCamPara() {
   if (nchipID != 8 && nchipID != 12) return;
-  uint32_t c[7];
-  for (uint32_t i = 0; i < 7; ++i) c[i] = m_nIPCamPara[i];
+  uint32_t c[kIPCamValues];
   GetIPCamPara(&c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6]);
-  SetIPCamPara(c[0], c[1], c[2], c[3], c[4], c[5], c[6]);
+  ApplyIPCamPara(c);
 }
 
 // ---- The generators, when the plan kept a candidate

@@ -145,4 +145,11 @@ bool TokenReader::NextWord(std::string& word, size_t maxChars) {
   return true;
 }
 
+bool TokenReader::TakeChar(char c) {
+  const int next = Get();
+  if (next == static_cast<unsigned char>(c)) return true;
+  Unget(next);
+  return false;
+}
+
 }  // namespace lp::platform

@@ -40,6 +40,10 @@ class TokenReader {
   // longer word stays for the next read).
   bool NextWord(std::string& word, size_t maxChars);
 
+  // A literal character of a format ("%d,%d"): takes the next character when it is c (no
+  // white space is skipped before it) and returns true; else leaves it and returns false.
+  bool TakeChar(char c);
+
  private:
   int Get();
   void Unget(int c);

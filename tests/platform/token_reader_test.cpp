@@ -121,5 +121,20 @@ TEST_F(TokenReaderTest, MissingFileAndNullStreamReadNothing) {
   EXPECT_FALSE(null.NextWord(w, 10));
 }
 
+TEST_F(TokenReaderTest, ALiteralCharacterIsTakenOnlyWhereItStands) {
+  platform::TokenReader in(Write("5,6 ,7"));
+  int32_t v = 0;
+  ASSERT_TRUE(in.NextDecimal(v));
+  EXPECT_TRUE(in.TakeChar(','));
+  ASSERT_TRUE(in.NextDecimal(v));
+  EXPECT_EQ(v, 6);
+  EXPECT_FALSE(in.TakeChar(','));  // white space first: no match, and nothing is taken
+  EXPECT_TRUE(in.TakeChar(' '));
+  EXPECT_TRUE(in.TakeChar(','));
+  ASSERT_TRUE(in.NextDecimal(v));
+  EXPECT_EQ(v, 7);
+  EXPECT_FALSE(in.TakeChar(','));  // end of file
+}
+
 }  // namespace
 }  // namespace lp

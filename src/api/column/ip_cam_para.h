@@ -3,14 +3,16 @@
 
 #include <cstdint>
 
+#include "ledparam/column.h"
+
 namespace lp {
 
-// Stores the seven values (an "ipc_in.txt" in the application folder may replace them) and
-// writes their register fields. Returns the status.
-uint32_t SetIPCamPara(uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, uint32_t c5,
-                      uint32_t c6, uint32_t c7);
-// Writes the seven stored values. Returns the status.
-uint32_t GetIPCamPara(uint32_t* c1, uint32_t* c2, uint32_t* c3, uint32_t* c4, uint32_t* c5,
-                      uint32_t* c6, uint32_t* c7);
+constexpr uint32_t kIPCamValues = 7;
+
+// The write step of SetIPCamPara without its range test and without touching
+// bUnchangedSinceLoad: stores the values, lets "ipc_in.txt" replace them and writes their
+// register fields. The buffer generation re-applies the stored values through it. Returns
+// true when a stored value or an image word changed.
+bool ApplyIPCamPara(const uint32_t (&values)[kIPCamValues]);
 
 }  // namespace lp

@@ -23,9 +23,6 @@
 
 namespace lp {
 
-// The write step of the row-OE setting (column interface): the row-OE counts follow the levels.
-uint32_t ApplyRowOEPara(uint32_t enable, uint32_t value);
-
 namespace {
 
 constexpr uint32_t kMinLevel = 3;
