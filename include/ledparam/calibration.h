@@ -1,4 +1,4 @@
-/* Calibration interface: the 9004 colour-correction parameters and the conversions between per-pixel coefficients and current codes. Plain C. */
+/* Calibration interface: the 9004 colour-correction parameters and the conversions between per-pixel coefficients and current codes; the 9904 coefficient-file tools. Plain C. */
 #ifndef LEDPARAM_CALIBRATION_H
 #define LEDPARAM_CALIBRATION_H
 
@@ -25,6 +25,24 @@ LP_API uint32_t ZQ9004TransDataV2(int32_t width, int32_t height, int32_t current
 LP_API uint32_t Zq9004TransCccoefReverseV2(int32_t width, int32_t height, int32_t currentR, int32_t currentG, int32_t currentB, float* coefficients, const uint16_t* codes, float ledRangeR, float ledRangeG, float ledRangeB, float fixR, float fixG, float fixB, int32_t mode);
 /* Same as Zq9004TransCccoefReverseV2. */
 LP_API uint32_t ZQ9004TransCccoefReverseV2(int32_t width, int32_t height, int32_t currentR, int32_t currentG, int32_t currentB, float* coefficients, const uint16_t* codes, float ledRangeR, float ledRangeG, float ledRangeB, float fixR, float fixG, float fixB, int32_t mode);
+
+/* 9904 coefficient-file tools. They use only their arguments and files (no chip state, no load needed). Paths are ANSI strings; a null path counts as a file that cannot be opened. A ccCoef file is "[T9COEF20]", "width=%d", "height=%d" and one line "%5d, %5d, %lf, ... %lf" per pixel (x, y, the 3 x 3 matrix row by row: red, green, blue); a uv30 file is "[VU30]" and lines "%d,%d,%lf,...,%lf"; every line ends with CR LF. Failures show as messages on the host's standard output. Each upper-case export forwards to its mixed-case twin. */
+/* Multiplies two coefficient files of one kind element by element into outPath, pairing lines by position (x and y from the first file; as many lines as the shorter file has). 0; -1 when a file cannot be opened, the kinds differ, neither header is found, a size line is missing or the ccCoef sizes differ (nothing written then). */
+LP_API int32_t Zq9904multiccCoef(const char* pathA, const char* pathB, const char* outPath);
+/* Same as Zq9904multiccCoef. */
+LP_API int32_t ZQ9904MultiCccoef(const char* pathA, const char* pathB, const char* outPath);
+/* Converts a uv30 file into a ccCoef file, every value above cap written as cap; the size is the largest x and y + 1 (at most 65536 pixels), positions no line supplies are written with zero coefficients. Always 0 (failures are console messages only). */
+LP_API int32_t Zq9904uv3tocccoefV2(const char* uv30Path, const char* outPath, int32_t cap);
+/* Same as Zq9904uv3tocccoefV2. */
+LP_API int32_t ZQ9904Uv3toCccoefV2(const char* uv30Path, const char* outPath, int32_t cap);
+/* Rescales a coefficient file into outPath (same kind and size lines): every value v > 0 of the red, green, blue row becomes 1 / ((1 / v - 1) x factor + 1) with that row's factor, replaced by replacement when above limit; values <= 0 stay. unused is ignored. 0; -1 when a file cannot be opened, the input has neither header or lacks a size line. */
+LP_API int32_t Zq9904scaler_rgb(const char* inPath, const char* outPath, int32_t unused, double factorR, double factorG, double factorB, double limit, double replacement);
+/* Same as Zq9904scaler_rgb. */
+LP_API int32_t ZQ9904ScalerRgb(const char* inPath, const char* outPath, int32_t unused, double factorR, double factorG, double factorB, double limit, double replacement);
+/* Reads a ccCoef or uv30 file into buffer: 9 uint16_t per pixel (pixel y x width + x, lines taken in row order), the diagonal coefficients at words 0, 4, 8 as coefficient x 16384 truncated to its low 16 bits, the other words 0; pixels no line supplies are 0. width and height get the largest x and y + 1 whenever the file was read; buffer must hold 9 x width x height words (at most 9 x 65536). 0; -1 when the file cannot be read, it spans more than 65536 pixels (nothing packed) or a pointer is null. */
+LP_API int32_t Zq9904ReadCCFile2Short(const char* path, uint16_t* buffer, int32_t* width, int32_t* height);
+/* Same as Zq9904ReadCCFile2Short. */
+LP_API int32_t ZQ9904ReadCCFile2Short(const char* path, uint16_t* buffer, int32_t* width, int32_t* height);
 
 #ifdef __cplusplus
 }
