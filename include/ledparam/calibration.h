@@ -1,4 +1,4 @@
-/* Calibration interface: the 9004 colour-correction parameters and the conversions between per-pixel coefficients and current codes; the 9904 coefficient-file tools. Plain C. */
+/* Calibration interface: the 9004 colour-correction parameters and the conversions between per-pixel coefficients and current codes; the 9904 coefficient-file tools and code streams. Plain C. */
 #ifndef LEDPARAM_CALIBRATION_H
 #define LEDPARAM_CALIBRATION_H
 
@@ -43,6 +43,32 @@ LP_API int32_t ZQ9904ScalerRgb(const char* inPath, const char* outPath, int32_t 
 LP_API int32_t Zq9904ReadCCFile2Short(const char* path, uint16_t* buffer, int32_t* width, int32_t* height);
 /* Same as Zq9904ReadCCFile2Short. */
 LP_API int32_t ZQ9904ReadCCFile2Short(const char* path, uint16_t* buffer, int32_t* width, int32_t* height);
+
+/* 9904 calibration code streams. They use only their arguments. Codes: 3 uint16_t per pixel (red, green, blue; pixel y x width + x), each hi x 64 + lo with two 6-bit halves. Ports: 4 int16_t per port (x, y, width, height of its area in pixels; the stream works on 2 x 2 cells). The stream is written bit by bit (bit n is bit n mod 8 of byte n / 8; other bits of a byte keep their value), every bit step carrying one bit of each port; its length in bits is given at each version, and the caller's buffer must hold it. Each upper-case export forwards to its mixed-case twin. */
+/* Converts the diagonal words 0, 4, 8 of each pixel's 9 (a coefficient buffer as Zq9904ReadCCFile2Short fills it) into codes: v = (word x gain) >> 14, at most 1023, its 5-bit parts each + 32 unless 31. codes holds 3 x width x height words. 0; -1 for a null buffer. */
+LP_API int32_t Zq9904Vu3toCali(const uint16_t* coefficients, int32_t width, int32_t height, int32_t gainR, int32_t gainG, int32_t gainB, uint16_t* codes);
+/* Same as Zq9904Vu3toCali. */
+LP_API int32_t ZQ9904Vu3toCali(const uint16_t* coefficients, int32_t width, int32_t height, int32_t gainR, int32_t gainG, int32_t gainB, uint16_t* codes);
+/* Version 1: cells codes per port and segment (an odd count padded with the last cell); 24 x 6 x portCount x (2 + cells rounded up to even) bits. 0; -1 (nothing written) for a null buffer or port table, width or height below 1, a port with a negative origin, an area below 2 x 2 pixels or outside the width x height image. */
+LP_API int32_t Zq9904CalitoData(const uint16_t* codes, int32_t width, int32_t height, const int16_t* ports, int32_t portCount, int32_t cells, uint8_t* stream);
+/* Same as Zq9904CalitoData. */
+LP_API int32_t ZQ9904CalitoData(const uint16_t* codes, int32_t width, int32_t height, const int16_t* ports, int32_t portCount, int32_t cells, uint8_t* stream);
+/* Version 2: each port cut into splits sub-blocks side by side, portCount rounded up to a multiple of 8 steps per bit (steps past the ports send 0), two cells per step; 24 x splits x 12 x S x (1 + (cells + 1) / 2) bits for S steps. The whole bytes written; -1 as version 1, also for splits below 1 or a sub-block less than one cell wide. */
+LP_API int32_t Zq9904CalitoData_v2(const uint16_t* codes, int32_t width, int32_t height, const int16_t* ports, int32_t portCount, int32_t splits, int32_t cells, uint8_t* stream);
+/* Same as Zq9904CalitoData_v2. */
+LP_API int32_t ZQ9904CalitoData_v2(const uint16_t* codes, int32_t width, int32_t height, const int16_t* ports, int32_t portCount, int32_t splits, int32_t cells, uint8_t* stream);
+/* Version 3: a splitsX x splitsY grid of sub-blocks per port, steps per bit as given (steps past the ports send 0), pixels outside the image taken modulo its width and height (ports may reach outside); 24 x splitsX x splitsY x 12 x steps x (1 + (cells + 1) / 2) bits. The whole bytes written; -1 for a null buffer or port table, width, height, splitsX or splitsY below 1, a negative origin or a sub-block less than one cell wide or high. */
+LP_API int32_t Zq9904CalitoData_v3(const uint16_t* codes, int32_t width, int32_t height, const int16_t* ports, int32_t portCount, int32_t steps, int32_t splitsX, int32_t splitsY, int32_t cells, uint8_t* stream);
+/* Same as Zq9904CalitoData_v3. */
+LP_API int32_t ZQ9904CalitoData_v3(const uint16_t* codes, int32_t width, int32_t height, const int16_t* ports, int32_t portCount, int32_t steps, int32_t splitsX, int32_t splitsY, int32_t cells, uint8_t* stream);
+/* Version 4: version 3 for two code images one after the other (codes holds 2 x 3 x width x height words), the second plane's blocks named 3096..3119; twice the bits of version 3. The whole bytes written; -1 as version 3. */
+LP_API int32_t Zq9904CalitoData_v4(const uint16_t* codes, int32_t width, int32_t height, const int16_t* ports, int32_t portCount, int32_t steps, int32_t splitsX, int32_t splitsY, int32_t cells, uint8_t* stream);
+/* Same as Zq9904CalitoData_v4. */
+LP_API int32_t ZQ9904CalitoData_v4(const uint16_t* codes, int32_t width, int32_t height, const int16_t* ports, int32_t portCount, int32_t steps, int32_t splitsX, int32_t splitsY, int32_t cells, uint8_t* stream);
+/* Version 5: version 4, with reverse not 0 sending the sub-blocks of each data step from the last to the first. The whole bytes written; -1 as version 3. */
+LP_API int32_t Zq9904CalitoData_v5(const uint16_t* codes, int32_t width, int32_t height, const int16_t* ports, int32_t portCount, int32_t steps, int32_t splitsX, int32_t splitsY, int32_t reverse, int32_t cells, uint8_t* stream);
+/* Same as Zq9904CalitoData_v5. */
+LP_API int32_t ZQ9904CalitoData_v5(const uint16_t* codes, int32_t width, int32_t height, const int16_t* ports, int32_t portCount, int32_t steps, int32_t splitsX, int32_t splitsY, int32_t reverse, int32_t cells, uint8_t* stream);
 
 #ifdef __cplusplus
 }
