@@ -1,4 +1,4 @@
-/* Calibration interface: the 9004 colour-correction parameters and the conversions between per-pixel coefficients and current codes; the 9904 coefficient-file tools and code streams. Plain C. */
+/* Calibration interface: the 9004 colour-correction parameters and the conversions between per-pixel coefficients and current codes; the 9904 coefficient-file tools, code streams and port files. Plain C. */
 #ifndef LEDPARAM_CALIBRATION_H
 #define LEDPARAM_CALIBRATION_H
 
@@ -69,6 +69,12 @@ LP_API int32_t ZQ9904CalitoData_v4(const uint16_t* codes, int32_t width, int32_t
 LP_API int32_t Zq9904CalitoData_v5(const uint16_t* codes, int32_t width, int32_t height, const int16_t* ports, int32_t portCount, int32_t steps, int32_t splitsX, int32_t splitsY, int32_t reverse, int32_t cells, uint8_t* stream);
 /* Same as Zq9904CalitoData_v5. */
 LP_API int32_t ZQ9904CalitoData_v5(const uint16_t* codes, int32_t width, int32_t height, const int16_t* ports, int32_t portCount, int32_t steps, int32_t splitsX, int32_t splitsY, int32_t reverse, int32_t cells, uint8_t* stream);
+
+/* 9904 port calibration files and stream files. Paths and prefixes are ANSI strings (null counts as a file that cannot be opened); numbered files are named prefix + two digits + ".dat" ("%s%02d.dat"); every file written holds one 16-bit word a line, "%04x," with CR LF. Both tools always return 0: a missing input, a bad layout or a port that fails its checks only means fewer files. */
+/* Cuts a ccCoef or uv30 file into one block per port of the layout file ("[PORTLAYOUT]", "blkwidth=" 1..256, "blkheight=" 1..256, "portnum=" 1..64, then "(%d,\t%d)" block column and row per port) and writes prefix00.dat, prefix01.dat, ... with wordCount words (1..16383): the words of the template file (one "%x," word a line; null: zeros), the first 12 x phaseLength of them replaced by the ports' diagonal codes (value lowered to clip, x the colour's scale 0..1023, at most 1023) in 5-bit parts, two codes a word. Nothing is written when a file cannot be read, portnum differs from portCount, a scale is outside 0..1023 or the image is no multiple of the block; a port whose block lies outside the image (or past its 65536th pixel) is skipped. */
+LP_API int32_t Zq9904getportcalibyblk(const char* coefPath, const char* templatePath, const char* layoutPath, int32_t scaleR, int32_t scaleG, int32_t scaleB, int32_t wordCount, int32_t phaseLength, int32_t portCount, const char* prefix, double clip);
+/* Merges portFiles port files (inPrefix00.dat ..; 1..32) in groups (1..portFiles) into the 30 stream files outPrefix00.dat .. outPrefix29.dat: streams 0..24 a 12-bit header per group and rows / 2 words of each port file, sent bit by bit with steps = portFiles / groups rounded up to a multiple of 8 per bit; streams 25..29 zeros; all padded with zero words to a multiple of 1024 data words. rows is 1..131072. Nothing is written when a prefix is 1020 characters or longer, a port file is missing or a stream file cannot be created (those created before stay empty). */
+LP_API int32_t Zq9904calidatatrans(int32_t portFiles, int32_t groups, const char* inPrefix, int32_t rows, const char* outPrefix);
 
 #ifdef __cplusplus
 }

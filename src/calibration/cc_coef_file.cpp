@@ -10,38 +10,38 @@
 
 namespace lp {
 
-CoefFileIn::CoefFileIn(const char* path)
+CaliFileIn::CaliFileIn(const char* path)
     : file_(path == nullptr ? nullptr : platform::OpenRegularFile(path, 'r')) {}
 
-CoefFileIn::~CoefFileIn() {
+CaliFileIn::~CaliFileIn() {
   tokens_.reset();
   if (file_ != nullptr) std::fclose(file_);
 }
 
-platform::TokenReader& CoefFileIn::Tokens() {
+platform::TokenReader& CaliFileIn::Tokens() {
   if (!tokens_) tokens_ = std::make_unique<platform::TokenReader>(file_);
   return *tokens_;
 }
 
-bool CoefFileIn::HeaderIs(const char* tag, size_t readBytes, size_t compareBytes) {
-  if (file_ == nullptr) return false;
+bool CaliFileIn::HeaderIs(const char* tag, size_t readBytes, size_t compareBytes) {
   char head[16] = {};
+  if (file_ == nullptr || readBytes > sizeof head) return false;
   const size_t got = std::fread(head, 1, readBytes, file_);
   return got >= compareBytes && std::memcmp(head, tag, compareBytes) == 0;
 }
 
 // The header line is read as bytes, so it must end with CR LF for the next line to start
 // where the size line is looked for.
-bool CoefFileIn::HasCcCoefHeader() { return HeaderIs("[T9COEF20]", 12, 10); }
+bool CaliFileIn::HasCcCoefHeader() { return HeaderIs("[T9COEF20]", 12, 10); }
 
-bool CoefFileIn::HasUv30Header() { return HeaderIs("[VU30]", 8, 6); }
+bool CaliFileIn::HasUv30Header() { return HeaderIs("[VU30]", 8, 6); }
 
-void CoefFileIn::Rewind() {
+void CaliFileIn::Rewind() {
   tokens_.reset();
   if (file_ != nullptr) std::rewind(file_);
 }
 
-bool CoefFileIn::ReadSize(const char* label, int32_t& value) {
+bool CaliFileIn::ReadSize(const char* label, int32_t& value) {
   if (file_ == nullptr) return false;
   platform::TokenReader& in = Tokens();
   if (!in.NextLiteral(label) || !in.NextLiteral("=") || !in.NextDecimal(value)) return false;
@@ -49,7 +49,7 @@ bool CoefFileIn::ReadSize(const char* label, int32_t& value) {
   return true;
 }
 
-int CoefFileIn::ReadRow(CcCoefKind kind, CcCoefPixelRec& rec) {
+int CaliFileIn::ReadRow(CcCoefKind kind, CcCoefPixelRec& rec) {
   if (file_ == nullptr) return 0;
   platform::TokenReader& in = Tokens();
   // x and y take at most five characters in a ccCoef file; the separators are commas (each
@@ -70,7 +70,7 @@ int CoefFileIn::ReadRow(CcCoefKind kind, CcCoefPixelRec& rec) {
   return fields;
 }
 
-int32_t CoefFileIn::ReadRows(CcCoefKind kind, CcCoefPixelRec* records, int32_t max,
+int32_t CaliFileIn::ReadRows(CcCoefKind kind, CcCoefPixelRec* records, int32_t max,
                              int32_t& largestX, int32_t& largestY) {
   int32_t n = 0;
   while (n < max && ReadRow(kind, records[n]) == kCcCoefFields) {
@@ -118,7 +118,7 @@ void ConsoleOpenFailed(const char* path) {
 
 int32_t ReadCcCoefFile9904(const char* path, CcCoefPixelRec* records, int32_t* width,
                            int32_t* height) {
-  std::unique_ptr<CoefFileIn> in = std::make_unique<CoefFileIn>(path);
+  std::unique_ptr<CaliFileIn> in = std::make_unique<CaliFileIn>(path);
   if (!in->IsOpen()) {
     ConsoleOpenFailed(path);
     return -1;
@@ -126,7 +126,7 @@ int32_t ReadCcCoefFile9904(const char* path, CcCoefPixelRec* records, int32_t* w
   CcCoefKind kind = CcCoefKind::kCcCoef;
   if (!in->HasCcCoefHeader()) {
     ConsoleMessage("is not ccCoef file!\r\n");
-    in = std::make_unique<CoefFileIn>(path);
+    in = std::make_unique<CaliFileIn>(path);
     if (!in->IsOpen()) {
       ConsoleOpenFailed(path);
       return -1;

@@ -29,22 +29,25 @@ constexpr int kCcCoefFields = 11;
 
 enum class CcCoefKind { kCcCoef, kUv30 };
 
-// A coefficient file opened for reading ("rb"), closed when it goes. A null path opens nothing.
-class CoefFileIn {
+// A calibration text file (coefficient or port layout file) opened for reading ("rb"), its
+// header read as bytes and the rest as tokens; closed when it goes. A null path opens nothing.
+class CaliFileIn {
  public:
-  explicit CoefFileIn(const char* path);
-  ~CoefFileIn();
-  CoefFileIn(const CoefFileIn&) = delete;
-  CoefFileIn& operator=(const CoefFileIn&) = delete;
+  explicit CaliFileIn(const char* path);
+  ~CaliFileIn();
+  CaliFileIn(const CaliFileIn&) = delete;
+  CaliFileIn& operator=(const CaliFileIn&) = delete;
 
   bool IsOpen() const { return file_ != nullptr; }
   // Reads the 12 header bytes and compares the first 10 with "[T9COEF20]".
   bool HasCcCoefHeader();
   // Reads the 8 header bytes and compares the first 6 with "[VU30]".
   bool HasUv30Header();
+  // Reads readBytes header bytes and compares the first compareBytes with tag.
+  bool HeaderIs(const char* tag, size_t readBytes, size_t compareBytes);
   // Back to the first byte.
   void Rewind();
-  // "width=%d\r\n" or "height=%d\r\n" (label "width" or "height"); false when it gives no value.
+  // "<label>=%d\r\n" ("width=%d\r\n", ...); false when it gives no value.
   bool ReadSize(const char* label, int32_t& value);
   // One pixel line in the format of kind; the number of fields read (kCcCoefFields for a whole
   // line). rec is written only for a whole line.
@@ -54,9 +57,10 @@ class CoefFileIn {
   int32_t ReadRows(CcCoefKind kind, CcCoefPixelRec* records, int32_t max, int32_t& largestX,
                    int32_t& largestY);
 
- private:
-  bool HeaderIs(const char* tag, size_t readBytes, size_t compareBytes);
+  // The tokens after the header.
   platform::TokenReader& Tokens();
+
+ private:
 
   std::FILE* file_ = nullptr;
   std::unique_ptr<platform::TokenReader> tokens_;

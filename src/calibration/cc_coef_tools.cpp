@@ -14,7 +14,7 @@ constexpr double kFixedPointOne = 16384.0;
 
 // The kind of an input and, for a ccCoef file, its size lines; false when it has neither header
 // or lacks a size line. A file that is not ccCoef is read again from its first byte.
-bool ReadCoefHeader(CoefFileIn& in, CcCoefKind& kind, int32_t& width, int32_t& height) {
+bool ReadCoefHeader(CaliFileIn& in, CcCoefKind& kind, int32_t& width, int32_t& height) {
   if (in.HasCcCoefHeader()) {
     kind = CcCoefKind::kCcCoef;
     return in.ReadSize("width", width) && in.ReadSize("height", height);
@@ -25,7 +25,7 @@ bool ReadCoefHeader(CoefFileIn& in, CcCoefKind& kind, int32_t& width, int32_t& h
 }
 
 // The kinds of two inputs: both ccCoef (with A's size, which must equal B's) or both uv30.
-bool ReadPairHeaders(CoefFileIn& a, CoefFileIn& b, CcCoefKind& kind, int32_t& width,
+bool ReadPairHeaders(CaliFileIn& a, CaliFileIn& b, CcCoefKind& kind, int32_t& width,
                      int32_t& height) {
   const bool ccA = a.HasCcCoefHeader();
   const bool ccB = b.HasCcCoefHeader();
@@ -56,8 +56,8 @@ double ScaleValue(double v, double factor, double limit, double replacement) {
 }  // namespace
 
 int32_t MultiplyCcCoefFiles9904(const char* pathA, const char* pathB, const char* outPath) {
-  CoefFileIn a(pathA);
-  CoefFileIn b(pathB);
+  CaliFileIn a(pathA);
+  CaliFileIn b(pathB);
   if (!a.IsOpen() || !b.IsOpen()) return -1;
   CcCoefKind kind = CcCoefKind::kCcCoef;
   int32_t width = 0;
@@ -85,7 +85,7 @@ int32_t ConvertUv30ToCcCoef9904(const char* inPath, const char* outPath, int32_t
   int32_t largestY = 0;
   int32_t n = 0;
   {
-    CoefFileIn in(inPath);
+    CaliFileIn in(inPath);
     if (!in.IsOpen()) {
       ConsoleOpenFailed(inPath);
       return 0;
@@ -129,7 +129,7 @@ int32_t ConvertUv30ToCcCoef9904(const char* inPath, const char* outPath, int32_t
 
 int32_t ScaleCcCoefRgb9904(const char* inPath, const char* outPath, double factorR,
                            double factorG, double factorB, double limit, double replacement) {
-  CoefFileIn in(inPath);
+  CaliFileIn in(inPath);
   if (!in.IsOpen()) return -1;
   CcCoefKind kind = CcCoefKind::kCcCoef;
   int32_t width = 0;
