@@ -151,10 +151,13 @@ int32_t ReadCcCoefFile9904(const char* path, CcCoefPixelRec* records, int32_t* w
   int32_t largestX = 0;
   int32_t largestY = 0;
   const int32_t n = in->ReadRows(kind, records, kCcCoefRecords, largestX, largestY);
-  // Nothing of an earlier file stays behind the lines read.
-  std::fill(records + n, records + kCcCoefRecords, CcCoefPixelRec{});
-  if (width != nullptr) *width = SizeFromLargest(largestX);
-  if (height != nullptr) *height = SizeFromLargest(largestY);
+  const int32_t w = SizeFromLargest(largestX);
+  const int32_t h = SizeFromLargest(largestY);
+  // Nothing of an earlier file stays in the grid behind the lines read.
+  const int64_t grid = std::min<int64_t>(int64_t{w} * h, kCcCoefRecords);
+  if (n < grid) std::fill(records + n, records + grid, CcCoefPixelRec{});
+  if (width != nullptr) *width = w;
+  if (height != nullptr) *height = h;
   return 0;
 }
 

@@ -81,8 +81,9 @@ void ConsoleMessage(const char* text);
 void ConsoleOpenFailed(const char* path);
 
 // Reads a ccCoef or uv30 file into records (kCcCoefRecords of them): 0, or -1 when the file
-// cannot be opened, has neither header or lacks a size line. Records the file does not supply
-// are zero. width and height (when given) take the largest coordinates + 1.
+// cannot be opened, has neither header or lacks a size line. Records of the width x height
+// grid that the file does not supply are zero. width and height (when given) take the largest
+// coordinates + 1.
 int32_t ReadCcCoefFile9904(const char* path, CcCoefPixelRec* records, int32_t* width,
                            int32_t* height);
 

@@ -1,7 +1,7 @@
 // The 9904 coefficient-file tools and their exports.
 #include "calibration/cc_coef_tools.h"
 
-#include <vector>
+#include <memory>
 
 #include "calibration/state.h"
 #include "core/numeric.h"
@@ -167,9 +167,9 @@ int32_t PackCcCoefShorts9904(int32_t width, int32_t height, const CcCoefPixelRec
 int32_t ReadCcCoefFileToShort9904(const char* path, uint16_t* buffer, int32_t* width,
                                   int32_t* height) {
   if (buffer == nullptr || width == nullptr || height == nullptr) return -1;
-  std::vector<CcCoefPixelRec> records(kCcCoefRecords);
-  if (ReadCcCoefFile9904(path, records.data(), width, height) != 0) return -1;
-  return PackCcCoefShorts9904(*width, *height, records.data(), buffer);
+  const std::unique_ptr<CcCoefPixelRec[]> records(new CcCoefPixelRec[kCcCoefRecords]());
+  if (ReadCcCoefFile9904(path, records.get(), width, height) != 0) return -1;
+  return PackCcCoefShorts9904(*width, *height, records.get(), buffer);
 }
 
 }  // namespace lp

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -219,7 +220,7 @@ void QuantizeCoefPlanes9904(uint32_t* out, int32_t scale, int32_t width, int32_t
     }
   }
   // Nothing of an earlier port stays behind this one's codes.
-  std::fill(out + k, out + kPortPlaneValues, 0u);
+  std::memset(out + k, 0, static_cast<size_t>(kPortPlaneValues - k) * sizeof *out);
 }
 
 int32_t PackPortCoefWords9904(const uint32_t* red, const uint32_t* green, const uint32_t* blue,
