@@ -118,6 +118,12 @@ TEST(CaliStream9904, StreamLengthsOfTheVersions) {
   } cases[] = {
       {"version 1, P 2, N 3: 24 x 6 x 2 x (2 + 4)", TwoPorts(1, 3), 1728, 0},
       {"version 2, P 2 (8 steps), N 3: 24 x 12 x 8 x 3", TwoPorts(2, 3), 6912, 864},
+      {"version 2, P 8, N 4: 24 x (96 + 2 x 96)",
+       {2, NamedCodes(32, 4, 1), 32, 4,
+        {0, 0, 4, 4, 4, 0, 4, 4, 8, 0, 4, 4, 12, 0, 4, 4, 16, 0, 4, 4, 20, 0, 4, 4, 24, 0, 4, 4,
+         28, 0, 4, 4},
+        0, 1, 1, 0, 4},
+       6912, 864},
       {"version 3, 2 steps, N 4: 24 x 12 x 2 x 3", TwoPorts(3, 4), 1728, 216},
       {"version 3, 2 x 2 grid, 1 step: 24 x 4 x 12 x 2",
        {3, NamedCodes(8, 4, 1), 8, 4, {0, 0, 8, 4}, 1, 2, 2, 0, 1}, 2304, 288},
