@@ -68,9 +68,10 @@ void UseTemporaryFolder() {
     coef += line;
   }
   WriteText("coef.cc", coef);
-  WriteText("layout.txt",
-            "[PORTLAYOUT]\r\nblkwidth=2\r\nblkheight=2\r\nportnum=4\r\n(0,\t0)\r\n(1,\t0)\r\n(0,\t1)\r\n"
-            "(1,\t1)\r\n");
+  WriteText(
+      "layout.txt",
+      "[PORTLAYOUT]\r\nblkwidth=2\r\nblkheight=2\r\nportnum=4\r\n(0,\t0)\r\n(1,\t0)\r\n(0,\t1)\r\n"
+      "(1,\t1)\r\n");
   WriteText("tmpl.txt", "1,\r\n2,\r\n3,\r\n");
 }
 
@@ -109,7 +110,7 @@ void CoefficientTools(const std::string& in, const uint8_t* p) {
   Zq9904multiccCoef(in.c_str(), Path("coef.cc").c_str(), Path("mul.cc").c_str());
   Zq9904multiccCoef(in.c_str(), in.c_str(), Path("mul2.cc").c_str());
   Zq9904scaler_rgb(in.c_str(), Path("scaled.cc").c_str(), 0, p[1] / 16.0, p[2] / 16.0,
-                       (p[3] - 128) / 16.0, p[4] / 64.0, -1.0);
+                   (p[3] - 128) / 16.0, p[4] / 64.0, -1.0);
 
   // The short buffer of exactly the pixels the reader reports.
   if (read == 0 && int64_t{width} * height <= lp::kCcCoefRecords) {
@@ -142,12 +143,12 @@ void PortTools(const std::string& in, const uint8_t* p) {
   const int32_t ports = p[7] % 6;
   const double clip = p[8] / 100.0;
   const std::string prefix = Path("port");
-  Zq9904getportcalibyblk(Path("coef.cc").c_str(), in.c_str(), Path("layout.txt").c_str(),
-                             p[9] * 4, 500, 1000, wordCount, phase, ports, prefix.c_str(), clip);
+  Zq9904getportcalibyblk(Path("coef.cc").c_str(), in.c_str(), Path("layout.txt").c_str(), p[9] * 4,
+                         500, 1000, wordCount, phase, ports, prefix.c_str(), clip);
   Zq9904getportcalibyblk(Path("coef.cc").c_str(), nullptr, in.c_str(), 1023, p[10] * 4,
-                             -1 + p[11] % 2, 30, 2, n, prefix.c_str(), clip);
+                         -1 + p[11] % 2, 30, 2, n, prefix.c_str(), clip);
   Zq9904getportcalibyblk(in.c_str(), nullptr, Path("layout.txt").c_str(), 1023, 1023, 1023,
-                             wordCount, phase, 4, prefix.c_str(), clip);
+                         wordCount, phase, 4, prefix.c_str(), clip);
 
   if (p[12] % 4 != 1) return;
   const int32_t files = 1 + p[13] % 5;
@@ -181,7 +182,8 @@ void CodeStreams(const uint8_t* p) {
   const int32_t reverse = p[21] & 1;
   const int32_t cells = static_cast<int32_t>(p[20] % 8) - 1;
   std::vector<uint16_t> codes(2 * 3 * static_cast<size_t>(width) * static_cast<size_t>(height));
-  for (size_t i = 0; i < codes.size(); ++i) codes[i] = static_cast<uint16_t>(p[i % kParamBytes] * 16 + i);
+  for (size_t i = 0; i < codes.size(); ++i)
+    codes[i] = static_cast<uint16_t>(p[i % kParamBytes] * 16 + i);
   for (int32_t version = 1; version <= 5; ++version) {
     const lp::CaliStreamVersion& v = lp::CaliStreamVersion9904(version);
     const lp::CaliStreamArgs args{codes.data(), width,   height,  ports.data(), portCount, steps,
@@ -193,24 +195,24 @@ void CodeStreams(const uint8_t* p) {
     int32_t result = 0;
     switch (version) {
       case 1:
-        result = Zq9904CalitoData(codes.data(), width, height, table, portCount, cells,
-                                      stream.get());
+        result =
+            Zq9904CalitoData(codes.data(), width, height, table, portCount, cells, stream.get());
         break;
       case 2:
-        result = Zq9904CalitoData_v2(codes.data(), width, height, table, portCount, splitsX,
-                                         cells, stream.get());
+        result = Zq9904CalitoData_v2(codes.data(), width, height, table, portCount, splitsX, cells,
+                                     stream.get());
         break;
       case 3:
-        result = Zq9904CalitoData_v3(codes.data(), width, height, table, portCount, steps,
-                                         splitsX, splitsY, cells, stream.get());
+        result = Zq9904CalitoData_v3(codes.data(), width, height, table, portCount, steps, splitsX,
+                                     splitsY, cells, stream.get());
         break;
       case 4:
-        result = Zq9904CalitoData_v4(codes.data(), width, height, table, portCount, steps,
-                                         splitsX, splitsY, cells, stream.get());
+        result = Zq9904CalitoData_v4(codes.data(), width, height, table, portCount, steps, splitsX,
+                                     splitsY, cells, stream.get());
         break;
       default:
-        result = Zq9904CalitoData_v5(codes.data(), width, height, table, portCount, steps,
-                                         splitsX, splitsY, reverse, cells, stream.get());
+        result = Zq9904CalitoData_v5(codes.data(), width, height, table, portCount, steps, splitsX,
+                                     splitsY, reverse, cells, stream.get());
         break;
     }
     // A stream that is written has its stated length.

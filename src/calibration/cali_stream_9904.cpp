@@ -61,8 +61,7 @@ int64_t DataSteps(const CaliStreamVersion& v, const CaliStreamArgs& a) {
   return (n + v.cellsPerK - 1) / v.cellsPerK;
 }
 
-SubBlock SubBlockOf(const CaliStreamVersion& v, const CaliStreamArgs& a, int64_t port,
-                    int64_t j) {
+SubBlock SubBlockOf(const CaliStreamVersion& v, const CaliStreamArgs& a, int64_t port, int64_t j) {
   const int16_t* p = a.ports + 4 * port;
   const int64_t sx = SplitsX(v, a);
   const int64_t sy = SplitsY(v, a);
@@ -180,7 +179,8 @@ int32_t WriteCaliStream9904(const CaliStreamVersion& v, const CaliStreamArgs& a)
     }
   }
   if (!v.resultIsBytes) return 0;
-  return static_cast<int32_t>(std::min<int64_t>(out.Bits() / 8, std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::min<int64_t>(out.Bits() / 8, std::numeric_limits<int32_t>::max()));
 }
 
 uint16_t CaliCode9904(uint16_t word, int32_t gain) {
@@ -204,7 +204,8 @@ extern "C" int32_t Zq9904Vu3toCali(const uint16_t* coefficients, int32_t width, 
   for (int64_t y = 0; y < height; ++y) {
     for (int64_t x = 0; x < width; ++x) {
       const int64_t i = y * width + x;
-      for (int c = 0; c < 3; ++c) codes[3 * i + c] = CaliCode9904(coefficients[9 * i + 4 * c], gains[c]);
+      for (int c = 0; c < 3; ++c)
+        codes[3 * i + c] = CaliCode9904(coefficients[9 * i + 4 * c], gains[c]);
     }
   }
   return 0;
@@ -244,9 +245,9 @@ extern "C" int32_t Zq9904CalitoData_v5(const uint16_t* codes, int32_t width, int
                                        const int16_t* ports, int32_t portCount, int32_t steps,
                                        int32_t splitsX, int32_t splitsY, int32_t reverse,
                                        int32_t cells, uint8_t* stream) {
-  return WriteCaliStream9904(CaliStreamVersion9904(5),
-                             {codes, width, height, ports, portCount, steps, splitsX, splitsY,
-                              reverse, cells, stream});
+  return WriteCaliStream9904(
+      CaliStreamVersion9904(5),
+      {codes, width, height, ports, portCount, steps, splitsX, splitsY, reverse, cells, stream});
 }
 
 extern "C" int32_t ZQ9904Vu3toCali(const uint16_t* coefficients, int32_t width, int32_t height,
@@ -270,16 +271,16 @@ extern "C" int32_t ZQ9904CalitoData_v3(const uint16_t* codes, int32_t width, int
                                        const int16_t* ports, int32_t portCount, int32_t steps,
                                        int32_t splitsX, int32_t splitsY, int32_t cells,
                                        uint8_t* stream) {
-  return Zq9904CalitoData_v3(codes, width, height, ports, portCount, steps, splitsX, splitsY,
-                             cells, stream);
+  return Zq9904CalitoData_v3(codes, width, height, ports, portCount, steps, splitsX, splitsY, cells,
+                             stream);
 }
 
 extern "C" int32_t ZQ9904CalitoData_v4(const uint16_t* codes, int32_t width, int32_t height,
                                        const int16_t* ports, int32_t portCount, int32_t steps,
                                        int32_t splitsX, int32_t splitsY, int32_t cells,
                                        uint8_t* stream) {
-  return Zq9904CalitoData_v4(codes, width, height, ports, portCount, steps, splitsX, splitsY,
-                             cells, stream);
+  return Zq9904CalitoData_v4(codes, width, height, ports, portCount, steps, splitsX, splitsY, cells,
+                             stream);
 }
 
 extern "C" int32_t ZQ9904CalitoData_v5(const uint16_t* codes, int32_t width, int32_t height,

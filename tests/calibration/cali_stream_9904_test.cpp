@@ -18,13 +18,13 @@ TEST(CaliCode9904, CodesOfTheDiagonalWords) {
     int32_t gain;
     uint16_t code;
   } cases[] = {
-      {16384, 1023, 2015},                                    // v 1023: 31 x 64 + 31
-      {16384, 512, 3104},                                     // v 512: 48 x 64 + 32
-      {0, 700, 2080},                                         // v 0: both halves + 32
-      {16384, 1, 2081},                                       // v 1: 32 x 64 + 33
-      {65535, 1023, 2015},                                    // above 1023 saturates
-      {65535, std::numeric_limits<int32_t>::max(), 2015},     // the product needs 64 bits
-      {16384, -1, 2015},                                      // no lower bound: v -1 is all ones
+      {16384, 1023, 2015},                                 // v 1023: 31 x 64 + 31
+      {16384, 512, 3104},                                  // v 512: 48 x 64 + 32
+      {0, 700, 2080},                                      // v 0: both halves + 32
+      {16384, 1, 2081},                                    // v 1: 32 x 64 + 33
+      {65535, 1023, 2015},                                 // above 1023 saturates
+      {65535, std::numeric_limits<int32_t>::max(), 2015},  // the product needs 64 bits
+      {16384, -1, 2015},                                   // no lower bound: v -1 is all ones
   };
   for (const auto& t : cases) {
     EXPECT_EQ(CaliCode9904(t.word, t.gain), t.code) << t.word << " x " << t.gain;
@@ -119,14 +119,24 @@ TEST(CaliStream9904, StreamLengthsOfTheVersions) {
       {"version 1, P 2, N 3: 24 x 6 x 2 x (2 + 4)", TwoPorts(1, 3), 1728, 0},
       {"version 2, P 2 (8 steps), N 3: 24 x 12 x 8 x 3", TwoPorts(2, 3), 6912, 864},
       {"version 2, P 8, N 4: 24 x (96 + 2 x 96)",
-       {2, NamedCodes(32, 4, 1), 32, 4,
-        {0, 0, 4, 4, 4, 0, 4, 4, 8, 0, 4, 4, 12, 0, 4, 4, 16, 0, 4, 4, 20, 0, 4, 4, 24, 0, 4, 4,
-         28, 0, 4, 4},
-        0, 1, 1, 0, 4},
-       6912, 864},
+       {2,
+        NamedCodes(32, 4, 1),
+        32,
+        4,
+        {0,  0, 4, 4, 4,  0, 4, 4, 8,  0, 4, 4, 12, 0, 4, 4,
+         16, 0, 4, 4, 20, 0, 4, 4, 24, 0, 4, 4, 28, 0, 4, 4},
+        0,
+        1,
+        1,
+        0,
+        4},
+       6912,
+       864},
       {"version 3, 2 steps, N 4: 24 x 12 x 2 x 3", TwoPorts(3, 4), 1728, 216},
       {"version 3, 2 x 2 grid, 1 step: 24 x 4 x 12 x 2",
-       {3, NamedCodes(8, 4, 1), 8, 4, {0, 0, 8, 4}, 1, 2, 2, 0, 1}, 2304, 288},
+       {3, NamedCodes(8, 4, 1), 8, 4, {0, 0, 8, 4}, 1, 2, 2, 0, 1},
+       2304,
+       288},
       {"version 4: twice version 3", TwoPorts(4, 4), 2 * 24 * 12 * 2 * 3, 2 * 24 * 12 * 2 * 3 / 8},
       {"version 5, 5 steps, N 1: 2 x 24 x 12 x 5 x 2", TwoPorts(5, 1), 5760, 720},
   };
@@ -252,7 +262,8 @@ TEST(CaliStream9904, RefusalsWriteNothing) {
       {"a port one pixel wide", {1, codes, 8, 4, {0, 0, 1, 4}, 1, 1, 1, 0, 1}},
       {"a port one pixel high", {3, codes, 8, 4, {0, 0, 4, 1}, 1, 1, 1, 0, 1}},
       {"a negative origin", {3, codes, 8, 4, {-2, 0, 4, 4}, 1, 1, 1, 0, 1}},
-      {"a second port outside the image", {1, codes, 8, 4, {0, 0, 4, 4, 6, 0, 4, 4}, 1, 1, 1, 0, 1}},
+      {"a second port outside the image",
+       {1, codes, 8, 4, {0, 0, 4, 4, 6, 0, 4, 4}, 1, 1, 1, 0, 1}},
       {"outside the image in version 2", {2, codes, 8, 4, {0, 2, 4, 4}, 1, 1, 1, 0, 1}},
       {"splits 0", {2, codes, 8, 4, {0, 0, 4, 4}, 1, 0, 1, 0, 1}},
       {"splitsY 0", {4, codes, 8, 4, {0, 0, 4, 4}, 1, 1, 0, 0, 1}},

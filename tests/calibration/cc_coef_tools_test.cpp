@@ -17,8 +17,8 @@ namespace {
 
 // A ccCoef file of the given size lines and pixel lines (each line given without its CR LF).
 std::string CcCoefText(int width, int height, const std::vector<std::string>& lines) {
-  std::string s = "[T9COEF20]\r\nwidth=" + std::to_string(width) + "\r\nheight=" +
-                  std::to_string(height) + "\r\n";
+  std::string s = "[T9COEF20]\r\nwidth=" + std::to_string(width) +
+                  "\r\nheight=" + std::to_string(height) + "\r\n";
   for (const std::string& l : lines) s += l + "\r\n";
   return s;
 }
@@ -63,8 +63,9 @@ TEST_F(CcCoefToolsTest, ConverterCapsValuesAndWritesTheExactCcCoefBytes) {
 
 TEST_F(CcCoefToolsTest, ConverterWritesZeroPixelsWhereNoLineAndNothingOfAnEarlierCall) {
   // A first call fills four records of the shared table.
-  const std::string full = Put("full.uv3", Uv30Text({"0,0,9,9,9,9,9,9,9,9,9", "1,0,9,9,9,9,9,9,9,9,9",
-                                                     "0,1,9,9,9,9,9,9,9,9,9", "1,1,9,9,9,9,9,9,9,9,9"}));
+  const std::string full =
+      Put("full.uv3", Uv30Text({"0,0,9,9,9,9,9,9,9,9,9", "1,0,9,9,9,9,9,9,9,9,9",
+                                "0,1,9,9,9,9,9,9,9,9,9", "1,1,9,9,9,9,9,9,9,9,9"}));
   ASSERT_EQ(Zq9904uv3tocccoefV2(full.c_str(), Path("full.cc").c_str(), 100), 0);
   // The second file has one line for pixel (1, 1): the grid is 2 x 2.
   const std::string one = Put("one.uv3", Uv30Text({"1,1,0.5,0,0,0,0.5,0,0,0,0.5"}));
@@ -123,8 +124,9 @@ TEST_F(CcCoefToolsTest, ReaderTakesTheSizeFromTheLargestCoordinates) {
 }
 
 TEST_F(CcCoefToolsTest, ReaderStopsAtTheFirstIncompleteLine) {
-  const std::string path = Put("a.cc", CcCoefText(3, 1, {CcLine(0, 0, kOnes), "    1,     0, 2.0, 2.0",
-                                                        CcLine(2, 0, kOnes)}));
+  const std::string path =
+      Put("a.cc",
+          CcCoefText(3, 1, {CcLine(0, 0, kOnes), "    1,     0, 2.0, 2.0", CcLine(2, 0, kOnes)}));
   std::vector<CcCoefPixelRec> records(kCcCoefRecords);
   int32_t width = 0;
   int32_t height = 0;
@@ -164,15 +166,16 @@ TEST_F(CcCoefToolsTest, ReaderMessagesAndResults) {
 TEST_F(CcCoefToolsTest, ScalerMovesPositiveValuesAndLimitsThem) {
   // Red row: 0.5, 0, -0.5; green row 0.5 (factor 1); blue row 0.5, 0.9 with factor 0.1 and the
   // limit 0.95: 1 / ((1 / 0.9 - 1) x 0.1 + 1) = 0.98901 is replaced by 7.
-  const std::string in = Put("a.cc", CcCoefText(1, 1, {CcLine(0, 0,
-                                                         "0.5, 0, -0.5, 0.5, 0.25, 0, 0.5, "
-                                                         "0.9, 0")}));
-  ASSERT_EQ(ZQ9904ScalerRgb(in.c_str(), Path("out.cc").c_str(), 123, 2.0, 1.0, 0.1, 0.95, 7.0),
-            0);
+  const std::string in = Put("a.cc", CcCoefText(1, 1,
+                                                {CcLine(0, 0,
+                                                        "0.5, 0, -0.5, 0.5, 0.25, 0, 0.5, "
+                                                        "0.9, 0")}));
+  ASSERT_EQ(ZQ9904ScalerRgb(in.c_str(), Path("out.cc").c_str(), 123, 2.0, 1.0, 0.1, 0.95, 7.0), 0);
   EXPECT_EQ(sandbox_.ReadFile("out.cc"),
-            CcCoefText(1, 1, {CcLine(0, 0,
-                                     "0.333333, 0.000000, -0.500000, 0.500000, 0.250000, "
-                                     "0.000000, 0.909091, 7.000000, 0.000000")}));
+            CcCoefText(1, 1,
+                       {CcLine(0, 0,
+                               "0.333333, 0.000000, -0.500000, 0.500000, 0.250000, "
+                               "0.000000, 0.909091, 7.000000, 0.000000")}));
 }
 
 TEST_F(CcCoefToolsTest, ScalerKeepsTheKindAndItsSizeLines) {
@@ -194,10 +197,8 @@ TEST_F(CcCoefToolsTest, ScalerFailures) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"missing input", "none.cc", "o1"},
-      {"null input", nullptr, "o2"},
-      {"no size line", "lf.cc", "o3"},
-      {"output cannot be opened", "ok.cc", "no/o4"},
+      {"missing input", "none.cc", "o1"}, {"null input", nullptr, "o2"},
+      {"no size line", "lf.cc", "o3"},    {"output cannot be opened", "ok.cc", "no/o4"},
       {"null output", "ok.cc", nullptr},
   };
   for (const auto& t : cases) {
@@ -209,14 +210,17 @@ TEST_F(CcCoefToolsTest, ScalerFailures) {
 }
 
 TEST_F(CcCoefToolsTest, MultiplyPairsLinesByPositionUpToTheShorterFile) {
-  const std::string a = Put("a.cc", CcCoefText(2, 1, {CcLine(0, 0, "1, 2, 3, 4, 5, 6, 7, 8, 9"),
-                                                      CcLine(1, 0, "1, 1, 1, 1, 1, 1, 1, 1, 1")}));
-  const std::string b = Put("b.cc", CcCoefText(2, 1, {CcLine(9, 9, "2, 2, 2, 0.5, 0.5, 0.5, -1, -1, -1")}));
+  const std::string a = Put("a.cc", CcCoefText(2, 1,
+                                               {CcLine(0, 0, "1, 2, 3, 4, 5, 6, 7, 8, 9"),
+                                                CcLine(1, 0, "1, 1, 1, 1, 1, 1, 1, 1, 1")}));
+  const std::string b =
+      Put("b.cc", CcCoefText(2, 1, {CcLine(9, 9, "2, 2, 2, 0.5, 0.5, 0.5, -1, -1, -1")}));
   ASSERT_EQ(ZQ9904MultiCccoef(a.c_str(), b.c_str(), Path("out.cc").c_str()), 0);
   EXPECT_EQ(sandbox_.ReadFile("out.cc"),
-            CcCoefText(2, 1, {CcLine(0, 0,
-                                     "2.000000, 4.000000, 6.000000, 2.000000, 2.500000, "
-                                     "3.000000, -7.000000, -8.000000, -9.000000")}));
+            CcCoefText(2, 1,
+                       {CcLine(0, 0,
+                               "2.000000, 4.000000, 6.000000, 2.000000, 2.500000, "
+                               "3.000000, -7.000000, -8.000000, -9.000000")}));
   const std::string ua = Put("a.uv3", Uv30Text({"1,2,1,1,1,1,1,1,1,1,3"}));
   const std::string ub = Put("b.uv3", Uv30Text({"0,0,2,2,2,2,2,2,2,2,2", "1,0,2,2,2,2,2,2,2,2,2"}));
   ASSERT_EQ(Zq9904multiccCoef(ua.c_str(), ub.c_str(), Path("out.uv3").c_str()), 0);
@@ -255,15 +259,16 @@ TEST_F(CcCoefToolsTest, MultiplyFailuresWriteNothing) {
 TEST_F(CcCoefToolsTest, ShortBufferHoldsTheDiagonalInFixedPoint) {
   // Two pixels in row order; 0.99999 truncates to 16383, 4.0 (65536) keeps its low 16 bits.
   const std::string path =
-      Put("a.cc", CcCoefText(2, 1, {CcLine(0, 0, "1.0, 5, 5, 5, 0.99999, 5, 5, 5, 4.0"),
-                                    CcLine(1, 0, "0.5, 0, 0, 0, -1.0, 0, 0, 0, 0")}));
+      Put("a.cc", CcCoefText(2, 1,
+                             {CcLine(0, 0, "1.0, 5, 5, 5, 0.99999, 5, 5, 5, 4.0"),
+                              CcLine(1, 0, "0.5, 0, 0, 0, -1.0, 0, 0, 0, 0")}));
   std::vector<uint16_t> buffer(18, 0xAAAA);
   int32_t width = 0;
   int32_t height = 0;
   ASSERT_EQ(ZQ9904ReadCCFile2Short(path.c_str(), buffer.data(), &width, &height), 0);
   EXPECT_EQ(width, 2);
   EXPECT_EQ(height, 1);
-  const std::vector<uint16_t> expected = {16384, 0, 0, 0, 16383, 0, 0, 0, 0,
+  const std::vector<uint16_t> expected = {16384, 0, 0, 0, 16383,  0, 0, 0, 0,
                                           8192,  0, 0, 0, 0xC000, 0, 0, 0, 0};
   EXPECT_EQ(buffer, expected);
 }
@@ -297,7 +302,8 @@ TEST_F(CcCoefToolsTest, ShortBufferRefusesWhatItCannotHold) {
 
 TEST_F(CcCoefToolsTest, CoordinatesTakeAtMostFiveCharacters) {
   // "123456" reads as x 12345 and leaves "6" where the comma must be: the line ends there.
-  const std::string path = Put("a.cc", CcCoefText(1, 1, {CcLine(0, 0, kOnes), "123456,     0, " + std::string(kOnes)}));
+  const std::string path =
+      Put("a.cc", CcCoefText(1, 1, {CcLine(0, 0, kOnes), "123456,     0, " + std::string(kOnes)}));
   std::vector<CcCoefPixelRec> records(kCcCoefRecords);
   int32_t width = 0;
   ASSERT_EQ(ReadCcCoefFile9904(path.c_str(), records.data(), &width, nullptr), 0);

@@ -73,8 +73,9 @@ TEST_F(PortCaliTest, HexWordFileGivesZerosForWhatItLacks) {
     const char* path;
     int32_t n;
   } refused[] = {
-      {"missing file", "none.txt", 3}, {"n 0", "t.txt", 0}, {"n 16384", "t.txt", 16384},
-      {"null path, n 0", nullptr, 0},  {"null path, n -1", nullptr, -1},
+      {"missing file", "none.txt", 3},  {"n 0", "t.txt", 0},
+      {"n 16384", "t.txt", 16384},      {"null path, n 0", nullptr, 0},
+      {"null path, n -1", nullptr, -1},
   };
   for (const auto& t : refused) EXPECT_EQ(ReadHexWordFile(t.path, words.data(), t.n), -1) << t.what;
   EXPECT_EQ(ReadHexWordFile("t.txt", nullptr, 3), -1);
@@ -144,37 +145,40 @@ TEST(PackPortCoefWords9904, SegmentsOfTwoCodesAWordAndTheTemplateBehind) {
   std::vector<uint32_t> tmpl(60);
   for (uint32_t i = 0; i < 60; ++i) tmpl[i] = 0xA000 + i;
   std::vector<uint32_t> out(kPortPlaneValues, 0);
-  ASSERT_EQ(PackPortCoefWords9904(red.data(), green.data(), blue.data(), tmpl.data(), out.data(),
-                                  50, 4),
-            0);
+  ASSERT_EQ(
+      PackPortCoefWords9904(red.data(), green.data(), blue.data(), tmpl.data(), out.data(), 50, 4),
+      0);
   const struct {
     int32_t i;
     uint32_t word;
   } cases[] = {
-      {0, (38 & 31) * 256 + 1},                         // segment 0: red low of codes 0, 1
-      {1, (112 & 31) * 256 + (75 & 31)},                // codes 2 and 3
-      {7, (112 >> 5) * 256 + (75 >> 5)},                // segment 3: red high, codes 2, 3
+      {0, (38 & 31) * 256 + 1},                          // segment 0: red low of codes 0, 1
+      {1, (112 & 31) * 256 + (75 & 31)},                 // codes 2 and 3
+      {7, (112 >> 5) * 256 + (75 >> 5)},                 // segment 3: red high, codes 2, 3
       {9, ((997 >> 5) & 31) * 256 + ((998 >> 5) & 31)},  // segment 4: green high
-      {14, (995 & 31) * 256 + (996 & 31)},              // segment 7: phase 1 (codes 4, 5)
-      {22, (160 >> 5) * 256 + (128 >> 5)},              // segment 11: phase 1, blue high
-      {46, (416 >> 5) * 256 + (384 >> 5)},              // segment 23: phase 3, blue high
+      {14, (995 & 31) * 256 + (996 & 31)},               // segment 7: phase 1 (codes 4, 5)
+      {22, (160 >> 5) * 256 + (128 >> 5)},               // segment 11: phase 1, blue high
+      {46, (416 >> 5) * 256 + (384 >> 5)},               // segment 23: phase 3, blue high
       {47, (480 >> 5) * 256 + (448 >> 5)},
-      {48, 0xA000 + 48},                                   // past the segments: the template
+      {48, 0xA000 + 48},  // past the segments: the template
       {49, 0xA000 + 49},
   };
   for (const auto& t : cases) EXPECT_EQ(out[t.i], t.word) << t.i;
   EXPECT_EQ(out[50], 0u);  // past wordCount: not written
   // Without a template the words behind the segments are 0; a missing plane writes nothing.
-  ASSERT_EQ(PackPortCoefWords9904(red.data(), green.data(), blue.data(), nullptr, out.data(), 50, 4), 0);
+  ASSERT_EQ(
+      PackPortCoefWords9904(red.data(), green.data(), blue.data(), nullptr, out.data(), 50, 4), 0);
   EXPECT_EQ(out[48], 0u);
-  EXPECT_EQ(PackPortCoefWords9904(red.data(), nullptr, blue.data(), nullptr, out.data(), 50, 4), -1);
+  EXPECT_EQ(PackPortCoefWords9904(red.data(), nullptr, blue.data(), nullptr, out.data(), 50, 4),
+            -1);
 }
 
 TEST(PackPortCoefWords9904, AnOddPhaseLengthCutsTheSegmentsByHalves) {
   std::vector<uint32_t> red(kPortPlaneValues, 0);
   for (uint32_t a = 0; a < 16; ++a) red[a] = a + 1;
   std::vector<uint32_t> out(kPortPlaneValues, 0);
-  ASSERT_EQ(PackPortCoefWords9904(red.data(), red.data(), red.data(), nullptr, out.data(), 40, 3), 0);
+  ASSERT_EQ(PackPortCoefWords9904(red.data(), red.data(), red.data(), nullptr, out.data(), 40, 3),
+            0);
   // n 3: segment 0 is word 0, segment 1 words 1 and 2, ..., segment 6 (phase 1, red low)
   // starts at word 9 with a = 2 x (9 - floor(5 x 3 / 2)) = 4.
   EXPECT_EQ(out[0], 2u * 256 + 1);
@@ -307,7 +311,8 @@ TEST_F(StreamFilesTest, LengthsAndPaddingOfTheThirtyStreams) {
     const std::vector<uint32_t> words = Words(Out(s));
     // Streams 0..24: a 6-word header and 12 data words, then 1012 zero words.
     ASSERT_EQ(words.size(), s < 25 ? 1030u : 1024u) << s;
-    for (size_t i = s < 25 ? 18 : 0; i < words.size(); ++i) ASSERT_EQ(words[i], 0u) << s << " " << i;
+    for (size_t i = s < 25 ? 18 : 0; i < words.size(); ++i)
+      ASSERT_EQ(words[i], 0u) << s << " " << i;
   }
   const std::vector<uint32_t> bits0 = Bits(Out(0));
   const std::vector<uint32_t> bits24 = Bits(Out(24));
