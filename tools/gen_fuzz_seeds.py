@@ -110,7 +110,14 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "SetIPCamPara",
          "GetIPCamPara",
          "CreateGammaTable6619",
-         "GetCustomGamma"]
+         "GetCustomGamma",
+         "ZQ9904MultiCccoef", "Zq9904multiccCoef", "ZQ9904Uv3toCccoefV2", "Zq9904uv3tocccoefV2",
+         "ZQ9904ScalerRgb", "Zq9904scaler_rgb", "ZQ9904ReadCCFile2Short", "Zq9904ReadCCFile2Short",
+         "ZQ9904Vu3toCali", "Zq9904Vu3toCali", "ZQ9904CalitoData", "Zq9904CalitoData",
+         "ZQ9904CalitoData_v2", "Zq9904CalitoData_v2", "ZQ9904CalitoData_v3",
+         "Zq9904CalitoData_v3", "ZQ9904CalitoData_v4", "Zq9904CalitoData_v4",
+         "ZQ9904CalitoData_v5", "Zq9904CalitoData_v5", "Zq9904getportcalibyblk",
+         "Zq9904calidatatrans"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
@@ -186,6 +193,17 @@ SESSION_ROW = [
     ("SetIPCamPara", 0, 2, 0x0A0A0A), ("GetIPCamPara", 0, 0, 0),
     ("CreateGammaTable6619", 0, 6, 0x04150304), ("GetGenParamToBuf6619", 0, 0, 5),
     ("CreateGammaTable6619", 0, 6, 0x02150304), ("GetCustomGamma", 0, 6, 0x03040506),
+]
+
+# The 9904 calibration tools: a uv30 conversion, the coefficient tools, the codes and a stream
+# of every version over two ports of a 4 x 4 picture, the port files and their streams.
+SESSION_CALIBRATION = [
+    ("ZQ9904Uv3toCccoefV2", 0, 0, 0x21), ("ZQ9904ReadCCFile2Short", 0, 0, 0),
+    ("Zq9904multiccCoef", 0, 0, 0), ("ZQ9904ScalerRgb", 0, 0, 0x810),
+    ("ZQ9904Vu3toCali", 0, 12, 0x0A0A0A), ("ZQ9904CalitoData", 0, 3759, 0x04002725),
+    ("Zq9904CalitoData_v2", 0, 3759, 0x04002725), ("Zq9904CalitoData_v3", 0, 3759, 0x04002725),
+    ("ZQ9904CalitoData_v4", 0, 3759, 0x04002725), ("Zq9904CalitoData_v5", 0, 3759, 0x14002725),
+    ("Zq9904getportcalibyblk", 0, 236, 0x001002A0), ("Zq9904calidatatrans", 0, 121, 0),
 ]
 
 # Words OR-ed into a chip's seed to steer its decoder down its own paths.
@@ -326,6 +344,9 @@ def main():
             f.write(api_seed(chip, image, 8192, len(image), SESSION_990X))
         with open(os.path.join(OUT_API, f"chip{chip:02d}_990x_clock.bin"), "wb") as f:
             f.write(api_seed(chip, image, 8192, len(image), SESSION_990X_CLOCK))
+    # The calibration tools need no chip; chip 0 with an empty image.
+    with open(os.path.join(OUT_API, "calibration.bin"), "wb") as f:
+        f.write(api_seed(0, b"", 8192, 0, SESSION_CALIBRATION))
 
 
 if __name__ == "__main__":

@@ -6,4 +6,6 @@ namespace lp {
 double CCPara9937[6] = {0.15, 0.15, 0.15, 1.0, 1.3, 1.2};
 double CCPara9004[6] = {0.15, 0.15, 0.15, 1.0, 1.3, 1.2};
 
+CcCoefPixelRec CcCoefRecTable[kCcCoefRecords] = {};
+
 }  // namespace lp

@@ -60,19 +60,23 @@ int TokenReader::SkipSpace() {
   return c;
 }
 
-bool TokenReader::NextDecimal(int32_t& value, char separator) {
+bool TokenReader::NextDecimal(int32_t& value, char separator, int32_t maxWidth) {
+  const int64_t width = maxWidth > 0 ? maxWidth : std::numeric_limits<int64_t>::max();
+  int64_t used = 0;
   int c = SkipSpace();
   bool negative = false;
   if (c == '-' || c == '+') {
     negative = c == '-';
     c = Get();
+    ++used;
   }
-  if (DigitValue(c, 10) < 0) return Stop();
+  if (used >= width || DigitValue(c, 10) < 0) return Stop();
   const int64_t limit = int64_t{std::numeric_limits<int32_t>::max()} + (negative ? 1 : 0);
   int64_t v = 0;
-  for (int d = DigitValue(c, 10); d >= 0; d = DigitValue(c, 10)) {
+  for (int d = DigitValue(c, 10); d >= 0 && used < width; d = DigitValue(c, 10)) {
     v = std::min<int64_t>(v * 10 + d, limit);
     c = Get();
+    ++used;
   }
   if (separator == '\0' || c != separator) Unget(c);
   value = static_cast<int32_t>(negative ? -v : v);
@@ -129,6 +133,18 @@ bool TokenReader::NextDouble(double& value) {
   const size_t used = static_cast<size_t>(end - word.c_str());
   for (size_t i = word.size(); i > used; --i) pending_.push_back(word[i - 1]);
   value = v;
+  return true;
+}
+
+bool TokenReader::NextLiteral(std::string_view text) {
+  if (file_ == nullptr) return false;
+  for (const char expected : text) {
+    const int c = Get();
+    if (c != static_cast<unsigned char>(expected)) {
+      Unget(c);
+      return false;
+    }
+  }
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace lp::platform {
 
@@ -24,8 +25,9 @@ class TokenReader {
   bool IsOpen() const { return file_ != nullptr; }
 
   // "%d": an optional sign and decimal digits; a value beyond i32 saturates. When separator is
-  // given and follows the digits, it is taken too ("%d,").
-  bool NextDecimal(int32_t& value, char separator = '\0');
+  // given and follows the digits, it is taken too ("%d,"). maxWidth > 0 reads at most that
+  // many characters, the sign included ("%5d"); the rest is the next token.
+  bool NextDecimal(int32_t& value, char separator = '\0', int32_t maxWidth = 0);
 
   // "%x": an optional sign, an optional "0x" and hexadecimal digits, at most maxWidth characters
   // in all (0: no limit); a value beyond u32 saturates, a negative one wraps as "%x" stores it.
@@ -35,6 +37,14 @@ class TokenReader {
   // "%lf": the longest prefix of the next word that reads as a number (ParseDouble); what
   // follows it in the word stays for the next read.
   bool NextDouble(double& value);
+
+  // Literal characters of a format ("width=", ","), matched at the current position without
+  // skipping white space. Characters that match are taken; at the first that does not, false,
+  // and that character stays for the next read (the stream goes on, as a scanf mismatch).
+  bool NextLiteral(std::string_view text);
+
+  // White space of a format (" ", "\r\n"): skips any white space, none included.
+  void SkipWhiteSpace() { Unget(SkipSpace()); }
 
   // "%s": the next white-space-delimited word, at most maxChars characters (the rest of a
   // longer word stays for the next read).

@@ -51,6 +51,39 @@ TEST_F(TokenReaderTest, ATokenThatDoesNotParseEndsTheStream) {
   EXPECT_FALSE(in.IsOpen());
 }
 
+TEST_F(TokenReaderTest, DecimalWidthsCountTheSign) {
+  platform::TokenReader in(Write("1234567,-12345 +9"));
+  int32_t v = 0;
+  ASSERT_TRUE(in.NextDecimal(v, ',', 5));
+  EXPECT_EQ(v, 12345);
+  ASSERT_TRUE(in.NextDecimal(v, ',', 5));  // the rest of the digits, then the separator
+  EXPECT_EQ(v, 67);
+  ASSERT_TRUE(in.NextDecimal(v, '\0', 5));
+  EXPECT_EQ(v, -1234);
+  ASSERT_TRUE(in.NextDecimal(v, '\0', 5));
+  EXPECT_EQ(v, 5);
+  EXPECT_FALSE(in.NextDecimal(v, '\0', 1));  // a sign alone fills the width: no number
+}
+
+TEST_F(TokenReaderTest, LiteralsMatchInPlaceAndAMismatchKeepsTheStream) {
+  platform::TokenReader in(Write("width=64\r\n  heigth=2\r\n7"));
+  int32_t v = 0;
+  ASSERT_TRUE(in.NextLiteral("width="));
+  ASSERT_TRUE(in.NextDecimal(v));
+  EXPECT_EQ(v, 64);
+  EXPECT_FALSE(in.NextLiteral("height="));  // white space is not skipped by a literal
+  in.SkipWhiteSpace();
+  EXPECT_FALSE(in.NextLiteral("height="));  // "heig" taken, 't' stays
+  EXPECT_TRUE(in.NextLiteral("th="));
+  ASSERT_TRUE(in.NextDecimal(v));
+  EXPECT_EQ(v, 2);
+  in.SkipWhiteSpace();
+  ASSERT_TRUE(in.NextDecimal(v));
+  EXPECT_EQ(v, 7);
+  in.SkipWhiteSpace();  // at the end: nothing to skip
+  EXPECT_FALSE(in.NextLiteral(","));
+}
+
 TEST_F(TokenReaderTest, HexWithPrefixSignAndWidth) {
   platform::TokenReader in(Write("0x1F, ab12345,-1, fffffffff"));
   uint32_t v = 0;
