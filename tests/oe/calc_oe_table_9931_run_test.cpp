@@ -1,15 +1,20 @@
 // Chip-20 runs through the OE dispatcher on a loaded image: the gamma start and step with and
-// without 65535 alignment, the full scale by gamma bits, and alignment steps that cannot divide.
+// without 65535 alignment, the full scale by gamma bits, alignment steps that cannot divide,
+// and chip id 13 running as the 9931.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <sstream>
+#include <string>
 
 #include "api/column/state.h"
 #include "api/timing/state.h"
+#include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
+#include "engines/mode_record_9931.h"
 #include "engines/state.h"
 #include "oe/calc_oe_table.h"
 #include "oe/state.h"
@@ -110,6 +115,35 @@ TEST_F(Chip20Run, FullScaleScalesTheLevelsWithoutAlignment) {
     EXPECT_EQ(gammastep, static_cast<uint32_t>(std::trunc(w.levelStep + 1.0))) << c.bits;
     EXPECT_EQ(w.fullScaleOut, -7) << c.bits;
   }
+}
+
+
+// Chip id 13 runs as the 9931 on the rows of its own mode table, through the same calculator.
+TEST(Chip13Run, RunsTheChip20CalculatorOnItsTable) {
+  test::Sandbox sandbox;
+  iniDLL6619(13);
+  ASSERT_EQ(test::Load(test::FamilyImage(13)), LP_OK);
+  ASSERT_EQ(nchipID, 20u);
+  ASSERT_EQ(m_nAlias13, 1u);
+  ASSERT_LT(m_nDefaultIndex, m_nRefreshRateNum);
+  const ModeRecord9931& row = m_RefreshRateList[m_nDefaultIndex].Mode9931;
+  bool inAliasTable = false;
+  for (size_t i = 0; i < kModeTable9931Alias13Len; ++i) {
+    inAliasTable = inAliasTable || (kModeTable9931Alias13[i].nModeId == row.nModeId &&
+                                    kModeTable9931Alias13[i].nSubFrames == row.nSubFrames &&
+                                    kModeTable9931Alias13[i].nSlots == row.nSlots);
+  }
+  EXPECT_TRUE(inAliasTable) << row.nModeId;
+  SetMainWord(1027, 0);
+  uint32_t slots = 0;
+  CalcOeTable6619(static_cast<int32_t>(m_nDefaultIndex), nullptr, &slots, nullptr, nullptr, nullptr);
+  const uint32_t code = row.nMode * 100u + static_cast<uint32_t>(row.nSlots) + row.nVariant;
+  EXPECT_EQ(MainWord(1005), ((static_cast<uint32_t>(row.nSubFrames) << 8) | code) & 0xFFFFu);
+  EXPECT_NE(MainWord(1027) >> 3, 0u);
+  std::istringstream dgm(sandbox.ReadFile("dgm.txt"));
+  int32_t lines = 0;
+  for (std::string l; std::getline(dgm, l);) ++lines;
+  EXPECT_EQ(lines, 512);
 }
 
 }  // namespace
