@@ -125,6 +125,33 @@ TEST(DecodeLevel9936, ReadsTheTopEntryForTheTopLevel) {
   EXPECT_EQ(DecodeLevel9936(t, 100), 777u);
 }
 
+// On a table the builder made, the top level lies in the last unit of the last entry: it
+// reads field-table entry 511 and lights every sub-frame of that entry's group, also for the
+// levels above 65535 that the gamma and grey tables can hand in.
+TEST(DecodeLevel9936, TopLevelReadsEntry511OfABuiltTable) {
+  Clear();
+  OeCalcState& s = m_OeCalcState;
+  s.nsub = 8;
+  s.nt = 12;
+  s.stepFloor = 1.0;
+  for (int32_t i = 0; i < 8 * 12; ++i) s.segwidth[i] = 10 + i % 12;
+  Units(10, 2, 20);  // entries 2..9 hold 59 units each; unit 511 is offset 58 of entry 9
+  OeGammaTables& t = m_OeGammaTables;
+  t.gammalevel[254] = 65535;
+  t.gammalevel[255] = 70000;
+  BuildGrayCodeTables9936Fix0(&s, &t);
+  const uint32_t group = t.fieldtable[511] >> 12;
+  EXPECT_EQ(group, 9u);  // E = 2, first grown entry 2 is group 2
+  EXPECT_EQ(t.segcode[511], t.groupcode[group]);
+  const uint32_t top = group * 64u + t.tbl6to6[7];
+  EXPECT_EQ(DecodeLevel9936(t, 65535), top);
+  EXPECT_EQ(t.gammacode[254], top);
+  EXPECT_EQ(t.gammacode[255], top);
+  EXPECT_EQ(t.graycode[3071], top);  // level 523264, held at 65535
+  // The level just below the last unit falls in the unit before it, still in entry 9.
+  EXPECT_EQ(DecodeLevel9936(t, 65535 - 128) >> 6, group);
+}
+
 TEST(PackOutputBlock, Dm1CarriesSegcodeByChip) {
   for (bool chip9936 : {false, true}) {
     Clear();

@@ -271,3 +271,197 @@ TEST_F(CalcOeTable9936Test, Fix1WritesTheFilterTable) {
 
 }  // namespace
 }  // namespace lp
+
+#include "core/reg_field.h"
+
+namespace lp {
+namespace {
+
+uint32_t FieldCountAt(int64_t word) {
+  uint16_t v = 0;
+  GetRegField(static_cast<int32_t>(word), 3, 15, &v, 0, 0);
+  return v;
+}
+
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+// The scan-table file lists the bit order once per repeat of the plan, in both card forms.
+TEST_F(CalcOeTable9936Test, ScanTableListsTheBitOrderPerRepeat) {
+  const struct {
+    uint32_t card;
+    uint32_t repeat;
+    uint32_t fields;
+  } cases[] = {{0, 2, 20}, {2, 2, 20}, {0, 1, 10}, {2, 1, 10}};
+  m_strScanTxtPath = sandbox_.File("scan.txt").string();
+  m_nShiftLen = 64;
+  for (const auto& c : cases) {
+    m_nControlCardID = c.card;
+    m_RefreshRateList[0].Mode9935.nRepeat = c.repeat;
+    m_RefreshRateList[0].Mode9935.nParamC = 13;
+    CalcOeTable9936Fix0(0, &m_OeModeParams);
+    const auto lines = TextLines(sandbox_.ReadFile("scan.txt"));
+    const std::string tag = std::to_string(c.card) + "/" + std::to_string(c.repeat);
+    if (c.card == 2) {
+      ASSERT_GE(lines.size(), 5u + 2u * c.fields) << tag;
+      EXPECT_EQ(lines[0], "Field\r") << tag;
+      for (uint32_t e = 0; e < c.fields; ++e) {
+        EXPECT_EQ(lines[1 + e], std::to_string(kOrder[e % 10]) + ",1224\r") << tag << " " << e;
+      }
+      EXPECT_EQ(lines[1 + c.fields], "\r") << tag;
+      EXPECT_EQ(lines[2 + c.fields], "Switch\r") << tag;
+      EXPECT_EQ(lines[3 + c.fields], std::to_string(c.fields) + "\r") << tag;
+      EXPECT_EQ(lines[4 + c.fields], "0," + std::to_string(c.fields - 1) + "\r") << tag;
+      for (uint32_t e = 1; e < c.fields; ++e) EXPECT_EQ(lines[4 + c.fields + e], "0,0\r") << tag << " " << e;
+      EXPECT_EQ(lines[4 + 2 * c.fields], "\r") << tag;
+    } else {
+      ASSERT_EQ(lines.size(), 1024u) << tag;
+      char want[16];
+      for (uint32_t e = 0; e < 128; ++e) {
+        std::snprintf(want, sizeof want, "%04X,\r", e < c.fields ? kOrder[e % 10] : 0u);
+        ASSERT_EQ(lines[4 * e], want) << tag << " " << e;
+      }
+      // Tail: shift length / 16, 1, scan lines, N, 1, N, line clocks, N, 0.
+      const uint32_t tail[9] = {4, 1, 60, c.fields, 1, c.fields, m_DefaultPara.nLineClocks, c.fields, 0};
+      for (uint32_t t = 0; t < 9; ++t) {
+        std::snprintf(want, sizeof want, "%04X,\r", tail[t]);
+        EXPECT_EQ(lines[512 + t], want) << tag << " tail " << t;
+      }
+    }
+  }
+}
+
+// Row-chip modes 2, 10 and 11 give each colour its own b offset (step 10) and its own group
+// of the colour blocks (step 12); other modes use the red b and repeat the colours per group.
+TEST_F(CalcOeTable9936Test, RowChipModeSpreadsTheColours) {
+  const struct {
+    uint32_t mode;
+    bool spreads;
+  } cases[] = {{0, false}, {2, true}, {10, true}, {11, true}, {5, false}};
+  m_dErrorR[1] = 3.0;
+  m_dErrorG[1] = 50.0;
+  m_dErrorB[1] = 90.0;
+  m_dErrorR[0] = 10.0;
+  m_dErrorG[0] = 20.0;
+  m_dErrorB[0] = 30.0;
+  m_nFirstLine9929[0] = 1;
+  m_nFirstLine9929[1] = 2;
+  m_nFirstLine9929[2] = 3;
+  // V(x) = max(5, x) x 2 + 5 with c = a + oelevel 5 and d = c + the first line.
+  const uint32_t c[3] = {35, 55, 75};
+  const uint32_t d[3] = {37, 59, 81};
+  constexpr uint32_t kPlain = 15;
+  constexpr int64_t kGroups[3] = {32, 130, 156};
+  for (const auto& tc : cases) {
+    m_n9739Mode = tc.mode;
+    CalcOeTable9936Fix0(0xFFFFFFFFu, &m_OeModeParams);
+    for (int32_t i = 0; i < 60; ++i) {
+      const uint32_t r = Count(1537 + 2 * i);
+      ASSERT_EQ(Count(1665 + 2 * i) - r, tc.spreads ? 94u : 0u) << tc.mode << " " << i;
+      ASSERT_EQ(Count(1793 + 2 * i) - r, tc.spreads ? 174u : 0u) << tc.mode << " " << i;
+    }
+    for (int32_t k = 0; k < 4; ++k) {
+      for (int32_t g = 0; g < 3; ++g) {
+        const int64_t base = BLACKADDR + 6 * k + kGroups[g];
+        for (int32_t n = 0; n < 3; ++n) {
+          // Spread: group g carries colour g in its first pair, the plain value after it.
+          const bool own = !tc.spreads || n == 0;
+          EXPECT_EQ(FieldCountAt(base + 2 * n), own ? c[tc.spreads ? g : n] : kPlain)
+              << tc.mode << " k" << k << " g" << g << " n" << n;
+          EXPECT_EQ(FieldCountAt(base + 2 * n + 1), own ? d[tc.spreads ? g : n] : kPlain)
+              << tc.mode << " k" << k << " g" << g << " n" << n;
+        }
+      }
+    }
+  }
+}
+
+// With no engine run (a delta mode other than 0 and 2) the calculators write the table of the
+// last run. Entries 5 and up of the first sub-frame: fix mode 1 doubles after the clamp and
+// saturates at 8191, fix mode 2 clamps the doubled value.
+TEST_F(CalcOeTable9936Test, FirstSubFrameTailEntriesSaturate) {
+  using Calc = void (*)(uint32_t, OeModeParams*);
+  const struct {
+    const char* name;
+    Calc calc;
+    uint32_t want[3];  // entries 11, 10, 9 at BLACKADDR + 67, 68, 69
+  } cases[] = {
+      {"fix1", CalcOeTable9936Fix1, {8191, 6000, 20}},
+      {"fix2", CalcOeTable9936Fix2, {8191, 6000, 10}},
+  };
+  for (const auto& c : cases) {
+    m_nDeltaMode = 3;
+    m_OeModeParams.step = 2.0;
+    m_OeModeParams.deltamode = 0;
+    m_OeCalcState.nt = 12;
+    std::fill(m_OeGammaTables.oetable, m_OeGammaTables.oetable + 4096, 40u);
+    m_OeGammaTables.oetable[11] = 5000;
+    m_OeGammaTables.oetable[10] = 3000;
+    m_OeGammaTables.oetable[9] = 2;  // below hi + lo
+    c.calc(0xFFFFFFFFu, &m_OeModeParams);
+    ASSERT_EQ(m_nDeltaMode, 3u) << c.name;
+    for (int32_t e = 0; e < 3; ++e) EXPECT_EQ(FieldCountAt(BLACKADDR + 67 + e), c.want[e]) << c.name << " " << e;
+    EXPECT_EQ(FieldCountAt(BLACKADDR + 70), 80u) << c.name;
+  }
+}
+
+// Fix mode 2 gives the colour blocks a share of the a values by block and sun level: k / 10
+// at levels 1 and 3, (3 - k) / 10 at levels 0 and 2.
+TEST_F(CalcOeTable9936Test, SunLevelSharesTheColourBlocks) {
+  m_dErrorR[0] = 10.0;
+  m_dErrorG[0] = 20.0;
+  m_dErrorB[0] = 30.0;
+  OeModeParams p = m_OeModeParams;
+  OeRun run = {};
+  run.params = &p;
+  run.multiplier = 2;
+  run.hi = 5;
+  run.lo = 5;
+  const int32_t set[4] = {40, 30, 20, 10};
+  std::copy(set, set + 4, run.minPulseSet);
+  OeCalcChip chip = {};
+  chip.sunShares = true;
+  for (int32_t level = 0; level < 4; ++level) {
+    run.sunlevel = level;
+    const bool rising = level == 1 || level == 3;
+    for (int32_t k = 0; k < 4; ++k) {
+      OeStepColourBlock(run, chip, k);
+      const int32_t share = rising ? k : 3 - k;
+      for (int32_t n = 0; n < 3; ++n) {
+        // c = minPulseSet[k] + a x share / 10, a = 10, 20, 30; V = c x 2 + 5.
+        const uint32_t want = static_cast<uint32_t>((set[k] + (n + 1) * share) * 2 + 5);
+        EXPECT_EQ(FieldCountAt(BLACKADDR + 6 * k + 32 + 2 * n), want) << level << " k" << k << " n" << n;
+        EXPECT_EQ(FieldCountAt(BLACKADDR + 6 * k + 156 + 2 * n), want) << level << " k" << k << " n" << n;
+      }
+    }
+  }
+  // Fix mode 1 adds the whole a to every block.
+  chip.sunShares = false;
+  OeStepColourBlock(run, chip, 2);
+  EXPECT_EQ(FieldCountAt(BLACKADDR + 12 + 32), static_cast<uint32_t>((20 + 10) * 2 + 5));
+}
+
+// A whole fix-mode-2 run at sun level 0 (no sun factor): the share falls from 3/10 in block 0
+// to none in block 3, on the falling minimum pulses.
+TEST_F(CalcOeTable9936Test, Fix2RunSharesByBlock) {
+  m_dErrorR[0] = 10.0;
+  m_dErrorG[0] = 20.0;
+  m_dErrorB[0] = 30.0;
+  m_OeModeParams.min = 4;
+  m_OeModeParams.step = 2.0;  // minimum pulses 10, 8, 6, 4
+  CalcOeTable9936Fix2(0xFFFFFFFFu, &m_OeModeParams);
+  EXPECT_EQ(m_OeCalcState.sunlevel, 0u);
+  const uint32_t want[4][3] = {{31, 37, 43}, {25, 29, 33}, {19, 21, 23}, {15, 15, 15}};
+  for (int32_t k = 0; k < 4; ++k) {
+    for (int32_t n = 0; n < 3; ++n) {
+      EXPECT_EQ(FieldCountAt(BLACKADDR + 6 * k + 130 + 2 * n), want[k][n]) << k << " " << n;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lp
