@@ -218,6 +218,43 @@ TEST_F(Calc9929, ScanTableWithRepeatTwo) {
   EXPECT_EQ(text[4 * n + pad + 3], nq);
 }
 
+// Chip 4 with row decoder 2: the mode bit, the code fixes of the three colour blocks and the
+// two IC words follow the fix flag; other flag values change none of them.
+TEST_F(Calc9929, Chip4RowDecoder2CodeFixes) {
+  LoadChip(4, 0);
+  m_n9739Mode = 2;
+  const struct {
+    int32_t fix;
+    uint16_t ic52, ic56, code11, code13;
+  } cases[] = {{1, 0x2F85, 0x1080, 2, 6}, {0, 0x2FA5, 0x10A4, 6, 2}, {3, 0x5555, 0x5555, 5, 5}};
+  for (const auto& c : cases) {
+    Rec().nCol0Error = c.fix;
+    SetMainWord(ICREGADDR + 52, 0x5555);
+    SetMainWord(ICREGADDR + 56, 0x5555);
+    for (const int64_t w : {11, 13, 32, 34, 53, 55}) SetMainWord(BLACKADDR + w, 0x5555);
+    Run(-1);
+    EXPECT_EQ(MainWord(ICREGADDR + 52), c.ic52) << c.fix;
+    EXPECT_EQ(MainWord(ICREGADDR + 56), c.ic56) << c.fix;
+    // Words 53 and 55 of the black block lie in the OE words of this layout when the flag
+    // leaves them.
+    const bool fixes = c.fix == 0 || c.fix == 1;
+    for (const int64_t w : {11, 32, 53}) {
+      if (fixes || w != 53) {
+        EXPECT_EQ(MainWord(BLACKADDR + w) & 7u, c.code11) << w;
+      }
+    }
+    for (const int64_t w : {13, 34, 55}) {
+      if (fixes || w != 55) {
+        EXPECT_EQ(MainWord(BLACKADDR + w) & 7u, c.code13) << w;
+      }
+    }
+    EXPECT_EQ(MainWord(BLACKADDR + 11) & ~7u, 0x5550u);
+    uint16_t bit = 0;
+    GetRegField(10, 9, 9, &bit, 0, 0);
+    EXPECT_EQ(bit, 1u);
+  }
+}
+
 // No usable candidate: nothing is written.
 TEST_F(Calc9929, NoCandidateWritesNothing) {
   m_nDefaultIndex = m_nRefreshRateNum + 3;
