@@ -255,6 +255,30 @@ TEST_F(Calc9929, Chip4RowDecoder2CodeFixes) {
   }
 }
 
+// With the camera list on, the fields are the first group whole and the last c entries of
+// every later group; a repeat of 2 lists the entries after the head once more.
+TEST_F(Calc9929, CameraFieldList) {
+  Rec().nPrefixBits = 1;
+  Rec().nGroupBits = 1;
+  Rec().nRowBits = 2;
+  Rec().nGroups = 2;
+  Run(static_cast<int32_t>(m_nDefaultIndex));
+  ASSERT_GE(m_DefaultPara.nSubFrames, 8u);
+  m_strScanTxtPath = sandbox_.File("scan.txt").string();
+  m_nControlCardID = 2;
+  m_nIPCamPara[0] = 1;
+  m_nIPCamPara[6] = 2;
+  Run(-1);
+  const std::vector<std::string> text = Lines(sandbox_.ReadFile("scan.txt"));
+  const int32_t picked[] = {0, 1, 2, 3, 6, 7, 2, 3, 6, 7};  // N = 6, then entries 2..5 again
+  ASSERT_GT(text.size(), 13u);
+  for (size_t k = 0; k < 10; ++k) {
+    EXPECT_EQ(text[1 + k], std::to_string(m_nBitOrder[picked[k]]) + ",1224") << k;
+  }
+  EXPECT_EQ(text[12], "Switch");
+  EXPECT_EQ(text[13], "10");
+}
+
 // No usable candidate: nothing is written.
 TEST_F(Calc9929, NoCandidateWritesNothing) {
   m_nDefaultIndex = m_nRefreshRateNum + 3;
