@@ -14,6 +14,7 @@
 
 #include "api/column/state.h"
 #include "api/timing/state.h"
+#include "core/chip_select.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"

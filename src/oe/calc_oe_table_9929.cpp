@@ -407,20 +407,19 @@ void ScanExport(const Run& u) {
   const int64_t nRows = static_cast<int64_t>(rows.size());
   const int64_t pad = std::max<int64_t>(0, kScanRowBlocks - nq);
   const uint32_t repeat = d.nRepeatNum;
-  std::vector<uint32_t> tail;
-  tail.push_back(nchipID == 5 ? m_nICNum9961 * m_nUnitNum9961
-                              : static_cast<uint32_t>(static_cast<int32_t>(m_nShiftLen) / 16));
-  tail.push_back(1);
-  tail.push_back(m_nScanNum);
-  tail.push_back(static_cast<uint32_t>(nq));
-  if (CountsGroups()) {
-    tail.insert(tail.end(), {1u, static_cast<uint32_t>(nq), d.nLineClocks,
-                             static_cast<uint32_t>(a + bb), static_cast<uint32_t>(c * dd * m.nRepeat)});
-  } else {
-    tail.insert(tail.end(), {repeat, static_cast<uint32_t>(repeat * nq), d.nLineClocks,
-                             static_cast<uint32_t>(a + bb), static_cast<uint32_t>(c)});
-  }
-  tail.insert(tail.end(), kScanTailZeros, 0u);
+  const uint32_t head = nchipID == 5 ? m_nICNum9961 * m_nUnitNum9961
+                                      : static_cast<uint32_t>(static_cast<int32_t>(m_nShiftLen) / 16);
+  const uint32_t nq32 = static_cast<uint32_t>(nq);
+  const uint32_t ab = static_cast<uint32_t>(a + bb);
+  const std::array<uint32_t, 9> words =
+      CountsGroups()
+          ? std::array<uint32_t, 9>{head, 1u, m_nScanNum, nq32, 1u, nq32, d.nLineClocks, ab,
+                                    static_cast<uint32_t>(c * dd * m.nRepeat)}
+          : std::array<uint32_t, 9>{head, 1u, m_nScanNum, nq32, repeat, repeat * nq32,
+                                    d.nLineClocks, ab, static_cast<uint32_t>(c)};
+  // The words, then a fixed run of zero lines.
+  std::vector<uint32_t> tail(words.size() + kScanTailZeros, 0u);
+  std::copy(words.begin(), words.end(), tail.begin());
   ScanTableText t{rows, 1, static_cast<int32_t>(nRows), static_cast<int32_t>(nRows + pad),
                   tail, {}, m_nScanNum};
   t.fillToTableEnd = false;
