@@ -65,6 +65,7 @@ void WriteWordList(platform::TextWriter& out, const ScanTableText& t) {
     WordLine(out, w);
     ++lines;
   }
+  if (!t.fillToTableEnd) return;
   for (; lines < kScanTableLines; ++lines) WordLine(out, 0);
 }
 

@@ -26,3 +26,19 @@ double m_dLumCurveG[kLumCurveEntries] = {};
 double m_dLumCurveB[kLumCurveEntries] = {};
 
 }  // namespace lp
+
+namespace lp {
+
+uint32_t m_nSetModeOldFix[kOeFixEntries] = {};
+uint32_t m_nSetModeCurFix[kOeFixEntries] = {};
+double m_dFixMeasR[kFixMeasEntries] = {};
+double m_dFixMeasG[kFixMeasEntries] = {};
+double m_dFixMeasB[kFixMeasEntries] = {};
+int32_t m_nTestOeTable[kTestTableEntries] = {};
+int32_t m_nTestSlotMap[kTestTableEntries] = {};
+int32_t m_nTestShiftList[kTestListEntries] = {};
+uint32_t m_nTestUseCodes[kTestListEntries] = {};
+uint32_t m_nTestUseCodeCount = 0;
+uint32_t bSetModeLoaded = 0;
+
+}  // namespace lp

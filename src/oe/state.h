@@ -50,4 +50,23 @@ extern double m_dLumCurveR[kLumCurveEntries];
 extern double m_dLumCurveG[kLumCurveEntries];
 extern double m_dLumCurveB[kLumCurveEntries];
 
+// Tables of the test data file commands of the 9929 group: the fix pair of LoadSetModeFile,
+// the measured values of an "oefix" command, and the rows of a "setmode" block.
+extern uint32_t m_nSetModeOldFix[kOeFixEntries];
+extern uint32_t m_nSetModeCurFix[kOeFixEntries];
+constexpr uint32_t kFixMeasEntries = 256;
+extern double m_dFixMeasR[kFixMeasEntries];
+extern double m_dFixMeasG[kFixMeasEntries];
+extern double m_dFixMeasB[kFixMeasEntries];
+constexpr uint32_t kTestTableEntries = 4096;
+constexpr uint32_t kTestListEntries = 1024;
+extern int32_t m_nTestOeTable[kTestTableEntries];
+extern int32_t m_nTestSlotMap[kTestTableEntries];
+extern int32_t m_nTestShiftList[kTestListEntries];
+extern uint32_t m_nTestUseCodes[kTestListEntries];
+// Codes of the last complete "setmode" block (its codeline value).
+extern uint32_t m_nTestUseCodeCount;
+// 1 after a complete "setmode" block, 0 after a "clean" read by LoadSetModeFile.
+extern uint32_t bSetModeLoaded;
+
 }  // namespace lp

@@ -17,6 +17,7 @@ const char* StdioMode(char mode) {
   switch (mode) {
     case 'w': return "wb";
     case 'a': return "ab";
+    case '+': return "r+b";
     default: return "rb";
   }
 }
@@ -46,6 +47,7 @@ std::FILE* OpenRegularFile(const std::string& path, char mode) {
   int flags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   if (mode == 'w') flags |= O_WRONLY | O_CREAT;
   else if (mode == 'a') flags |= O_WRONLY | O_CREAT | O_APPEND;
+  else if (mode == '+') flags |= O_RDWR;
   else flags |= O_RDONLY;
   const int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) return nullptr;

@@ -13,7 +13,8 @@ namespace lp::platform {
 constexpr uint64_t kMaxInputBytes = uint64_t{8} << 20;
 
 // Opens path in binary mode: 'r' reads, 'w' creates or truncates, 'a' appends (the first
-// character of mode). Null, and nothing truncated, when path is no regular file.
+// character of mode); '+' opens an existing file to read and write ("r+"). Null, and nothing
+// truncated, when path is no regular file.
 std::FILE* OpenRegularFile(const std::string& path, char mode);
 
 // A file read byte by byte, at most kMaxInputBytes of it.

@@ -168,4 +168,14 @@ bool TokenReader::TakeChar(char c) {
   return false;
 }
 
+bool TokenReader::NextIsNumber() {
+  const int c = SkipSpace();
+  int digit = c;
+  if (c == '-' || c == '+') digit = Get();
+  const bool number = DigitValue(digit, 10) >= 0;
+  if (digit != c) Unget(digit);
+  Unget(c);
+  return number;
+}
+
 }  // namespace lp::platform

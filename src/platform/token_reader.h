@@ -54,6 +54,10 @@ class TokenReader {
   // white space is skipped before it) and returns true; else leaves it and returns false.
   bool TakeChar(char c);
 
+  // Skips white space and tells whether a "%d" would find a number next (digits, after an
+  // optional sign); reads nothing else, so a word that follows stays for NextWord.
+  bool NextIsNumber();
+
  private:
   int Get();
   void Unget(int c);

@@ -108,5 +108,19 @@ TEST_F(SandboxTest, UngetGivesTheByteBackOnce) {
   EXPECT_EQ(in.Get(), EOF);
 }
 
+// The read-write mode opens only an existing file, truncates nothing and writes in place.
+TEST_F(SandboxTest, ReadWriteModeUpdatesInPlace) {
+  EXPECT_EQ(platform::OpenRegularFile(sandbox_.File("none.txt").string(), '+'), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(sandbox_.File("none.txt")));
+  sandbox_.WriteFile("rw.txt", "oefix\n1.5\n");
+  std::FILE* f = platform::OpenRegularFile(sandbox_.File("rw.txt").string(), '+');
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(std::fgetc(f), 'o');
+  ASSERT_EQ(std::fseek(f, 0, SEEK_SET), 0);
+  std::fwrite("=====", 1, 5, f);
+  std::fclose(f);
+  EXPECT_EQ(sandbox_.ReadFile("rw.txt"), "=====\n1.5\n");
+}
+
 }  // namespace
 }  // namespace lp

@@ -171,3 +171,29 @@ TEST_F(TokenReaderTest, ALiteralCharacterIsTakenOnlyWhereItStands) {
 
 }  // namespace
 }  // namespace lp
+
+namespace lp {
+namespace {
+
+// The number test reads nothing: a word after the numbers is still there for NextWord.
+TEST_F(TokenReaderTest, NextIsNumberLeavesTheStreamAsItWas) {
+  platform::TokenReader in(Write("  -12\t+x\nptable: 7"));
+  int32_t v = 0;
+  std::string w;
+  EXPECT_TRUE(in.NextIsNumber());
+  ASSERT_TRUE(in.NextDecimal(v));
+  EXPECT_EQ(v, -12);
+  EXPECT_FALSE(in.NextIsNumber());  // a sign without digits
+  ASSERT_TRUE(in.NextWord(w, 10));
+  EXPECT_EQ(w, "+x");
+  EXPECT_FALSE(in.NextIsNumber());
+  ASSERT_TRUE(in.NextWord(w, 10));
+  EXPECT_EQ(w, "ptable:");
+  EXPECT_TRUE(in.NextIsNumber());
+  ASSERT_TRUE(in.NextDecimal(v));
+  EXPECT_EQ(v, 7);
+  EXPECT_FALSE(in.NextIsNumber());
+}
+
+}  // namespace
+}  // namespace lp

@@ -57,4 +57,6 @@ uint32_t m_nResistanceR = 0, m_nResistanceG = 0, m_nResistanceB = 0;
 uint32_t m_nFirstLine9931[3] = {};
 uint32_t m_nOpenLevelR = 0, m_nOpenLevelG = 0, m_nOpenLevelB = 0;
 
+std::string m_strTestFile;
+
 }  // namespace lp

@@ -90,4 +90,7 @@ extern uint32_t m_nResistanceR, m_nResistanceG, m_nResistanceB;
 extern uint32_t m_nFirstLine9931[3];
 extern uint32_t m_nOpenLevelR, m_nOpenLevelG, m_nOpenLevelB;
 
+// Path of the test data file the host set for the OE calculation; empty: none.
+extern std::string m_strTestFile;
+
 }  // namespace lp
