@@ -899,6 +899,13 @@ const ExportCall kCalls[] = {
     // The gamma table, into a table of exactly the documented size.
     {"CreateGammaTable6619", CallCreateGammaTable, false},
     {"GetCustomGamma", CallCustomGamma, false},
+    // The range query, into two arrays of exactly 43 entries.
+    {"GetRange",
+     [](const CallArgs& c) {
+       std::vector<uint32_t> mins(43), maxs(43);
+       return GetRange(PtrOf(c, 0, 2, mins.data()), PtrOf(c, 1, 2, maxs.data()));
+     },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

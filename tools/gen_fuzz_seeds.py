@@ -110,7 +110,8 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "SetIPCamPara",
          "GetIPCamPara",
          "CreateGammaTable6619",
-         "GetCustomGamma"]
+         "GetCustomGamma",
+         "GetRange"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
@@ -186,6 +187,7 @@ SESSION_ROW = [
     ("SetIPCamPara", 0, 2, 0x0A0A0A), ("GetIPCamPara", 0, 0, 0),
     ("CreateGammaTable6619", 0, 6, 0x04150304), ("GetGenParamToBuf6619", 0, 0, 5),
     ("CreateGammaTable6619", 0, 6, 0x02150304), ("GetCustomGamma", 0, 6, 0x03040506),
+    ("GetRange", 0, 0, 0),
 ]
 
 # Words OR-ed into a chip's seed to steer its decoder down its own paths.
