@@ -1100,6 +1100,13 @@ const ExportCall kCalls[] = {
     {"Zq9904CalitoData_v5", [](const CallArgs& c) { return CallCalitoData(c, 5, false); }, false},
     {"Zq9904getportcalibyblk", CallGetPortCali, false},
     {"Zq9904calidatatrans", CallCaliDataTrans, false},
+    // The range query, into two arrays of exactly 43 entries.
+    {"GetRange",
+     [](const CallArgs& c) {
+       std::vector<uint32_t> mins(43), maxs(43);
+       return GetRange(PtrOf(c, 0, 2, mins.data()), PtrOf(c, 1, 2, maxs.data()));
+     },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

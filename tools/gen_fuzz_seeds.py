@@ -117,7 +117,8 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "ZQ9904CalitoData_v2", "Zq9904CalitoData_v2", "ZQ9904CalitoData_v3",
          "Zq9904CalitoData_v3", "ZQ9904CalitoData_v4", "Zq9904CalitoData_v4",
          "ZQ9904CalitoData_v5", "Zq9904CalitoData_v5", "Zq9904getportcalibyblk",
-         "Zq9904calidatatrans"]
+         "Zq9904calidatatrans",
+         "GetRange"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
@@ -193,6 +194,7 @@ SESSION_ROW = [
     ("SetIPCamPara", 0, 2, 0x0A0A0A), ("GetIPCamPara", 0, 0, 0),
     ("CreateGammaTable6619", 0, 6, 0x04150304), ("GetGenParamToBuf6619", 0, 0, 5),
     ("CreateGammaTable6619", 0, 6, 0x02150304), ("GetCustomGamma", 0, 6, 0x03040506),
+    ("GetRange", 0, 0, 0),
 ]
 
 # The 9904 calibration tools: a uv30 conversion, the coefficient tools, the codes and a stream

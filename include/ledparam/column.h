@@ -102,6 +102,10 @@ LP_API uint32_t GetIPCamPara(uint32_t* c1, uint32_t* c2, uint32_t* c3, uint32_t*
 /* Builds a gamma table with CreateGammaTable6619 from a list of count grey levels: exponent gamma, first step levels[1], least step 2^bits, top levels[count - 1], no leading zeros; table as CreateGammaTable6619 fills it (256 uint32_t; 768 on the 990X chips 14, 16, 26). No chip or load test; 0 whatever the table creation answers; 7 for a null levels or table or a count below 2, 6 for bits above 30. */
 LP_API uint32_t GetCustomGamma(double gamma, const uint32_t* levels, uint32_t count, uint32_t bits, uint32_t* table);
 
+/* Range query. No chip, initialisation or load test. */
+/* Fills mins[43] and maxs[43] (43 uint32_t each) with the smallest and largest value the host may offer for each of the 43 tunable parameters of the selected chip, in the fixed slot order; a negative minimum comes as its two's-complement pattern. The limits follow the current OE levels, row-OE extension (0 without an image), gamma maximum, row-decoder type, column blanking mode and scan count. The 990X chips (14, 15, 16, 26, 32) fill slots 0..40 and leave 41 and 42 as they were. 0; 6 for a null pointer, nothing written. */
+LP_API uint32_t GetRange(uint32_t* mins, uint32_t* maxs);
+
 #ifdef __cplusplus
 }
 #endif
