@@ -125,6 +125,40 @@ LP_API uint32_t SetShiftClock990X(double clock);
 /* Runs the chip's grey engine and writes its gamma table into table: 768 uint32_t on chips 14, 16 and 26 (three colours of 256: in panel order on chip 14, red, green, blue on chips 16 and 26), 256 on the other chips; the gamma codes, or in 16-to-16 mode the gamma levels (chip 16: its per-colour codes or level counts; chips 16 and 26 add the first error compensation of each colour). dGammaPara, nStart, nStep are the gamma, gamma start and step of chips 15 and 16 (the other chips use the stored ones); nMaxVal and nZeroNum are not used. A file "gm.dat" in the file folder replaces the entries ("%d" values, in order, up to the first that does not read); without it the table is written to "gm_o.dat", one "%d" line each. 4 for a divider of 0 (nothing done), then 6 for a null table; needs no load. */
 LP_API uint32_t CreateGammaTable990X(double dGammaPara, int32_t nStart, int32_t nStep, int32_t nMaxVal, int32_t nZeroNum, uint32_t* table);
 
+/* Clock, shift length and refresh. */
+/* Reads the system clock (MHz) into one uint32_t. */
+LP_API uint32_t GetSystemClock990X(uint32_t* clock);
+/* Sets the system clock, 0..255 MHz (6 otherwise). */
+LP_API uint32_t SetSystemClock990X(uint32_t clock);
+/* Reads the shift clock (MHz: system clock / shift-clock divider; 0 while the divider is 0) into one double. */
+LP_API uint32_t GetShiftClock990X(double* mhz);
+/* Reads the largest shift length, 4096, into one uint32_t. */
+LP_API uint32_t GetMaxShiftLen990X(uint32_t* len);
+/* Sets the shift length (clocks per line): 1..2048 on chip 32, 1..1024 on the other chips (6 otherwise). */
+LP_API uint32_t SetShiftLen990X(uint32_t len);
+/* Reads the shift length into one uint32_t. */
+LP_API uint32_t GetShiftLen990X(uint32_t* len);
+/* Sets the field frequency, 0..255 Hz (6 otherwise). */
+LP_API uint32_t SetFieldFrequence990X(uint32_t hz);
+/* Reads the field frequency (Hz) into one uint32_t. */
+LP_API uint32_t GetFieldFrequence990X(uint32_t* hz);
+/* Sets the refresh rate (Hz): chip 32 takes rate / field frequency frames (an unchanged rate changes nothing, a new one drops the chosen start rate); chip 16 takes 64 frames and the divider split rate / field frequency / 64; chip 15 rewrites its clock count from the stored frame count (the rate is not used); chips 14, 26: no effect. 6 on chips 16 and 32 for a field frequency of 0, a rate below 1 or (chip 16) a split of 0, nothing changed. */
+LP_API uint32_t SetRefreshRate990X(int32_t rate);
+/* Writes the refresh rates (Hz, ascending; list holds 40 uint32_t), the current one and their number: chip 32 the distinct rates of its clock modes (none without a clock mode; a current rate not listed moves to the largest), chips 15, 16 the frame rate and twice it, chips 14, 26 the frame rate. */
+LP_API uint32_t GetRefreshRateList990X(uint32_t* list, uint32_t* current, uint32_t* count);
+/* Chip 32: sets the start refresh rate (Hz; the split rate / field frequency) and selects the clock mode of that split and the current frame count, if there is one; 6 for a field frequency of 0; other chips: no effect, 0. */
+LP_API uint32_t SetStartRefreshRate990X(uint32_t rate);
+/* Writes the start refresh rates (Hz, ascending; list holds 40 uint32_t), the current one and their number: chip 32 those of its clock modes at the current refresh rate (current: the chosen one, else the smallest, 0 for none); chip 16 field frequency x split; chips 14, 15, 26 the field frequency. */
+LP_API uint32_t GetStartRefreshRateList990X(uint32_t* list, uint32_t* current, uint32_t* count);
+/* Sets the high-bits number (1 or 2; chip 14 writes its register for those two, other values are only stored). */
+LP_API uint32_t SetHighBitsNum990X(uint32_t n);
+/* Writes the high-bits numbers {1, 2} into list (2 uint32_t), the current one and the count 2. */
+LP_API uint32_t GetHighBitsNumList990X(uint32_t* list, uint32_t* current, uint32_t* count);
+/* Writes the sub-frame count (12; chip 16: its fix value, truncated), 64 and 1 into three uint32_t. */
+LP_API uint32_t GetBitsSubFrameNum990X(uint32_t* subFrames, uint32_t* second, uint32_t* third);
+/* Writes one byte per sub-frame into table, its bit number x 16 from the highest down (12 bytes 176 .. 0; chip 16: as many as its fix value, at most 256, none below 1). */
+LP_API uint32_t GetParaTable990X(uint8_t* table);
+
 #ifdef __cplusplus
 }
 #endif

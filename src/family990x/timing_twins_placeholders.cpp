@@ -6,28 +6,13 @@
 
 namespace lp {
 
-uint32_t GetSystemClock990X(uint32_t*) { return LP_NOT_LOADED; }
-uint32_t SetSystemClock990X(uint32_t) { return LP_NOT_LOADED; }
-uint32_t GetShiftClock990X(double*) { return LP_NOT_LOADED; }
 uint32_t GetClockPhase990X(uint32_t*) { return LP_NOT_LOADED; }
 uint32_t SetClockPhase990X(int32_t) { return LP_NOT_LOADED; }
-uint32_t GetRefreshRateList990X(uint32_t*, uint32_t*, uint32_t*) { return LP_NOT_LOADED; }
-uint32_t SetRefreshRate990X(uint32_t) { return LP_NOT_LOADED; }
-uint32_t GetHighBitsNumList990X(uint32_t*, uint32_t*, uint32_t*) { return LP_NOT_LOADED; }
-uint32_t SetHighBitsNum990X(int32_t) { return LP_NOT_LOADED; }
-uint32_t GetStartRefreshRateList990X(uint32_t*, uint32_t*, uint32_t*) { return LP_NOT_LOADED; }
-uint32_t SetStartRefreshRate990X(uint32_t) { return LP_NOT_LOADED; }
-uint32_t GetShiftLen990X(uint32_t*) { return LP_NOT_LOADED; }
-uint32_t SetShiftLen990X(uint32_t) { return LP_NOT_LOADED; }
 uint32_t Set16to16Mode990X(uint32_t) { return LP_NOT_LOADED; }
 uint32_t Get16to16Mode990X(uint32_t*) { return LP_NOT_LOADED; }
 uint32_t SetIPVersion990X(uint32_t, uint32_t*) { return LP_NOT_LOADED; }
 uint32_t GetIPVersion990X(uint32_t*) { return LP_NOT_LOADED; }
 uint32_t SetDoubleClk990X(uint32_t) { return LP_NOT_LOADED; }
 uint32_t GetDoubleClk990X(uint32_t*) { return LP_NOT_LOADED; }
-uint32_t SetCorrection990X(uint32_t) { return LP_NOT_LOADED; }
-uint32_t GetCorrection990X(uint32_t*) { return LP_NOT_LOADED; }
-uint32_t SetICNumPerLine990X(uint32_t) { return LP_NOT_LOADED; }
-uint32_t GetICNumPerLine990X(uint32_t*) { return LP_NOT_LOADED; }
 
 }  // namespace lp
