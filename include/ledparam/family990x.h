@@ -159,6 +159,26 @@ LP_API uint32_t GetBitsSubFrameNum990X(uint32_t* subFrames, uint32_t* second, ui
 /* Writes one byte per sub-frame into table, its bit number x 16 from the highest down (12 bytes 176 .. 0; chip 16: as many as its fix value, at most 256, none below 1). */
 LP_API uint32_t GetParaTable990X(uint8_t* table);
 
+/* Clock phase, double clock, fix value and 16-to-16 mode. */
+/* Chip 15: reads the clock phase into one uint32_t, first lowering a phase above the shift-clock divider to it; other chips write 0 and return 1. */
+LP_API uint32_t GetClockPhase990X(uint32_t* phase);
+/* Chip 15: sets the clock phase, 0..the shift-clock divider (6 otherwise); other chips return 1. */
+LP_API uint32_t SetClockPhase990X(int32_t phase);
+/* Chip 15: resets the clock phase to 0 and writes 0 into one int32_t; other chips write 0 and return 1. */
+LP_API uint32_t GetDefaultPhase990X(int32_t* phase);
+/* Sets the double-clock mode: chip 15 0..15, chip 14 0..1, chips 16, 26, 32 0..65535 (6 otherwise; chip 15 keeps the fix mode). */
+LP_API uint32_t SetDoubleClk990X(uint32_t mode);
+/* Reads the double-clock mode (chip 15) or the fix mode (other chips) into one uint32_t. */
+LP_API uint32_t GetDoubleClk990X(uint32_t* mode);
+/* Sets the fix mode (0..65535, 6 otherwise) and the fix value (chip 16: its sub-frame count); the image holds the value (chips 15, 16) or 100 x it, rounded (chips 14, 26, 32), kept to 16 bits. */
+LP_API uint32_t SetFixValue990X(uint32_t mode, double value);
+/* Reads the fix mode into one uint32_t and the fix value into one double. */
+LP_API uint32_t GetFixValue990X(uint32_t* mode, double* value);
+/* Sets the 16-to-16 mode, 0 or 1 (6 otherwise). */
+LP_API uint32_t Set16to16Mode990X(uint32_t mode);
+/* Reads the 16-to-16 mode into one uint32_t. */
+LP_API uint32_t Get16to16Mode990X(uint32_t* mode);
+
 #ifdef __cplusplus
 }
 #endif

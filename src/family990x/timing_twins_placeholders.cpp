@@ -6,13 +6,7 @@
 
 namespace lp {
 
-uint32_t GetClockPhase990X(uint32_t*) { return LP_NOT_LOADED; }
-uint32_t SetClockPhase990X(int32_t) { return LP_NOT_LOADED; }
-uint32_t Set16to16Mode990X(uint32_t) { return LP_NOT_LOADED; }
-uint32_t Get16to16Mode990X(uint32_t*) { return LP_NOT_LOADED; }
 uint32_t SetIPVersion990X(uint32_t, uint32_t*) { return LP_NOT_LOADED; }
 uint32_t GetIPVersion990X(uint32_t*) { return LP_NOT_LOADED; }
-uint32_t SetDoubleClk990X(uint32_t) { return LP_NOT_LOADED; }
-uint32_t GetDoubleClk990X(uint32_t*) { return LP_NOT_LOADED; }
 
 }  // namespace lp
