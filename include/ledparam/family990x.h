@@ -179,6 +179,70 @@ LP_API uint32_t Set16to16Mode990X(uint32_t mode);
 /* Reads the 16-to-16 mode into one uint32_t. */
 LP_API uint32_t Get16to16Mode990X(uint32_t* mode);
 
+/* Gamma. */
+/* Sets the gamma start, 0..65535 (6 otherwise). */
+LP_API uint32_t SetGammaStart990X(uint32_t start);
+/* Reads the gamma start into one uint32_t. */
+LP_API uint32_t GetGammaStart990X(uint32_t* start);
+/* Sets the gamma step, 0 or more (6 below 0); a step above 255 is written into the image as 255. */
+LP_API uint32_t SetGammaStep990X(int32_t step);
+/* Reads the gamma step into one uint32_t. */
+LP_API uint32_t GetGammaStep990X(uint32_t* step);
+/* Sets the gamma exponent; the image holds 10 x gamma, rounded, which must be 0..255 (6 otherwise, also for NaN). */
+LP_API uint32_t SetGammaPara990X(double gamma);
+/* Reads the gamma exponent into one double. */
+LP_API uint32_t GetGammaPara990X(double* gamma);
+/* Sets the custom-gamma flag, 0 or 1 (6 otherwise). */
+LP_API uint32_t SetCustomGammaFlag990X(uint32_t flag);
+/* Reads the custom-gamma flag into one uint32_t. */
+LP_API uint32_t GetCustomGammaFlag990X(uint32_t* flag);
+/* Reads the gamma maximum into one uint32_t (without a control card id: scaled by the brightness factor in percent). Chip 32 with 65535-align first runs a generation without output and takes the engine's maximum; chip 32 without it uses 65535. */
+LP_API uint32_t GetGammaMax990X(uint32_t* max);
+/* Reads the contrast, gamma maximum / gamma start (a start below 2 counts as 1), into one uint32_t. */
+LP_API uint32_t GetContrastness990X(uint32_t* contrast);
+/* Sets the gamma start and step to the chip's defaults and writes them into two uint32_t: chip 15 1 and 1; other chips run a generation without output (its files are written) and take the engine's defaults. */
+LP_API uint32_t GetDefaultGammaPara990X(uint32_t* start, uint32_t* step);
+/* Changes nothing; 0 once an image is loaded. */
+LP_API uint32_t SetGammaMode990X(uint32_t value);
+/* The same export as SetGammaMode990X. */
+LP_API uint32_t SetZorvPortPhase990X(uint32_t value);
+/* Writes nothing; 0 once an image is loaded (no pointer is needed). */
+LP_API uint32_t GetGammaMode990X(uint32_t* value);
+/* The same export as GetGammaMode990X. */
+LP_API uint32_t GetGammaStartDefault990X(uint32_t* value);
+
+/* Brightness, deltaK, minimum pulse, error compensation and versions. */
+/* Sets the brightness factor, 0..255 percent (6 otherwise). */
+LP_API uint32_t SetBrightBF990X(uint32_t bf);
+/* Reads the brightness factor (percent) into one uint32_t. */
+LP_API uint32_t GetBrightBF990X(uint32_t* bf);
+/* Sets the red, green, blue brightness factors, 0..255 percent each (6 otherwise); the image holds them in panel colour order. */
+LP_API uint32_t SetBrightBFNew990x(uint32_t r, uint32_t g, uint32_t b);
+/* Reads the red, green, blue brightness factors into three uint32_t. */
+LP_API uint32_t GetBrightBFNew990x(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Reads the brightness utilisation in percent into one int32_t: deltaK x 99, truncated (chip 15: 90). */
+LP_API uint32_t GetBrightUtilization990X(int32_t* percent);
+/* Sets deltaK from 10000 x deltaK; the image holds that number truncated, kept to 16 bits. */
+LP_API uint32_t SetDeltaK990X(double k10000);
+/* Reads 10000 x deltaK into one double. */
+LP_API uint32_t GetDeltaK990X(double* k10000);
+/* Resets deltaK to the chip's default (0.995 on chips 16, 26, else 1.0), writes it into the image and 10000 x it into one double. */
+LP_API uint32_t GetDefaultDeltaK990X(double* k10000);
+/* Sets the minimum pulse, 0..255 (6 otherwise). */
+LP_API uint32_t SetMinPulse990X(uint32_t pulse);
+/* Reads the minimum pulse into one uint32_t. */
+LP_API uint32_t GetMinPulse990X(uint32_t* pulse);
+/* Sets the three error compensation values of colour 0 (red), 1 (green) or 2 (blue); the image holds 100 x each, truncated, kept to 16 bits; another colour: no effect, 0. */
+LP_API uint32_t SetError990X(int32_t colour, double e0, double e1, double e2);
+/* Reads the three error compensation values of colour 0..2 into three doubles; another colour writes nothing and returns 0. */
+LP_API uint32_t GetError990X(int32_t colour, double* e0, double* e1, double* e2);
+/* Reads the version word decoded from the image into one uint32_t. */
+LP_API uint32_t GetVersion990X(uint32_t* version);
+/* Stores the IP version (no image field); second is not used and may be null. */
+LP_API uint32_t SetIPVersion990X(uint32_t version, uint32_t* second);
+/* Reads the IP version last set into one uint32_t. */
+LP_API uint32_t GetIPVersion990X(uint32_t* version);
+
 #ifdef __cplusplus
 }
 #endif
