@@ -118,7 +118,62 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "Zq9904CalitoData_v3", "ZQ9904CalitoData_v4", "Zq9904CalitoData_v4",
          "ZQ9904CalitoData_v5", "Zq9904CalitoData_v5", "Zq9904getportcalibyblk",
          "Zq9904calidatatrans",
-         "GetRange"]
+         "GetRange",
+         "GetSystemClock990X",
+         "SetSystemClock990X",
+         "GetShiftClock990X",
+         "GetMaxShiftLen990X",
+         "SetShiftLen990X",
+         "GetShiftLen990X",
+         "SetFieldFrequence990X",
+         "GetFieldFrequence990X",
+         "SetRefreshRate990X",
+         "GetRefreshRateList990X",
+         "SetStartRefreshRate990X",
+         "GetStartRefreshRateList990X",
+         "SetHighBitsNum990X",
+         "GetHighBitsNumList990X",
+         "GetBitsSubFrameNum990X",
+         "GetParaTable990X",
+         "GetClockPhase990X",
+         "SetClockPhase990X",
+         "GetDefaultPhase990X",
+         "SetDoubleClk990X",
+         "GetDoubleClk990X",
+         "SetFixValue990X",
+         "GetFixValue990X",
+         "Set16to16Mode990X",
+         "Get16to16Mode990X",
+         "SetGammaStart990X",
+         "GetGammaStart990X",
+         "SetGammaStep990X",
+         "GetGammaStep990X",
+         "SetGammaPara990X",
+         "GetGammaPara990X",
+         "SetCustomGammaFlag990X",
+         "GetCustomGammaFlag990X",
+         "GetGammaMax990X",
+         "GetContrastness990X",
+         "GetDefaultGammaPara990X",
+         "SetGammaMode990X",
+         "SetZorvPortPhase990X",
+         "GetGammaMode990X",
+         "GetGammaStartDefault990X",
+         "SetBrightBF990X",
+         "GetBrightBF990X",
+         "SetBrightBFNew990x",
+         "GetBrightBFNew990x",
+         "GetBrightUtilization990X",
+         "SetDeltaK990X",
+         "GetDeltaK990X",
+         "GetDefaultDeltaK990X",
+         "SetMinPulse990X",
+         "GetMinPulse990X",
+         "SetError990X",
+         "GetError990X",
+         "GetVersion990X",
+         "SetIPVersion990X",
+         "GetIPVersion990X"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
@@ -183,6 +238,26 @@ SESSION_990X_CLOCK = [
     ("SetShiftClock990X", 0, 0, 64 * 1 + 7), ("GetShiftClockList6619", 0, 0, 0),
     ("CreateGammaTable990X", 0, 0, 0x000A09), ("GetGenParamToBuf990X", 0, 0, 6),
     ("CreateGammaTable990X", 0, 1, 0x000A09), ("SetShiftClock6619", 0, 0, 64 * 800 + 9),
+]
+
+# The 990X timing, refresh and gamma exports: field frequency 60, shift length 101, the
+# refresh list and rate 7680, the start list and rate 720, high bits 2, clock phase 3, double
+# clock 0, fix mode 8 with value 8.0, the sub-frame table and counts, 16-to-16 mode 1, gamma
+# 2.2, step and start from the level table, the gamma maximum, contrast and defaults,
+# brightness 100, deltaK 8448 and its default, the green error values and minimum pulse 10.
+SESSION_990X_TIMING = [
+    ("SetFieldFrequence990X", 0, 0, 61), ("SetShiftLen990X", 0, 0, 101),
+    ("GetRefreshRateList990X", 0, 0, 0), ("SetRefreshRate990X", 2, 0, 7680),
+    ("GetStartRefreshRateList990X", 0, 0, 0), ("SetStartRefreshRate990X", 2, 0, 720),
+    ("SetHighBitsNum990X", 0, 0, 2), ("SetClockPhase990X", 0, 0, 4),
+    ("SetDoubleClk990X", 0, 0, 1), ("SetFixValue990X", 0, 0, 64 * 128 + 7),
+    ("GetParaTable990X", 0, 0, 0), ("GetBitsSubFrameNum990X", 0, 0, 0),
+    ("Set16to16Mode990X", 0, 0, 2), ("SetGammaPara990X", 0, 0, 64 * 282 + 7),
+    ("SetGammaStep990X", 0, 0, 3), ("SetGammaStart990X", 0, 0, 9),
+    ("GetGammaMax990X", 0, 0, 0), ("GetContrastness990X", 0, 0, 0),
+    ("GetDefaultGammaPara990X", 0, 0, 0), ("SetBrightBFNew990x", 0, 0, 0x0F0F0F),
+    ("SetDeltaK990X", 0, 0, 64 * 2 + 7), ("GetDefaultDeltaK990X", 0, 0, 0),
+    ("SetError990X", 0, 0, 64 * 8 + 8), ("SetMinPulse990X", 0, 0, 11),
 ]
 
 # The row-section settings and the gamma table: BSVBL 1 / 7 / 3 / 15, row-OE width 4 enabled,
@@ -349,6 +424,8 @@ def main():
     # The calibration tools need no chip; chip 0 with an empty image.
     with open(os.path.join(OUT_API, "calibration.bin"), "wb") as f:
         f.write(api_seed(0, b"", 8192, 0, SESSION_CALIBRATION))
+        with open(os.path.join(OUT_API, f"chip{chip:02d}_990x_timing.bin"), "wb") as f:
+            f.write(api_seed(chip, image, 8192, len(image), SESSION_990X_TIMING))
 
 
 if __name__ == "__main__":

@@ -125,6 +125,124 @@ LP_API uint32_t SetShiftClock990X(double clock);
 /* Runs the chip's grey engine and writes its gamma table into table: 768 uint32_t on chips 14, 16 and 26 (three colours of 256: in panel order on chip 14, red, green, blue on chips 16 and 26), 256 on the other chips; the gamma codes, or in 16-to-16 mode the gamma levels (chip 16: its per-colour codes or level counts; chips 16 and 26 add the first error compensation of each colour). dGammaPara, nStart, nStep are the gamma, gamma start and step of chips 15 and 16 (the other chips use the stored ones); nMaxVal and nZeroNum are not used. A file "gm.dat" in the file folder replaces the entries ("%d" values, in order, up to the first that does not read); without it the table is written to "gm_o.dat", one "%d" line each. 4 for a divider of 0 (nothing done), then 6 for a null table; needs no load. */
 LP_API uint32_t CreateGammaTable990X(double dGammaPara, int32_t nStart, int32_t nStep, int32_t nMaxVal, int32_t nZeroNum, uint32_t* table);
 
+/* Clock, shift length and refresh. */
+/* Reads the system clock (MHz) into one uint32_t. */
+LP_API uint32_t GetSystemClock990X(uint32_t* clock);
+/* Sets the system clock, 0..255 MHz (6 otherwise). */
+LP_API uint32_t SetSystemClock990X(uint32_t clock);
+/* Reads the shift clock (MHz: system clock / shift-clock divider; 0 while the divider is 0) into one double. */
+LP_API uint32_t GetShiftClock990X(double* mhz);
+/* Reads the largest shift length, 4096, into one uint32_t. */
+LP_API uint32_t GetMaxShiftLen990X(uint32_t* len);
+/* Sets the shift length (clocks per line): 1..2048 on chip 32, 1..1024 on the other chips (6 otherwise). */
+LP_API uint32_t SetShiftLen990X(uint32_t len);
+/* Reads the shift length into one uint32_t. */
+LP_API uint32_t GetShiftLen990X(uint32_t* len);
+/* Sets the field frequency, 0..255 Hz (6 otherwise). */
+LP_API uint32_t SetFieldFrequence990X(uint32_t hz);
+/* Reads the field frequency (Hz) into one uint32_t. */
+LP_API uint32_t GetFieldFrequence990X(uint32_t* hz);
+/* Sets the refresh rate (Hz): chip 32 takes rate / field frequency frames (an unchanged rate changes nothing, a new one drops the chosen start rate); chip 16 takes 64 frames and the divider split rate / field frequency / 64; chip 15 rewrites its clock count from the stored frame count (the rate is not used); chips 14, 26: no effect. 6 on chips 16 and 32 for a field frequency of 0, a rate below 1 or (chip 16) a split of 0, nothing changed. */
+LP_API uint32_t SetRefreshRate990X(int32_t rate);
+/* Writes the refresh rates (Hz, ascending; list holds 40 uint32_t), the current one and their number: chip 32 the distinct rates of its clock modes (none without a clock mode; a current rate not listed moves to the largest), chips 15, 16 the frame rate and twice it, chips 14, 26 the frame rate. */
+LP_API uint32_t GetRefreshRateList990X(uint32_t* list, uint32_t* current, uint32_t* count);
+/* Chip 32: sets the start refresh rate (Hz; the split rate / field frequency) and selects the clock mode of that split and the current frame count, if there is one; 6 for a field frequency of 0; other chips: no effect, 0. */
+LP_API uint32_t SetStartRefreshRate990X(uint32_t rate);
+/* Writes the start refresh rates (Hz, ascending; list holds 40 uint32_t), the current one and their number: chip 32 those of its clock modes at the current refresh rate (current: the chosen one, else the smallest, 0 for none); chip 16 field frequency x split; chips 14, 15, 26 the field frequency. */
+LP_API uint32_t GetStartRefreshRateList990X(uint32_t* list, uint32_t* current, uint32_t* count);
+/* Sets the high-bits number (1 or 2; chip 14 writes its register for those two, other values are only stored). */
+LP_API uint32_t SetHighBitsNum990X(uint32_t n);
+/* Writes the high-bits numbers {1, 2} into list (2 uint32_t), the current one and the count 2. */
+LP_API uint32_t GetHighBitsNumList990X(uint32_t* list, uint32_t* current, uint32_t* count);
+/* Writes the sub-frame count (12; chip 16: its fix value, truncated), 64 and 1 into three uint32_t. */
+LP_API uint32_t GetBitsSubFrameNum990X(uint32_t* subFrames, uint32_t* second, uint32_t* third);
+/* Writes one byte per sub-frame into table, its bit number x 16 from the highest down (12 bytes 176 .. 0; chip 16: as many as its fix value, at most 256, none below 1). */
+LP_API uint32_t GetParaTable990X(uint8_t* table);
+
+/* Clock phase, double clock, fix value and 16-to-16 mode. */
+/* Chip 15: reads the clock phase into one uint32_t, first lowering a phase above the shift-clock divider to it; other chips write 0 and return 1. */
+LP_API uint32_t GetClockPhase990X(uint32_t* phase);
+/* Chip 15: sets the clock phase, 0..the shift-clock divider (6 otherwise); other chips return 1. */
+LP_API uint32_t SetClockPhase990X(int32_t phase);
+/* Chip 15: resets the clock phase to 0 and writes 0 into one int32_t; other chips write 0 and return 1. */
+LP_API uint32_t GetDefaultPhase990X(int32_t* phase);
+/* Sets the double-clock mode: chip 15 0..15, chip 14 0..1, chips 16, 26, 32 0..65535 (6 otherwise; chip 15 keeps the fix mode). */
+LP_API uint32_t SetDoubleClk990X(uint32_t mode);
+/* Reads the double-clock mode (chip 15) or the fix mode (other chips) into one uint32_t. */
+LP_API uint32_t GetDoubleClk990X(uint32_t* mode);
+/* Sets the fix mode (0..65535, 6 otherwise) and the fix value (chip 16: its sub-frame count); the image holds the value (chips 15, 16) or 100 x it, rounded (chips 14, 26, 32), kept to 16 bits. */
+LP_API uint32_t SetFixValue990X(uint32_t mode, double value);
+/* Reads the fix mode into one uint32_t and the fix value into one double. */
+LP_API uint32_t GetFixValue990X(uint32_t* mode, double* value);
+/* Sets the 16-to-16 mode, 0 or 1 (6 otherwise). */
+LP_API uint32_t Set16to16Mode990X(uint32_t mode);
+/* Reads the 16-to-16 mode into one uint32_t. */
+LP_API uint32_t Get16to16Mode990X(uint32_t* mode);
+
+/* Gamma. */
+/* Sets the gamma start, 0..65535 (6 otherwise). */
+LP_API uint32_t SetGammaStart990X(uint32_t start);
+/* Reads the gamma start into one uint32_t. */
+LP_API uint32_t GetGammaStart990X(uint32_t* start);
+/* Sets the gamma step, 0 or more (6 below 0); a step above 255 is written into the image as 255. */
+LP_API uint32_t SetGammaStep990X(int32_t step);
+/* Reads the gamma step into one uint32_t. */
+LP_API uint32_t GetGammaStep990X(uint32_t* step);
+/* Sets the gamma exponent; the image holds 10 x gamma, rounded, which must be 0..255 (6 otherwise, also for NaN). */
+LP_API uint32_t SetGammaPara990X(double gamma);
+/* Reads the gamma exponent into one double. */
+LP_API uint32_t GetGammaPara990X(double* gamma);
+/* Sets the custom-gamma flag, 0 or 1 (6 otherwise). */
+LP_API uint32_t SetCustomGammaFlag990X(uint32_t flag);
+/* Reads the custom-gamma flag into one uint32_t. */
+LP_API uint32_t GetCustomGammaFlag990X(uint32_t* flag);
+/* Reads the gamma maximum into one uint32_t (without a control card id: scaled by the brightness factor in percent). Chip 32 with 65535-align first runs a generation without output and takes the engine's maximum; chip 32 without it uses 65535. */
+LP_API uint32_t GetGammaMax990X(uint32_t* max);
+/* Reads the contrast, gamma maximum / gamma start (a start below 2 counts as 1), into one uint32_t. */
+LP_API uint32_t GetContrastness990X(uint32_t* contrast);
+/* Sets the gamma start and step to the chip's defaults and writes them into two uint32_t: chip 15 1 and 1; other chips run a generation without output (its files are written) and take the engine's defaults. */
+LP_API uint32_t GetDefaultGammaPara990X(uint32_t* start, uint32_t* step);
+/* Changes nothing; 0 once an image is loaded. */
+LP_API uint32_t SetGammaMode990X(uint32_t value);
+/* The same export as SetGammaMode990X. */
+LP_API uint32_t SetZorvPortPhase990X(uint32_t value);
+/* Writes nothing; 0 once an image is loaded (no pointer is needed). */
+LP_API uint32_t GetGammaMode990X(uint32_t* value);
+/* The same export as GetGammaMode990X. */
+LP_API uint32_t GetGammaStartDefault990X(uint32_t* value);
+
+/* Brightness, deltaK, minimum pulse, error compensation and versions. */
+/* Sets the brightness factor, 0..255 percent (6 otherwise). */
+LP_API uint32_t SetBrightBF990X(uint32_t bf);
+/* Reads the brightness factor (percent) into one uint32_t. */
+LP_API uint32_t GetBrightBF990X(uint32_t* bf);
+/* Sets the red, green, blue brightness factors, 0..255 percent each (6 otherwise); the image holds them in panel colour order. */
+LP_API uint32_t SetBrightBFNew990x(uint32_t r, uint32_t g, uint32_t b);
+/* Reads the red, green, blue brightness factors into three uint32_t. */
+LP_API uint32_t GetBrightBFNew990x(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Reads the brightness utilisation in percent into one int32_t: deltaK x 99, truncated (chip 15: 90). */
+LP_API uint32_t GetBrightUtilization990X(int32_t* percent);
+/* Sets deltaK from 10000 x deltaK; the image holds that number truncated, kept to 16 bits. */
+LP_API uint32_t SetDeltaK990X(double k10000);
+/* Reads 10000 x deltaK into one double. */
+LP_API uint32_t GetDeltaK990X(double* k10000);
+/* Resets deltaK to the chip's default (0.995 on chips 16, 26, else 1.0), writes it into the image and 10000 x it into one double. */
+LP_API uint32_t GetDefaultDeltaK990X(double* k10000);
+/* Sets the minimum pulse, 0..255 (6 otherwise). */
+LP_API uint32_t SetMinPulse990X(uint32_t pulse);
+/* Reads the minimum pulse into one uint32_t. */
+LP_API uint32_t GetMinPulse990X(uint32_t* pulse);
+/* Sets the three error compensation values of colour 0 (red), 1 (green) or 2 (blue); the image holds 100 x each, truncated, kept to 16 bits; another colour: no effect, 0. */
+LP_API uint32_t SetError990X(int32_t colour, double e0, double e1, double e2);
+/* Reads the three error compensation values of colour 0..2 into three doubles; another colour writes nothing and returns 0. */
+LP_API uint32_t GetError990X(int32_t colour, double* e0, double* e1, double* e2);
+/* Reads the version word decoded from the image into one uint32_t. */
+LP_API uint32_t GetVersion990X(uint32_t* version);
+/* Stores the IP version (no image field); second is not used and may be null. */
+LP_API uint32_t SetIPVersion990X(uint32_t version, uint32_t* second);
+/* Reads the IP version last set into one uint32_t. */
+LP_API uint32_t GetIPVersion990X(uint32_t* version);
+
 #ifdef __cplusplus
 }
 #endif

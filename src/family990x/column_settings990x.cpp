@@ -9,6 +9,7 @@
 #include "family990x/fields_by_name.h"
 #include "family990x/reg_field990x.h"
 #include "family990x/state.h"
+#include "family990x/timing_twins990x.h"
 
 namespace lp {
 namespace {
@@ -41,6 +42,12 @@ bool Serves(std::initializer_list<uint32_t> chips) {
 }
 
 }  // namespace
+
+uint32_t SetCorrection990X(uint32_t value) { return ::SetCorrection990X(value); }
+uint32_t GetCorrection990X(uint32_t* value) { return ::GetCorrection990X(value); }
+uint32_t SetICNumPerLine990X(uint32_t value) { return ::SetICNumPerLine990X(value); }
+uint32_t GetICNumPerLine990X(uint32_t* value) { return ::GetICNumPerLine990X(value); }
+
 }  // namespace lp
 
 using namespace lp;

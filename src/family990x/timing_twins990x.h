@@ -1,5 +1,6 @@
 // The 990X twins of the 6619 timing and column exports: the 6619 export hands over to its twin
-// when a 990X chip is selected and returns the twin's status.
+// when a 990X chip is selected and returns the twin's status. Each twin calls the 990X export
+// of its name (ledparam/family990x.h), defined beside it.
 #pragma once
 
 #include <cstdint>

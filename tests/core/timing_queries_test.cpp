@@ -521,13 +521,14 @@ TEST_F(TimingQueries, BeforeALoadEveryQueryReturns5AndWritesNothing) {
 
 TEST_F(TimingQueries, The990XChipsGetTheir990XAnswersBeforeTheLoadTest) {
   bLoad = 0;
-  // GetControlInfor hands nothing over; chip 15 only gets the 990X shift length.
+  // GetControlInfor hands nothing over; chip 15 only gets the 990X shift length. Without a
+  // 990X image the 990X answers are 5 as well.
   const struct {
     uint32_t chip;
     std::array<uint32_t, 4> status;
   } kCases[] = {
-      {14, {5, 0, 0, 0}}, {16, {5, 0, 0, 0}}, {26, {5, 0, 0, 0}},
-      {32, {5, 0, 0, 0}}, {15, {5, 5, 5, 0}},
+      {14, {5, 5, 5, 5}}, {16, {5, 5, 5, 5}}, {26, {5, 5, 5, 5}},
+      {32, {5, 5, 5, 5}}, {15, {5, 5, 5, 5}},
   };
   for (const auto& c : kCases) {
     Select({c.chip});

@@ -68,10 +68,10 @@ TEST(GetFixValue, StatusBeforeAnyRead) {
   uint32_t mode = 555;
   double value = -1.0;
 
-  // 990X chips forward before the load test; the 990X family reports nothing yet.
+  // 990X chips forward before the load test; without a 990X image the family answers 5.
   nchipID = 16;
   bLoad = 0;
-  EXPECT_EQ(GetFixValue(&mode, &value), LP_OK);
+  EXPECT_EQ(GetFixValue(&mode, &value), LP_NOT_LOADED);
   EXPECT_EQ(mode, 555u);
 
   nchipID = 6;
