@@ -110,7 +110,31 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "SetIPCamPara",
          "GetIPCamPara",
          "CreateGammaTable6619",
-         "GetCustomGamma"]
+         "GetCustomGamma",
+         "SetOutCon900x",
+         "GetOutCon900x",
+         "Set9646Para900x",
+         "Get9646Para900x",
+         "SetSendMode900x",
+         "GetSendMode900x",
+         "Set65535Align900x",
+         "Get65535Align900x",
+         "SetPowerOnTime900x",
+         "GetPowerOnTime900x",
+         "SetPowerOnCycle900x",
+         "GetPowerOnCycle900x",
+         "SetPowerOnDelay900x",
+         "GetPowerOnDelay900x",
+         "SetPortLowPower900x",
+         "GetPortLowPower900x",
+         "GetDryJoint900x",
+         "SetDryJoint900x",
+         "GetDryJointNum900x",
+         "SetDryJointNum900x",
+         "Set9832VC900x",
+         "Get9832VC900x",
+         "Set9001HBitMode900x",
+         "Get9001HBitMode900x"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
@@ -175,6 +199,24 @@ SESSION_990X_CLOCK = [
     ("SetShiftClock990X", 0, 0, 64 * 1 + 7), ("GetShiftClockList6619", 0, 0, 0),
     ("CreateGammaTable990X", 0, 0, 0x000A09), ("GetGenParamToBuf990X", 0, 0, 6),
     ("CreateGammaTable990X", 0, 1, 0x000A09), ("SetShiftClock6619", 0, 0, 64 * 800 + 9),
+]
+
+# The 900x settings: output configuration 1 / 1, power-on cycle 4 and times 100, 20, 7,
+# delays 2 / 2, port low power 3, dry joint on at level 2 and count 100, the VC fields (chip 32
+# index 5 = 7; chip 14 mode on with code 15, then the level 100 / 63), bit mode 1, the 9646
+# mode, send mode and 65535-align on.
+SESSION_900X = [
+    ("SetOutCon900x", 0, 1, 2), ("SetPowerOnCycle900x", 0, 0, 5),
+    ("SetPowerOnTime900x", 0, 0, 0x060A0F), ("GetPowerOnTime900x", 0, 0, 0),
+    ("SetPowerOnDelay900x", 0, 0, 3), ("SetPortLowPower900x", 0, 3, 5),
+    ("GetPortLowPower900x", 0, 0, 0), ("SetDryJoint900x", 0, 1, 3),
+    ("GetDryJoint900x", 0, 0, 0), ("SetDryJointNum900x", 0, 0, 101),
+    ("Set9832VC900x", 0, 6, 0x0406), ("Set9832VC900x", 0, 3, 0x0802),
+    ("Get9832VC900x", 0, 0, 3), ("Set9832VC900x", 0, 4, 0x0D0F),
+    ("Get9832VC900x", 0, 0, 4), ("Set9001HBitMode900x", 0, 0, 2),
+    ("Get9001HBitMode900x", 0, 0, 0), ("Set9646Para900x", 0, 0, 2),
+    ("Get9646Para900x", 0, 0, 0), ("SetSendMode900x", 0, 0, 2),
+    ("Set65535Align900x", 0, 0, 2), ("Get65535Align900x", 0, 0, 0),
 ]
 
 # The row-section settings and the gamma table: BSVBL 1 / 7 / 3 / 15, row-OE width 4 enabled,
@@ -326,6 +368,8 @@ def main():
             f.write(api_seed(chip, image, 8192, len(image), SESSION_990X))
         with open(os.path.join(OUT_API, f"chip{chip:02d}_990x_clock.bin"), "wb") as f:
             f.write(api_seed(chip, image, 8192, len(image), SESSION_990X_CLOCK))
+        with open(os.path.join(OUT_API, f"chip{chip:02d}_900x.bin"), "wb") as f:
+            f.write(api_seed(chip, image, 8192, len(image), SESSION_900X))
 
 
 if __name__ == "__main__":
