@@ -525,6 +525,18 @@ uint32_t CallCaliDataTrans(const CallArgs& c) {
   return CaliStatus(Zq9904calidatatrans(kFiles[c.b % 7], kGroups[(c.b / 7) % 4],
                                         CaliPrefix(c, 0, false), kRows[(c.b / 28) % 6],
                                         CaliPrefix(c, 1, true)));
+// The chip-14 port lists, of exactly their documented 96 entries.
+constexpr size_t kPortLowPowerEntries = 96;
+
+uint32_t CallSetPortLowPower(const CallArgs& c) {
+  std::vector<uint32_t> ports(kPortLowPowerEntries);
+  for (size_t i = 0; i < ports.size(); ++i) ports[i] = (c.a >> (i % 32)) & (c.Raw() ? 0xFFu : 1u);
+  return SetPortLowPower900x(c.b, Ptr(c, ports.data()));
+}
+
+uint32_t CallGetPortLowPower(const CallArgs& c) {
+  std::vector<uint32_t> ports(kPortLowPowerEntries);
+  return GetPortLowPower900x(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, ports.data()));
 }
 
 struct ExportCall {
@@ -1261,6 +1273,64 @@ const ExportCall kCalls[] = {
     {"SetIPVersion990X",
      [](const CallArgs& c) { return SetIPVersion990X(c.a, Ptr(c, Out32(0))); }, false},
     {"GetIPVersion990X", [](const CallArgs& c) { return GetIPVersion990X(Ptr(c, Out32(0))); },
+    {"SetOutCon900x", [](const CallArgs& c) { return SetOutCon900x(Near(c, 0, 1), c.b); }, false},
+    {"GetOutCon900x",
+     [](const CallArgs& c) { return GetOutCon900x(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1))); },
+     false},
+    {"Set9646Para900x", [](const CallArgs& c) { return Set9646Para900x(Near(c, 0, 1), c.b); }, false},
+    {"Get9646Para900x",
+     [](const CallArgs& c) { return Get9646Para900x(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1))); },
+     false},
+    {"SetSendMode900x", [](const CallArgs& c) { return SetSendMode900x(Near(c, 0, 1)); }, false},
+    {"GetSendMode900x", [](const CallArgs& c) { return GetSendMode900x(Ptr(c, Out32(0))); }, false},
+    {"Set65535Align900x", [](const CallArgs& c) { return Set65535Align900x(Near(c, 0, 1)); }, false},
+    {"Get65535Align900x", [](const CallArgs& c) { return Get65535Align900x(Ptr(c, Out32(0))); },
+     false},
+    // Chip 14 keeps a raised first time and reports it with 7.
+    {"SetPowerOnTime900x",
+     [](const CallArgs& c) { return SetPowerOnTime900x(Level(c, 0), Level(c, 1), Level(c, 2)); },
+     true},
+    {"GetPowerOnTime900x",
+     [](const CallArgs& c) {
+       return GetPowerOnTime900x(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetPowerOnCycle900x", [](const CallArgs& c) { return SetPowerOnCycle900x(Level(c, 0)); }, false},
+    {"GetPowerOnCycle900x", [](const CallArgs& c) { return GetPowerOnCycle900x(Ptr(c, Out32(0))); },
+     false},
+    {"SetPowerOnDelay900x",
+     [](const CallArgs& c) { return SetPowerOnDelay900x(Near(c, 0, 4), Near(c, 0, 8)); }, false},
+    {"GetPowerOnDelay900x",
+     [](const CallArgs& c) { return GetPowerOnDelay900x(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1))); },
+     false},
+    {"SetPortLowPower900x", CallSetPortLowPower, false},
+    {"GetPortLowPower900x", CallGetPortLowPower, false},
+    {"GetDryJoint900x",
+     [](const CallArgs& c) { return GetDryJoint900x(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1))); },
+     false},
+    {"SetDryJoint900x",
+     [](const CallArgs& c) { return SetDryJoint900x(c.b & 1u, static_cast<uint32_t>(Level(c, 0))); },
+     false},
+    {"GetDryJointNum900x", [](const CallArgs& c) { return GetDryJointNum900x(Ptr(c, Out32(0))); },
+     false},
+    {"SetDryJointNum900x", [](const CallArgs& c) { return SetDryJointNum900x(Near(c, 0, 65535)); },
+     false},
+    {"Set9832VC900x",
+     [](const CallArgs& c) {
+       const int32_t index = c.Raw() ? static_cast<int32_t>(c.b) : static_cast<int32_t>(c.b % 10) - 1;
+       return Set9832VC900x(index, Level(c, 0), Level(c, 1), Level(c, 2));
+     },
+     false},
+    {"Get9832VC900x",
+     [](const CallArgs& c) {
+       const int32_t index = c.Raw() ? static_cast<int32_t>(c.a) : static_cast<int32_t>(c.a % 10) - 1;
+       return Get9832VC900x(index, PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                            PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"Set9001HBitMode900x", [](const CallArgs& c) { return Set9001HBitMode900x(Near(c, 0, 1)); },
+     false},
+    {"Get9001HBitMode900x", [](const CallArgs& c) { return Get9001HBitMode900x(Ptr(c, Out32(0))); },
      false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];

@@ -173,7 +173,31 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "GetError990X",
          "GetVersion990X",
          "SetIPVersion990X",
-         "GetIPVersion990X"]
+         "GetIPVersion990X",
+         "SetOutCon900x",
+         "GetOutCon900x",
+         "Set9646Para900x",
+         "Get9646Para900x",
+         "SetSendMode900x",
+         "GetSendMode900x",
+         "Set65535Align900x",
+         "Get65535Align900x",
+         "SetPowerOnTime900x",
+         "GetPowerOnTime900x",
+         "SetPowerOnCycle900x",
+         "GetPowerOnCycle900x",
+         "SetPowerOnDelay900x",
+         "GetPowerOnDelay900x",
+         "SetPortLowPower900x",
+         "GetPortLowPower900x",
+         "GetDryJoint900x",
+         "SetDryJoint900x",
+         "GetDryJointNum900x",
+         "SetDryJointNum900x",
+         "Set9832VC900x",
+         "Get9832VC900x",
+         "Set9001HBitMode900x",
+         "Get9001HBitMode900x"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
@@ -258,6 +282,24 @@ SESSION_990X_TIMING = [
     ("GetDefaultGammaPara990X", 0, 0, 0), ("SetBrightBFNew990x", 0, 0, 0x0F0F0F),
     ("SetDeltaK990X", 0, 0, 64 * 2 + 7), ("GetDefaultDeltaK990X", 0, 0, 0),
     ("SetError990X", 0, 0, 64 * 8 + 8), ("SetMinPulse990X", 0, 0, 11),
+]
+
+# The 900x settings: output configuration 1 / 1, power-on cycle 4 and times 100, 20, 7,
+# delays 2 / 2, port low power 3, dry joint on at level 2 and count 100, the VC fields (chip 32
+# index 5 = 7; chip 14 mode on with code 15, then the level 100 / 63), bit mode 1, the 9646
+# mode, send mode and 65535-align on.
+SESSION_900X = [
+    ("SetOutCon900x", 0, 1, 2), ("SetPowerOnCycle900x", 0, 0, 5),
+    ("SetPowerOnTime900x", 0, 0, 0x060A0F), ("GetPowerOnTime900x", 0, 0, 0),
+    ("SetPowerOnDelay900x", 0, 0, 3), ("SetPortLowPower900x", 0, 3, 5),
+    ("GetPortLowPower900x", 0, 0, 0), ("SetDryJoint900x", 0, 1, 3),
+    ("GetDryJoint900x", 0, 0, 0), ("SetDryJointNum900x", 0, 0, 101),
+    ("Set9832VC900x", 0, 6, 0x0406), ("Set9832VC900x", 0, 3, 0x0802),
+    ("Get9832VC900x", 0, 0, 3), ("Set9832VC900x", 0, 4, 0x0D0F),
+    ("Get9832VC900x", 0, 0, 4), ("Set9001HBitMode900x", 0, 0, 2),
+    ("Get9001HBitMode900x", 0, 0, 0), ("Set9646Para900x", 0, 0, 2),
+    ("Get9646Para900x", 0, 0, 0), ("SetSendMode900x", 0, 0, 2),
+    ("Set65535Align900x", 0, 0, 2), ("Get65535Align900x", 0, 0, 0),
 ]
 
 # The row-section settings and the gamma table: BSVBL 1 / 7 / 3 / 15, row-OE width 4 enabled,
@@ -426,6 +468,8 @@ def main():
         f.write(api_seed(0, b"", 8192, 0, SESSION_CALIBRATION))
         with open(os.path.join(OUT_API, f"chip{chip:02d}_990x_timing.bin"), "wb") as f:
             f.write(api_seed(chip, image, 8192, len(image), SESSION_990X_TIMING))
+        with open(os.path.join(OUT_API, f"chip{chip:02d}_900x.bin"), "wb") as f:
+            f.write(api_seed(chip, image, 8192, len(image), SESSION_900X))
 
 
 if __name__ == "__main__":

@@ -243,6 +243,56 @@ LP_API uint32_t SetIPVersion990X(uint32_t version, uint32_t* second);
 /* Reads the IP version last set into one uint32_t. */
 LP_API uint32_t GetIPVersion990X(uint32_t* version);
 
+/* The 9001-line (chip 14 with its 9001B and 9025 variants), 9001H-line (chip 32, 9026) and chip-26 register settings. Unless a line says otherwise: 5 before a load, then 6 for a null pointer. */
+/* Sets the output configuration: chip 14 word 73 bits 10..11 = a x 2 + b (kept to 2 bits); chip 32 bit a AND 1 and bit b AND 1; other chips: no effect, 0. */
+LP_API uint32_t SetOutCon900x(uint32_t a, uint32_t b);
+/* Reads the output configuration (chips 14, 32) into two uint32_t, 0..1 each; other chips write nothing, 0. */
+LP_API uint32_t GetOutCon900x(uint32_t* a, uint32_t* b);
+/* Chip 26: turns the 9646 mode on (non-zero) or off and sets its divisor (pre-pull value - 3, at least 8; 16 when off); second is not used; other chips: no effect, 0. */
+LP_API uint32_t Set9646Para900x(uint32_t on, uint32_t second);
+/* Reads the chip-26 9646 mode and divisor into two uint32_t; other chips write nothing, 0. */
+LP_API uint32_t Get9646Para900x(uint32_t* on, uint32_t* divisor);
+/* Sets the chip-14 send mode 0..1 (6 above 1); other chips: no effect, 0. */
+LP_API uint32_t SetSendMode900x(uint32_t mode);
+/* Reads the chip-14 send mode into one uint32_t; other chips write nothing, 0. */
+LP_API uint32_t GetSendMode900x(uint32_t* mode);
+/* Sets the chip-32 65535-align flag (the image is not written); other chips: no effect, 0. */
+LP_API uint32_t Set65535Align900x(uint32_t on);
+/* Reads the 65535-align flag into one uint32_t (0 on chips other than 32). */
+LP_API uint32_t Get65535Align900x(uint32_t* on);
+/* Sets the power-on times a, b, c (1..65535 each, else 7 on every chip; needs no load) of chips 14 and 32; chip 14 raises a below both (b + c) x cycle and twice the shift length to the smaller of them, stores it and returns 7, and writes a first time above 4095 as 4095; other chips: no effect, 0. */
+LP_API uint32_t SetPowerOnTime900x(int32_t a, int32_t b, int32_t c);
+/* Reads the power-on times of chips 14 and 32 into three uint32_t (needs no load, 6 for a null pointer); other chips write nothing, 0. */
+LP_API uint32_t GetPowerOnTime900x(uint32_t* a, uint32_t* b, uint32_t* c);
+/* Sets the chip-14 power-on cycle (7 below 1; kept to 8 bits in the image; needs no load); other chips: no effect, 0. */
+LP_API uint32_t SetPowerOnCycle900x(int32_t cycle);
+/* Reads the chip-14 power-on cycle into one uint32_t (needs no load, 6 for a null pointer); other chips write nothing, 0. */
+LP_API uint32_t GetPowerOnCycle900x(uint32_t* cycle);
+/* Sets the power-on delays of chips 14 and 32, a 0..4 and b 0..8 (7 otherwise; needs no load); other chips: no effect, 0 (before the range check). */
+LP_API uint32_t SetPowerOnDelay900x(uint32_t a, uint32_t b);
+/* Reads the power-on delays of chips 14 and 32 into two uint32_t (needs no load, 6 for a null pointer); other chips write nothing, 0. */
+LP_API uint32_t GetPowerOnDelay900x(uint32_t* a, uint32_t* b);
+/* Chip 14: low power from bit 0 of mode; the 9001B and 9025 take bit 1 of mode as a second flag and ignore ports; the plain 9001 takes bit 0 of each of the 96 entries of ports as its port's low power (6 for a null ports there); 1 for other chips. */
+LP_API uint32_t SetPortLowPower900x(uint32_t mode, const uint32_t* ports);
+/* Chip 14: reads the low-power mode into one uint32_t and the 96 port flags into ports (96 uint32_t; all 0 on the 9001B and 9025); 1 for other chips. */
+LP_API uint32_t GetPortLowPower900x(uint32_t* mode, uint32_t* ports);
+/* Reads dry-joint detection on (0..1) and its level into two uint32_t (9001B, 9025, chip 32); 1 for other chips. */
+LP_API uint32_t GetDryJoint900x(uint32_t* on, uint32_t* level);
+/* Sets dry-joint detection on (non-zero) with level 0..6 (9001B, 9025) or 0..2 (chip 32), 6 for a higher level when on; off ignores the level; 1 for other chips. */
+LP_API uint32_t SetDryJoint900x(uint32_t on, uint32_t level);
+/* Reads the dry-joint count into one uint32_t (9001B, 9025, chip 32); 1 for other chips. */
+LP_API uint32_t GetDryJointNum900x(uint32_t* count);
+/* Sets the dry-joint count 0..65535 (6 above; 9001B, 9025, chip 32); 1 for other chips. */
+LP_API uint32_t SetDryJointNum900x(uint32_t count);
+/* Sets VC register index (chip 14: 0..3, chip 32: 0..5, 6..7 on the 9026; other indices do nothing) to x (and y); 6 for an x or a used y its field cannot hold; chip 14 index 2 runs the grey engine, index 3 (9001B, 9025) needs x 8..256 and y 0..100 (9001B) or 0..255 (9025), else 7; z is not used; 1 for chips other than 14 and 32. */
+LP_API uint32_t Set9832VC900x(int32_t index, int32_t x, int32_t y, int32_t z);
+/* Reads VC register index into three uint32_t (chip 14 index 2 runs the grey engine and gives its VC code in o3); an index the chip does not have writes nothing and returns 0; 1 for chips other than 14 and 32. */
+LP_API uint32_t Get9832VC900x(int32_t index, uint32_t* o1, uint32_t* o2, uint32_t* o3);
+/* Sets the chip-32 bit mode 0..1 (6 otherwise, on every chip), which chooses the built-in dm tables of the next generation; 1 for other chips. */
+LP_API uint32_t Set9001HBitMode900x(uint32_t mode);
+/* Reads the chip-32 bit mode into one uint32_t; 1 for other chips. */
+LP_API uint32_t Get9001HBitMode900x(uint32_t* mode);
+
 #ifdef __cplusplus
 }
 #endif
