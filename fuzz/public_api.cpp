@@ -6,7 +6,8 @@
 //
 // Input: byte 0 picks the chip (kChips), bytes 1..2 the image length in bytes (little endian;
 // 0 gives 32768), byte 3 the number of calls (at most kMaxCalls); then kCallBytes per call:
-// the call (a row of kCalls) and its argument bytes; the rest is the image, padded with zeros
+// the call (a row of kCalls: its low 8 bits in the first byte, the higher bits in bits 2..7 of
+// the flags byte that follows) and its argument bytes; the rest is the image, padded with zeros
 // up to its length.
 //
 // To drive a new export, append a row to kCalls (never insert: the seeds name rows by their
@@ -62,7 +63,7 @@ constexpr size_t kDutyRatioEntries = 254;
 constexpr int32_t kMaxImage990XBytes = 16384;
 
 // The arguments of one call: flags bit 0 passes null pointers, bit 1 passes `a` unchanged
-// as a length or index (else it is brought near the valid range).
+// as a length or index (else it is brought near the valid range); bits 2..7 belong to the row.
 struct CallArgs {
   uint8_t flags;
   uint16_t b;
@@ -1474,9 +1475,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t calls = std::min<size_t>(data[3], kMaxCalls);
   size_t pos = kHeaderBytes;
   std::vector<CallArgs> sequence;
-  std::vector<uint8_t> ops;
+  std::vector<uint32_t> ops;
   for (size_t k = 0; k < calls && pos + kCallBytes <= size; ++k, pos += kCallBytes) {
-    ops.push_back(data[pos]);
+    ops.push_back(data[pos] | (uint32_t{data[pos + 1]} >> 2) << 8);
     sequence.push_back({data[pos + 1], U16(data + pos + 2), U32(data + pos + 4)});
   }
   // Exactly the image bytes, so that a read past the host's buffer is seen.

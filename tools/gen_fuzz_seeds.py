@@ -415,7 +415,9 @@ def word_image(chip):
 def session_bytes(session=SESSION):
     out = b""
     for name, flags, b, a in session:
-        out += struct.pack("<BBHI", CALLS.index(name), flags, b, a)
+        # The row's low 8 bits, then the flags with the row's higher bits in bits 2..7.
+        row = CALLS.index(name)
+        out += struct.pack("<BBHI", row & 0xFF, flags | (row >> 8) << 2, b, a)
     return bytes([len(session)]) + out
 
 
