@@ -706,6 +706,99 @@ const ExportCall kCalls[] = {
     {"Zq9004TransCccoefReverseV2",
      [](const CallArgs& c) { return CallTrans9004(c, nullptr, Zq9004TransCccoefReverseV2); },
      false},
+    {"SetOEHiLevel", [](const CallArgs& c) { return SetOEHiLevel(Near(c, 3, 31)); }, false},
+    {"GetOEHiLevel", [](const CallArgs& c) { return GetOEHiLevel(Ptr(c, Out32(0))); }, false},
+    {"SetOELoLevel", [](const CallArgs& c) { return SetOELoLevel(Near(c, 3, 31)); }, false},
+    {"GetOELoLevel", [](const CallArgs& c) { return GetOELoLevel(Ptr(c, Out32(0))); }, false},
+    {"SetMinPulse", [](const CallArgs& c) { return SetMinPulse(Level(c, 0)); }, false},
+    {"GetMinPulse", [](const CallArgs& c) { return GetMinPulse(Ptr(c, Out32(0))); }, false},
+    {"SetDeltaK", [](const CallArgs& c) { return SetDeltaK(Clock(c) * 40.0); }, false},
+    {"GetDeltaK", [](const CallArgs& c) { return GetDeltaK(Ptr(c, OutDouble(0))); }, false},
+    {"SetDecodeMode",
+     [](const CallArgs& c) { return SetDecodeMode(static_cast<int32_t>(Near(c, 0, 2))); }, false},
+    {"GetDecodeMode", [](const CallArgs& c) { return GetDecodeMode(Ptr(c, Out32(0))); }, false},
+    {"SetLevelEnable",
+     [](const CallArgs& c) { return SetLevelEnable(static_cast<int32_t>(Near(c, 0, 1))); }, false},
+    {"GetLevelEnable", [](const CallArgs& c) { return GetLevelEnable(Ptr(c, Out32(0))); }, false},
+    {"SetRowBankingMode",
+     [](const CallArgs& c) {
+       return SetRowBankingMode(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                 static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetRowBankingMode",
+     [](const CallArgs& c) {
+       return GetRowBankingMode(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetRowPullVoltage",
+     [](const CallArgs& c) {
+       return SetRowPullVoltage(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                 static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetRowPullVoltage",
+     [](const CallArgs& c) {
+       return GetRowPullVoltage(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetRowBankVoltage",
+     [](const CallArgs& c) {
+       return SetRowBankVoltage(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                 static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetRowBankVoltage",
+     [](const CallArgs& c) {
+       return GetRowBankVoltage(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetRowPullVoltageCut",
+     [](const CallArgs& c) {
+       return SetRowPullVoltageCut(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                 static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetRowPullVoltageCut",
+     [](const CallArgs& c) {
+       return GetRowPullVoltageCut(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetLineDecoderPara",
+     [](const CallArgs& c) {
+       return SetLineDecoderPara(Level(c, 0), static_cast<uint32_t>(Level(c, 1)), Level(c, 2), c.b);
+     },
+     false},
+    {"GetLineDecoderPara",
+     [](const CallArgs& c) {
+       return GetLineDecoderPara(PtrOf(c, 0, 4, Out32(0)), PtrOf(c, 1, 4, Out32(1)),
+                                 PtrOf(c, 2, 4, Out32(2)), PtrOf(c, 3, 4, Out32(3)));
+     },
+     false},
+    {"SetStartColor",
+     [](const CallArgs& c) {
+       return SetStartColor(Near(c, 0, 3), static_cast<uint32_t>(c.b % 5), (c.a >> 8) % 5,
+                            static_cast<int32_t>((c.a >> 16) % 7) - 2);
+     },
+     false},
+    {"GetStartColor",
+     [](const CallArgs& c) {
+       return GetStartColor(PtrOf(c, 0, 4, Out32(0)), PtrOf(c, 1, 4, Out32(1)),
+                            PtrOf(c, 2, 4, Out32(2)), PtrOf(c, 3, 4, Out32(3)));
+     },
+     false},
+    {"SetStartScan",
+     [](const CallArgs& c) {
+       return SetStartScan(static_cast<int32_t>(Near(c, 0, 128)), Level(c, 0), Level(c, 1),
+                           Level(c, 2));
+     },
+     false},
+    {"GetStartScan",
+     [](const CallArgs& c) {
+       return GetStartScan(PtrOf(c, 0, 4, Out32(0)), PtrOf(c, 1, 4, Out32(1)),
+                           PtrOf(c, 2, 4, Out32(2)), PtrOf(c, 3, 4, Out32(3)));
+     },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

@@ -1,4 +1,4 @@
-/* Timing and scan parameter interface: clocks, refresh choice, shift length, total line count, Quom and 16-to-16 modes. Plain C. */
+/* Timing and scan parameter interface: clocks, refresh choice, shift length, total line count, Quom and 16-to-16 modes, OE levels and deltaK, row drivers, start colour and start scan. Plain C. */
 #ifndef LEDPARAM_TIMING_H
 #define LEDPARAM_TIMING_H
 
@@ -60,6 +60,64 @@ LP_API uint32_t SetShiftLen6619(uint32_t length);
 LP_API uint32_t Set16to16Mode(int32_t mode);
 /* Reads the 16-to-16 mode as the host set it into one uint32_t; 6 for a null pointer. */
 LP_API uint32_t Get16to16Mode(uint32_t* mode);
+
+/* OE levels (clock counts), minimum pulse and deltaK. */
+/* Sets the OE high level 3..31 (6 outside); the black-time counts below the new floor (level sum, twice it on the lines with two pulses) are lifted and marked, marked counts fall back with the level; re-solves the blanking time. 5 without an image; chip 22 keeps nothing. */
+LP_API uint32_t SetOEHiLevel(uint32_t level);
+/* Reads the OE high level into one uint32_t (chips 28..36: the engine's level after a compute-only generation); works without an image; 6 for a null pointer. */
+LP_API uint32_t GetOEHiLevel(uint32_t* level);
+/* Sets the OE low level 3..31 (6 outside) as SetOEHiLevel; the minimum pulse follows it. 5 without an image; chip 22 keeps nothing. */
+LP_API uint32_t SetOELoLevel(uint32_t level);
+/* Reads the OE low level into one uint32_t (chips 28..36: the engine's level, as GetOEHiLevel); works without an image; 6 for a null pointer. */
+LP_API uint32_t GetOELoLevel(uint32_t* level);
+/* Sets the minimum OE pulse (clock counts): 1..8 on chips 24..36, 4..63 on 12 and 17, low level..63 on 8, low level..8191 on 4..11 and 20 (the image keeps the low 8 bits), 1..32 on the 32-bit-word chips; 6 outside. 5 without an image; chip 22 keeps nothing. A 990X chip hands over to its twin. */
+LP_API uint32_t SetMinPulse(int32_t value);
+/* Reads the minimum OE pulse into one uint32_t; works without an image; 6 for a null pointer. A 990X chip hands over to its twin. */
+LP_API uint32_t GetMinPulse(uint32_t* value);
+/* Sets deltaK from deltaK x 10000 (the image keeps the truncated value); no re-planning; works without an image; 6 for a NaN or infinite value. A 990X chip hands over to its twin. */
+LP_API uint32_t SetDeltaK(double value);
+/* Reads deltaK x 10000, truncated, into one double; works without an image; 6 for a null pointer. A 990X chip hands over to its twin. */
+LP_API uint32_t GetDeltaK(double* value);
+/* Sets the decode mode 0..2 of the 32-bit-word chips (any chip, without an image); 6 outside. */
+LP_API uint32_t SetDecodeMode(int32_t mode);
+/* Reads the decode mode into one uint32_t; 6 for a null pointer. */
+LP_API uint32_t GetDecodeMode(uint32_t* mode);
+/* Sets the level enable 0..1 of the 32-bit-word chips (any chip, without an image); 6 outside. */
+LP_API uint32_t SetLevelEnable(int32_t enable);
+/* Reads the level enable into one uint32_t; 6 for a null pointer. */
+LP_API uint32_t GetLevelEnable(uint32_t* enable);
+
+/* Row drivers and line decoder. Each export answers 5 without an image (SetRowBankVoltage excepted) and 6 for a null pointer; a setter answers 6 for a value outside the range of the row-decoder type and stores nothing then. */
+/* Sets the row banking mode of red, green and blue, 0..3 (only red is checked except for the row-decoder types 2, 10 and 11), and the line decoder's banking mode. */
+LP_API uint32_t SetRowBankingMode(uint32_t r, uint32_t g, uint32_t b);
+/* Reads the banking modes into three uint32_t; for the row-decoder types with a line decoder only red is written (the line decoder's mode). */
+LP_API uint32_t GetRowBankingMode(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Sets the row pull-down voltage codes (range by row-decoder type: red 0..3 to 0..63; for the types 6, 7, 8 red is the voltage and green a second 3-bit value). */
+LP_API uint32_t SetRowPullVoltage(uint32_t r, uint32_t g, uint32_t b);
+/* Reads the pull-down voltage codes into three uint32_t (the line decoder's voltage in all three where it holds one). */
+LP_API uint32_t GetRowPullVoltage(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Accepted and ignored; always 0, also without an image. */
+LP_API uint32_t SetRowBankVoltage(uint32_t r, uint32_t g, uint32_t b);
+/* Writes 0 into three uint32_t. */
+LP_API uint32_t GetRowBankVoltage(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Sets the pull-voltage cut codes 0..7 (types 21 and 22: red 0..15, on chips 28..36 5..15, which becomes the line decoder's voltage). */
+LP_API uint32_t SetRowPullVoltageCut(uint32_t r, uint32_t g, uint32_t b);
+/* Reads the pull-voltage cut codes into three uint32_t. */
+LP_API uint32_t GetRowPullVoltageCut(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Sets the line decoder's banking mode, voltage and option (each clamped from above and kept to its field's width; the reserved value is not stored); 1 for chips 5, 22 and the 990X chips; types without a line decoder store nothing. */
+LP_API uint32_t SetLineDecoderPara(int32_t nBankingMode, uint32_t nBankingVotage, int32_t nOPT, uint32_t nReserved);
+/* Reads the line decoder's mode, voltage and option into three uint32_t (the fourth pointer is never written; types without a line decoder write nothing); 1 for chips 5, 22 and the 990X chips. */
+LP_API uint32_t GetLineDecoderPara(uint32_t* mode, uint32_t* voltage, uint32_t* option, uint32_t* reserved);
+
+/* Start colour and start scan. Each export answers 5 without an image and 6 for a null pointer or a value out of range. */
+/* Sets the start colour phase 0..3 of red, green and blue and the flag 0..3 (bit 0 reverses the row or pad order; -1 keeps the stored flag; with the IP camera on only bit 0 is kept). */
+LP_API uint32_t SetStartColor(uint32_t r, uint32_t g, uint32_t b, int32_t flag);
+/* Reads the three start colours and the flag into four uint32_t. */
+LP_API uint32_t GetStartColor(uint32_t* r, uint32_t* g, uint32_t* b, uint32_t* flag);
+/* Sets the four start-scan lines, each 0..128; the chips' start-scan codes follow at the next generation. */
+LP_API uint32_t SetStartScan(int32_t s0, int32_t s1, int32_t s2, int32_t s3);
+/* Reads the four start-scan lines into four uint32_t. */
+LP_API uint32_t GetStartScan(uint32_t* s0, uint32_t* s1, uint32_t* s2, uint32_t* s3);
 
 #ifdef __cplusplus
 }

@@ -31,5 +31,9 @@ uint32_t SetCorrection990X(uint32_t value);
 uint32_t GetCorrection990X(uint32_t* value);
 uint32_t SetICNumPerLine990X(uint32_t value);
 uint32_t GetICNumPerLine990X(uint32_t* value);
+uint32_t SetMinPulse990X(int32_t value);
+uint32_t GetMinPulse990X(uint32_t* value);
+uint32_t SetDeltaK990X(double value);
+uint32_t GetDeltaK990X(double* value);
 
 }  // namespace lp

@@ -1,11 +1,6 @@
-// The deltaK factor of the timing plan (m_dDeltaK, image word 1013).
+// The deltaK factor of the timing plan (m_dDeltaK; image word 1013, or word 96 of the 32-bit
+// word image). SetDeltaK and GetDeltaK are exports (ledparam/timing.h); the buffer generation
+// also sets it around its open-detection pass.
 #pragma once
 
-#include <cstdint>
-
-namespace lp {
-
-// m_dDeltaK = value / 10000 and trunc(value) into the image. Returns 0.
-uint32_t SetDeltaK(double value);
-
-}  // namespace lp
+#include "ledparam/timing.h"

@@ -1,6 +1,5 @@
-// The four start-scan lines (0..128) the row scan begins with.
+// The four start-scan lines (0..128) the row scan begins with; the register builders set them
+// while they build. The export is declared in ledparam/timing.h.
 #pragma once
 
-#include <cstdint>
-
-extern "C" uint32_t SetStartScan(int32_t s0, int32_t s1, int32_t s2, int32_t s3);
+#include "ledparam/timing.h"
