@@ -99,7 +99,18 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "SetStartColor",
          "GetStartColor",
          "SetStartScan",
-         "GetStartScan"]
+         "GetStartScan",
+         "GetTotalLine",
+         "SetRowMode",
+         "GetRowMode",
+         "SetScanNum6619",
+         "GetScanNum6619",
+         "Set9832VC",
+         "Get9832VC",
+         "Set9832VR",
+         "Get9832VR",
+         "SetColBankingTime",
+         "GetColBankingTime"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word

@@ -119,6 +119,26 @@ LP_API uint32_t SetStartScan(int32_t s0, int32_t s1, int32_t s2, int32_t s3);
 /* Reads the four start-scan lines into four uint32_t. */
 LP_API uint32_t GetStartScan(uint32_t* s0, uint32_t* s1, uint32_t* s2, uint32_t* s3);
 
+/* Total line count and row mode. */
+/* Reads the total line count (lines) into one uint32_t; 5 without an image, 6 for a null pointer. */
+LP_API uint32_t GetTotalLine(uint32_t* lines);
+/* Sets the row mode 0..3 (one flexible OE step covers 16 / 2^mode lines); resets the total line count to its default first where the row-decoder type has one; 5 without an image, 6 outside 0..3, 7 when the flexible OE block no longer fits (the mode is kept). */
+LP_API uint32_t SetRowMode(uint32_t mode);
+/* Reads the row mode 0..3 into one uint32_t; 5 without an image, 6 for a null pointer. */
+LP_API uint32_t GetRowMode(uint32_t* mode);
+
+/* Scan count. */
+/* Sets the scan count (rows per scan group) and re-plans, rebuilding the scan program, the row-decoder words and the blanking solution; 5 without an image, 1 for a 990X chip, 6 outside the chip's range for the row-decoder type (chip 22: 1..256). */
+LP_API uint32_t SetScanNum6619(uint32_t scan);
+/* Reads the scan count into one uint32_t (a 990X chip gives 1); 5 without an image, 6 for a null pointer. */
+LP_API uint32_t GetScanNum6619(uint32_t* scan);
+
+/* Column blanking time (clock counts). */
+/* Sets the column blanking time: the register chips keep at least the chip minimum (the OE level sum, twice it on chips 4, 6, 10; in column blanking mode 0 the value 0..31 becomes the Shut levels) and re-solve the blanking; the field-map chips keep at most 31; chip 22 keeps nothing. 5 without an image; 6 on the 32-bit-word chips outside 0..28. */
+LP_API uint32_t SetColBankingTime(int32_t value);
+/* Reads the column blanking time into one uint32_t (the 32-bit-word chips may report a negative value as two's complement); 5 without an image, 6 for a null pointer. */
+LP_API uint32_t GetColBankingTime(uint32_t* value);
+
 #ifdef __cplusplus
 }
 #endif

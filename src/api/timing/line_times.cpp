@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "api/timing/black_block.h"
 #include "api/timing/state.h"
 #include "core/image.h"
 #include "core/reg_field.h"
@@ -32,18 +33,7 @@ constexpr bool In(uint32_t v, std::initializer_list<uint32_t> set) {
   return false;
 }
 
-// t when it is above m, else m.
-uint32_t RaisedTo(uint32_t t, int64_t m) { return int64_t{t} <= m ? static_cast<uint32_t>(m) : t; }
-
-uint32_t Field(int64_t word, int32_t lo, int32_t hi) {
-  if (!InMainImage(word)) return 0;
-  uint16_t v = 0;
-  GetRegField(static_cast<int32_t>(word), lo, hi, &v, 0, 0);
-  return v;
-}
-
-uint32_t BlackWord(int32_t k) { return Field(int64_t{BLACKADDR} + k, 3, 15); }
-uint32_t ScanWord(int32_t k) { return Field(int64_t{SCANADDR} + k, 3, 15); }
+uint32_t ScanWord(int32_t k) { return ReadImageField(int64_t{SCANADDR} + k, 3, 15); }
 
 int64_t Hi() { return m_nOEHiLevel; }
 int64_t HiLo() { return int64_t{m_nOEHiLevel} + m_nOELoLevel; }
@@ -93,7 +83,7 @@ const TimeRow kRowDownRows[] = {
     {[](uint32_t c) { return c == 24; },
      [] {
        const uint32_t t = TableLayout9937() ? RaisedTo(ScanWord(kScanRowDownWord), 2 * Hi() - 1)
-                                            : Field(kFixedRowDownWord, 8, 15);
+                                            : ReadImageField(kFixedRowDownWord, 8, 15);
        return m_nRowDownTime = t;
      }},
     {[](uint32_t c) { return In(c, {7, 8, 9, 11, 12, 17, 20}); },
