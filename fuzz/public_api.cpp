@@ -836,6 +836,25 @@ const ExportCall kCalls[] = {
      false},
     {"GetColBankingTime",
      [](const CallArgs& c) { return GetColBankingTime(PtrOf(c, 0, 1, Out32(0))); }, false},
+    {"SetColBankingWaitingTime",
+     [](const CallArgs& c) {
+       return SetColBankingWaitingTime(static_cast<int32_t>(Near(c, 0, 31)));
+     },
+     false},
+    {"GetColBankingWaitingTime",
+     [](const CallArgs& c) { return GetColBankingWaitingTime(PtrOf(c, 0, 1, Out32(0))); },
+     false},
+    {"SetColReleaseTime",
+     [](const CallArgs& c) { return SetColReleaseTime(static_cast<int32_t>(Near(c, 0, 29))); },
+     false},
+    {"SetRowDownTime",
+     [](const CallArgs& c) { return SetRowDownTime(static_cast<int32_t>(Near(c, 0, 31))); },
+     false},
+    {"GetOEEndTime", [](const CallArgs& c) { return GetOEEndTime(PtrOf(c, 0, 1, Out32(0))); },
+     false},
+    {"Set9739Mode", [](const CallArgs& c) { return Set9739Mode(Near(c, 0, 31)); }, false},
+    {"Get9739Mode", [](const CallArgs& c) { return Get9739Mode(PtrOf(c, 0, 1, Out32(0))); },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

@@ -110,7 +110,14 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "Set9832VR",
          "Get9832VR",
          "SetColBankingTime",
-         "GetColBankingTime"]
+         "GetColBankingTime",
+         "SetColBankingWaitingTime",
+         "GetColBankingWaitingTime",
+         "SetColReleaseTime",
+         "SetRowDownTime",
+         "GetOEEndTime",
+         "Set9739Mode",
+         "Get9739Mode"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word

@@ -139,6 +139,24 @@ LP_API uint32_t SetColBankingTime(int32_t value);
 /* Reads the column blanking time into one uint32_t (the 32-bit-word chips may report a negative value as two's complement); 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetColBankingTime(uint32_t* value);
 
+/* Column waiting, release and row-down times (clock counts) and the OE end time. The register chips keep at least the chip minimum and re-solve the blanking; the field-map chips keep at most 31; 5 without an image. */
+/* Sets the column blanking waiting time; 6 on the 32-bit-word chips outside 0..31 (chip 5 keeps the OE level sum and reports twice it). */
+LP_API uint32_t SetColBankingWaitingTime(int32_t value);
+/* Reads the column blanking waiting time into one uint32_t; 6 for a null pointer. */
+LP_API uint32_t GetColBankingWaitingTime(uint32_t* value);
+/* Sets the column release time; 6 on the 32-bit-word chips outside 0..29; chip 24 in the fixed layout keeps nothing. */
+LP_API uint32_t SetColReleaseTime(int32_t value);
+/* Sets the row-down time; 6 on the 32-bit-word chips outside 0..31; chips 22, 28, 30, 31 keep nothing. */
+LP_API uint32_t SetRowDownTime(int32_t value);
+/* Reads the OE end time (clock counts) of the 32-bit-word and field-map chips into one uint32_t; the register chips write nothing; 6 for a null pointer. */
+LP_API uint32_t GetOEEndTime(uint32_t* value);
+
+/* Row-decoder type. */
+/* Sets the row-decoder type 0..31 (20 and 23 are kept as 7 and 9 with a flag) and re-applies what it implies: decoder fields, row-driver settings, OE levels, total line count, flexible OE block and start scan; 5 without an image, 1 for chip 5, a 990X chip or a type the chip lacks, 6 outside 0..31. */
+LP_API uint32_t Set9739Mode(uint32_t type);
+/* Reads the row-decoder type into one uint32_t (20 or 23 where the host set them); 5 without an image, 6 for a null pointer. */
+LP_API uint32_t Get9739Mode(uint32_t* type);
+
 #ifdef __cplusplus
 }
 #endif
