@@ -1332,6 +1332,61 @@ const ExportCall kCalls[] = {
     {"Set9001HBitMode900x", [](const CallArgs& c) { return Set9001HBitMode900x(Near(c, 0, 1)); },
      false},
     {"Get9001HBitMode900x", [](const CallArgs& c) { return Get9001HBitMode900x(Ptr(c, Out32(0))); },
+    {"GetTotalLine", [](const CallArgs& c) { return GetTotalLine(PtrOf(c, 0, 1, Out32(0))); },
+     false},
+    // A row mode whose block no longer fits has already reset the total line count.
+    {"SetRowMode", [](const CallArgs& c) { return SetRowMode(Near(c, 0, 3)); }, true},
+    {"GetRowMode", [](const CallArgs& c) { return GetRowMode(PtrOf(c, 0, 1, Out32(0))); }, false},
+    {"SetScanNum6619", [](const CallArgs& c) { return SetScanNum6619(Near(c, 1, 86)); }, false},
+    {"GetScanNum6619", [](const CallArgs& c) { return GetScanNum6619(PtrOf(c, 0, 1, Out32(0))); },
+     false},
+    {"Set9832VC",
+     [](const CallArgs& c) {
+       return Set9832VC(Near(c, 0, 14), static_cast<uint32_t>(Level(c, 0)),
+                        static_cast<uint32_t>(Level(c, 1)), static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"Get9832VC",
+     [](const CallArgs& c) {
+       return Get9832VC(Near(c, 0, 14), PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                        PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"Set9832VR",
+     [](const CallArgs& c) {
+       return Set9832VR(static_cast<int32_t>(Near(c, 0, 6)), static_cast<uint32_t>(Level(c, 0)),
+                        static_cast<uint32_t>(Level(c, 1)), static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"Get9832VR",
+     [](const CallArgs& c) {
+       return Get9832VR(static_cast<int32_t>(Near(c, 0, 6)), PtrOf(c, 0, 3, Out32(0)),
+                        PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetColBankingTime",
+     [](const CallArgs& c) { return SetColBankingTime(static_cast<int32_t>(Near(c, 0, 31))); },
+     false},
+    {"GetColBankingTime",
+     [](const CallArgs& c) { return GetColBankingTime(PtrOf(c, 0, 1, Out32(0))); }, false},
+    {"SetColBankingWaitingTime",
+     [](const CallArgs& c) {
+       return SetColBankingWaitingTime(static_cast<int32_t>(Near(c, 0, 31)));
+     },
+     false},
+    {"GetColBankingWaitingTime",
+     [](const CallArgs& c) { return GetColBankingWaitingTime(PtrOf(c, 0, 1, Out32(0))); },
+     false},
+    {"SetColReleaseTime",
+     [](const CallArgs& c) { return SetColReleaseTime(static_cast<int32_t>(Near(c, 0, 29))); },
+     false},
+    {"SetRowDownTime",
+     [](const CallArgs& c) { return SetRowDownTime(static_cast<int32_t>(Near(c, 0, 31))); },
+     false},
+    {"GetOEEndTime", [](const CallArgs& c) { return GetOEEndTime(PtrOf(c, 0, 1, Out32(0))); },
+     false},
+    {"Set9739Mode", [](const CallArgs& c) { return Set9739Mode(Near(c, 0, 31)); }, false},
+    {"Get9739Mode", [](const CallArgs& c) { return Get9739Mode(PtrOf(c, 0, 1, Out32(0))); },
      false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];

@@ -197,7 +197,25 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "Set9832VC900x",
          "Get9832VC900x",
          "Set9001HBitMode900x",
-         "Get9001HBitMode900x"]
+         "Get9001HBitMode900x",
+         "GetTotalLine",
+         "SetRowMode",
+         "GetRowMode",
+         "SetScanNum6619",
+         "GetScanNum6619",
+         "Set9832VC",
+         "Get9832VC",
+         "Set9832VR",
+         "Get9832VR",
+         "SetColBankingTime",
+         "GetColBankingTime",
+         "SetColBankingWaitingTime",
+         "GetColBankingWaitingTime",
+         "SetColReleaseTime",
+         "SetRowDownTime",
+         "GetOEEndTime",
+         "Set9739Mode",
+         "Get9739Mode"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word

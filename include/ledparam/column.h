@@ -106,6 +106,16 @@ LP_API uint32_t GetCustomGamma(double gamma, const uint32_t* levels, uint32_t co
 /* Fills mins[43] and maxs[43] (43 uint32_t each) with the smallest and largest value the host may offer for each of the 43 tunable parameters of the selected chip, in the fixed slot order; a negative minimum comes as its two's-complement pattern. The limits follow the current OE levels, row-OE extension (0 without an image), gamma maximum, row-decoder type, column blanking mode and scan count. The 990X chips (14, 15, 16, 26, 32) fill slots 0..40 and leave 41 and 42 as they were. 0; 6 for a null pointer, nothing written. */
 LP_API uint32_t GetRange(uint32_t* mins, uint32_t* maxs);
 
+/* Indexed analog fields (reference voltages, currents, detection levels) of chip 22 and the field-map chips. Values are not checked; an index the chip does not list changes and reports nothing and still gives 0. Chips 14 and 32 hand over to their 990X twin. */
+/* Stores a, b, c (red, green, blue) into the fields of index; chip 22: 0..4; chip 24: 0..3 (its alias chips 0..14); chips 28, 30, 31: 0..3; chips 33 and 36: 0..7 (the 9950: 0..6); the field-map chips rebuild their driver registers. 5 without an image. */
+LP_API uint32_t Set9832VC(uint32_t index, uint32_t a, uint32_t b, uint32_t c);
+/* Reads the fields of index back into three uint32_t as Set9832VC took them; 5 without an image, 6 for a null pointer. */
+LP_API uint32_t Get9832VC(uint32_t index, uint32_t* a, uint32_t* b, uint32_t* c);
+/* Stores a, b, c into the VR fields of chip 22 named by index 0..6 (VR1, VR2, VR3, VR7, VR10, VR11, VR12); any chip; 5 without an image. */
+LP_API uint32_t Set9832VR(int32_t index, uint32_t a, uint32_t b, uint32_t c);
+/* Reads the VR fields of index 0..6 into three uint32_t; 5 without an image, 6 for a null pointer. */
+LP_API uint32_t Get9832VR(int32_t index, uint32_t* a, uint32_t* b, uint32_t* c);
+
 #ifdef __cplusplus
 }
 #endif

@@ -123,6 +123,44 @@ LP_API uint32_t GetStartScan(uint32_t* s0, uint32_t* s1, uint32_t* s2, uint32_t*
 /* Fills table with the gamma curve of the selected chip: for each input level the grey value it produces. The exponent dGammaPara is taken as 2.8 outside 1.0..4.0 (NaN too); nStart is the first step, nStep the least step between levels, nMaxVal the top value, nZeroNum (0..254) the leading levels that give 0, or -10 / -12 for the long tables of 1024 / 4096 levels. table holds 256 uint32_t (1024 or 4096 in the long tables; 768 on the 990X chips 14, 16, 26, which build their own table). A file "gm.dat" in the application folder ("%d" values) replaces the first entries, and "gm_o.dat" receives the table, "%d" a line. 0; 6 for a null table or, where a curve is computed, an nZeroNum outside 0..254 (table and files untouched); a 990X chip answers what its table creation answers. */
 LP_API uint32_t CreateGammaTable6619(double dGammaPara, int32_t nStart, int32_t nStep, int32_t nMaxVal, int32_t nZeroNum, uint32_t* table);
 
+/* Total line count and row mode. */
+/* Reads the total line count (lines) into one uint32_t; 5 without an image, 6 for a null pointer. */
+LP_API uint32_t GetTotalLine(uint32_t* lines);
+/* Sets the row mode 0..3 (one flexible OE step covers 16 / 2^mode lines); resets the total line count to its default first where the row-decoder type has one; 5 without an image, 6 outside 0..3, 7 when the flexible OE block no longer fits (the mode is kept). */
+LP_API uint32_t SetRowMode(uint32_t mode);
+/* Reads the row mode 0..3 into one uint32_t; 5 without an image, 6 for a null pointer. */
+LP_API uint32_t GetRowMode(uint32_t* mode);
+
+/* Scan count. */
+/* Sets the scan count (rows per scan group) and re-plans, rebuilding the scan program, the row-decoder words and the blanking solution; 5 without an image, 1 for a 990X chip, 6 outside the chip's range for the row-decoder type (chip 22: 1..256). */
+LP_API uint32_t SetScanNum6619(uint32_t scan);
+/* Reads the scan count into one uint32_t (a 990X chip gives 1); 5 without an image, 6 for a null pointer. */
+LP_API uint32_t GetScanNum6619(uint32_t* scan);
+
+/* Column blanking time (clock counts). */
+/* Sets the column blanking time: the register chips keep at least the chip minimum (the OE level sum, twice it on chips 4, 6, 10; in column blanking mode 0 the value 0..31 becomes the Shut levels) and re-solve the blanking; the field-map chips keep at most 31; chip 22 keeps nothing. 5 without an image; 6 on the 32-bit-word chips outside 0..28. */
+LP_API uint32_t SetColBankingTime(int32_t value);
+/* Reads the column blanking time into one uint32_t (the 32-bit-word chips may report a negative value as two's complement); 5 without an image, 6 for a null pointer. */
+LP_API uint32_t GetColBankingTime(uint32_t* value);
+
+/* Column waiting, release and row-down times (clock counts) and the OE end time. The register chips keep at least the chip minimum and re-solve the blanking; the field-map chips keep at most 31; 5 without an image. */
+/* Sets the column blanking waiting time; 6 on the 32-bit-word chips outside 0..31 (chip 5 keeps the OE level sum and reports twice it). */
+LP_API uint32_t SetColBankingWaitingTime(int32_t value);
+/* Reads the column blanking waiting time into one uint32_t; 6 for a null pointer. */
+LP_API uint32_t GetColBankingWaitingTime(uint32_t* value);
+/* Sets the column release time; 6 on the 32-bit-word chips outside 0..29; chip 24 in the fixed layout keeps nothing. */
+LP_API uint32_t SetColReleaseTime(int32_t value);
+/* Sets the row-down time; 6 on the 32-bit-word chips outside 0..31; chips 22, 28, 30, 31 keep nothing. */
+LP_API uint32_t SetRowDownTime(int32_t value);
+/* Reads the OE end time (clock counts) of the 32-bit-word and field-map chips into one uint32_t; the register chips write nothing; 6 for a null pointer. */
+LP_API uint32_t GetOEEndTime(uint32_t* value);
+
+/* Row-decoder type. */
+/* Sets the row-decoder type 0..31 (20 and 23 are kept as 7 and 9 with a flag) and re-applies what it implies: decoder fields, row-driver settings, OE levels, total line count, flexible OE block and start scan; 5 without an image, 1 for chip 5, a 990X chip or a type the chip lacks, 6 outside 0..31. */
+LP_API uint32_t Set9739Mode(uint32_t type);
+/* Reads the row-decoder type into one uint32_t (20 or 23 where the host set them); 5 without an image, 6 for a null pointer. */
+LP_API uint32_t Get9739Mode(uint32_t* type);
+
 #ifdef __cplusplus
 }
 #endif

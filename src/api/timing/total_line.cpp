@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "api/timing/state.h"
+#include "core/blanking_solver.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
@@ -24,6 +25,9 @@ constexpr int32_t kTotalLineWord = 982;   // tail word, all 16 bits
 constexpr int32_t kLineGroupsWord = 13;   // bits 8..13: groups of 8 lines - 1 (type 15)
 constexpr uint32_t kMaxType15Lines = 512;
 constexpr int32_t kMaxFlexSteps = 31;
+constexpr int32_t kRowModeWord = 986;     // bits 12..13
+constexpr uint32_t kMaxRowMode = 3;
+constexpr uint32_t kMaxDefaultLines = 248;
 
 constexpr bool In(uint32_t v, std::initializer_list<uint32_t> set) {
   for (uint32_t s : set) {
@@ -87,6 +91,20 @@ uint32_t SetFlexAddr(int32_t lines, uint32_t rowMode) {
   return PlaceBefore(zq + steps * 40, 968, TypeTenOrEleven() ? 3 : 1);
 }
 
+bool IsTotalLineDecoder() { return In(m_n9739Mode, {6, 7, 8, 10, 11, 15}); }
+
+int32_t CalcTotalLine() {
+  const int64_t scan = m_nScanNum;
+  if (scan < 1) return 0;  // the reduction below needs at least one line per scan
+  const uint32_t type = m_n9739Mode;
+  const bool flag = m_n9739Flag != 0;
+  if (In(type, {10, 8, 15}) || (type == 7 && !flag)) return static_cast<int32_t>(scan);
+  const bool doubled = type == 6 || (type == 7 && flag) || (type == 11 && nchipID != 20);
+  int64_t v = doubled ? 2 * scan : scan;
+  while (v > kMaxDefaultLines) v -= scan;
+  return static_cast<int32_t>(v);
+}
+
 // A refused count changes nothing, the image-unchanged flag included: that flag chooses the
 // image the next generation hands out.
 uint32_t SetTotalLineInternal(uint32_t lines) {
@@ -125,4 +143,39 @@ extern "C" uint32_t SetTotalLine(uint32_t n) {
     bUnchangedSinceLoad = 0;
   }
   return status;
+}
+
+extern "C" uint32_t GetTotalLine(uint32_t* lines) {
+  if (bLoad == 0) return LP_NOT_LOADED;
+  if (lines == nullptr) return LP_OUT_OF_RANGE;
+  *lines = m_nTotalLine;
+  return LP_OK;
+}
+
+extern "C" uint32_t SetRowMode(uint32_t mode) {
+  if (bLoad == 0) return LP_NOT_LOADED;
+  if (mode > kMaxRowMode) return LP_OUT_OF_RANGE;
+  if (nchipID == 12 || nchipID == 17) {
+    if (mode == m_n481Mode) return LP_OK;
+    bUnchangedSinceLoad = 0;
+    m_n481Mode = mode;
+    SetRegField(kRowModeWord, 12, 13, static_cast<uint16_t>(mode), 0, 0);
+    calcBlack();
+    return LP_OK;
+  }
+  if (mode == m_nRowMode) return LP_OK;
+  bUnchangedSinceLoad = 0;
+  // The default count is taken at the old row mode; only then is the new mode tried.
+  if (IsTotalLineDecoder()) SetTotalLineInternal(static_cast<uint32_t>(CalcTotalLine()));
+  if (SetFlexAddr(static_cast<int32_t>(m_nTotalLine), mode) != LP_OK) return LP_CANNOT_COMPUTE;
+  m_nRowMode = mode;
+  SetRegField(kRowModeWord, 12, 13, static_cast<uint16_t>(mode), 0, 0);
+  return LP_OK;
+}
+
+extern "C" uint32_t GetRowMode(uint32_t* mode) {
+  if (bLoad == 0) return LP_NOT_LOADED;
+  if (mode == nullptr) return LP_OUT_OF_RANGE;
+  *mode = (nchipID == 12 || nchipID == 17) ? m_n481Mode : m_nRowMode;
+  return LP_OK;
 }

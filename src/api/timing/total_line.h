@@ -16,4 +16,11 @@ uint32_t SetTotalLineInternal(uint32_t lines);
 // (FLEXOEADDR then keeps its value).
 uint32_t SetFlexAddr(int32_t lines, uint32_t rowMode);
 
+// True for the row-decoder types that carry a total line count (6, 7, 8, 10, 11, 15).
+bool IsTotalLineDecoder();
+
+// The default total line count for the scan count and row-decoder type; 0 for a scan count
+// of 0.
+int32_t CalcTotalLine();
+
 }  // namespace lp

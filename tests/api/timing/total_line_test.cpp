@@ -244,5 +244,130 @@ TEST(SetTotalLineTest, WorksWithoutALoadedImage) {
   EXPECT_EQ(m_nTotalLine, 64u);
 }
 
+struct DefaultCase {
+  const char* name;
+  uint32_t chip, rowType, flag, scan;
+  int32_t lines;
+};
+
+class CalcTotalLineTest : public ::testing::TestWithParam<DefaultCase> {};
+
+TEST_P(CalcTotalLineTest, DoublesAndReducesByType) {
+  const DefaultCase& c = GetParam();
+  nchipID = c.chip;
+  m_n9739Mode = c.rowType;
+  m_n9739Flag = c.flag;
+  m_nScanNum = c.scan;
+  EXPECT_EQ(CalcTotalLine(), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Defaults, CalcTotalLineTest,
+    ::testing::Values(DefaultCase{"Type6", 6, 6, 0, 32, 64},
+                      DefaultCase{"Type11", 6, 11, 0, 32, 64},
+                      DefaultCase{"Type11Chip20", 20, 11, 0, 32, 32},
+                      DefaultCase{"Type7Flag", 6, 7, 1, 32, 64},
+                      DefaultCase{"Type7", 6, 7, 0, 32, 32},
+                      DefaultCase{"Type10", 6, 10, 0, 32, 32},
+                      DefaultCase{"Type15", 6, 15, 0, 300, 300},
+                      DefaultCase{"Type6ReducedOnce", 6, 6, 0, 130, 130},
+                      DefaultCase{"Type6Scan100", 6, 6, 0, 100, 200},
+                      DefaultCase{"Type2", 6, 2, 0, 100, 100},
+                      DefaultCase{"ScanZero", 6, 6, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IsTotalLineDecoderTest, NamesTheTypesWithACount) {
+  for (uint32_t type = 0; type < 32; ++type) {
+    m_n9739Mode = type;
+    const bool expected = type == 6 || type == 7 || type == 8 || type == 10 || type == 11 ||
+                          type == 15;
+    EXPECT_EQ(IsTotalLineDecoder(), expected) << type;
+  }
+}
+
+class RowModeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bLoad = 1;
+    bUnchangedSinceLoad = 1;
+    ZQ9737ADDR = 198;
+    nSclk_mode = 0;
+    m_DefaultPara.nSubFrames = 10;
+  }
+  static uint16_t ModeField() {
+    uint16_t v = 0;
+    GetRegField(986, 12, 13, &v, 0, 0);
+    return v;
+  }
+};
+
+TEST_F(RowModeTest, NeedsAnImageAndAModeUpTo3) {
+  uint32_t mode = 9;
+  EXPECT_EQ(SetRowMode(4), LP_OUT_OF_RANGE);
+  EXPECT_EQ(GetRowMode(nullptr), LP_OUT_OF_RANGE);
+  EXPECT_EQ(GetTotalLine(nullptr), LP_OUT_OF_RANGE);
+  bLoad = 0;
+  EXPECT_EQ(SetRowMode(1), LP_NOT_LOADED);
+  EXPECT_EQ(GetRowMode(&mode), LP_NOT_LOADED);
+  EXPECT_EQ(GetTotalLine(&mode), LP_NOT_LOADED);
+  EXPECT_EQ(mode, 9u);
+  EXPECT_EQ(bUnchangedSinceLoad, 1u);
+}
+
+TEST_F(RowModeTest, Chip12KeepsItsOwnModeAndResolvesTheBlanking) {
+  nchipID = 12;
+  m_nRowMode = 0;
+  SetMainWord(986, 0x8001);
+  SetMainWord(1013, 0xBEEF);
+  EXPECT_EQ(SetRowMode(2), LP_OK);
+  EXPECT_EQ(m_n481Mode, 2u);
+  EXPECT_EQ(m_nRowMode, 0u);
+  EXPECT_EQ(MainWord(986), 0xA001u);
+  EXPECT_NE(MainWord(1013), 0xBEEFu);  // calcBlack wrote the blanking factor
+  EXPECT_EQ(bUnchangedSinceLoad, 0u);
+  uint32_t mode = 0;
+  EXPECT_EQ(GetRowMode(&mode), LP_OK);
+  EXPECT_EQ(mode, 2u);
+  // The same mode again changes nothing.
+  bUnchangedSinceLoad = 1;
+  SetMainWord(1013, 0xBEEF);
+  EXPECT_EQ(SetRowMode(2), LP_OK);
+  EXPECT_EQ(MainWord(1013), 0xBEEFu);
+  EXPECT_EQ(bUnchangedSinceLoad, 1u);
+}
+
+TEST_F(RowModeTest, ResetsTheTotalLineThenPlacesTheBlockAtTheNewMode) {
+  nchipID = 8;
+  m_n9739Mode = 7;
+  m_n9739Flag = 1;
+  m_nScanNum = 16;
+  m_nRowMode = 0;
+  m_nTotalLine = 100;
+  EXPECT_EQ(SetRowMode(1), LP_OK);
+  EXPECT_EQ(m_nTotalLine, 32u);  // the default count, 2 x 16
+  EXPECT_EQ(MainWord(982), 32u);
+  EXPECT_EQ(FLEXOEADDR, 198u + 4u * 4u);  // 32 lines in steps of 8
+  EXPECT_EQ(ModeField(), 1u);
+  EXPECT_EQ(m_nRowMode, 1u);
+  uint32_t lines = 0;
+  EXPECT_EQ(GetTotalLine(&lines), LP_OK);
+  EXPECT_EQ(lines, 32u);
+}
+
+TEST_F(RowModeTest, ABlockThatNoLongerFitsKeepsTheOldMode) {
+  nchipID = 8;
+  m_n9739Mode = 7;
+  m_n9739Flag = 1;
+  m_nScanNum = 64;  // default 128 lines: 8 steps at mode 0, 64 at mode 3
+  m_nRowMode = 0;
+  m_nTotalLine = 20;
+  SetMainWord(986, 0);
+  EXPECT_EQ(SetRowMode(3), LP_CANNOT_COMPUTE);
+  EXPECT_EQ(m_nRowMode, 0u);
+  EXPECT_EQ(ModeField(), 0u);
+  EXPECT_EQ(m_nTotalLine, 128u);  // the reset happened before the test
+  EXPECT_EQ(FLEXOEADDR, 198u + 8u * 4u);
+}
+
 }  // namespace
 }  // namespace lp
