@@ -899,6 +899,26 @@ const ExportCall kCalls[] = {
     // The gamma table, into a table of exactly the documented size.
     {"CreateGammaTable6619", CallCreateGammaTable, false},
     {"GetCustomGamma", CallCustomGamma, false},
+    // Field frequency, brightness, version, gamma start and maximum, contrast, utilisation.
+    {"GetFieldFrequence6619",
+     [](const CallArgs& c) { return GetFieldFrequence6619(Ptr(c, Out32(0))); }, false},
+    {"SetFieldFrequence6619",
+     [](const CallArgs& c) { return SetFieldFrequence6619(static_cast<int32_t>(Near(c, 24, 2047))); },
+     false},
+    {"GetBrightness6619", [](const CallArgs& c) { return GetBrightness6619(Ptr(c, Out32(0))); },
+     false},
+    {"SetBrightness6619", [](const CallArgs& c) { return SetBrightness6619(c.a); }, false},
+    {"GetVersion6619", [](const CallArgs& c) { return GetVersion6619(Ptr(c, Out32(0))); }, false},
+    {"GetGammaStart6619", [](const CallArgs& c) { return GetGammaStart6619(Ptr(c, Out32(0))); },
+     false},
+    {"GetGammaStartDefault6619",
+     [](const CallArgs& c) { return GetGammaStartDefault6619(Ptr(c, Out32(0))); }, false},
+    {"SetGammaStart6619", [](const CallArgs& c) { return SetGammaStart6619(Level(c, 0)); }, false},
+    {"GetGammaMax6619", [](const CallArgs& c) { return GetGammaMax6619(Ptr(c, Out32(0))); }, false},
+    {"GetContrastness6619",
+     [](const CallArgs& c) { return GetContrastness6619(Ptr(c, Out32(0))); }, false},
+    {"GetBrightUtilization6619",
+     [](const CallArgs& c) { return GetBrightUtilization6619(Ptr(c, Out32(0))); }, false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

@@ -110,7 +110,10 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "SetIPCamPara",
          "GetIPCamPara",
          "CreateGammaTable6619",
-         "GetCustomGamma"]
+         "GetCustomGamma", "GetFieldFrequence6619", "SetFieldFrequence6619",
+         "GetBrightness6619", "SetBrightness6619", "GetVersion6619", "GetGammaStart6619",
+         "GetGammaStartDefault6619", "SetGammaStart6619", "GetGammaMax6619",
+         "GetContrastness6619", "GetBrightUtilization6619"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word

@@ -123,6 +123,30 @@ LP_API uint32_t GetStartScan(uint32_t* s0, uint32_t* s1, uint32_t* s2, uint32_t*
 /* Fills table with the gamma curve of the selected chip: for each input level the grey value it produces. The exponent dGammaPara is taken as 2.8 outside 1.0..4.0 (NaN too); nStart is the first step, nStep the least step between levels, nMaxVal the top value, nZeroNum (0..254) the leading levels that give 0, or -10 / -12 for the long tables of 1024 / 4096 levels. table holds 256 uint32_t (1024 or 4096 in the long tables; 768 on the 990X chips 14, 16, 26, which build their own table). A file "gm.dat" in the application folder ("%d" values) replaces the first entries, and "gm_o.dat" receives the table, "%d" a line. 0; 6 for a null table or, where a curve is computed, an nZeroNum outside 0..254 (table and files untouched); a 990X chip answers what its table creation answers. */
 LP_API uint32_t CreateGammaTable6619(double dGammaPara, int32_t nStart, int32_t nStep, int32_t nMaxVal, int32_t nZeroNum, uint32_t* table);
 
+/* Field frequency, brightness, IP version, gamma start and maximum, contrast, brightness utilisation. Each export answers 5 without an image and 6 for a null pointer; except for the brightness pair a 990X chip hands over to its 990X twin. */
+/* Reads the field frequency (Hz) into one uint32_t. */
+LP_API uint32_t GetFieldFrequence6619(uint32_t* hz);
+/* Sets the field frequency (Hz) and re-plans: 24..2047 on chips 22..36 (chip 36 only multiples of 60), 24..240 on the others; 6 outside. */
+LP_API uint32_t SetFieldFrequence6619(int32_t hz);
+/* Reads the brightness value the host stored (100 after iniDLL6619) into one uint32_t. */
+LP_API uint32_t GetBrightness6619(uint32_t* value);
+/* Stores any brightness value for the host; the image is not touched. */
+LP_API uint32_t SetBrightness6619(uint32_t value);
+/* Reads the chip's IP version (0..31, from the image) into one uint32_t. */
+LP_API uint32_t GetVersion6619(uint32_t* version);
+/* Reads the gamma start (grey levels) into one uint32_t. */
+LP_API uint32_t GetGammaStart6619(uint32_t* start);
+/* Reads the gamma start (grey levels) into one uint32_t, as GetGammaStart6619. */
+LP_API uint32_t GetGammaStartDefault6619(uint32_t* start);
+/* Sets the gamma start, 1..gamma maximum and at most 65535 (6 outside), into its image word. */
+LP_API uint32_t SetGammaStart6619(int32_t start);
+/* Reads the gamma maximum (top grey level) into one uint32_t: with the custom gamma flag the stored word; else the chip's value, after a compute-only generation where it comes from the engines (stored with its image word); without a control card scaled by the BrightBF percentage. */
+LP_API uint32_t GetGammaMax6619(uint32_t* max);
+/* Reads the contrast ratio gamma maximum / gamma start (integer) into one uint32_t; 7 while the gamma start is 0. */
+LP_API uint32_t GetContrastness6619(uint32_t* ratio);
+/* Reads the brightness utilisation (percent of the frame the LEDs can be on; computed values at most 95, 0 for a system clock of 0) into one uint32_t, after a compute-only generation except on chip 22 (90) and on chip 24 without an IP block (90). */
+LP_API uint32_t GetBrightUtilization6619(uint32_t* percent);
+
 #ifdef __cplusplus
 }
 #endif

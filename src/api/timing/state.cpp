@@ -53,5 +53,6 @@ uint32_t m_nRowBankingMode[3] = {};
 uint32_t m_nRowPullVoltage[3] = {};
 uint32_t m_nRowPullVoltageCut[3] = {};
 uint32_t m_n481Mode = 0;
+uint32_t m_nGammaMaxCode = 0;
 
 }  // namespace lp
