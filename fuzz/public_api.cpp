@@ -919,6 +919,38 @@ const ExportCall kCalls[] = {
      [](const CallArgs& c) { return GetContrastness6619(Ptr(c, Out32(0))); }, false},
     {"GetBrightUtilization6619",
      [](const CallArgs& c) { return GetBrightUtilization6619(Ptr(c, Out32(0))); }, false},
+    // Gamma parameters.
+    {"SetGammaPara", [](const CallArgs& c) { return SetGammaPara(GammaExponent(c)); }, false},
+    {"GetGammaPara", [](const CallArgs& c) { return GetGammaPara(Ptr(c, OutDouble(0))); }, false},
+    {"SetGammaStep6619", [](const CallArgs& c) { return SetGammaStep6619(Level(c, 0)); }, false},
+    {"GetGammaStep6619", [](const CallArgs& c) { return GetGammaStep6619(Ptr(c, Out32(0))); },
+     false},
+    {"SetBrightBF", [](const CallArgs& c) { return SetBrightBF(Level(c, 0)); }, false},
+    {"GetBrightBF", [](const CallArgs& c) { return GetBrightBF(Ptr(c, Out32(0))); }, false},
+    {"SetBrightBFNew",
+     [](const CallArgs& c) {
+       return SetBrightBFNew(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                             static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetBrightBFNew",
+     [](const CallArgs& c) {
+       return GetBrightBFNew(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                             PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetGammaMode6619", [](const CallArgs& c) { return SetGammaMode6619(Near(c, 0, 1)); }, false},
+    {"GetGammaMode6619", [](const CallArgs& c) { return GetGammaMode6619(Ptr(c, Out32(0))); },
+     false},
+    {"SetCustomGammaFlag", [](const CallArgs& c) { return SetCustomGammaFlag(Near(c, 0, 1)); },
+     false},
+    {"GetCustomGammaFlag", [](const CallArgs& c) { return GetCustomGammaFlag(Ptr(c, Out32(0))); },
+     false},
+    {"GetDefaultGammaPara",
+     [](const CallArgs& c) {
+       return GetDefaultGammaPara(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

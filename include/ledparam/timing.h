@@ -147,6 +147,34 @@ LP_API uint32_t GetContrastness6619(uint32_t* ratio);
 /* Reads the brightness utilisation (percent of the frame the LEDs can be on; computed values at most 95, 0 for a system clock of 0) into one uint32_t, after a compute-only generation except on chip 22 (90) and on chip 24 without an IP block (90). */
 LP_API uint32_t GetBrightUtilization6619(uint32_t* percent);
 
+/* Gamma parameters. A 990X chip hands over to its 990X twin (the BrightBFNew pair: chip 14 only); 6 for a null pointer. */
+/* Sets the gamma exponent (1.0..4.0; any other value, NaN too, becomes 2.8) into its image field (ten times the exponent, rounded) and marks it stored. 5 without an image. */
+LP_API uint32_t SetGammaPara(double gamma);
+/* Reads the gamma exponent into one double; works without an image. */
+LP_API uint32_t GetGammaPara(double* gamma);
+/* Sets the gamma step (least rise between grey levels), 1..255 (6 outside), into its image field; works without an image. */
+LP_API uint32_t SetGammaStep6619(int32_t step);
+/* Reads the gamma step into one uint32_t; 5 without an image. */
+LP_API uint32_t GetGammaStep6619(uint32_t* step);
+/* Sets the BrightBF percentage 0..100 (6 outside) into its image field; works without an image. */
+LP_API uint32_t SetBrightBF(int32_t percent);
+/* Reads the BrightBF percentage (100 at library load) into one uint32_t; works without an image. */
+LP_API uint32_t GetBrightBF(uint32_t* percent);
+/* Sets the three BrightBF percentages of chip 14; every other chip returns 0 and changes nothing. */
+LP_API uint32_t SetBrightBFNew(uint32_t a, uint32_t b, uint32_t c);
+/* Reads the three BrightBF percentages of chip 14 into three uint32_t; every other chip returns 0 and writes nothing. */
+LP_API uint32_t GetBrightBFNew(uint32_t* a, uint32_t* b, uint32_t* c);
+/* Stores the gamma mode 0 or 1 (6 otherwise); nothing else uses it; works without an image. */
+LP_API uint32_t SetGammaMode6619(uint32_t mode);
+/* Reads the gamma mode into one uint32_t; works without an image. */
+LP_API uint32_t GetGammaMode6619(uint32_t* mode);
+/* Sets the custom gamma flag 0 or 1 (6 otherwise; the host's own gamma start and step are then in use) into its image bit; 3 before iniDLL6619, 5 without an image. */
+LP_API uint32_t SetCustomGammaFlag(uint32_t flag);
+/* Reads the custom gamma flag from the image into one uint32_t (chips 0, 1, 3: 0, nothing written); 3 before iniDLL6619; works without an image. */
+LP_API uint32_t GetCustomGammaFlag(uint32_t* flag);
+/* Writes the default gamma start and step of the current plan into two uint32_t, after a compute-only generation, and applies them (a value the gamma start or step setter refuses is reported but not kept); with the custom gamma flag the current start and step, nothing computed. Chip 22: 0, nothing written; 5 without an image; 7 on the 32-bit-word chips. */
+LP_API uint32_t GetDefaultGammaPara(uint32_t* start, uint32_t* step);
+
 #ifdef __cplusplus
 }
 #endif

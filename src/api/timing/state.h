@@ -83,5 +83,7 @@ extern uint32_t m_nRowPullVoltageCut[3];
 extern uint32_t m_n481Mode;
 // Ladder code 0..7 of the gamma maximum of the 32-bit-word chips (ulMainWords word 67 bits 2..4).
 extern uint32_t m_nGammaMaxCode;
+// Gamma mode 0 or 1, stored for the host only.
+extern uint32_t m_nGammaMode;
 
 }  // namespace lp
