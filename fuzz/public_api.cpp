@@ -1388,6 +1388,58 @@ const ExportCall kCalls[] = {
     {"Set9739Mode", [](const CallArgs& c) { return Set9739Mode(Near(c, 0, 31)); }, false},
     {"Get9739Mode", [](const CallArgs& c) { return Get9739Mode(PtrOf(c, 0, 1, Out32(0))); },
      false},
+    // Field frequency, brightness, version, gamma start and maximum, contrast, utilisation.
+    {"GetFieldFrequence6619",
+     [](const CallArgs& c) { return GetFieldFrequence6619(Ptr(c, Out32(0))); }, false},
+    {"SetFieldFrequence6619",
+     [](const CallArgs& c) { return SetFieldFrequence6619(static_cast<int32_t>(Near(c, 24, 2047))); },
+     false},
+    {"GetBrightness6619", [](const CallArgs& c) { return GetBrightness6619(Ptr(c, Out32(0))); },
+     false},
+    {"SetBrightness6619", [](const CallArgs& c) { return SetBrightness6619(c.a); }, false},
+    {"GetVersion6619", [](const CallArgs& c) { return GetVersion6619(Ptr(c, Out32(0))); }, false},
+    {"GetGammaStart6619", [](const CallArgs& c) { return GetGammaStart6619(Ptr(c, Out32(0))); },
+     false},
+    {"GetGammaStartDefault6619",
+     [](const CallArgs& c) { return GetGammaStartDefault6619(Ptr(c, Out32(0))); }, false},
+    {"SetGammaStart6619", [](const CallArgs& c) { return SetGammaStart6619(Level(c, 0)); }, false},
+    {"GetGammaMax6619", [](const CallArgs& c) { return GetGammaMax6619(Ptr(c, Out32(0))); }, false},
+    {"GetContrastness6619",
+     [](const CallArgs& c) { return GetContrastness6619(Ptr(c, Out32(0))); }, false},
+    {"GetBrightUtilization6619",
+     [](const CallArgs& c) { return GetBrightUtilization6619(Ptr(c, Out32(0))); }, false},
+    // Gamma parameters.
+    {"SetGammaPara", [](const CallArgs& c) { return SetGammaPara(GammaExponent(c)); }, false},
+    {"GetGammaPara", [](const CallArgs& c) { return GetGammaPara(Ptr(c, OutDouble(0))); }, false},
+    {"SetGammaStep6619", [](const CallArgs& c) { return SetGammaStep6619(Level(c, 0)); }, false},
+    {"GetGammaStep6619", [](const CallArgs& c) { return GetGammaStep6619(Ptr(c, Out32(0))); },
+     false},
+    {"SetBrightBF", [](const CallArgs& c) { return SetBrightBF(Level(c, 0)); }, false},
+    {"GetBrightBF", [](const CallArgs& c) { return GetBrightBF(Ptr(c, Out32(0))); }, false},
+    {"SetBrightBFNew",
+     [](const CallArgs& c) {
+       return SetBrightBFNew(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                             static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetBrightBFNew",
+     [](const CallArgs& c) {
+       return GetBrightBFNew(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                             PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetGammaMode6619", [](const CallArgs& c) { return SetGammaMode6619(Near(c, 0, 1)); }, false},
+    {"GetGammaMode6619", [](const CallArgs& c) { return GetGammaMode6619(Ptr(c, Out32(0))); },
+     false},
+    {"SetCustomGammaFlag", [](const CallArgs& c) { return SetCustomGammaFlag(Near(c, 0, 1)); },
+     false},
+    {"GetCustomGammaFlag", [](const CallArgs& c) { return GetCustomGammaFlag(Ptr(c, Out32(0))); },
+     false},
+    {"GetDefaultGammaPara",
+     [](const CallArgs& c) {
+       return GetDefaultGammaPara(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

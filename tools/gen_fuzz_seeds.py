@@ -215,7 +215,14 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "SetRowDownTime",
          "GetOEEndTime",
          "Set9739Mode",
-         "Get9739Mode"]
+         "Get9739Mode",
+         "GetFieldFrequence6619", "SetFieldFrequence6619",
+         "GetBrightness6619", "SetBrightness6619", "GetVersion6619", "GetGammaStart6619",
+         "GetGammaStartDefault6619", "SetGammaStart6619", "GetGammaMax6619",
+         "GetContrastness6619", "GetBrightUtilization6619", "SetGammaPara", "GetGammaPara",
+         "SetGammaStep6619", "GetGammaStep6619", "SetBrightBF", "GetBrightBF", "SetBrightBFNew",
+         "GetBrightBFNew", "SetGammaMode6619", "GetGammaMode6619", "SetCustomGammaFlag",
+         "GetCustomGammaFlag", "GetDefaultGammaPara"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word

@@ -161,6 +161,58 @@ LP_API uint32_t Set9739Mode(uint32_t type);
 /* Reads the row-decoder type into one uint32_t (20 or 23 where the host set them); 5 without an image, 6 for a null pointer. */
 LP_API uint32_t Get9739Mode(uint32_t* type);
 
+/* Field frequency, brightness, IP version, gamma start and maximum, contrast, brightness utilisation. Each export answers 5 without an image and 6 for a null pointer; except for the brightness pair a 990X chip hands over to its 990X twin. */
+/* Reads the field frequency (Hz) into one uint32_t. */
+LP_API uint32_t GetFieldFrequence6619(uint32_t* hz);
+/* Sets the field frequency (Hz) and re-plans: 24..2047 on chips 22..36 (chip 36 only multiples of 60), 24..240 on the others; 6 outside. */
+LP_API uint32_t SetFieldFrequence6619(int32_t hz);
+/* Reads the brightness value the host stored (100 after iniDLL6619) into one uint32_t. */
+LP_API uint32_t GetBrightness6619(uint32_t* value);
+/* Stores any brightness value for the host; the image is not touched. */
+LP_API uint32_t SetBrightness6619(uint32_t value);
+/* Reads the chip's IP version (0..31, from the image) into one uint32_t. */
+LP_API uint32_t GetVersion6619(uint32_t* version);
+/* Reads the gamma start (grey levels) into one uint32_t. */
+LP_API uint32_t GetGammaStart6619(uint32_t* start);
+/* Reads the gamma start (grey levels) into one uint32_t, as GetGammaStart6619. */
+LP_API uint32_t GetGammaStartDefault6619(uint32_t* start);
+/* Sets the gamma start, 1..gamma maximum and at most 65535 (6 outside), into its image word. */
+LP_API uint32_t SetGammaStart6619(int32_t start);
+/* Reads the gamma maximum (top grey level) into one uint32_t: with the custom gamma flag the stored word; else the chip's value, after a compute-only generation where it comes from the engines (stored with its image word); without a control card scaled by the BrightBF percentage. */
+LP_API uint32_t GetGammaMax6619(uint32_t* max);
+/* Reads the contrast ratio gamma maximum / gamma start (integer) into one uint32_t; 7 while the gamma start is 0. */
+LP_API uint32_t GetContrastness6619(uint32_t* ratio);
+/* Reads the brightness utilisation (percent of the frame the LEDs can be on; computed values at most 95, 0 for a system clock of 0) into one uint32_t, after a compute-only generation except on chip 22 (90) and on chip 24 without an IP block (90). */
+LP_API uint32_t GetBrightUtilization6619(uint32_t* percent);
+
+/* Gamma parameters. A 990X chip hands over to its 990X twin (the BrightBFNew pair: chip 14 only); 6 for a null pointer. */
+/* Sets the gamma exponent (1.0..4.0; any other value, NaN too, becomes 2.8) into its image field (ten times the exponent, rounded) and marks it stored. 5 without an image. */
+LP_API uint32_t SetGammaPara(double gamma);
+/* Reads the gamma exponent into one double; works without an image. */
+LP_API uint32_t GetGammaPara(double* gamma);
+/* Sets the gamma step (least rise between grey levels), 1..255 (6 outside), into its image field; works without an image. */
+LP_API uint32_t SetGammaStep6619(int32_t step);
+/* Reads the gamma step into one uint32_t; 5 without an image. */
+LP_API uint32_t GetGammaStep6619(uint32_t* step);
+/* Sets the BrightBF percentage 0..100 (6 outside) into its image field; works without an image. */
+LP_API uint32_t SetBrightBF(int32_t percent);
+/* Reads the BrightBF percentage (100 at library load) into one uint32_t; works without an image. */
+LP_API uint32_t GetBrightBF(uint32_t* percent);
+/* Sets the three BrightBF percentages of chip 14; every other chip returns 0 and changes nothing. */
+LP_API uint32_t SetBrightBFNew(uint32_t a, uint32_t b, uint32_t c);
+/* Reads the three BrightBF percentages of chip 14 into three uint32_t; every other chip returns 0 and writes nothing. */
+LP_API uint32_t GetBrightBFNew(uint32_t* a, uint32_t* b, uint32_t* c);
+/* Stores the gamma mode 0 or 1 (6 otherwise); nothing else uses it; works without an image. */
+LP_API uint32_t SetGammaMode6619(uint32_t mode);
+/* Reads the gamma mode into one uint32_t; works without an image. */
+LP_API uint32_t GetGammaMode6619(uint32_t* mode);
+/* Sets the custom gamma flag 0 or 1 (6 otherwise; the host's own gamma start and step are then in use) into its image bit; 3 before iniDLL6619, 5 without an image. */
+LP_API uint32_t SetCustomGammaFlag(uint32_t flag);
+/* Reads the custom gamma flag from the image into one uint32_t (chips 0, 1, 3: 0, nothing written); 3 before iniDLL6619; works without an image. */
+LP_API uint32_t GetCustomGammaFlag(uint32_t* flag);
+/* Writes the default gamma start and step of the current plan into two uint32_t, after a compute-only generation, and applies them (a value the gamma start or step setter refuses is reported but not kept); with the custom gamma flag the current start and step, nothing computed. Chip 22: 0, nothing written; 5 without an image; 7 on the 32-bit-word chips. */
+LP_API uint32_t GetDefaultGammaPara(uint32_t* start, uint32_t* step);
+
 #ifdef __cplusplus
 }
 #endif

@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam/column.h"
+#include "ledparam/timing.h"
 #include "readback/decoders.h"
 #include "readback/state.h"
 #include "readback/tail_words.h"
@@ -73,7 +74,7 @@ void DecodeSharedWords() {
   uint32_t a = 0, b = 0, c = 0;
   double sun = 0.0;
   GetSunPara(&a, &sun);
-  GetCustomGammaFlag(&a);
+  ::GetCustomGammaFlag(&a);
   GetFirstLine9929(&a, &b, &c);
   GetLowFirstLine(&a, &b, &c);
   Get9930SetValue(&a, &b, &c);

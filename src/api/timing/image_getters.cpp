@@ -4,9 +4,6 @@
 namespace lp {
 
 // PLACEHOLDER: the gamma setters are not built yet; reloads nothing.
-uint32_t GetCustomGammaFlag(uint32_t* /*flag*/) { return 0; }
-
-// PLACEHOLDER: the gamma setters are not built yet; reloads nothing.
 uint32_t Get65535Align(uint32_t* /*flag*/) { return 0; }
 
 }  // namespace lp

@@ -5,7 +5,6 @@
 
 namespace lp {
 
-uint32_t GetCustomGammaFlag(uint32_t* flag);
 uint32_t Get65535Align(uint32_t* flag);
 
 }  // namespace lp

@@ -33,8 +33,8 @@ uint32_t m_nLevelEnable = 0;
 uint32_t m_nMinPulse = 5;
 uint32_t m_nGammaStart = 0;
 uint32_t m_nGammaMax = 0;
-uint32_t m_nGammaStep = 0;
-uint32_t m_nBrightBF = 0;
+uint32_t m_nGammaStep = 1;
+uint32_t m_nBrightBF = 100;
 uint32_t m_nGammaBits = 0;
 uint32_t m_nGammaParaSet = 0;
 double dGammaPara = 2.8;
@@ -53,5 +53,7 @@ uint32_t m_nRowBankingMode[3] = {};
 uint32_t m_nRowPullVoltage[3] = {};
 uint32_t m_nRowPullVoltageCut[3] = {};
 uint32_t m_n481Mode = 0;
+uint32_t m_nGammaMaxCode = 0;
+uint32_t m_nGammaMode = 0;
 
 }  // namespace lp

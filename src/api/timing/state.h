@@ -81,5 +81,9 @@ extern uint32_t m_nRowPullVoltage[3];
 extern uint32_t m_nRowPullVoltageCut[3];
 // Row mode 0..3 of chip ids 12 and 17 (image word 986 bits 12..13).
 extern uint32_t m_n481Mode;
+// Ladder code 0..7 of the gamma maximum of the 32-bit-word chips (ulMainWords word 67 bits 2..4).
+extern uint32_t m_nGammaMaxCode;
+// Gamma mode 0 or 1, stored for the host only.
+extern uint32_t m_nGammaMode;
 
 }  // namespace lp
