@@ -526,6 +526,8 @@ uint32_t CallCaliDataTrans(const CallArgs& c) {
   return CaliStatus(Zq9904calidatatrans(kFiles[c.b % 7], kGroups[(c.b / 7) % 4],
                                         CaliPrefix(c, 0, false), kRows[(c.b / 28) % 6],
                                         CaliPrefix(c, 1, true)));
+}
+
 // The chip-14 port lists, of exactly their documented 96 entries.
 constexpr size_t kPortLowPowerEntries = 96;
 
@@ -1274,6 +1276,7 @@ const ExportCall kCalls[] = {
     {"SetIPVersion990X",
      [](const CallArgs& c) { return SetIPVersion990X(c.a, Ptr(c, Out32(0))); }, false},
     {"GetIPVersion990X", [](const CallArgs& c) { return GetIPVersion990X(Ptr(c, Out32(0))); },
+     false},
     {"SetOutCon900x", [](const CallArgs& c) { return SetOutCon900x(Near(c, 0, 1), c.b); }, false},
     {"GetOutCon900x",
      [](const CallArgs& c) { return GetOutCon900x(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1))); },
@@ -1332,6 +1335,7 @@ const ExportCall kCalls[] = {
     {"Set9001HBitMode900x", [](const CallArgs& c) { return Set9001HBitMode900x(Near(c, 0, 1)); },
      false},
     {"Get9001HBitMode900x", [](const CallArgs& c) { return Get9001HBitMode900x(Ptr(c, Out32(0))); },
+     false},
     {"GetTotalLine", [](const CallArgs& c) { return GetTotalLine(PtrOf(c, 0, 1, Out32(0))); },
      false},
     // A row mode whose block no longer fits has already reset the total line count.
