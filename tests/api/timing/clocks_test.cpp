@@ -18,14 +18,13 @@
 #include "core/timing_state.h"
 #include "ledparam.h"
 #include "support/generation_images.h"
+#include "support/image_bits.h"
 #include "support/sandbox.h"
 
 namespace lp {
 namespace {
 
-uint32_t Bits(int64_t word, int lo, int hi) {
-  return (MainWord(word) >> lo) & ((1u << (hi - lo + 1)) - 1u);
-}
+using test::Bits;
 
 // A configuration of the chip loaded from its synthetic image (system clock 125 MHz).
 class LoadedClockTest : public test::SandboxTest {

@@ -17,13 +17,12 @@
 #include "ledparam.h"
 #include "oe/state.h"
 #include "output/state.h"
+#include "support/image_bits.h"
 
 namespace lp {
 namespace {
 
-uint32_t Bits(int64_t word, int lo, int hi) {
-  return (MainWord(word) >> lo) & ((1u << (hi - lo + 1)) - 1u);
-}
+using test::Bits;
 
 // A loaded chip with one candidate; the compute-only generation is held off (it returns at
 // once, as a nested call does), so the defaults come from the engine results set here.

@@ -19,14 +19,13 @@
 #include "output/state.h"
 #include "subframe/state.h"
 #include "support/generation_images.h"
+#include "support/image_bits.h"
 #include "support/sandbox.h"
 
 namespace lp {
 namespace {
 
-uint32_t Bits(int64_t word, int lo, int hi) {
-  return (MainWord(word) >> lo) & ((1u << (hi - lo + 1)) - 1u);
-}
+using test::Bits;
 uint32_t LongBits(int64_t word, int lo, int hi) {
   return static_cast<uint32_t>((uint64_t{LongWord(word)} >> lo) & ((uint64_t{1} << (hi - lo + 1)) - 1));
 }

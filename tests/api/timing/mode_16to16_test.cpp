@@ -11,15 +11,14 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "support/image_bits.h"
 
 namespace lp {
 namespace {
 
 constexpr int32_t kIp = 4;  // IPREGADDR
 
-uint32_t Bits(int64_t word, int lo, int hi) {
-  return (MainWord(word) >> lo) & ((1u << (hi - lo + 1)) - 1u);
-}
+using test::Bits;
 
 class Mode16Test : public ::testing::Test {
  protected:

@@ -12,14 +12,13 @@
 #include "ledparam.h"
 #include "readback/state.h"
 #include "support/generation_images.h"
+#include "support/image_bits.h"
 #include "support/sandbox.h"
 
 namespace lp {
 namespace {
 
-uint32_t Bits(int64_t word, int lo, int hi) {
-  return (MainWord(word) >> lo) & ((1u << (hi - lo + 1)) - 1u);
-}
+using test::Bits;
 
 constexpr uint16_t kPadBit = 1u << 3;  // word 1003: bit 1 of the second MPad value
 

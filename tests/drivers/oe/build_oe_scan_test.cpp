@@ -25,6 +25,7 @@
 #include "readback/reg_fields_9953.h"
 #include "readback/reg_fields_9958.h"
 #include "support/generation_images.h"
+#include "support/image_bits.h"
 #include "support/sandbox.h"
 
 namespace lp {
@@ -48,9 +49,7 @@ ImageBuilder OldLayout9958() {
   return b;
 }
 
-uint32_t Bits(int64_t word, int lo, int hi) {
-  return (MainWord(word) >> lo) & ((1u << (hi - lo + 1)) - 1u);
-}
+using test::Bits;
 
 void RunStep(uint32_t hostChip) {
   switch (hostChip) {
