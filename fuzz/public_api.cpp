@@ -1443,6 +1443,28 @@ const ExportCall kCalls[] = {
      [](const CallArgs& c) {
        return GetDefaultGammaPara(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
      },
+     false},    // Colour gains and row timing.
+    {"SetError",
+     [](const CallArgs& c) {
+       return SetError(c.b, Near(c, 0, 2), Clock(c) / 64.0, Level(c, 1) / 4.0, Level(c, 2) / 8.0,
+                       c.Raw() ? Clock(c) : static_cast<double>(Level(c, 0)));
+     },
+     false},
+    {"GetDefaultRowPhase9929",
+     [](const CallArgs& c) { return GetDefaultRowPhase9929(Ptr(c, Out32(0))); }, false},
+    {"SetRowPhase", [](const CallArgs& c) { return SetRowPhase(Near(c, 0, 63)); }, false},
+    {"GetRowPhase", [](const CallArgs& c) { return GetRowPhase(Ptr(c, Out32(0))); }, false},
+    {"SetRowDutyRation", [](const CallArgs& c) { return SetRowDutyRation(Near(c, 0, 6)); }, false},
+    {"GetRowDutyRation",
+     [](const CallArgs& c) {
+       return GetRowDutyRation(PtrOf(c, 0, 2, OutDouble(0)), PtrOf(c, 1, 2, Out32(16)));
+     },
+     false},
+    {"SetRowOEDelay", [](const CallArgs& c) { return SetRowOEDelay(Near(c, 0, 63)); }, false},
+    {"GetRowOEDelay", [](const CallArgs& c) { return GetRowOEDelay(Ptr(c, Out32(0))); }, false},
+    {"SetRowDurbel", [](const CallArgs& c) { return SetRowDurbel(Near(c, 0, 1)); }, false},
+    {"GetRowDurbel", [](const CallArgs& c) { return GetRowDurbel(Ptr(c, Out32(0))); }, false},
+    {"GetRowReverseFlag", [](const CallArgs& c) { return GetRowReverseFlag(Ptr(c, Out32(0))); },
      false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];

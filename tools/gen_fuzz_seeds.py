@@ -222,7 +222,9 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "GetContrastness6619", "GetBrightUtilization6619", "SetGammaPara", "GetGammaPara",
          "SetGammaStep6619", "GetGammaStep6619", "SetBrightBF", "GetBrightBF", "SetBrightBFNew",
          "GetBrightBFNew", "SetGammaMode6619", "GetGammaMode6619", "SetCustomGammaFlag",
-         "GetCustomGammaFlag", "GetDefaultGammaPara"]
+         "GetCustomGammaFlag", "GetDefaultGammaPara", "SetError", "GetDefaultRowPhase9929",
+         "SetRowPhase", "GetRowPhase", "SetRowDutyRation", "GetRowDutyRation", "SetRowOEDelay",
+         "GetRowOEDelay", "SetRowDurbel", "GetRowDurbel", "GetRowReverseFlag"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
@@ -337,6 +339,18 @@ SESSION_ROW = [
     ("CreateGammaTable6619", 0, 6, 0x04150304), ("GetGenParamToBuf6619", 0, 0, 5),
     ("CreateGammaTable6619", 0, 6, 0x02150304), ("GetCustomGamma", 0, 6, 0x03040506),
     ("GetRange", 0, 0, 0),
+]
+
+# The colour gains and the row timing: two gains with coefficients from the clock and level
+# tables and a call that the target turns into colour 3; the default row phase, phase 31, duty
+# steps 1 and 5, OE delay 3, the level-lowering switch on, the queries and a hand-back.
+SESSION_GAIN_ROW = [
+    ("SetError", 0, 0, 0x0201000A | (65 << 6)), ("SetError", 0, 0, 0x0201000D | (65 << 6)),
+    ("GetError", 0, 0, 1), ("SetError", 0, 0, 0x04), ("GetDefaultRowPhase9929", 0, 0, 0),
+    ("SetRowPhase", 0, 0, 32), ("GetRowPhase", 0, 0, 0), ("SetRowDutyRation", 0, 0, 2),
+    ("SetRowDutyRation", 0, 0, 6), ("GetRowDutyRation", 0, 0, 0), ("SetRowOEDelay", 0, 0, 4),
+    ("GetRowOEDelay", 0, 0, 0), ("SetRowDurbel", 0, 0, 2), ("GetRowDurbel", 0, 0, 0),
+    ("GetRowReverseFlag", 0, 0, 0), ("getConfigBuffer6619", 0, 0, 4),
 ]
 
 # The 9904 calibration tools: a uv30 conversion, the coefficient tools, the codes and a stream
@@ -497,6 +511,12 @@ def main():
             f.write(api_seed(chip, image, 8192, len(image), SESSION_990X_TIMING))
         with open(os.path.join(OUT_API, f"chip{chip:02d}_900x.bin"), "wb") as f:
             f.write(api_seed(chip, image, 8192, len(image), SESSION_900X))
+    # Chips of each gain writer and row-phase home, through the gains and the row timing.
+    for gain_chip in (1, 5, 6, 7, 8, 10, 20, 24, 28, 33):
+        image = (word_image(gain_chip) if gain_chip in (0, 1, 2, 3, 99)
+                 else register_image(gain_chip))
+        with open(os.path.join(OUT_API, f"chip{gain_chip:02d}_gain_row.bin"), "wb") as f:
+            f.write(api_seed(gain_chip, image, 8192, len(image), SESSION_GAIN_ROW))
 
 
 if __name__ == "__main__":

@@ -16,6 +16,8 @@ LP_API uint32_t Set9930Mode(uint32_t mode);
 LP_API uint32_t Get9930Mode(uint32_t* mode);
 /* Reads colour 0..2's coefficients a, b, c and its gain (OE low level in clock counts; 63: the common level) into four doubles; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetError(uint32_t colour, double* a, double* b, double* c, double* gain);
+/* Sets colour 0..2's coefficients a, b, c and its gain (OE low level in clock counts, 6-bit gain chips: OE low level .. 63, where 63 means the common level; 9931: 0..127), as the chip keeps them (the image holds each coefficient x 100, which must fit a signed 16-bit word; the 32-bit-word chips keep only gain x 100, signed 32 bits; the field-map chips keep b and c as 2-bit codes trunc(v + 0.1), the 9958 for b and c in 0..3); setting the same a, c and gain again (9931: a, b, gain; 9958 and chips 8, 12, 17, 24: a, b, c) changes nothing; chip 22 stores nothing. The first argument is not used. 5 without an image, 6 for another colour or a value out of range, nothing changed. */
+LP_API uint32_t SetError(uint32_t reserved, uint32_t colour, double a, double b, double c, double gain);
 /* Reads the three 2-bit MPad values 0..3 (image word 1003 bits 0..1, 2..3, 4..5) into three uint32_t; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetMPad(uint32_t* valR, uint32_t* valG, uint32_t* valB);
 /* Reads the row-decoder board's PCB version 0 or 1 (image word 18 bit 9 for row-decoder type 1, word 1017 bit 7 for types 7 and 10, else 0; chip id 22: 0) into one uint32_t; 5 without an image, 6 for a null pointer. */

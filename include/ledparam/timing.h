@@ -213,6 +213,28 @@ LP_API uint32_t GetCustomGammaFlag(uint32_t* flag);
 /* Writes the default gamma start and step of the current plan into two uint32_t, after a compute-only generation, and applies them (a value the gamma start or step setter refuses is reported but not kept); with the custom gamma flag the current start and step, nothing computed. Chip 22: 0, nothing written; 5 without an image; 7 on the 32-bit-word chips. */
 LP_API uint32_t GetDefaultGammaPara(uint32_t* start, uint32_t* step);
 
+/* Row timing against the column drivers. Each export answers 5 without an image and 6 for a null pointer; none hands over to the 990X chips. */
+/* Computes the default row phase (clock counts) into one uint32_t and applies it with SetRowPhase: trunc(shift-clock divider x 1.5) on chips 8, 12, 17, else trunc(divider x 2 - 3), at most 31 on chips 4, 6, 10, 20 (63 on control card 2 and the other chips), at least 0; chip 22 gives 0, the field-map chips and row-decoder types 9 and 19 the current phase, nothing applied. */
+LP_API uint32_t GetDefaultRowPhase9929(uint32_t* phase);
+/* Sets the row phase 0..63 in clock counts (6 above it; the field-map chips keep the low six bits of any value and need an image with an IP block; with control card 0 and the level-lowering switch on, any value, its low six bits kept); row-decoder types 9 and 19 keep at least the OE level sum. Chip 22: no effect, 0. */
+LP_API uint32_t SetRowPhase(uint32_t phase);
+/* Reads the row phase (clock counts) into one uint32_t; chip 22, and field-map chips without an IP block, give 0. */
+LP_API uint32_t GetRowPhase(uint32_t* phase);
+/* Sets the row-clock duty step 0..6 (offsets -3..+3 of the shift-clock divider); an offset that leaves the duty outside 0..100 % moves to the nearest one inside, and the image keeps the offset's sign and low two bits. Chip 22: no effect, 0. 7 when the shift-clock divider is 0. */
+LP_API uint32_t SetRowDutyRation(uint32_t step);
+/* Reads the duties of the seven steps in percent into ratios (7 doubles; a duty of 100 % or more, or 0 or less, takes its inner neighbour's value) and the current step 0..6 into one uint32_t. Chip 22: nothing written, 0. 7 when the shift-clock divider is 0, nothing written. */
+LP_API uint32_t GetRowDutyRation(double* ratios, uint32_t* step);
+/* Sets the row OE delay in clock counts: 0..3, row-decoder type 19 0..63 (6 otherwise). Chip 22: no effect, 0. */
+LP_API uint32_t SetRowOEDelay(uint32_t delay);
+/* Reads the row OE delay into one uint32_t (chip 22: 0). */
+LP_API uint32_t GetRowOEDelay(uint32_t* delay);
+/* Switches the row level lowering off (0) or on (1), 6 otherwise, on chips 4..12, 17, 20 and 24 (chip 24 also re-applies its drive currents; it needs an image with an IP block, else no effect, and answers 1 when selected as alias 25 or 29); other field-map chips and chip 22: no effect, 0; other chips 7. */
+LP_API uint32_t SetRowDurbel(uint32_t on);
+/* Reads the row level-lowering switch 0 or 1 into one uint32_t; the field-map chips other than 24 and chip 22 give 0; chip 24 as alias 25 or 29 gives 0 and answers 1; other chips answer 7, nothing written. */
+LP_API uint32_t GetRowDurbel(uint32_t* on);
+/* Writes 1 into one uint32_t when the selected chip and row-decoder type run the rows in reverse order, else 0. */
+LP_API uint32_t GetRowReverseFlag(uint32_t* isReverse);
+
 #ifdef __cplusplus
 }
 #endif
