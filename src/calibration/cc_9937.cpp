@@ -102,6 +102,17 @@ float GeometricCoefficient(double ratio, int8_t code) {
   return static_cast<float>(1.0 / platform::Pow(ratio, ClampCode(code)));
 }
 
+// Coefficient of every code of a picture, each colour with its ratio.
+void ReverseGeometric(int32_t width, int32_t height, float* coefficients, const int8_t* codes,
+                      const double (&ratio)[kColours]) {
+  const int64_t pixels = Pixels(width, height);
+  for (int64_t i = 0; i < pixels; ++i) {
+    for (int c = 0; c < kColours; ++c) {
+      coefficients[i * kColours + c] = GeometricCoefficient(ratio[c], codes[i * kColours + c]);
+    }
+  }
+}
+
 // The full scale of each colour from "max.txt": a value that is not positive or not finite
 // (or not read) keeps 1.0, so no coefficient is divided by 0.
 void ReadFullScale(double (&max)[kColours]) {
@@ -234,7 +245,7 @@ extern "C" uint32_t ZQ9937TransDataV2(int32_t width, int32_t height, int32_t cur
   for (int c = 0; c < kColours; ++c) {
     colour[c] = Geometric(step[c], gain[c]);
     for (int32_t k = 0; k < kCodes9937; ++k) {
-      table[kCodes9937 * c + k] = GeometricOffset(colour[c], current[c], k);
+      table[kCodes9937 * c + k] = GeometricOffset(colour[c], static_cast<double>(current[c]), k);
     }
   }
   for (int64_t i = 0; i < pixels; ++i) {
@@ -272,10 +283,7 @@ extern "C" uint32_t ZQ9937TransCccoefReverse(int32_t width, int32_t height, floa
   for (int c = 0; c < kColours; ++c) {
     ratio[c] = platform::Pow(1.0 / static_cast<double>(a[c]), 1.0 / 14.0);
   }
-  const int64_t values = Pixels(width, height) * kColours;
-  for (int64_t i = 0; i < values; ++i) {
-    coefficients[i] = GeometricCoefficient(ratio[i % kColours], codes[i]);
-  }
+  ReverseGeometric(width, height, coefficients, codes, ratio);
   return LP_OK;
 }
 
@@ -291,10 +299,7 @@ extern "C" uint32_t ZQ9937TransCccoefReverseV2(int32_t width, int32_t height, fl
     const float low = static_cast<float>((1.0 - s) * (1.0 - s));
     ratio[c] = platform::Pow(1.0 / static_cast<double>(low), 1.0 / 14.0);
   }
-  const int64_t values = Pixels(width, height) * kColours;
-  for (int64_t i = 0; i < values; ++i) {
-    coefficients[i] = GeometricCoefficient(ratio[i % kColours], codes[i]);
-  }
+  ReverseGeometric(width, height, coefficients, codes, ratio);
   return LP_OK;
 }
 
