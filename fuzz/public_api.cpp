@@ -1466,6 +1466,24 @@ const ExportCall kCalls[] = {
     {"GetRowDurbel", [](const CallArgs& c) { return GetRowDurbel(Ptr(c, Out32(0))); }, false},
     {"GetRowReverseFlag", [](const CallArgs& c) { return GetRowReverseFlag(Ptr(c, Out32(0))); },
      false},
+    {"SetCurrent6619",
+     [](const CallArgs& c) {
+       return SetCurrent6619(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                             static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetCurrent6619",
+     [](const CallArgs& c) {
+       return GetCurrent6619(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                             PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"GetCurrentMA",
+     [](const CallArgs& c) {
+       return GetCurrentMA(PtrOf(c, 0, 3, OutDouble(0)), PtrOf(c, 1, 3, OutDouble(1)),
+                           PtrOf(c, 2, 3, OutDouble(2)));
+     },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

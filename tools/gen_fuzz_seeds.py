@@ -224,7 +224,8 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "GetBrightBFNew", "SetGammaMode6619", "GetGammaMode6619", "SetCustomGammaFlag",
          "GetCustomGammaFlag", "GetDefaultGammaPara", "SetError", "GetDefaultRowPhase9929",
          "SetRowPhase", "GetRowPhase", "SetRowDutyRation", "GetRowDutyRation", "SetRowOEDelay",
-         "GetRowOEDelay", "SetRowDurbel", "GetRowDurbel", "GetRowReverseFlag"]
+         "GetRowOEDelay", "SetRowDurbel", "GetRowDurbel", "GetRowReverseFlag", "SetCurrent6619", "GetCurrent6619",
+         "GetCurrentMA"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word

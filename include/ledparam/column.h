@@ -118,6 +118,14 @@ LP_API uint32_t Set9832VR(int32_t index, uint32_t a, uint32_t b, uint32_t c);
 /* Reads the VR fields of index 0..6 into three uint32_t; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t Get9832VR(int32_t index, uint32_t* a, uint32_t* b, uint32_t* c);
 
+/* Drive currents of red, green and blue. The 990X chips (14, 15, 16, 26, 32) hand over to their 990X twins. Each export answers 5 without an image; the getter 6 for a null pointer. */
+/* Sets the drive currents: chips 4..13, 17, 20 and the others not named here a percentage 0..100 (stored as 7-bit codes, image words 1016 and 1017); chips 28, 30, 31 and 24 0..200; chip 36 (the 9950) 0..255, chips 36 and 33 0..511 as raw values (image words 935, 934, 933), which then re-run the chip's OE/scan step; chip 22 any value, limited to 511. 7 for a value outside the chip's range (taken as signed), nothing changed. */
+LP_API uint32_t SetCurrent6619(uint32_t red, uint32_t green, uint32_t blue);
+/* Reads the drive currents into three uint32_t, in the units SetCurrent6619 takes (a percentage, 0..200 or the raw value). */
+LP_API uint32_t GetCurrent6619(uint32_t* red, uint32_t* green, uint32_t* blue);
+/* Reads the drive currents in milliamperes into three doubles on a 990X chip; every other chip answers 0 and writes nothing (no initialisation or load test). */
+LP_API uint32_t GetCurrentMA(double* red, double* green, double* blue);
+
 #ifdef __cplusplus
 }
 #endif
