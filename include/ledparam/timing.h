@@ -213,6 +213,18 @@ LP_API uint32_t GetCustomGammaFlag(uint32_t* flag);
 /* Writes the default gamma start and step of the current plan into two uint32_t, after a compute-only generation, and applies them (a value the gamma start or step setter refuses is reported but not kept); with the custom gamma flag the current start and step, nothing computed. Chip 22: 0, nothing written; 5 without an image; 7 on the 32-bit-word chips. */
 LP_API uint32_t GetDefaultGammaPara(uint32_t* start, uint32_t* step);
 
+/* New16to16 flag, 65535 alignment and default deltaK. Each answers 5 without an image unless it says otherwise and 6 for a null pointer. */
+/* Sets the New16to16 flag 0 or 1 (6 above 1; chips 12, 17, 20 always store 1) and re-selects the start refresh rate's candidate. */
+LP_API uint32_t SetNew16to16(uint32_t flag);
+/* Reads the New16to16 flag into one uint32_t. */
+LP_API uint32_t GetNew16to16(uint32_t* flag);
+/* Resets deltaK to the chip's default and writes it, as deltaK x 10000 truncated, into one double: chips 4..12, 17, 20 re-solve it from the blanking time; chips 24, 28..36 take their fixed default, also without an image (then 5); chip 22: 0, nothing written; other chips write nothing. A 990X chip hands over to GetDefaultDeltaK990X. */
+LP_API uint32_t GetDefaultDeltaK9929(double* deltaK);
+/* Sets the 65535 alignment 0 or 1 of the 16-to-16 tables (6 outside) and rebuilds them; kept only while the 16-to-16 version is 3. A 990X chip hands over to Set65535Align900x. */
+LP_API uint32_t Set65535Align(int32_t flag);
+/* Reads the 65535 alignment from the image into one uint32_t. A 990X chip hands over to Get65535Align900x. */
+LP_API uint32_t Get65535Align(uint32_t* flag);
+
 #ifdef __cplusplus
 }
 #endif
