@@ -446,6 +446,17 @@ def write_setter_seeds(chip, image):
             f.write(setter_seed(chip, image, edges))
 
 
+# The column blanking mode (0, then 2) and flags (1, 1, 1), the add-bright mode 5, New16to16 0,
+# the default deltaK and the 65535 alignment 1, around a generation.
+SESSION_BLANKING = [
+    ("SetColBlankingStatus6619", 0, 0, 1), ("GetColBlankingStatus6619", 0, 0, 0),
+    ("SetColBlankingStatus6619", 0, 0, 3), ("SetColBlankingStatusNew", 0, 0, 2 | 1 << 30),
+    ("GetColBlankingStatusNew", 0, 0, 0), ("Set9931AddBrightMode", 0, 0, 6),
+    ("Get9931AddBrightMode", 0, 0, 0), ("SetNew16to16", 0, 0, 1), ("GetNew16to16", 0, 0, 0),
+    ("GetDefaultDeltaK9929", 0, 0, 0), ("Set65535Align", 0, 0, 2), ("Get65535Align", 0, 0, 0),
+    ("GetGenParamToBuf6619", 0, 0, 5),
+]
+
 # The row-section settings and the gamma table: BSVBL 1 / 7 / 3 / 15, row-OE width 4 enabled,
 # IP-camera values 3, 20, 20, 20, .. with count 2, a table of 256 and one of 1024 levels
 # (gamma 2.2, start 3, step 2, top 1024) around a generation, and a table from three levels.
@@ -605,6 +616,12 @@ def main():
     for chip in (8, 12, 17, 20, 24, 28):
         with open(os.path.join(OUT_API, f"chip{chip:02d}_rows.bin"), "wb") as f:
             f.write(api_seed(chip, register_image(chip), 8192, 8192, SESSION_ROW))
+    # The blanking mode and the flags of the New16to16 group on a word chip, the 9935 group,
+    # the 9931, the 9937 and the 9953.
+    for chip in (1, 12, 20, 24, 33):
+        image = word_image(chip) if chip == 1 else register_image(chip)
+        with open(os.path.join(OUT_API, f"chip{chip:02d}_blanking.bin"), "wb") as f:
+            f.write(api_seed(chip, image, 8192, 8192, SESSION_BLANKING))
     # Every 990X chip with its synthetic image, through its settings.
     for chip in gen_fuzz_seeds_990x.CHIPS:
         image = gen_fuzz_seeds_990x.image_990x(chip)
