@@ -1484,6 +1484,36 @@ const ExportCall kCalls[] = {
                            PtrOf(c, 2, 3, OutDouble(2)));
      },
      false},
+    // Column blanking mode and flags, add-bright mode, New16to16, 65535 alignment, default
+    // deltaK. A 32-bit-word chip's refused mode has already counted as a change; the field-map
+    // chips apply their default deltaK before the load test.
+    {"SetColBlankingStatus6619",
+     [](const CallArgs& c) { return SetColBlankingStatus6619(static_cast<int32_t>(Near(c, 0, 9))); },
+     true},
+    {"GetColBlankingStatus6619",
+     [](const CallArgs& c) { return GetColBlankingStatus6619(Ptr(c, Out32(0))); }, false},
+    {"SetColBlankingStatusNew",
+     [](const CallArgs& c) {
+       return SetColBlankingStatusNew(Near(c, 0, 1), Near(c, 0, 1), c.a >> 30);
+     },
+     false},
+    {"GetColBlankingStatusNew",
+     [](const CallArgs& c) {
+       return GetColBlankingStatusNew(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                                      PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"Set9931AddBrightMode", [](const CallArgs& c) { return Set9931AddBrightMode(Near(c, 0, 15)); },
+     false},
+    {"Get9931AddBrightMode",
+     [](const CallArgs& c) { return Get9931AddBrightMode(Ptr(c, Out32(0))); }, false},
+    {"SetNew16to16", [](const CallArgs& c) { return SetNew16to16(Near(c, 0, 1)); }, false},
+    {"GetNew16to16", [](const CallArgs& c) { return GetNew16to16(Ptr(c, Out32(0))); }, false},
+    {"GetDefaultDeltaK9929",
+     [](const CallArgs& c) { return GetDefaultDeltaK9929(Ptr(c, OutDouble(0))); }, true},
+    {"Set65535Align",
+     [](const CallArgs& c) { return Set65535Align(static_cast<int32_t>(Near(c, 0, 1))); }, false},
+    {"Get65535Align", [](const CallArgs& c) { return Get65535Align(Ptr(c, Out32(0))); }, false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

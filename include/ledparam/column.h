@@ -125,6 +125,15 @@ LP_API uint32_t SetCurrent6619(uint32_t red, uint32_t green, uint32_t blue);
 LP_API uint32_t GetCurrent6619(uint32_t* red, uint32_t* green, uint32_t* blue);
 /* Reads the drive currents in milliamperes into three doubles on a 990X chip; every other chip answers 0 and writes nothing (no initialisation or load test). */
 LP_API uint32_t GetCurrentMA(double* red, double* green, double* blue);
+/* Column blanking flags and the add-bright mode. Each answers 5 without an image and 6 for a null pointer. */
+/* Sets the column blanking flags of red, green and blue: chips 22, 24, 33, 36 store the three values; chip 20 takes 0 or 1 each (6 otherwise) into image word 959 bits 9..11; other chips: no effect, 0. */
+LP_API uint32_t SetColBlankingStatusNew(uint32_t r, uint32_t g, uint32_t b);
+/* Reads the column blanking flags of red, green and blue into three uint32_t (chips 28, 30, 31: zeros; chips other than 20, 22, 24 and 28..36 leave them). */
+LP_API uint32_t GetColBlankingStatusNew(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Sets the add-bright mode 0..15 (6 outside) into image word 1003 bits 7..10 and writes the fixed register pattern of the chip and row-decoder class; 1 unless the row-decoder type is 6, 7, 8, 21 or 22. */
+LP_API uint32_t Set9931AddBrightMode(uint32_t mode);
+/* Reads the add-bright mode 0..15 from the image into one uint32_t. */
+LP_API uint32_t Get9931AddBrightMode(uint32_t* mode);
 
 #ifdef __cplusplus
 }

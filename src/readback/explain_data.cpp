@@ -4,7 +4,6 @@
 
 #include "api/column/image_getters.h"
 #include "api/column/state.h"
-#include "api/timing/image_getters.h"
 #include "api/timing/state.h"
 #include "core/image.h"
 #include "core/reg_field.h"

@@ -259,7 +259,9 @@ TEST_P(OutputSourceTest, HandsOutTheImageAsLoadedOnlyWhereTheRuleSaysSo) {
   test::Sandbox sandbox;
   const SourceCase& c = GetParam();
   iniDLL6619(c.hostChip);
-  const ImageBuilder image = FamilyImage(c.hostChip, c.imageWords);
+  ImageBuilder image = FamilyImage(c.hostChip, c.imageWords);
+  // Chips 12, 17 and 20 always run the New16to16 form: an image without its bit changes.
+  if (c.hostChip == 12 || c.hostChip == 17 || c.hostChip == 20) image.Field(998, 15, 15, 1);
   ASSERT_EQ(Load(image), LP_OK);
   m_nIPVersion = c.ipVersion;
   if (c.changedSinceLoad) bUnchangedSinceLoad = 0;
