@@ -60,6 +60,7 @@ constexpr size_t kChoiceListEntries = 100;
 constexpr size_t kShiftClockListEntries = 248;
 constexpr size_t kShiftClockList990XEntries = 504;
 constexpr size_t kDutyRatioEntries = 254;
+constexpr size_t kDutyRatios6619 = 7;
 constexpr int32_t kMaxImage990XBytes = 16384;
 
 // The arguments of one call: flags bit 0 passes null pointers, bit 1 passes `a` unchanged
@@ -1442,6 +1443,37 @@ const ExportCall kCalls[] = {
     {"GetDefaultGammaPara",
      [](const CallArgs& c) {
        return GetDefaultGammaPara(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    // Card and interface settings.
+    {"SetControlCardID",
+     [](const CallArgs& c) { return SetControlCardID(static_cast<int32_t>(Near(c, 0, 3))); },
+     false},
+    {"GetControlCardID", [](const CallArgs& c) { return GetControlCardID(Ptr(c, Out32(0))); },
+     false},
+    {"Set32Port", [](const CallArgs& c) { return Set32Port(Near(c, 0, 1)); }, false},
+    {"Get32Port", [](const CallArgs& c) { return Get32Port(Ptr(c, Out32(0))); }, false},
+    {"SetZorvPortPhase",
+     [](const CallArgs& c) { return SetZorvPortPhase(static_cast<int32_t>(Near(c, 0, 65))); },
+     false},
+    {"SetPCBVersion", [](const CallArgs& c) { return SetPCBVersion(Near(c, 0, 1)); }, false},
+    {"SetBackMode",
+     [](const CallArgs& c) { return SetBackMode(static_cast<int32_t>(Near(c, 0, 1))); }, false},
+    {"GetBackMode", [](const CallArgs& c) { return GetBackMode(Ptr(c, Out32(0))); }, false},
+    {"SetHighFrequenceStatus",
+     [](const CallArgs& c) { return SetHighFrequenceStatus(Near(c, 0, 1)); }, false},
+    {"GetHighFrequenceStatus",
+     [](const CallArgs& c) { return GetHighFrequenceStatus(Ptr(c, Out32(0))); }, false},
+    {"SetDutyRation", [](const CallArgs& c) { return SetDutyRation(Near(c, 0, 6)); }, false},
+    {"GetDutyRation",
+     [](const CallArgs& c) {
+       std::vector<double> ratios(kDutyRatios6619);  // exactly the header's size
+       return GetDutyRation(PtrOf(c, 0, 2, ratios.data()), PtrOf(c, 1, 2, Out32(0)));
+     },
+     false},
+    {"GetDefaultPhase9929",
+     [](const CallArgs& c) {
+       return GetDefaultPhase9929(Ptr(c, reinterpret_cast<int32_t*>(Out32(0))));
      },
      false},
 };
