@@ -199,6 +199,15 @@ uint32_t CallShiftClockList(const CallArgs& c) {
                                PtrOf(c, 1, 2, reinterpret_cast<int32_t*>(Out32(0))));
 }
 
+// A 9961 pad-table length: mostly the IC count in force, or any count.
+uint32_t PadCount(const CallArgs& c) {
+  if (c.Raw()) return c.a;
+  return c.a % 4 != 0 ? lp::m_nICNum9961 : c.a % 40;
+}
+
+// Exactly the entries the count names (one when the count is beyond any IC count).
+size_t PadBufferEntries(uint32_t count) { return count == 0 || count > 256 ? 1 : count; }
+
 uint32_t CallDutyRatios(const CallArgs& c) {
   std::vector<double> list(kDutyRatioEntries);
   return GetDutyRation990X(PtrOf(c, 0, 2, list.data()), PtrOf(c, 1, 2, Out32(0)));
@@ -1474,6 +1483,31 @@ const ExportCall kCalls[] = {
     {"GetDefaultPhase9929",
      [](const CallArgs& c) {
        return GetDefaultPhase9929(Ptr(c, reinterpret_cast<int32_t*>(Out32(0))));
+     },
+     false},
+    // The 9961 driver count and pad table.
+    {"SetUnitNum9961",
+     [](const CallArgs& c) { return SetUnitNum9961(static_cast<int32_t>(Near(c, 1, 128))); },
+     true},  // a count without a refresh rate answers 7 after re-planning
+    {"GetUnitNum9961", [](const CallArgs& c) { return GetUnitNum9961(Ptr(c, Out32(0))); }, false},
+    {"SetICNum9961",
+     [](const CallArgs& c) { return SetICNum9961(static_cast<int32_t>(Near(c, 1, 32))); }, true},
+    {"GetICNum9961", [](const CallArgs& c) { return GetICNum9961(Ptr(c, Out32(0))); }, false},
+    {"SetPadInfor9961",
+     [](const CallArgs& c) {
+       const uint32_t count = PadCount(c);
+       std::vector<uint32_t> pads(PadBufferEntries(count));
+       for (size_t i = 0; i < pads.size(); ++i) {
+         pads[i] = static_cast<uint32_t>(static_cast<int32_t>((c.b >> (i % 14)) & 7u) - 1);
+       }
+       return SetPadInfor9961(Ptr(c, pads.data()), count);
+     },
+     false},
+    {"GetPadInfor9961",
+     [](const CallArgs& c) {
+       const uint32_t count = PadCount(c);
+       std::vector<uint32_t> pads(PadBufferEntries(count));
+       return GetPadInfor9961(Ptr(c, pads.data()), count);
      },
      false},
 };

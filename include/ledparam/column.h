@@ -144,6 +144,20 @@ LP_API uint32_t GetDutyRation(double* ratios, uint32_t* step);
 /* Sets the clock phase (shift clocks, 0..63; 0..31 on chips 4, 6, 10, 20) to its default for the divider, mode and card type, writes it into one int32_t and into the IP registers; chips 28..36: 3; chip 24 writes 0 and sets nothing; 1 for chip 22. A 990X chip hands over to GetDefaultPhase990X. */
 LP_API uint32_t GetDefaultPhase9929(int32_t* phase);
 
+/* The 9961 (chip 5) driver count and pad table. Each export answers 5 without an image, 1 for other chips and 6 for a null pointer; none hands over to the 990X family. */
+/* Sets the unit count 1..128 (image word 1012 bits 8..15), the shift length 12 x units x ICs, and re-plans; 6 out of range or for more than 128 drivers (units x ICs), 7 when no refresh rate fits (the count kept, the candidate list empty). */
+LP_API uint32_t SetUnitNum9961(int32_t units);
+/* Reads the unit count into one uint32_t. */
+LP_API uint32_t GetUnitNum9961(uint32_t* units);
+/* Sets the IC count 1..32 (image word 1012 bits 0..7) as SetUnitNum9961 sets the units, lays out the row block for it and spreads the scan lines over the ICs (4 each, 2 when selected as 18 or 19, the missing lines taken from the first ICs). */
+LP_API uint32_t SetICNum9961(int32_t ics);
+/* Reads the IC count into one uint32_t. */
+LP_API uint32_t GetICNum9961(uint32_t* ics);
+/* Sets the pad table: pads[i] (count entries, signed) is the number of scan lines IC i serves, stored as each IC's start line 0..63 in the row block; 7 when count differs from the IC count or the scan count is 0; 6 when a start line falls outside 0..63, nothing written. */
+LP_API uint32_t SetPadInfor9961(const uint32_t* pads, uint32_t count);
+/* Reads the pad table from the row block into pads (count entries); 7 when count differs from the IC count or the scan count is 0. */
+LP_API uint32_t GetPadInfor9961(uint32_t* pads, uint32_t count);
+
 #ifdef __cplusplus
 }
 #endif
