@@ -60,6 +60,7 @@ constexpr size_t kChoiceListEntries = 100;
 constexpr size_t kShiftClockListEntries = 248;
 constexpr size_t kShiftClockList990XEntries = 504;
 constexpr size_t kDutyRatioEntries = 254;
+constexpr size_t kDutyRatios6619 = 7;
 constexpr int32_t kMaxImage990XBytes = 16384;
 
 // The arguments of one call: flags bit 0 passes null pointers, bit 1 passes `a` unchanged
@@ -197,6 +198,15 @@ uint32_t CallShiftClockList(const CallArgs& c) {
   return GetShiftClockList6619(PtrOf(c, 0, 2, list.data()),
                                PtrOf(c, 1, 2, reinterpret_cast<int32_t*>(Out32(0))));
 }
+
+// A 9961 pad-table length: mostly the IC count in force, or any count.
+uint32_t PadCount(const CallArgs& c) {
+  if (c.Raw()) return c.a;
+  return c.a % 4 != 0 ? lp::m_nICNum9961 : c.a % 40;
+}
+
+// Exactly the entries the count names (one when the count is beyond any IC count).
+size_t PadBufferEntries(uint32_t count) { return count == 0 || count > 256 ? 1 : count; }
 
 uint32_t CallDutyRatios(const CallArgs& c) {
   std::vector<double> list(kDutyRatioEntries);
@@ -1514,6 +1524,62 @@ const ExportCall kCalls[] = {
     {"Set65535Align",
      [](const CallArgs& c) { return Set65535Align(static_cast<int32_t>(Near(c, 0, 1))); }, false},
     {"Get65535Align", [](const CallArgs& c) { return Get65535Align(Ptr(c, Out32(0))); }, false},
+    // Card and interface settings.
+    {"SetControlCardID",
+     [](const CallArgs& c) { return SetControlCardID(static_cast<int32_t>(Near(c, 0, 3))); },
+     false},
+    {"GetControlCardID", [](const CallArgs& c) { return GetControlCardID(Ptr(c, Out32(0))); },
+     false},
+    {"Set32Port", [](const CallArgs& c) { return Set32Port(Near(c, 0, 1)); }, false},
+    {"Get32Port", [](const CallArgs& c) { return Get32Port(Ptr(c, Out32(0))); }, false},
+    {"SetZorvPortPhase",
+     [](const CallArgs& c) { return SetZorvPortPhase(static_cast<int32_t>(Near(c, 0, 65))); },
+     false},
+    {"SetPCBVersion", [](const CallArgs& c) { return SetPCBVersion(Near(c, 0, 1)); }, false},
+    {"SetBackMode",
+     [](const CallArgs& c) { return SetBackMode(static_cast<int32_t>(Near(c, 0, 1))); }, false},
+    {"GetBackMode", [](const CallArgs& c) { return GetBackMode(Ptr(c, Out32(0))); }, false},
+    {"SetHighFrequenceStatus",
+     [](const CallArgs& c) { return SetHighFrequenceStatus(Near(c, 0, 1)); }, false},
+    {"GetHighFrequenceStatus",
+     [](const CallArgs& c) { return GetHighFrequenceStatus(Ptr(c, Out32(0))); }, false},
+    {"SetDutyRation", [](const CallArgs& c) { return SetDutyRation(Near(c, 0, 6)); }, false},
+    {"GetDutyRation",
+     [](const CallArgs& c) {
+       std::vector<double> ratios(kDutyRatios6619);  // exactly the header's size
+       return GetDutyRation(PtrOf(c, 0, 2, ratios.data()), PtrOf(c, 1, 2, Out32(0)));
+     },
+     false},
+    {"GetDefaultPhase9929",
+     [](const CallArgs& c) {
+       return GetDefaultPhase9929(Ptr(c, reinterpret_cast<int32_t*>(Out32(0))));
+     },
+     false},
+    // The 9961 driver count and pad table.
+    {"SetUnitNum9961",
+     [](const CallArgs& c) { return SetUnitNum9961(static_cast<int32_t>(Near(c, 1, 128))); },
+     true},  // a count without a refresh rate answers 7 after re-planning
+    {"GetUnitNum9961", [](const CallArgs& c) { return GetUnitNum9961(Ptr(c, Out32(0))); }, false},
+    {"SetICNum9961",
+     [](const CallArgs& c) { return SetICNum9961(static_cast<int32_t>(Near(c, 1, 32))); }, true},
+    {"GetICNum9961", [](const CallArgs& c) { return GetICNum9961(Ptr(c, Out32(0))); }, false},
+    {"SetPadInfor9961",
+     [](const CallArgs& c) {
+       const uint32_t count = PadCount(c);
+       std::vector<uint32_t> pads(PadBufferEntries(count));
+       for (size_t i = 0; i < pads.size(); ++i) {
+         pads[i] = static_cast<uint32_t>(static_cast<int32_t>((c.b >> (i % 14)) & 7u) - 1);
+       }
+       return SetPadInfor9961(Ptr(c, pads.data()), count);
+     },
+     false},
+    {"GetPadInfor9961",
+     [](const CallArgs& c) {
+       const uint32_t count = PadCount(c);
+       std::vector<uint32_t> pads(PadBufferEntries(count));
+       return GetPadInfor9961(Ptr(c, pads.data()), count);
+     },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

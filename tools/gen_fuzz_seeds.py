@@ -230,7 +230,12 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "SetColBlankingStatus6619", "GetColBlankingStatus6619", "SetColBlankingStatusNew",
          "GetColBlankingStatusNew", "Set9931AddBrightMode", "Get9931AddBrightMode",
          "SetNew16to16", "GetNew16to16", "GetDefaultDeltaK9929", "Set65535Align",
-         "Get65535Align"]
+         "Get65535Align",
+         "SetControlCardID", "GetControlCardID", "Set32Port", "Get32Port", "SetZorvPortPhase",
+         "SetPCBVersion", "SetBackMode", "GetBackMode", "SetHighFrequenceStatus",
+         "GetHighFrequenceStatus", "SetDutyRation", "GetDutyRation", "GetDefaultPhase9929",
+         "SetUnitNum9961", "GetUnitNum9961", "SetICNum9961", "GetICNum9961", "SetPadInfor9961",
+         "GetPadInfor9961"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word

@@ -134,6 +134,47 @@ LP_API uint32_t GetColBlankingStatusNew(uint32_t* r, uint32_t* g, uint32_t* b);
 LP_API uint32_t Set9931AddBrightMode(uint32_t mode);
 /* Reads the add-bright mode 0..15 from the image into one uint32_t. */
 LP_API uint32_t Get9931AddBrightMode(uint32_t* mode);
+/* Card and interface settings. Each export answers 5 without an image (after the 990X hand-over where there is one) and 6 for a null pointer. */
+/* Sets the control card type 0..2 (image word 12 bits 2..4 and word 981 bits 0..3; type 2 on chip 24 also sets the hub board flag); 7 outside 0..2, the type kept; chip 22 re-writes its stored type and answers 0. A 990X chip hands over to SetControlCardID990X. */
+LP_API uint32_t SetControlCardID(int32_t card);
+/* Reads the control card type into one uint32_t (a stored 3 reads, and is kept, as 1; chip 22 keeps it). A 990X chip hands over to GetControlCardID990X. */
+LP_API uint32_t GetControlCardID(uint32_t* card);
+/* Sets the 32-port switch 0 or 1 (chips 4..13, 17, 20: IP register word 10 bit 6, not for row-decoder type 2; the other chips: 32-bit image word 68 bit 12; chip 22 stores only); 6 outside 0..1. */
+LP_API uint32_t Set32Port(uint32_t on);
+/* Reads the 32-port switch 0 or 1 into one uint32_t. */
+LP_API uint32_t Get32Port(uint32_t* on);
+/* Sets the port count (ports) of a controller of another make: image word 13 bits 2..4 take code 2 (1..16), 3 (17..32) or 4 (33..64 and any other count) for row-decoder types 2, 10, 11, else 3; chip 5: 4 for 33..64, else 3; other chips and chip 22: no effect, 0. */
+LP_API uint32_t SetZorvPortPhase(int32_t ports);
+/* Sets the PCB version 0 or 1 of the row-decoder board (type 1: word 18 bit 9 and word 1017 bit 7; types 7 and 10: word 1017 bit 7; other types: no effect); chip 22: no effect, 0; 6 above 1. */
+LP_API uint32_t SetPCBVersion(uint32_t version);
+/* Sets the back mode 0 or 1 as the custom shift-length mode (chip 20); no effect with control card type 0; 6 outside 0..1. */
+LP_API uint32_t SetBackMode(int32_t mode);
+/* Reads the back mode (the custom shift-length mode; 0 on chips other than 20) into one uint32_t. */
+LP_API uint32_t GetBackMode(uint32_t* mode);
+/* Sets the high-frequency shift-clock mode 0 or 1 and re-plans: the divider becomes twice the shift-clock divider (mode 1) or the divider, at least 7 (mode 0); chip 24 sets its M_EFUSE fields; chips 6, 8, 9, 12, 13, 17, 20, 22, 28..36 and some row-decoder types and versions of chips 4, 7, 10, 11: no effect, 0; 6 outside 0..1. */
+LP_API uint32_t SetHighFrequenceStatus(uint32_t on);
+/* Reads the high-frequency mode 0 or 1 into one uint32_t (chip 24: its red M_EFUSE field). */
+LP_API uint32_t GetHighFrequenceStatus(uint32_t* on);
+/* Sets the shift clock's duty step 0..6 (3 the plain duty; each step one system clock), moved towards 3 until the duty lies strictly between 0 and 100 %: image word 6 bits 13..14 the offset's magnitude, bit 15 its sign; 6 above 6; no effect with a divider of 0. A 990X chip hands over to SetDutyRation990X. */
+LP_API uint32_t SetDutyRation(uint32_t step);
+/* Writes the duties in percent of steps 0..6 into ratios (7 doubles; a duty out of 0..100 % repeats its neighbour's; none written with a divider of 0) and the stored step into one uint32_t. A 990X chip hands over to GetDutyRation990X, of whose ratios the first 7 are copied. */
+LP_API uint32_t GetDutyRation(double* ratios, uint32_t* step);
+/* Sets the clock phase (shift clocks, 0..63; 0..31 on chips 4, 6, 10, 20) to its default for the divider, mode and card type, writes it into one int32_t and into the IP registers; chips 28..36: 3; chip 24 writes 0 and sets nothing; 1 for chip 22. A 990X chip hands over to GetDefaultPhase990X. */
+LP_API uint32_t GetDefaultPhase9929(int32_t* phase);
+
+/* The 9961 (chip 5) driver count and pad table. Each export answers 5 without an image, 1 for other chips and 6 for a null pointer; none hands over to the 990X family. */
+/* Sets the unit count 1..128 (image word 1012 bits 8..15), the shift length 12 x units x ICs, and re-plans; 6 out of range or for more than 128 drivers (units x ICs), 7 when no refresh rate fits (the count kept, the candidate list empty). */
+LP_API uint32_t SetUnitNum9961(int32_t units);
+/* Reads the unit count into one uint32_t. */
+LP_API uint32_t GetUnitNum9961(uint32_t* units);
+/* Sets the IC count 1..32 (image word 1012 bits 0..7) as SetUnitNum9961 sets the units, lays out the row block for it and spreads the scan lines over the ICs (4 each, 2 when selected as 18 or 19, the missing lines taken from the first ICs). */
+LP_API uint32_t SetICNum9961(int32_t ics);
+/* Reads the IC count into one uint32_t. */
+LP_API uint32_t GetICNum9961(uint32_t* ics);
+/* Sets the pad table: pads[i] (count entries, signed) is the number of scan lines IC i serves, stored as each IC's start line 0..63 in the row block; 7 when count differs from the IC count or the scan count is 0; 6 when a start line falls outside 0..63, nothing written. */
+LP_API uint32_t SetPadInfor9961(const uint32_t* pads, uint32_t count);
+/* Reads the pad table from the row block into pads (count entries); 7 when count differs from the IC count or the scan count is 0. */
+LP_API uint32_t GetPadInfor9961(uint32_t* pads, uint32_t count);
 
 #ifdef __cplusplus
 }
