@@ -116,6 +116,32 @@ LP_API uint32_t Set9832VR(int32_t index, uint32_t a, uint32_t b, uint32_t c);
 /* Reads the VR fields of index 0..6 into three uint32_t; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t Get9832VR(int32_t index, uint32_t* a, uint32_t* b, uint32_t* c);
 
+/* Chip modes, senior registers and version. Each export answers 6 for a null pointer (nothing written). */
+/* Sets the custom shift-length mode 0 or 1 of chip 20 (the line length counts mode + 1 shift lengths: image word 10 bits 0..6 = shift length x (mode + 1) / 16 - 1, held in 0..127, and word 1020 bit 15 = mode); 5 without an image, 1 for other chips, 6 above 1. */
+LP_API uint32_t SetCustomShiftLenMode(uint32_t mode);
+/* Reads chip 20's custom shift-length mode 0 or 1 into one uint32_t; other chips write 0 and answer 1; 5 without an image. */
+LP_API uint32_t GetCustomShiftLenMode(uint32_t* mode);
+/* Sets low power by port: bit 0 of mode the drivers' low power (SetLowPower), bit 1 a second switch (image word 39 bit 10); chips 4, 6, 8, 12, 17, 20, 28, 30, 31 take bit 0 of each of the 32 entries of ports (32 uint32_t) as its port's switch (image words 36, 37; 6 for a null ports there); chip 33 takes bit 0 as its pad switch and bit 1 as low power, chip 36 the whole mode as low power; other chips: no effect, 0. 5 without an image. Chip 14 hands over to SetPortLowPower900x (ports of 96 uint32_t). */
+LP_API uint32_t SetPortLowPower(uint32_t mode, const uint32_t* ports);
+/* Reads the low-power mode into one uint32_t and the 32 port switches 0 or 1 into ports (32 uint32_t; 0 where the chip has none); 5 without an image. Chip 14 hands over to GetPortLowPower900x (ports of 96 uint32_t). */
+LP_API uint32_t GetPortLowPower(uint32_t* mode, uint32_t* ports);
+/* Sets the flicker display level 0..8 of chips 28, 30, 31, 33, 36 (0 off; image words 33, 16, 17); other chips: no effect, 0 even without an image; 5 without an image, 6 above 8. */
+LP_API uint32_t SetShowFlicker(uint32_t level);
+/* Reads the flicker display level 0..8 into one uint32_t (0 for chips without it); 5 without an image. */
+LP_API uint32_t GetShowFlicker(uint32_t* level);
+/* Reads the chip id the host gave iniDLL6619 (an alias such as 13, 25 or 37 as given, else the selected chip) into one uint32_t; no initialisation or image needed. */
+LP_API uint32_t GetChipMode(uint32_t* id);
+/* Sets the test mode 0..3 of the 32-bit-word chips (image words 67 and 107; 0 and 2 set the 16-to-16 mode and rewrite the gamma-maximum code, 1 clears both; 2 makes the OE calculation read its test weight files); 5 without an image, 6 above 3. */
+LP_API uint32_t SetTestMode6619(uint32_t mode);
+/* Reads the test mode into one uint32_t; 5 without an image. */
+LP_API uint32_t GetTestMode6619(uint32_t* mode);
+/* Sets override pair 0..7 of chips 24, 28, 30, 31: the image word address - 1 takes value 0..65535 when the buffer is generated (address 1..2048; 0 frees the pair); 7 for a pair, address or value out of range (tested first), 1 for other chips. No image needed. */
+LP_API uint32_t SetSeniorReg(uint32_t pair, uint32_t address, uint32_t value);
+/* Reads override pair 0..7 (address word and value word) into two uint32_t; 7 for a pair above 7, 1 for other chips. No image needed. */
+LP_API uint32_t GetSeniorReg(uint32_t pair, uint32_t* address, uint32_t* value);
+/* Reads the library version 10, 53, 13 into three uint32_t; no other test. */
+LP_API uint32_t GetLibVerion(uint32_t* a, uint32_t* b, uint32_t* c);
+
 #ifdef __cplusplus
 }
 #endif
