@@ -142,6 +142,18 @@ LP_API uint32_t GetSeniorReg(uint32_t pair, uint32_t* address, uint32_t* value);
 /* Reads the library version 10, 53, 13 into three uint32_t; no other test. */
 LP_API uint32_t GetLibVerion(uint32_t* a, uint32_t* b, uint32_t* c);
 
+/* Hub positions, hub switches and data phase. Each export answers 6 for a null pointer (nothing written). The hub exports serve chips 24, 28, 30, 31, 33, 36 (1 for other chips, nothing changed) and need no image. */
+/* Sets the hub position 0..7 of red (image word 936 bits 0..2); 6 above 7. */
+LP_API uint32_t SetHubSeqR(uint32_t red);
+/* Reads the hub positions of red, green and blue (image word 936 bits 0..2, 3..5, 6..8) into three uint32_t. */
+LP_API uint32_t GetHubSeq(uint32_t* red, uint32_t* green, uint32_t* blue);
+/* Sets the two hub switches 0 or 1 (image word 34 bits 14 and 15); 6 above 1. */
+LP_API uint32_t SetHubOpen(uint32_t a, uint32_t b);
+/* Reads the two hub switches 0 or 1 into two uint32_t. */
+LP_API uint32_t GetHubOpen(uint32_t* a, uint32_t* b);
+/* Sets the data phase of red, green and blue: chip 24 -64..63 as two's complement (below -64 taken as -64, above 63 as 63); the field-map chips 0..3 each (28, 30, 31, 33, 36; in panel colour order); chips 4..13, 17, 20 red 0..3 and green 0..1 (blue not used); chip 22 nothing; other chips 0..7 each. 5 without an image, 6 out of range (nothing changed). */
+LP_API uint32_t SetDataPhase(uint32_t r, uint32_t g, uint32_t b);
+
 #ifdef __cplusplus
 }
 #endif
