@@ -154,6 +154,16 @@ LP_API uint32_t GetHubOpen(uint32_t* a, uint32_t* b);
 /* Sets the data phase of red, green and blue: chip 24 -64..63 as two's complement (below -64 taken as -64, above 63 as 63); the field-map chips 0..3 each (28, 30, 31, 33, 36; in panel colour order); chips 4..13, 17, 20 red 0..3 and green 0..1 (blue not used); chip 22 nothing; other chips 0..7 each. 5 without an image, 6 out of range (nothing changed). */
 LP_API uint32_t SetDataPhase(uint32_t r, uint32_t g, uint32_t b);
 
+/* First-line values (first scan line compensation, per colour). Each export answers 5 without an image and 6 for a null pointer; none hands over to the 990X family. */
+/* Sets the first-line values of red, green and blue: the register chips 0..15 each (placed in panel colour order into the IP block; on IP versions above 196 or 0, except chips 8, 12, 17, the smallest value goes into image word 44 bits 6..9 and the rest above it); chip 20 0..127 each (image words 960, 959); chips 33 and 36 0..511 each (the 9950 0..255); chip 24 0..15 each when selected as 25, 27 or 29, else no effect. 6 out of range (nothing changed). */
+LP_API uint32_t SetFirstLine9929(uint32_t r, uint32_t g, uint32_t b);
+/* Reads the first-line values of red, green and blue into three uint32_t (plain chip 24: zeros). */
+LP_API uint32_t GetFirstLine9929(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Sets the first-line value 0..15 of the 32-bit-word chips 0, 1 and 3 (three copies in image word 67); 7 for other chips or a value outside 0..15. */
+LP_API uint32_t SetFirstLine(int32_t value);
+/* Reads the first-line value 0..15 of the 32-bit-word chips into one uint32_t. */
+LP_API uint32_t GetFirstLine(uint32_t* value);
+
 #ifdef __cplusplus
 }
 #endif
