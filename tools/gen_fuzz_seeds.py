@@ -222,7 +222,12 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "GetContrastness6619", "GetBrightUtilization6619", "SetGammaPara", "GetGammaPara",
          "SetGammaStep6619", "GetGammaStep6619", "SetBrightBF", "GetBrightBF", "SetBrightBFNew",
          "GetBrightBFNew", "SetGammaMode6619", "GetGammaMode6619", "SetCustomGammaFlag",
-         "GetCustomGammaFlag", "GetDefaultGammaPara"]
+         "GetCustomGammaFlag", "GetDefaultGammaPara",
+         "SetCustomShiftLenMode", "GetCustomShiftLenMode", "SetPortLowPower", "GetPortLowPower",
+         "SetShowFlicker", "GetShowFlicker", "GetChipMode", "SetTestMode6619", "GetTestMode6619",
+         "SetSeniorReg", "GetSeniorReg", "GetLibVerion", "SetHubSeqR", "GetHubSeq", "SetHubOpen",
+         "GetHubOpen", "SetDataPhase", "SetFirstLine9929", "GetFirstLine9929", "SetFirstLine",
+         "GetFirstLine"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
@@ -337,6 +342,19 @@ SESSION_ROW = [
     ("CreateGammaTable6619", 0, 6, 0x04150304), ("GetGenParamToBuf6619", 0, 0, 5),
     ("CreateGammaTable6619", 0, 6, 0x02150304), ("GetCustomGamma", 0, 6, 0x03040506),
     ("GetRange", 0, 0, 0),
+]
+
+# The chip modes, override pairs, hub, data-phase and first-line settings, then a generation.
+SESSION_MODES = [
+    ("SetCustomShiftLenMode", 0, 0, 2), ("GetCustomShiftLenMode", 0, 0, 0),
+    ("SetPortLowPower", 0, 3, 0x55555555), ("GetPortLowPower", 0, 0, 0),
+    ("SetShowFlicker", 0, 0, 6), ("GetShowFlicker", 0, 0, 0), ("GetChipMode", 0, 0, 0),
+    ("SetTestMode6619", 0, 0, 3), ("GetTestMode6619", 0, 0, 0),
+    ("SetSeniorReg", 0, 100, 0x00FF0001), ("GetSeniorReg", 0, 0, 1), ("GetLibVerion", 0, 0, 0),
+    ("SetHubSeqR", 0, 0, 4), ("GetHubSeq", 0, 0, 0), ("SetHubOpen", 0, 0, 1),
+    ("GetHubOpen", 0, 0, 0), ("SetDataPhase", 0, 0, 0x040302),
+    ("SetFirstLine9929", 0, 0, 0x080605), ("GetFirstLine9929", 0, 0, 0),
+    ("SetFirstLine", 0, 0, 6), ("GetFirstLine", 0, 0, 0), ("GetGenParamToBuf6619", 0, 0, 5),
 ]
 
 # The 9904 calibration tools: a uv30 conversion, the coefficient tools, the codes and a stream
@@ -483,6 +501,11 @@ def main():
     for chip in (8, 12, 17, 20, 24, 28):
         with open(os.path.join(OUT_API, f"chip{chip:02d}_rows.bin"), "wb") as f:
             f.write(api_seed(chip, register_image(chip), 8192, 8192, SESSION_ROW))
+    # Chips of every layout through the chip-mode, hub, data-phase and first-line settings.
+    for chip in (0, 4, 7, 8, 20, 24, 25, 28, 33, 37):
+        with open(os.path.join(OUT_API, f"chip{chip:02d}_modes.bin"), "wb") as f:
+            image = word_image(chip) if chip in (0, 1, 2, 3, 99) else register_image(chip)
+            f.write(api_seed(chip, image, 8192, 8192, SESSION_MODES))
     # Every 990X chip with its synthetic image, through its settings.
     for chip in gen_fuzz_seeds_990x.CHIPS:
         image = gen_fuzz_seeds_990x.image_990x(chip)
