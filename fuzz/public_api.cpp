@@ -552,6 +552,18 @@ uint32_t CallGetPortLowPower(const CallArgs& c) {
   return GetPortLowPower900x(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, ports.data()));
 }
 
+// The port lists of the 6619 exports: 32 entries, 96 where chip 14 hands over to its twin.
+uint32_t CallSetPortLowPower6619(const CallArgs& c) {
+  std::vector<uint32_t> ports(lp::nchipID == 14 ? kPortLowPowerEntries : 32);
+  for (size_t i = 0; i < ports.size(); ++i) ports[i] = (c.a >> (i % 32)) & (c.Raw() ? 0xFFu : 1u);
+  return SetPortLowPower(c.b, Ptr(c, ports.data()));
+}
+
+uint32_t CallGetPortLowPower6619(const CallArgs& c) {
+  std::vector<uint32_t> ports(lp::nchipID == 14 ? kPortLowPowerEntries : 32);
+  return GetPortLowPower(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, ports.data()));
+}
+
 struct ExportCall {
   const char* name;
   uint32_t (*run)(const CallArgs& c);
@@ -1580,6 +1592,69 @@ const ExportCall kCalls[] = {
        return GetPadInfor9961(Ptr(c, pads.data()), count);
      },
      false},
+    {"SetCustomShiftLenMode", [](const CallArgs& c) { return SetCustomShiftLenMode(Near(c, 0, 1)); },
+     false},
+    {"GetCustomShiftLenMode",
+     [](const CallArgs& c) { return GetCustomShiftLenMode(Ptr(c, Out32(0))); }, false},
+    {"SetPortLowPower", CallSetPortLowPower6619, false},
+    {"GetPortLowPower", CallGetPortLowPower6619, false},
+    {"SetShowFlicker", [](const CallArgs& c) { return SetShowFlicker(Near(c, 0, 8)); }, false},
+    {"GetShowFlicker", [](const CallArgs& c) { return GetShowFlicker(Ptr(c, Out32(0))); }, false},
+    {"GetChipMode", [](const CallArgs& c) { return GetChipMode(Ptr(c, Out32(0))); }, false},
+    {"SetTestMode6619", [](const CallArgs& c) { return SetTestMode6619(Near(c, 0, 3)); }, false},
+    {"GetTestMode6619", [](const CallArgs& c) { return GetTestMode6619(Ptr(c, Out32(0))); },
+     false},
+    {"SetSeniorReg",
+     [](const CallArgs& c) {
+       return SetSeniorReg(Near(c, 0, 7), c.Raw() ? c.b : c.b % 2060, c.a >> 8);
+     },
+     false},
+    {"GetSeniorReg",
+     [](const CallArgs& c) {
+       return GetSeniorReg(Near(c, 0, 7), PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"GetLibVerion",
+     [](const CallArgs& c) {
+       return GetLibVerion(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                           PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetHubSeqR", [](const CallArgs& c) { return SetHubSeqR(Near(c, 0, 7)); }, false},
+    {"GetHubSeq",
+     [](const CallArgs& c) {
+       return GetHubSeq(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                        PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetHubOpen", [](const CallArgs& c) { return SetHubOpen(c.a & 3u, c.b & 3u); }, false},
+    {"GetHubOpen",
+     [](const CallArgs& c) {
+       return GetHubOpen(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetDataPhase",
+     [](const CallArgs& c) {
+       return SetDataPhase(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                           static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"SetFirstLine9929",
+     [](const CallArgs& c) {
+       return SetFirstLine9929(static_cast<uint32_t>(Level(c, 0)),
+                               static_cast<uint32_t>(Level(c, 1)),
+                               static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetFirstLine9929",
+     [](const CallArgs& c) {
+       return GetFirstLine9929(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                               PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetFirstLine",
+     [](const CallArgs& c) { return SetFirstLine(static_cast<int32_t>(Near(c, 0, 15))); }, false},
+    {"GetFirstLine", [](const CallArgs& c) { return GetFirstLine(Ptr(c, Out32(0))); }, false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

@@ -235,7 +235,12 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "SetPCBVersion", "SetBackMode", "GetBackMode", "SetHighFrequenceStatus",
          "GetHighFrequenceStatus", "SetDutyRation", "GetDutyRation", "GetDefaultPhase9929",
          "SetUnitNum9961", "GetUnitNum9961", "SetICNum9961", "GetICNum9961", "SetPadInfor9961",
-         "GetPadInfor9961"]
+         "GetPadInfor9961",
+         "SetCustomShiftLenMode", "GetCustomShiftLenMode", "SetPortLowPower", "GetPortLowPower",
+         "SetShowFlicker", "GetShowFlicker", "GetChipMode", "SetTestMode6619", "GetTestMode6619",
+         "SetSeniorReg", "GetSeniorReg", "GetLibVerion", "SetHubSeqR", "GetHubSeq", "SetHubOpen",
+         "GetHubOpen", "SetDataPhase", "SetFirstLine9929", "GetFirstLine9929", "SetFirstLine",
+         "GetFirstLine"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
@@ -489,6 +494,19 @@ SESSION_GAIN_ROW = [
     ("GetRowReverseFlag", 0, 0, 0), ("getConfigBuffer6619", 0, 0, 4),
 ]
 
+# The chip modes, override pairs, hub, data-phase and first-line settings, then a generation.
+SESSION_MODES = [
+    ("SetCustomShiftLenMode", 0, 0, 2), ("GetCustomShiftLenMode", 0, 0, 0),
+    ("SetPortLowPower", 0, 3, 0x55555555), ("GetPortLowPower", 0, 0, 0),
+    ("SetShowFlicker", 0, 0, 6), ("GetShowFlicker", 0, 0, 0), ("GetChipMode", 0, 0, 0),
+    ("SetTestMode6619", 0, 0, 3), ("GetTestMode6619", 0, 0, 0),
+    ("SetSeniorReg", 0, 100, 0x00FF0001), ("GetSeniorReg", 0, 0, 1), ("GetLibVerion", 0, 0, 0),
+    ("SetHubSeqR", 0, 0, 4), ("GetHubSeq", 0, 0, 0), ("SetHubOpen", 0, 0, 1),
+    ("GetHubOpen", 0, 0, 0), ("SetDataPhase", 0, 0, 0x040302),
+    ("SetFirstLine9929", 0, 0, 0x080605), ("GetFirstLine9929", 0, 0, 0),
+    ("SetFirstLine", 0, 0, 6), ("GetFirstLine", 0, 0, 0), ("GetGenParamToBuf6619", 0, 0, 5),
+]
+
 # The 9904 calibration tools: a uv30 conversion, the coefficient tools, the codes and a stream
 # of every version over two ports of a 4 x 4 picture, the port files and their streams.
 SESSION_CALIBRATION = [
@@ -642,6 +660,11 @@ def main():
         image = word_image(chip) if chip == 1 else register_image(chip)
         with open(os.path.join(OUT_API, f"chip{chip:02d}_blanking.bin"), "wb") as f:
             f.write(api_seed(chip, image, 8192, 8192, SESSION_BLANKING))
+    # Chips of every layout through the chip-mode, hub, data-phase and first-line settings.
+    for chip in (0, 4, 7, 8, 20, 24, 25, 28, 33, 37):
+        with open(os.path.join(OUT_API, f"chip{chip:02d}_modes.bin"), "wb") as f:
+            image = word_image(chip) if chip in (0, 1, 2, 3, 99) else register_image(chip)
+            f.write(api_seed(chip, image, 8192, 8192, SESSION_MODES))
     # Every 990X chip with its synthetic image, through its settings.
     for chip in gen_fuzz_seeds_990x.CHIPS:
         image = gen_fuzz_seeds_990x.image_990x(chip)

@@ -175,6 +175,53 @@ LP_API uint32_t GetICNum9961(uint32_t* ics);
 LP_API uint32_t SetPadInfor9961(const uint32_t* pads, uint32_t count);
 /* Reads the pad table from the row block into pads (count entries); 7 when count differs from the IC count or the scan count is 0. */
 LP_API uint32_t GetPadInfor9961(uint32_t* pads, uint32_t count);
+/* Chip modes, senior registers and version. Each export answers 6 for a null pointer (nothing written). */
+/* Sets the custom shift-length mode 0 or 1 of chip 20 (the line length counts mode + 1 shift lengths: image word 10 bits 0..6 = shift length x (mode + 1) / 16 - 1, held in 0..127, and word 1020 bit 15 = mode); 5 without an image, 1 for other chips, 6 above 1. */
+LP_API uint32_t SetCustomShiftLenMode(uint32_t mode);
+/* Reads chip 20's custom shift-length mode 0 or 1 into one uint32_t; other chips write 0 and answer 1; 5 without an image. */
+LP_API uint32_t GetCustomShiftLenMode(uint32_t* mode);
+/* Sets low power by port: bit 0 of mode the drivers' low power (SetLowPower), bit 1 a second switch (image word 39 bit 10); chips 4, 6, 8, 12, 17, 20, 28, 30, 31 take bit 0 of each of the 32 entries of ports (32 uint32_t) as its port's switch (image words 36, 37; 6 for a null ports there); chip 33 takes bit 0 as its pad switch and bit 1 as low power, chip 36 the whole mode as low power; other chips: no effect, 0. 5 without an image. Chip 14 hands over to SetPortLowPower900x (ports of 96 uint32_t). */
+LP_API uint32_t SetPortLowPower(uint32_t mode, const uint32_t* ports);
+/* Reads the low-power mode into one uint32_t and the 32 port switches 0 or 1 into ports (32 uint32_t; 0 where the chip has none); 5 without an image. Chip 14 hands over to GetPortLowPower900x (ports of 96 uint32_t). */
+LP_API uint32_t GetPortLowPower(uint32_t* mode, uint32_t* ports);
+/* Sets the flicker display level 0..8 of chips 28, 30, 31, 33, 36 (0 off; image words 33, 16, 17); other chips: no effect, 0 even without an image; 5 without an image, 6 above 8. */
+LP_API uint32_t SetShowFlicker(uint32_t level);
+/* Reads the flicker display level 0..8 into one uint32_t (0 for chips without it); 5 without an image. */
+LP_API uint32_t GetShowFlicker(uint32_t* level);
+/* Reads the chip id the host gave iniDLL6619 (an alias such as 13, 25 or 37 as given, else the selected chip) into one uint32_t; no initialisation or image needed. */
+LP_API uint32_t GetChipMode(uint32_t* id);
+/* Sets the test mode 0..3 of the 32-bit-word chips (image words 67 and 107; 0 and 2 set the 16-to-16 mode and rewrite the gamma-maximum code, 1 clears both; 2 makes the OE calculation read its test weight files); 5 without an image, 6 above 3. */
+LP_API uint32_t SetTestMode6619(uint32_t mode);
+/* Reads the test mode into one uint32_t; 5 without an image. */
+LP_API uint32_t GetTestMode6619(uint32_t* mode);
+/* Sets override pair 0..7 of chips 24, 28, 30, 31: the image word address - 1 takes value 0..65535 when the buffer is generated (address 1..2048; 0 frees the pair); 7 for a pair, address or value out of range (tested first), 1 for other chips. No image needed. */
+LP_API uint32_t SetSeniorReg(uint32_t pair, uint32_t address, uint32_t value);
+/* Reads override pair 0..7 (address word and value word) into two uint32_t; 7 for a pair above 7, 1 for other chips. No image needed. */
+LP_API uint32_t GetSeniorReg(uint32_t pair, uint32_t* address, uint32_t* value);
+/* Reads the library version 10, 53, 13 into three uint32_t; no other test. */
+LP_API uint32_t GetLibVerion(uint32_t* a, uint32_t* b, uint32_t* c);
+
+/* Hub positions, hub switches and data phase. Each export answers 6 for a null pointer (nothing written). The hub exports serve chips 24, 28, 30, 31, 33, 36 (1 for other chips, nothing changed) and need no image. */
+/* Sets the hub position 0..7 of red (image word 936 bits 0..2); 6 above 7. */
+LP_API uint32_t SetHubSeqR(uint32_t red);
+/* Reads the hub positions of red, green and blue (image word 936 bits 0..2, 3..5, 6..8) into three uint32_t. */
+LP_API uint32_t GetHubSeq(uint32_t* red, uint32_t* green, uint32_t* blue);
+/* Sets the two hub switches 0 or 1 (image word 34 bits 14 and 15); 6 above 1. */
+LP_API uint32_t SetHubOpen(uint32_t a, uint32_t b);
+/* Reads the two hub switches 0 or 1 into two uint32_t. */
+LP_API uint32_t GetHubOpen(uint32_t* a, uint32_t* b);
+/* Sets the data phase of red, green and blue: chip 24 -64..63 as two's complement (below -64 taken as -64, above 63 as 63); the field-map chips 0..3 each (28, 30, 31, 33, 36; in panel colour order); chips 4..13, 17, 20 red 0..3 and green 0..1 (blue not used); chip 22 nothing; other chips 0..7 each. 5 without an image, 6 out of range (nothing changed). */
+LP_API uint32_t SetDataPhase(uint32_t r, uint32_t g, uint32_t b);
+
+/* First-line values (first scan line compensation, per colour). Each export answers 5 without an image and 6 for a null pointer; none hands over to the 990X family. */
+/* Sets the first-line values of red, green and blue: the register chips 0..15 each (placed in panel colour order into the IP block; on IP versions above 196 or 0, except chips 8, 12, 17, the smallest value goes into image word 44 bits 6..9 and the rest above it); chip 20 0..127 each (image words 960, 959); chips 33 and 36 0..511 each (the 9950 0..255); chip 24 0..15 each when selected as 25, 27 or 29, else no effect. 6 out of range (nothing changed). */
+LP_API uint32_t SetFirstLine9929(uint32_t r, uint32_t g, uint32_t b);
+/* Reads the first-line values of red, green and blue into three uint32_t (plain chip 24: zeros). */
+LP_API uint32_t GetFirstLine9929(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Sets the first-line value 0..15 of the 32-bit-word chips 0, 1 and 3 (three copies in image word 67); 7 for other chips or a value outside 0..15. */
+LP_API uint32_t SetFirstLine(int32_t value);
+/* Reads the first-line value 0..15 of the 32-bit-word chips into one uint32_t. */
+LP_API uint32_t GetFirstLine(uint32_t* value);
 
 #ifdef __cplusplus
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "api/column/bl_sel_iges.h"
+#include "api/column/first_line.h"
 #include "api/column/image_getters.h"
 #include "api/column/low_power.h"
 #include "api/column/mcup_sel_vds.h"

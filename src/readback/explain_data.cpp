@@ -2,6 +2,7 @@
 // chosen by a dispatch table tested from the top.
 #include "readback/explain_data.h"
 
+#include "api/column/first_line.h"
 #include "api/column/image_getters.h"
 #include "api/column/state.h"
 #include "api/timing/state.h"
