@@ -1444,6 +1444,11 @@ const ExportCall kCalls[] = {
        return GetDefaultGammaPara(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
      },
      false},
+    {"SetFixValue",
+     [](const CallArgs& c) {
+       return SetFixValue(static_cast<uint32_t>(c.Raw() ? c.b : c.b % 40), Clock(c));
+     },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

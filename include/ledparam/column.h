@@ -10,6 +10,8 @@ extern "C" {
 
 /* Reads the fix mode and fix value (OE scale; image value / 100, most chips at least 1.0) into one uint32_t and one double; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetFixValue(uint32_t* mode, double* value);
+/* Sets the fix mode and fix value (OE scale; stored x 100 rounded, chips 8, 12, 17 truncated) and re-solves the blanking time where the chip uses it. Chip 12: modes 0, 1, 2 take 4..14, 3..7, 2..3 (a new mode starts from its default 8, 4, 2; other modes are stored only); chip 17: modes 0..3, values 2..14; chip 20: modes above the OE high level up to 8191; other chips: any mode but 28 and 29. 5 without an image, 6 for a value or mode out of range. A 990X chip hands over to SetFixValue990X. */
+LP_API uint32_t SetFixValue(uint32_t mode, double value);
 /* Sets the 9930 mode 0..3 of chip id 6 (other chips: no effect, 0); 6 for a mode above 3. The mode is stored in image word 981; a reload keeps it only when the stored timing (word 1005, written for the mode in force when the buffer is generated) names a candidate that runs in it, else the load chooses the mode of the candidate it selects (never 1). */
 LP_API uint32_t Set9930Mode(uint32_t mode);
 /* Reads the 9930 mode 0..3 of chip ids 4 and 6 from the image into one uint32_t (other chips leave it); 6 for a null pointer. */

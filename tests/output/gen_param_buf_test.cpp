@@ -259,7 +259,10 @@ TEST_P(OutputSourceTest, HandsOutTheImageAsLoadedOnlyWhereTheRuleSaysSo) {
   test::Sandbox sandbox;
   const SourceCase& c = GetParam();
   iniDLL6619(c.hostChip);
-  const ImageBuilder image = FamilyImage(c.hostChip, c.imageWords);
+  ImageBuilder image = FamilyImage(c.hostChip, c.imageWords);
+  // Chip 12 stores the fix mode and value its OE step takes for this image, so that the
+  // generation changes neither.
+  if (c.hostChip == 12) image.Word(1015, 3).Word(1019, 2);
   ASSERT_EQ(Load(image), LP_OK);
   m_nIPVersion = c.ipVersion;
   if (c.changedSinceLoad) bUnchangedSinceLoad = 0;

@@ -465,7 +465,7 @@ uint32_t ChooseHighBits(int32_t v, bool host) {
 
 void RestoreFixValue() {
   if (m_n16to16HostOff == 0) Set16to16ModeInternal(0);
-  SetFixValue(m_nFixMode, m_dR0Scale);
+  SetFixValueInternal(m_nFixMode, m_dR0Scale);
 }
 
 void ReleaseFixValue() {
@@ -477,7 +477,7 @@ void ReleaseFixValue() {
   }
   Set16to16ModeInternal(1);
   m_n16to16HostOff = 0;
-  SetFixValue(0, 1.0);
+  SetFixValueInternal(0, 1.0);
 }
 
 }  // namespace
