@@ -1655,6 +1655,20 @@ const ExportCall kCalls[] = {
     {"SetFirstLine",
      [](const CallArgs& c) { return SetFirstLine(static_cast<int32_t>(Near(c, 0, 15))); }, false},
     {"GetFirstLine", [](const CallArgs& c) { return GetFirstLine(Ptr(c, Out32(0))); }, false},
+    {"SetFixValue",
+     [](const CallArgs& c) {
+       return SetFixValue(static_cast<uint32_t>(c.Raw() ? c.b : c.b % 40), Clock(c));
+     },
+     false},
+    {"Set9930SetValue",
+     [](const CallArgs& c) { return Set9930SetValue(Level(c, 0), Level(c, 1), Level(c, 2)); },
+     false},
+    {"Get9930SetValue",
+     [](const CallArgs& c) {
+       return Get9930SetValue(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                              PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

@@ -240,7 +240,8 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "SetShowFlicker", "GetShowFlicker", "GetChipMode", "SetTestMode6619", "GetTestMode6619",
          "SetSeniorReg", "GetSeniorReg", "GetLibVerion", "SetHubSeqR", "GetHubSeq", "SetHubOpen",
          "GetHubOpen", "SetDataPhase", "SetFirstLine9929", "GetFirstLine9929", "SetFirstLine",
-         "GetFirstLine"]
+         "GetFirstLine",
+         "SetFixValue", "Set9930SetValue", "Get9930SetValue"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word

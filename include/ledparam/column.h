@@ -10,10 +10,16 @@ extern "C" {
 
 /* Reads the fix mode and fix value (OE scale; image value / 100, most chips at least 1.0) into one uint32_t and one double; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetFixValue(uint32_t* mode, double* value);
+/* Sets the fix mode and fix value (OE scale; stored x 100 rounded, chips 8, 12, 17 truncated) and re-solves the blanking time where the chip uses it. Chip 12: modes 0, 1, 2 take 4..14, 3..7, 2..3 (a new mode starts from its default 8, 4, 2; other modes are stored only); chip 17: modes 0..3, values 2..14; chip 20: modes above the OE high level up to 8191; other chips: any mode but 28 and 29. 5 without an image, 6 for a value or mode out of range. A 990X chip hands over to SetFixValue990X. */
+LP_API uint32_t SetFixValue(uint32_t mode, double value);
 /* Sets the 9930 mode 0..3 of chip id 6 (other chips: no effect, 0); 6 for a mode above 3. The mode is stored in image word 981; a reload keeps it only when the stored timing (word 1005, written for the mode in force when the buffer is generated) names a candidate that runs in it, else the load chooses the mode of the candidate it selects (never 1). */
 LP_API uint32_t Set9930Mode(uint32_t mode);
 /* Reads the 9930 mode 0..3 of chip ids 4 and 6 from the image into one uint32_t (other chips leave it); 6 for a null pointer. */
 LP_API uint32_t Get9930Mode(uint32_t* mode);
+/* Sets the pre-pull values of red, green and blue: chips 22 and 24 store 0 or 1 (values clamped), chips 28..36 0..3; chips 8, 12, 17 0..3 (as 2-bit codes, then the blanking time is re-solved); chips 4, 6, 7, 9, 10, 11, 20 0..65535 (chips 7, 9, 11: red 0..8191, raised to the sum of the OE levels when below it, as are all three on chips 4, 6, 10 while the selected timing uses pre-pull). 1 for other chips, 5 without an image, 6 for a value out of range. A 990X chip hands over to SetPrePullValue990X. */
+LP_API uint32_t Set9930SetValue(int32_t red, int32_t green, int32_t blue);
+/* Reads the pre-pull values of red, green and blue into three uint32_t (chips without stored values: the sum of the OE levels); 5 without an image, 6 for a null pointer. A 990X chip hands over to GetPrePullValue990X. */
+LP_API uint32_t Get9930SetValue(uint32_t* red, uint32_t* green, uint32_t* blue);
 /* Reads colour 0..2's coefficients a, b, c and its gain (OE low level in clock counts; 63: the common level) into four doubles; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetError(uint32_t colour, double* a, double* b, double* c, double* gain);
 /* Sets colour 0..2's coefficients a, b, c and its gain (OE low level in clock counts, 6-bit gain chips: OE low level .. 63, where 63 means the common level; 9931: 0..127), as the chip keeps them (the image holds each coefficient x 100, which must fit a signed 16-bit word; the 32-bit-word chips keep only gain x 100, signed 32 bits; the field-map chips keep b and c as 2-bit codes trunc(v + 0.1), the 9958 for b and c in 0..3); setting the same a, c and gain again (9931: a, b, gain; 9958 and chips 8, 12, 17, 24: a, b, c) changes nothing; chip 22 stores nothing. The first argument is not used. 5 without an image, 6 for another colour or a value out of range, nothing changed. */

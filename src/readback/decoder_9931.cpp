@@ -10,6 +10,7 @@
 #include "api/column/mcup_sel_vds.h"
 #include "api/column/open_detection.h"
 #include "api/column/pre_current.h"
+#include "api/column/set_value_9930.h"
 #include "api/column/shut.h"
 #include "api/column/state.h"
 #include "api/timing/state.h"

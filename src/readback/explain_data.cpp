@@ -4,6 +4,7 @@
 
 #include "api/column/first_line.h"
 #include "api/column/image_getters.h"
+#include "api/column/set_value_9930.h"
 #include "api/column/state.h"
 #include "api/timing/state.h"
 #include "core/image.h"

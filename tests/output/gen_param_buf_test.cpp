@@ -262,6 +262,9 @@ TEST_P(OutputSourceTest, HandsOutTheImageAsLoadedOnlyWhereTheRuleSaysSo) {
   ImageBuilder image = FamilyImage(c.hostChip, c.imageWords);
   // Chips 12, 17 and 20 always run the New16to16 form: an image without its bit changes.
   if (c.hostChip == 12 || c.hostChip == 17 || c.hostChip == 20) image.Field(998, 15, 15, 1);
+  // Chip 12 stores the fix mode and value its OE step takes for this image, so that the
+  // generation changes neither.
+  if (c.hostChip == 12) image.Word(1015, 3).Word(1019, 2);
   ASSERT_EQ(Load(image), LP_OK);
   m_nIPVersion = c.ipVersion;
   if (c.changedSinceLoad) bUnchangedSinceLoad = 0;
