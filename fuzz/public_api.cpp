@@ -1669,6 +1669,37 @@ const ExportCall kCalls[] = {
                               PtrOf(c, 2, 3, Out32(2)));
      },
      false},
+    // Open detection. The setters mark the image changed also when chip 20 refuses them, and
+    // a switch-on that leaves no timing has re-planned.
+    {"GetOpenDetectionSupport",
+     [](const CallArgs& c) {
+       return GetOpenDetectionSupport(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetOpenDetectionNew",
+     [](const CallArgs& c) {
+       return SetOpenDetectionNew(static_cast<int32_t>(Near(c, 0, 1)), Level(c, 0), Level(c, 1),
+                                  Level(c, 2), static_cast<int32_t>(c.b));
+     },
+     true},
+    {"GetOpenDetectionNew",
+     [](const CallArgs& c) {
+       return GetOpenDetectionNew(PtrOf(c, 0, 5, Out32(0)), PtrOf(c, 1, 5, Out32(1)),
+                                  PtrOf(c, 2, 5, Out32(2)), PtrOf(c, 3, 5, Out32(3)),
+                                  PtrOf(c, 4, 5, Out32(4)));
+     },
+     false},
+    {"SetOpenDetection",
+     [](const CallArgs& c) {
+       return SetOpenDetection(static_cast<int32_t>(Near(c, 0, 1)), Level(c, 0), Level(c, 1));
+     },
+     true},
+    {"GetOpenDetection",
+     [](const CallArgs& c) {
+       return GetOpenDetection(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                               PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

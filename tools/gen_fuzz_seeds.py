@@ -241,7 +241,9 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "SetSeniorReg", "GetSeniorReg", "GetLibVerion", "SetHubSeqR", "GetHubSeq", "SetHubOpen",
          "GetHubOpen", "SetDataPhase", "SetFirstLine9929", "GetFirstLine9929", "SetFirstLine",
          "GetFirstLine",
-         "SetFixValue", "Set9930SetValue", "Get9930SetValue"]
+         "SetFixValue", "Set9930SetValue", "Get9930SetValue",
+         "GetOpenDetectionSupport", "SetOpenDetectionNew", "GetOpenDetectionNew",
+         "SetOpenDetection", "GetOpenDetection"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word

@@ -228,6 +228,17 @@ LP_API uint32_t GetFirstLine9929(uint32_t* r, uint32_t* g, uint32_t* b);
 LP_API uint32_t SetFirstLine(int32_t value);
 /* Reads the first-line value 0..15 of the 32-bit-word chips into one uint32_t. */
 LP_API uint32_t GetFirstLine(uint32_t* value);
+/* Open detection of the LED outputs. Each export answers 5 without an image and 6 for a null pointer; none hands over to the 990X family. Levels are cut into 0..the chip's limit (7 on chips 22, 24, 28, 30, 31, 33, 36 (6853) and 20; 31 on chips 8, 12, 17; the 9950 (36 selected as 37) 0..65535); the setters on chips without detection answer 0 and store nothing. */
+/* Reads whether the selected timing allows detection (0 or 1; chips 8, 12, 17, 24: 1; chip 20: up to 54 scan lines) and the timing's mode flag (0 or 1) into two uint32_t; other chips give 0 and 0. */
+LP_API uint32_t GetOpenDetectionSupport(uint32_t* supported, uint32_t* modeFlag);
+/* Sets the detection flag (chips 8, 12, 17: switch 1 with detect 1 flips image word 19 bit 15), the module switch (non-zero: on) and the red, green and blue detection levels; every call marks the image changed. Chip 20: 1 above 54 scan lines, nothing stored. Chips 28, 30, 31 then take "9958open.txt" from the application folder when it exists. */
+LP_API uint32_t SetOpenDetectionNew(int32_t nDetect, int32_t nModuleSwitch, int32_t nLevelR, int32_t nLevelG, int32_t nLevelB);
+/* Reads the detection flag, the module switch (0 or 1; chip 24 the stored switch) and the red, green and blue levels into five uint32_t; chips without detection leave them. */
+LP_API uint32_t GetOpenDetectionNew(uint32_t* nDetect, uint32_t* nModuleSwitch, uint32_t* nLevelR, uint32_t* nLevelG, uint32_t* nLevelB);
+/* Sets detection with one level for all colours on chips 8, 12, 17 (level 0..31) and 20 (0..7, image words keep 0..3; switching on or off re-plans the timing); every call marks the image changed. Chip 20: 1 above 54 scan lines, or when switching on leaves no timing (detection then stays off). */
+LP_API uint32_t SetOpenDetection(int32_t detect, int32_t moduleSwitch, int32_t level);
+/* Reads three values into three uint32_t: chips 7, 11 their three per-colour fields (IP version 12: image words 930, 932, 934 bits 10..11, else words 931, 933, 935 bits 1..3); chip 6 zeros; chip 20 1, the switch 0 or 1 and the red level 0..3; chips 8, 12, 17 the detection flag, the switch and the first level; 1 for other chips. */
+LP_API uint32_t GetOpenDetection(uint32_t* out1, uint32_t* out2, uint32_t* out3);
 
 #ifdef __cplusplus
 }

@@ -9,6 +9,7 @@
 
 #include "api/column/column_words.h"
 #include "api/column/encoder_deps_placeholder.h"
+#include "ledparam/column.h"
 #include "api/column/state.h"
 #include "api/timing/state.h"
 #include "core/colour_order.h"

@@ -8,5 +8,3 @@ void CalcResistanceCode(int32_t, int32_t, int32_t, uint16_t*, uint16_t*, uint16_
 
 }  // namespace lp
 
-// PLACEHOLDER: open detection is not built yet; reads and writes nothing.
-extern "C" uint32_t GetOpenDetection(uint32_t*, uint32_t*, uint32_t*) { return 0; }

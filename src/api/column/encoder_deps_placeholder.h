@@ -13,4 +13,3 @@ void CalcResistanceCode(int32_t ohmRed, int32_t ohmGreen, int32_t ohmBlue, uint1
 
 // Reads the open-detection values of red, green and blue. Not exported while it is a
 // stand-in, so the library's export list stays that of the public headers.
-extern "C" uint32_t GetOpenDetection(uint32_t* out1, uint32_t* out2, uint32_t* out3);
