@@ -222,7 +222,9 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "GetContrastness6619", "GetBrightUtilization6619", "SetGammaPara", "GetGammaPara",
          "SetGammaStep6619", "GetGammaStep6619", "SetBrightBF", "GetBrightBF", "SetBrightBFNew",
          "GetBrightBFNew", "SetGammaMode6619", "GetGammaMode6619", "SetCustomGammaFlag",
-         "GetCustomGammaFlag", "GetDefaultGammaPara"]
+         "GetCustomGammaFlag", "GetDefaultGammaPara",
+         "SetPreCurrent", "GetPreCurrent", "SetResistance", "GetResistance", "SetGearCurrent",
+         "GetGearCurrent"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
