@@ -56,9 +56,15 @@ Trio Rot2(Trio o) { return {{o.v[2], o.v[0], o.v[1]}}; }
 Trio Of(const RegFieldTriple& t) { return {{t.v[0], t.v[1], t.v[2]}}; }
 RegFieldTriple AsTriple(Trio x) { return {{x.v[0], x.v[1], x.v[2]}}; }
 
+// The host's values, taken as unsigned once their range is known (or for a comparison).
+Trio FromArgs(int32_t r, int32_t g, int32_t b) {
+  return {{static_cast<uint32_t>(r), static_cast<uint32_t>(g), static_cast<uint32_t>(b)}};
+}
+
 Trio ToRaw(Trio p) {
-  return {{PercentToCode7(static_cast<int32_t>(p.v[0])), PercentToCode7(static_cast<int32_t>(p.v[1])),
-           PercentToCode7(static_cast<int32_t>(p.v[2]))}};
+  Trio raw{};
+  for (int k = 0; k < 3; ++k) raw.v[k] = PercentToCode7(static_cast<int32_t>(p.v[k]));
+  return raw;
 }
 Trio ToPercent(Trio raw) {
   return {{Code7ToPercent(raw.v[0]), Code7ToPercent(raw.v[1]), Code7ToPercent(raw.v[2])}};
@@ -174,7 +180,7 @@ Trio ReadPreCurrentBlock() {
 
 // Chips 8, 12, 17: the flag follows the stored raw values, compared before the range test.
 uint32_t SetPreCurrentBlock(int32_t r, int32_t g, int32_t b) {
-  const Trio raw = ToRaw({{static_cast<uint32_t>(r), static_cast<uint32_t>(g), static_cast<uint32_t>(b)}});
+  const Trio raw = ToRaw(FromArgs(r, g, b));
   if (!(raw == Trio{{m_nPreCurrentR, m_nPreCurrentG, m_nPreCurrentB}})) bUnchangedSinceLoad = 0;
   if (!AllIn(r, g, b, 0, 100)) return LP_CANNOT_COMPUTE;
   Store(kPreCurrent, raw);
@@ -211,7 +217,7 @@ bool SetPreCurrent9953(Trio x) {
   if (m_n9950 != 0) {
     Put(ZQ9950_CURRDELTA, o, &changed);
   } else if (MPadSecond() == 0) {
-    Put(CURRDEL_2, o, &changed), Put(CURRDEL_1, o, &changed), Put(CURRDEL_0, o, &changed);
+    for (RegFieldTriple* t : {&CURRDEL_2, &CURRDEL_1, &CURRDEL_0}) Put(*t, o, &changed);
   } else {
     Put(CURRDEL_2, {{x.v[0], x.v[0], x.v[0]}}, &changed);
     Put(CURRDEL_1, {{x.v[1], x.v[1], x.v[1]}}, &changed);
@@ -230,8 +236,7 @@ Trio GetPreCurrent9953() {
 bool SetPreCurrent9958(Trio raw) {
   bool changed = false;
   if (MPadSecond() == 0) {
-    Put(CURRW_DELTA0, raw, &changed), Put(CURRW_DELTA1, raw, &changed);
-    Put(CURRW_DELTA2, raw, &changed);
+    for (RegFieldTriple* t : {&CURRW_DELTA0, &CURRW_DELTA1, &CURRW_DELTA2}) Put(*t, raw, &changed);
     return changed;
   }
   const Trio o = Reorder(raw);
@@ -252,8 +257,7 @@ bool SetPreCurrent9937(Trio percent) {
   bool changed = false;
   if (!(Alias9937() && MPadSecond() != 0)) {
     const Trio raw = ToRaw(percent);
-    Put(CURR_DELTA_R, raw, &changed), Put(CURR_DELTA_G, raw, &changed);
-    Put(CURR_DELTA_B, raw, &changed);
+    for (RegFieldTriple* t : {&CURR_DELTA_R, &CURR_DELTA_G, &CURR_DELTA_B}) Put(*t, raw, &changed);
     return changed;
   }
   const Trio o = ToRaw(Reorder(percent));
@@ -356,9 +360,13 @@ void WriteCodes9930(Trio codes) {
     SetRegField(DriverWord(offset), 4, 5, static_cast<uint16_t>(v), 0, 0);
   };
   if (IsGroupedRowType(m_n9739Mode)) {
-    for (int32_t k = 0; k < 3; ++k) put(24 + k, o.v[k]), put(28 + k, o.v[k]);
+    for (int32_t k = 0; k < 3; ++k) {
+      put(24 + k, o.v[k]);
+      put(28 + k, o.v[k]);
+    }
   } else if (IsSecondRowGroup(m_n9739Mode)) {
-    put(24, codes.v[0]), put(28, codes.v[0]);
+    put(24, codes.v[0]);
+    put(28, codes.v[0]);
   } else {
     for (int32_t k = 0; k < 3; ++k) put(12 + k, o.v[k]);
   }
@@ -429,8 +437,7 @@ extern "C" uint32_t SetPreCurrent(int32_t red, int32_t green, int32_t blue) {
 
   const bool byteValues = nchipID == 33 || nchipID == 36;
   if (!AllIn(red, green, blue, 0, byteValues ? 255 : 100)) return LP_OUT_OF_RANGE;
-  const Trio x = {{static_cast<uint32_t>(red), static_cast<uint32_t>(green),
-                   static_cast<uint32_t>(blue)}};
+  const Trio x = FromArgs(red, green, blue);
   bool changed = false;
   if (nchipID == 20) {
     SetPreCurrent9931(x);  // clears the flag itself
@@ -479,8 +486,7 @@ extern "C" uint32_t SetResistance(int32_t red, int32_t green, int32_t blue) {
   if (bLoad == 0) return LP_NOT_LOADED;
   if (!AllIn(red, green, blue, 0, kMaxResistance)) return LP_OUT_OF_RANGE;
   bUnchangedSinceLoad = 0;
-  StoreResistance({{static_cast<uint32_t>(red), static_cast<uint32_t>(green),
-                    static_cast<uint32_t>(blue)}});
+  StoreResistance(FromArgs(red, green, blue));
   return LP_OK;
 }
 

@@ -60,7 +60,9 @@ TEST_P(PreCurrentBlockTest, WritesHalfTheRawValueAndReadsItBack) {
     uint32_t expected = 0;
     for (int k = 0; k < 3; ++k) {
       const auto& words = c.channel[k];
-      if (std::find(words.begin(), words.end(), offset) != words.end()) expected = c.channelValue[k];
+      if (std::find(words.begin(), words.end(), offset) != words.end()) {
+        expected = c.channelValue[k];
+      }
     }
     EXPECT_EQ(FieldOf(int64_t{ICREGADDR} + offset, 0, 15), expected) << "offset " << offset;
   }
