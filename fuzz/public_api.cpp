@@ -1700,6 +1700,25 @@ const ExportCall kCalls[] = {
                                PtrOf(c, 2, 3, Out32(2)));
      },
      false},
+    // Pre-current, resistance and gear current.
+    {"SetPreCurrent",
+     [](const CallArgs& c) { return SetPreCurrent(Level(c, 0), Level(c, 1), Level(c, 2)); }, false},
+    {"GetPreCurrent",
+     [](const CallArgs& c) {
+       return GetPreCurrent(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                            PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetResistance",
+     [](const CallArgs& c) { return SetResistance(Level(c, 0), Level(c, 1), Level(c, 2)); }, false},
+    {"GetResistance",
+     [](const CallArgs& c) {
+       return GetResistance(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                            PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetGearCurrent", [](const CallArgs& c) { return SetGearCurrent(Near(c, 0, 15)); }, false},
+    {"GetGearCurrent", [](const CallArgs& c) { return GetGearCurrent(Ptr(c, Out32(0))); }, false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

@@ -239,6 +239,19 @@ LP_API uint32_t GetOpenDetectionNew(uint32_t* nDetect, uint32_t* nModuleSwitch, 
 LP_API uint32_t SetOpenDetection(int32_t detect, int32_t moduleSwitch, int32_t level);
 /* Reads three values into three uint32_t: chips 7, 11 their three per-colour fields (IP version 12: image words 930, 932, 934 bits 10..11, else words 931, 933, 935 bits 1..3); chip 6 zeros; chip 20 1, the switch 0 or 1 and the red level 0..3; chips 8, 12, 17 the detection flag, the switch and the first level; 1 for other chips. */
 LP_API uint32_t GetOpenDetection(uint32_t* out1, uint32_t* out2, uint32_t* out3);
+/* Pre-current, resistance and gear current, per colour (red, green, blue). The pre-current and resistance exports answer 5 without an image and 6 for a null pointer. */
+/* Sets the pre-current as percentages 0..100 (stored as raw 0..127: trunc(p x 127 / 100 + 0.5); chips 8, 12, 17 keep raw / 2 in their driver block, chip 20 the percentages in image words 954 and 953) or, on chips 33 and 36, as values 0..255 unchanged; 6 out of range (chips 8, 12, 17: 7), nothing stored; 1 for chips without a pre-current. A 990X chip hands over to SetPreCurrent990X. */
+LP_API uint32_t SetPreCurrent(int32_t red, int32_t green, int32_t blue);
+/* Reads the pre-current into three uint32_t: percentages 0..100 (chips 33, 36: the values 0..255); 1 for chips without a pre-current. A 990X chip hands over to GetPreCurrent990X. */
+LP_API uint32_t GetPreCurrent(uint32_t* red, uint32_t* green, uint32_t* blue);
+/* Sets the external resistances in ohm, 0..65535 (image words 965, 964, 963; chip 6 with the row-OE flag keeps blue in word 967; chips 7 and 11 at IP version 12 words 924..926); chips 6, 17 (with the resistance switch, image word 1016 bit 7) and 7, 11 (IP version 12) also write each colour's 2-bit range code into the driver registers and rewrite the current gains. Chips without resistances answer 0 and keep nothing; 6 outside 0..65535, nothing changed. Chip 14 hands over to SetResistance900x. */
+LP_API uint32_t SetResistance(int32_t red, int32_t green, int32_t blue);
+/* Reads the external resistances in ohm into three uint32_t (the field-map chips 24..36: 200, 150, 100 while none is stored; chips without resistances: 0, 0, 0). Chip 14 hands over to GetResistance900x. */
+LP_API uint32_t GetResistance(uint32_t* red, uint32_t* green, uint32_t* blue);
+/* Sets the current gear of the 990X chip: the result of SetGearCurrent990X, whatever chip is selected. */
+LP_API uint32_t SetGearCurrent(uint32_t gear);
+/* Reads the current gear of the 990X chip into one uint32_t: the result of GetGearCurrent990X, whatever chip is selected. */
+LP_API uint32_t GetGearCurrent(uint32_t* gear);
 
 #ifdef __cplusplus
 }
