@@ -60,6 +60,7 @@ constexpr size_t kChoiceListEntries = 100;
 constexpr size_t kShiftClockListEntries = 248;
 constexpr size_t kShiftClockList990XEntries = 504;
 constexpr size_t kDutyRatioEntries = 254;
+constexpr size_t kDutyRatios6619 = 7;
 constexpr int32_t kMaxImage990XBytes = 16384;
 
 // The arguments of one call: flags bit 0 passes null pointers, bit 1 passes `a` unchanged
@@ -197,6 +198,15 @@ uint32_t CallShiftClockList(const CallArgs& c) {
   return GetShiftClockList6619(PtrOf(c, 0, 2, list.data()),
                                PtrOf(c, 1, 2, reinterpret_cast<int32_t*>(Out32(0))));
 }
+
+// A 9961 pad-table length: mostly the IC count in force, or any count.
+uint32_t PadCount(const CallArgs& c) {
+  if (c.Raw()) return c.a;
+  return c.a % 4 != 0 ? lp::m_nICNum9961 : c.a % 40;
+}
+
+// Exactly the entries the count names (one when the count is beyond any IC count).
+size_t PadBufferEntries(uint32_t count) { return count == 0 || count > 256 ? 1 : count; }
 
 uint32_t CallDutyRatios(const CallArgs& c) {
   std::vector<double> list(kDutyRatioEntries);
@@ -590,6 +600,18 @@ uint32_t CallSetPortLowPower(const CallArgs& c) {
 uint32_t CallGetPortLowPower(const CallArgs& c) {
   std::vector<uint32_t> ports(kPortLowPowerEntries);
   return GetPortLowPower900x(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, ports.data()));
+}
+
+// The port lists of the 6619 exports: 32 entries, 96 where chip 14 hands over to its twin.
+uint32_t CallSetPortLowPower6619(const CallArgs& c) {
+  std::vector<uint32_t> ports(lp::nchipID == 14 ? kPortLowPowerEntries : 32);
+  for (size_t i = 0; i < ports.size(); ++i) ports[i] = (c.a >> (i % 32)) & (c.Raw() ? 0xFFu : 1u);
+  return SetPortLowPower(c.b, Ptr(c, ports.data()));
+}
+
+uint32_t CallGetPortLowPower6619(const CallArgs& c) {
+  std::vector<uint32_t> ports(lp::nchipID == 14 ? kPortLowPowerEntries : 32);
+  return GetPortLowPower(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, ports.data()));
 }
 
 struct ExportCall {
@@ -1516,6 +1538,237 @@ const ExportCall kCalls[] = {
     {"GetRowDurbel", [](const CallArgs& c) { return GetRowDurbel(Ptr(c, Out32(0))); }, false},
     {"GetRowReverseFlag", [](const CallArgs& c) { return GetRowReverseFlag(Ptr(c, Out32(0))); },
      false},
+    {"SetCurrent6619",
+     [](const CallArgs& c) {
+       return SetCurrent6619(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                             static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetCurrent6619",
+     [](const CallArgs& c) {
+       return GetCurrent6619(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                             PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"GetCurrentMA",
+     [](const CallArgs& c) {
+       return GetCurrentMA(PtrOf(c, 0, 3, OutDouble(0)), PtrOf(c, 1, 3, OutDouble(1)),
+                           PtrOf(c, 2, 3, OutDouble(2)));
+     },
+     false},
+    // Column blanking mode and flags, add-bright mode, New16to16, 65535 alignment, default
+    // deltaK. A 32-bit-word chip's refused mode has already counted as a change; the field-map
+    // chips apply their default deltaK before the load test.
+    {"SetColBlankingStatus6619",
+     [](const CallArgs& c) { return SetColBlankingStatus6619(static_cast<int32_t>(Near(c, 0, 9))); },
+     true},
+    {"GetColBlankingStatus6619",
+     [](const CallArgs& c) { return GetColBlankingStatus6619(Ptr(c, Out32(0))); }, false},
+    {"SetColBlankingStatusNew",
+     [](const CallArgs& c) {
+       return SetColBlankingStatusNew(Near(c, 0, 1), Near(c, 0, 1), c.a >> 30);
+     },
+     false},
+    {"GetColBlankingStatusNew",
+     [](const CallArgs& c) {
+       return GetColBlankingStatusNew(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                                      PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"Set9931AddBrightMode", [](const CallArgs& c) { return Set9931AddBrightMode(Near(c, 0, 15)); },
+     false},
+    {"Get9931AddBrightMode",
+     [](const CallArgs& c) { return Get9931AddBrightMode(Ptr(c, Out32(0))); }, false},
+    {"SetNew16to16", [](const CallArgs& c) { return SetNew16to16(Near(c, 0, 1)); }, false},
+    {"GetNew16to16", [](const CallArgs& c) { return GetNew16to16(Ptr(c, Out32(0))); }, false},
+    {"GetDefaultDeltaK9929",
+     [](const CallArgs& c) { return GetDefaultDeltaK9929(Ptr(c, OutDouble(0))); }, true},
+    {"Set65535Align",
+     [](const CallArgs& c) { return Set65535Align(static_cast<int32_t>(Near(c, 0, 1))); }, false},
+    {"Get65535Align", [](const CallArgs& c) { return Get65535Align(Ptr(c, Out32(0))); }, false},
+    // Card and interface settings.
+    {"SetControlCardID",
+     [](const CallArgs& c) { return SetControlCardID(static_cast<int32_t>(Near(c, 0, 3))); },
+     false},
+    {"GetControlCardID", [](const CallArgs& c) { return GetControlCardID(Ptr(c, Out32(0))); },
+     false},
+    {"Set32Port", [](const CallArgs& c) { return Set32Port(Near(c, 0, 1)); }, false},
+    {"Get32Port", [](const CallArgs& c) { return Get32Port(Ptr(c, Out32(0))); }, false},
+    {"SetZorvPortPhase",
+     [](const CallArgs& c) { return SetZorvPortPhase(static_cast<int32_t>(Near(c, 0, 65))); },
+     false},
+    {"SetPCBVersion", [](const CallArgs& c) { return SetPCBVersion(Near(c, 0, 1)); }, false},
+    {"SetBackMode",
+     [](const CallArgs& c) { return SetBackMode(static_cast<int32_t>(Near(c, 0, 1))); }, false},
+    {"GetBackMode", [](const CallArgs& c) { return GetBackMode(Ptr(c, Out32(0))); }, false},
+    {"SetHighFrequenceStatus",
+     [](const CallArgs& c) { return SetHighFrequenceStatus(Near(c, 0, 1)); }, false},
+    {"GetHighFrequenceStatus",
+     [](const CallArgs& c) { return GetHighFrequenceStatus(Ptr(c, Out32(0))); }, false},
+    {"SetDutyRation", [](const CallArgs& c) { return SetDutyRation(Near(c, 0, 6)); }, false},
+    {"GetDutyRation",
+     [](const CallArgs& c) {
+       std::vector<double> ratios(kDutyRatios6619);  // exactly the header's size
+       return GetDutyRation(PtrOf(c, 0, 2, ratios.data()), PtrOf(c, 1, 2, Out32(0)));
+     },
+     false},
+    {"GetDefaultPhase9929",
+     [](const CallArgs& c) {
+       return GetDefaultPhase9929(Ptr(c, reinterpret_cast<int32_t*>(Out32(0))));
+     },
+     false},
+    // The 9961 driver count and pad table.
+    {"SetUnitNum9961",
+     [](const CallArgs& c) { return SetUnitNum9961(static_cast<int32_t>(Near(c, 1, 128))); },
+     true},  // a count without a refresh rate answers 7 after re-planning
+    {"GetUnitNum9961", [](const CallArgs& c) { return GetUnitNum9961(Ptr(c, Out32(0))); }, false},
+    {"SetICNum9961",
+     [](const CallArgs& c) { return SetICNum9961(static_cast<int32_t>(Near(c, 1, 32))); }, true},
+    {"GetICNum9961", [](const CallArgs& c) { return GetICNum9961(Ptr(c, Out32(0))); }, false},
+    {"SetPadInfor9961",
+     [](const CallArgs& c) {
+       const uint32_t count = PadCount(c);
+       std::vector<uint32_t> pads(PadBufferEntries(count));
+       for (size_t i = 0; i < pads.size(); ++i) {
+         pads[i] = static_cast<uint32_t>(static_cast<int32_t>((c.b >> (i % 14)) & 7u) - 1);
+       }
+       return SetPadInfor9961(Ptr(c, pads.data()), count);
+     },
+     false},
+    {"GetPadInfor9961",
+     [](const CallArgs& c) {
+       const uint32_t count = PadCount(c);
+       std::vector<uint32_t> pads(PadBufferEntries(count));
+       return GetPadInfor9961(Ptr(c, pads.data()), count);
+     },
+     false},
+    {"SetCustomShiftLenMode", [](const CallArgs& c) { return SetCustomShiftLenMode(Near(c, 0, 1)); },
+     false},
+    {"GetCustomShiftLenMode",
+     [](const CallArgs& c) { return GetCustomShiftLenMode(Ptr(c, Out32(0))); }, false},
+    {"SetPortLowPower", CallSetPortLowPower6619, false},
+    {"GetPortLowPower", CallGetPortLowPower6619, false},
+    {"SetShowFlicker", [](const CallArgs& c) { return SetShowFlicker(Near(c, 0, 8)); }, false},
+    {"GetShowFlicker", [](const CallArgs& c) { return GetShowFlicker(Ptr(c, Out32(0))); }, false},
+    {"GetChipMode", [](const CallArgs& c) { return GetChipMode(Ptr(c, Out32(0))); }, false},
+    {"SetTestMode6619", [](const CallArgs& c) { return SetTestMode6619(Near(c, 0, 3)); }, false},
+    {"GetTestMode6619", [](const CallArgs& c) { return GetTestMode6619(Ptr(c, Out32(0))); },
+     false},
+    {"SetSeniorReg",
+     [](const CallArgs& c) {
+       return SetSeniorReg(Near(c, 0, 7), c.Raw() ? c.b : c.b % 2060, c.a >> 8);
+     },
+     false},
+    {"GetSeniorReg",
+     [](const CallArgs& c) {
+       return GetSeniorReg(Near(c, 0, 7), PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"GetLibVerion",
+     [](const CallArgs& c) {
+       return GetLibVerion(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                           PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetHubSeqR", [](const CallArgs& c) { return SetHubSeqR(Near(c, 0, 7)); }, false},
+    {"GetHubSeq",
+     [](const CallArgs& c) {
+       return GetHubSeq(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                        PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetHubOpen", [](const CallArgs& c) { return SetHubOpen(c.a & 3u, c.b & 3u); }, false},
+    {"GetHubOpen",
+     [](const CallArgs& c) {
+       return GetHubOpen(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetDataPhase",
+     [](const CallArgs& c) {
+       return SetDataPhase(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                           static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"SetFirstLine9929",
+     [](const CallArgs& c) {
+       return SetFirstLine9929(static_cast<uint32_t>(Level(c, 0)),
+                               static_cast<uint32_t>(Level(c, 1)),
+                               static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
+    {"GetFirstLine9929",
+     [](const CallArgs& c) {
+       return GetFirstLine9929(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                               PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetFirstLine",
+     [](const CallArgs& c) { return SetFirstLine(static_cast<int32_t>(Near(c, 0, 15))); }, false},
+    {"GetFirstLine", [](const CallArgs& c) { return GetFirstLine(Ptr(c, Out32(0))); }, false},
+    {"SetFixValue",
+     [](const CallArgs& c) {
+       return SetFixValue(static_cast<uint32_t>(c.Raw() ? c.b : c.b % 40), Clock(c));
+     },
+     false},
+    {"Set9930SetValue",
+     [](const CallArgs& c) { return Set9930SetValue(Level(c, 0), Level(c, 1), Level(c, 2)); },
+     false},
+    {"Get9930SetValue",
+     [](const CallArgs& c) {
+       return Get9930SetValue(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                              PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    // Open detection. The setters mark the image changed also when chip 20 refuses them, and
+    // a switch-on that leaves no timing has re-planned.
+    {"GetOpenDetectionSupport",
+     [](const CallArgs& c) {
+       return GetOpenDetectionSupport(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetOpenDetectionNew",
+     [](const CallArgs& c) {
+       return SetOpenDetectionNew(static_cast<int32_t>(Near(c, 0, 1)), Level(c, 0), Level(c, 1),
+                                  Level(c, 2), static_cast<int32_t>(c.b));
+     },
+     true},
+    {"GetOpenDetectionNew",
+     [](const CallArgs& c) {
+       return GetOpenDetectionNew(PtrOf(c, 0, 5, Out32(0)), PtrOf(c, 1, 5, Out32(1)),
+                                  PtrOf(c, 2, 5, Out32(2)), PtrOf(c, 3, 5, Out32(3)),
+                                  PtrOf(c, 4, 5, Out32(4)));
+     },
+     false},
+    {"SetOpenDetection",
+     [](const CallArgs& c) {
+       return SetOpenDetection(static_cast<int32_t>(Near(c, 0, 1)), Level(c, 0), Level(c, 1));
+     },
+     true},
+    {"GetOpenDetection",
+     [](const CallArgs& c) {
+       return GetOpenDetection(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                               PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    // Pre-current, resistance and gear current.
+    {"SetPreCurrent",
+     [](const CallArgs& c) { return SetPreCurrent(Level(c, 0), Level(c, 1), Level(c, 2)); }, false},
+    {"GetPreCurrent",
+     [](const CallArgs& c) {
+       return GetPreCurrent(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                            PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetResistance",
+     [](const CallArgs& c) { return SetResistance(Level(c, 0), Level(c, 1), Level(c, 2)); }, false},
+    {"GetResistance",
+     [](const CallArgs& c) {
+       return GetResistance(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                            PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetGearCurrent", [](const CallArgs& c) { return SetGearCurrent(Near(c, 0, 15)); }, false},
+    {"GetGearCurrent", [](const CallArgs& c) { return GetGearCurrent(Ptr(c, Out32(0))); }, false},
     // 9937 colour correction.
     {"ZQ9937TransCccoef",
      [](const CallArgs& c) { return CallTrans9937(c, Trans9937::kLinear); }, false},

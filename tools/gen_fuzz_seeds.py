@@ -13,6 +13,7 @@ CHIPS = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 18, 19, 20, 21,
 OLDER = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 18, 19, 20, 21, 23}
 OUT = os.path.join(os.path.dirname(__file__), "..", "fuzz", "corpus", "load_config")
 OUT_API = os.path.join(os.path.dirname(__file__), "..", "fuzz", "corpus", "public_api")
+OUT_SETTERS = os.path.join(os.path.dirname(__file__), "..", "fuzz", "corpus", "setters")
 
 # The chip list and the call table of fuzz/public_api.cpp, in their order (rows are appended
 # there, so their indices stay).
@@ -224,7 +225,27 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "GetBrightBFNew", "SetGammaMode6619", "GetGammaMode6619", "SetCustomGammaFlag",
          "GetCustomGammaFlag", "GetDefaultGammaPara", "SetError", "GetDefaultRowPhase9929",
          "SetRowPhase", "GetRowPhase", "SetRowDutyRation", "GetRowDutyRation", "SetRowOEDelay",
-         "GetRowOEDelay", "SetRowDurbel", "GetRowDurbel", "GetRowReverseFlag",
+         "GetRowOEDelay", "SetRowDurbel", "GetRowDurbel", "GetRowReverseFlag", "SetCurrent6619", "GetCurrent6619",
+         "GetCurrentMA",
+         "SetColBlankingStatus6619", "GetColBlankingStatus6619", "SetColBlankingStatusNew",
+         "GetColBlankingStatusNew", "Set9931AddBrightMode", "Get9931AddBrightMode",
+         "SetNew16to16", "GetNew16to16", "GetDefaultDeltaK9929", "Set65535Align",
+         "Get65535Align",
+         "SetControlCardID", "GetControlCardID", "Set32Port", "Get32Port", "SetZorvPortPhase",
+         "SetPCBVersion", "SetBackMode", "GetBackMode", "SetHighFrequenceStatus",
+         "GetHighFrequenceStatus", "SetDutyRation", "GetDutyRation", "GetDefaultPhase9929",
+         "SetUnitNum9961", "GetUnitNum9961", "SetICNum9961", "GetICNum9961", "SetPadInfor9961",
+         "GetPadInfor9961",
+         "SetCustomShiftLenMode", "GetCustomShiftLenMode", "SetPortLowPower", "GetPortLowPower",
+         "SetShowFlicker", "GetShowFlicker", "GetChipMode", "SetTestMode6619", "GetTestMode6619",
+         "SetSeniorReg", "GetSeniorReg", "GetLibVerion", "SetHubSeqR", "GetHubSeq", "SetHubOpen",
+         "GetHubOpen", "SetDataPhase", "SetFirstLine9929", "GetFirstLine9929", "SetFirstLine",
+         "GetFirstLine",
+         "SetFixValue", "Set9930SetValue", "Get9930SetValue",
+         "GetOpenDetectionSupport", "SetOpenDetectionNew", "GetOpenDetectionNew",
+         "SetOpenDetection", "GetOpenDetection",
+         "SetPreCurrent", "GetPreCurrent", "SetResistance", "GetResistance", "SetGearCurrent",
+         "GetGearCurrent",
          "ZQ9937TransCccoef", "ZQ9937TransDataReverse", "ZQ9937TransDataV2", "ZQ9937TransData",
          "ZQ9937TransCccoefReverse", "ZQ9937TransCccoefReverseV2", "ZQ9937GetCCPara",
          "ZQ9937SetCCPara"]
@@ -332,6 +353,131 @@ SESSION_900X = [
     ("Set65535Align900x", 0, 0, 2), ("Get65535Align900x", 0, 0, 0),
 ]
 
+# The call table of fuzz/setters.cpp, in its order (rows are appended there, so their indices
+# stay), and the edge values its Value() picks by the bytes of `a`.
+SETTER_CALLS = ["GetSystemClock6619", "SetSystemClock6619", "GetShiftClock6619",
+                "GetShiftClockList6619", "SetShiftClock6619", "GetClockPhase6619",
+                "SetClockPhase6619", "GetRefreshRateList6619", "SetRefreshRate6619",
+                "GetHighBitsNumList", "SetHighBitsNum", "GetStartRefreshRateList",
+                "SetStartRefreshRate", "GetShiftLen6619", "SetShiftLen6619",
+                "GetFieldFrequence6619", "SetFieldFrequence6619", "GetBrightness6619",
+                "SetBrightness6619", "GetVersion6619", "GetGammaStart6619",
+                "SetGammaStart6619", "GetGammaStartDefault6619", "GetGammaMax6619",
+                "GetContrastness6619", "GetBrightUtilization6619", "SetScanNum6619",
+                "GetScanNum6619", "Set9739Mode", "Get9739Mode", "SetTotalLine", "GetTotalLine",
+                "SetRowMode", "GetRowMode", "SetOEHiLevel", "GetOEHiLevel", "SetOELoLevel",
+                "GetOELoLevel", "SetMinPulse", "GetMinPulse", "SetDeltaK", "GetDeltaK",
+                "SetDecodeMode", "GetDecodeMode", "SetLevelEnable", "GetLevelEnable",
+                "SetRowBankingMode", "GetRowBankingMode", "SetRowPullVoltage",
+                "GetRowPullVoltage", "SetRowBankVoltage", "GetRowBankVoltage",
+                "SetRowPullVoltageCut", "GetRowPullVoltageCut", "SetLineDecoderPara",
+                "GetLineDecoderPara", "SetStartColor", "GetStartColor", "SetStartScan",
+                "GetStartScan", "SetColBankingTime", "GetColBankingTime",
+                "SetColBankingWaitingTime", "GetColBankingWaitingTime", "SetColReleaseTime",
+                "GetColReleaseTime", "SetRowDownTime", "GetRowDownTime", "GetOEEndTime",
+                "SetColBlankingStatus6619", "GetColBlankingStatus6619",
+                "SetColBlankingStatusNew", "GetColBlankingStatusNew", "Set9931AddBrightMode",
+                "Get9931AddBrightMode", "SetQuomMode", "GetQuomMode", "SetNew16to16",
+                "GetNew16to16", "GetDefaultDeltaK9929", "Set65535Align", "Get65535Align",
+                "Set16to16Mode", "Get16to16Mode", "SetGammaPara", "GetGammaPara",
+                "SetGammaStep6619", "GetGammaStep6619", "SetBrightBF", "GetBrightBF",
+                "SetBrightBFNew", "GetBrightBFNew", "SetGammaMode6619", "GetGammaMode6619",
+                "SetCustomGammaFlag", "GetCustomGammaFlag", "GetDefaultGammaPara",
+                "SetIPVersion", "GetIPVersion", "SetGammaBits", "GetGammaBits",
+                "SetLittleErrorMode", "GetLittleErrorMode", "SetDoubleClk", "GetDoubleClk",
+                "SetCorrection", "GetCorrection", "SetICNumPerLine", "GetICNumPerLine",
+                "GetError", "GetRange", "Set9832VC", "Get9832VC", "Set9832VR", "Get9832VR",
+                "Set9936BSVBL", "Get9936BSVBL", "SetRowOEPara", "GetRowOEPara", "SetIPCamPara",
+                "GetIPCamPara"]
+SETTER_VALUES = [-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 20, 21, 22, 24, 28,
+                 29, 30, 31, 32, 33, 60, 63, 64, 100, 101, 120, 128, 129, 240, 241, 255, 256,
+                 2047, 2048, 4096, 8191, 8192, 65535, 65536, 2**31 - 1, -2**31]
+
+
+def setter_values(*values):
+    """The `a` whose bytes pick these values, first value in the low byte."""
+    a = 0
+    for k, v in enumerate(values):
+        a |= SETTER_VALUES.index(v) << (8 * k)
+    return a
+
+
+# The column blanking mode and flags, the add-bright mode under three row-decoder types, the
+# New16to16 flag, the default deltaK and the 65535 alignment; null pointers at the end.
+SESSION_SETTERS = [
+    ("Get9739Mode", 0, 0, 0), ("SetColBlankingStatus6619", 0, 0, setter_values(0)),
+    ("GetColBlankingStatus6619", 0, 0, 0), ("SetColBlankingStatus6619", 0, 0, setter_values(2)),
+    ("SetColBlankingStatus6619", 0, 0, setter_values(9)),
+    ("SetColBlankingStatusNew", 0, 0, setter_values(1, 0, 1)),
+    ("GetColBlankingStatusNew", 0, 0, 0), ("Set9931AddBrightMode", 0, 0, setter_values(5)),
+    ("Set9739Mode", 0, 0, setter_values(6)), ("Set9931AddBrightMode", 0, 0, setter_values(5)),
+    ("Set9739Mode", 0, 0, setter_values(21)), ("Set9931AddBrightMode", 0, 0, setter_values(16)),
+    ("Get9931AddBrightMode", 0, 0, 0), ("SetNew16to16", 0, 0, setter_values(0)),
+    ("GetNew16to16", 0, 0, 0), ("GetDefaultDeltaK9929", 0, 0, 0),
+    ("Set65535Align", 0, 0, setter_values(1)), ("Get65535Align", 0, 0, 0),
+    ("GetColBlankingStatusNew", 1, 1, 0), ("GetDefaultDeltaK9929", 1, 0, 0),
+    ("SetColBlankingStatus6619", 0, 0, setter_values(4)),
+]
+
+
+def setter_seed(chip, image, session):
+    out = bytes([API_CHIPS.index(chip), len(session)])
+    for name, flags, b, a in session:
+        out += struct.pack("<BBHI", SETTER_CALLS.index(name), flags, b, a)
+    return out + image
+
+
+# The families the sweeps of every setter run on.
+SETTER_SWEEP_CHIPS = [1, 4, 12, 20, 24, 33]
+SETTER_SWEEP_ROWS = 16
+
+
+def write_setter_seeds(chip, image):
+    with open(os.path.join(OUT_SETTERS, f"chip{chip:02d}_blanking.bin"), "wb") as f:
+        f.write(setter_seed(chip, image, SESSION_SETTERS))
+    if chip not in SETTER_SWEEP_CHIPS:
+        return
+    # Every row once, 16 to a seed, by turns with small values and with edge values and null
+    # pointers (the turn moves with the chip).
+    turn = SETTER_SWEEP_CHIPS.index(chip)
+    for start in range(0, len(SETTER_CALLS), SETTER_SWEEP_ROWS):
+        part = start // SETTER_SWEEP_ROWS
+        rows = SETTER_CALLS[start:start + SETTER_SWEEP_ROWS]
+        if (part + turn) % 2 == 0:
+            session = [(n, 0, 0, setter_values(4, 3, 2, 1)) for n in rows]
+        else:
+            session = [(n, 1, k, setter_values(-1, 65536, 255, 0)) for k, n in enumerate(rows)]
+        with open(os.path.join(OUT_SETTERS, f"chip{chip:02d}_sweep{part}.bin"), "wb") as f:
+            f.write(setter_seed(chip, image, session))
+
+
+def write_setter_seeds(chip, image):
+    with open(os.path.join(OUT_SETTERS, f"chip{chip:02d}_blanking.bin"), "wb") as f:
+        f.write(setter_seed(chip, image, SESSION_SETTERS))
+    if chip not in SETTER_SWEEP_CHIPS:
+        return
+    # Every row once, 32 to a seed: small values, then edge values with null pointers.
+    for start in range(0, len(SETTER_CALLS), 32):
+        rows = SETTER_CALLS[start:start + 32]
+        small = [(n, 0, 0, setter_values(4, 3, 2, 1)) for n in rows]
+        edges = [(n, 1, k, setter_values(-1, 65536, 255, 0)) for k, n in enumerate(rows)]
+        with open(os.path.join(OUT_SETTERS, f"chip{chip:02d}_sweep{start // 32}.bin"), "wb") as f:
+            f.write(setter_seed(chip, image, small))
+        with open(os.path.join(OUT_SETTERS, f"chip{chip:02d}_edges{start // 32}.bin"), "wb") as f:
+            f.write(setter_seed(chip, image, edges))
+
+
+# The column blanking mode (0, then 2) and flags (1, 1, 1), the add-bright mode 5, New16to16 0,
+# the default deltaK and the 65535 alignment 1, around a generation.
+SESSION_BLANKING = [
+    ("SetColBlankingStatus6619", 0, 0, 1), ("GetColBlankingStatus6619", 0, 0, 0),
+    ("SetColBlankingStatus6619", 0, 0, 3), ("SetColBlankingStatusNew", 0, 0, 2 | 1 << 30),
+    ("GetColBlankingStatusNew", 0, 0, 0), ("Set9931AddBrightMode", 0, 0, 6),
+    ("Get9931AddBrightMode", 0, 0, 0), ("SetNew16to16", 0, 0, 1), ("GetNew16to16", 0, 0, 0),
+    ("GetDefaultDeltaK9929", 0, 0, 0), ("Set65535Align", 0, 0, 2), ("Get65535Align", 0, 0, 0),
+    ("GetGenParamToBuf6619", 0, 0, 5),
+]
+
 # The row-section settings and the gamma table: BSVBL 1 / 7 / 3 / 15, row-OE width 4 enabled,
 # IP-camera values 3, 20, 20, 20, .. with count 2, a table of 256 and one of 1024 levels
 # (gamma 2.2, start 3, step 2, top 1024) around a generation, and a table from three levels.
@@ -354,6 +500,19 @@ SESSION_GAIN_ROW = [
     ("SetRowDutyRation", 0, 0, 6), ("GetRowDutyRation", 0, 0, 0), ("SetRowOEDelay", 0, 0, 4),
     ("GetRowOEDelay", 0, 0, 0), ("SetRowDurbel", 0, 0, 2), ("GetRowDurbel", 0, 0, 0),
     ("GetRowReverseFlag", 0, 0, 0), ("getConfigBuffer6619", 0, 0, 4),
+]
+
+# The chip modes, override pairs, hub, data-phase and first-line settings, then a generation.
+SESSION_MODES = [
+    ("SetCustomShiftLenMode", 0, 0, 2), ("GetCustomShiftLenMode", 0, 0, 0),
+    ("SetPortLowPower", 0, 3, 0x55555555), ("GetPortLowPower", 0, 0, 0),
+    ("SetShowFlicker", 0, 0, 6), ("GetShowFlicker", 0, 0, 0), ("GetChipMode", 0, 0, 0),
+    ("SetTestMode6619", 0, 0, 3), ("GetTestMode6619", 0, 0, 0),
+    ("SetSeniorReg", 0, 100, 0x00FF0001), ("GetSeniorReg", 0, 0, 1), ("GetLibVerion", 0, 0, 0),
+    ("SetHubSeqR", 0, 0, 4), ("GetHubSeq", 0, 0, 0), ("SetHubOpen", 0, 0, 1),
+    ("GetHubOpen", 0, 0, 0), ("SetDataPhase", 0, 0, 0x040302),
+    ("SetFirstLine9929", 0, 0, 0x080605), ("GetFirstLine9929", 0, 0, 0),
+    ("SetFirstLine", 0, 0, 6), ("GetFirstLine", 0, 0, 0), ("GetGenParamToBuf6619", 0, 0, 5),
 ]
 
 # The 9937 colour correction on a 2 x 2 picture (b 18, mode 0; b 43, mode 1): the set stored and
@@ -483,6 +642,7 @@ def api_seed(chip, image, length, stored, session=SESSION):
 def main():
     os.makedirs(OUT, exist_ok=True)
     os.makedirs(OUT_API, exist_ok=True)
+    os.makedirs(OUT_SETTERS, exist_ok=True)
     for index, chip in enumerate(CHIPS):
         image = word_image(chip) if chip in (0, 1, 2, 3, 99) else register_image(chip)
         with open(os.path.join(OUT, f"chip{chip:02d}.bin"), "wb") as f:
@@ -493,6 +653,7 @@ def main():
             f.write(api_seed(chip, image, 8192, 8192))
         with open(os.path.join(OUT_API, f"chip{chip:02d}_timing.bin"), "wb") as f:
             f.write(api_seed(chip, image, 8192, 8192, SESSION_TIMING))
+        write_setter_seeds(chip, image)
         if chip not in (0, 1, 2, 3, 99):
             with open(os.path.join(OUT_API, f"chip{chip:02d}_32768.bin"), "wb") as f:
                 f.write(api_seed(chip, image, 32768, len(image)))
@@ -505,11 +666,23 @@ def main():
     for chip in (14, 32, 128):
         with open(os.path.join(OUT_API, f"chip{chip:02d}_empty.bin"), "wb") as f:
             f.write(api_seed(chip, b"", 8192, 0))
+        write_setter_seeds(chip, b"")
     # The register chips with row-section settings and the engine-table chips, through the
     # row-section settings and the gamma table.
     for chip in (8, 12, 17, 20, 24, 28):
         with open(os.path.join(OUT_API, f"chip{chip:02d}_rows.bin"), "wb") as f:
             f.write(api_seed(chip, register_image(chip), 8192, 8192, SESSION_ROW))
+    # The blanking mode and the flags of the New16to16 group on a word chip, the 9935 group,
+    # the 9931, the 9937 and the 9953.
+    for chip in (1, 12, 20, 24, 33):
+        image = word_image(chip) if chip == 1 else register_image(chip)
+        with open(os.path.join(OUT_API, f"chip{chip:02d}_blanking.bin"), "wb") as f:
+            f.write(api_seed(chip, image, 8192, 8192, SESSION_BLANKING))
+    # Chips of every layout through the chip-mode, hub, data-phase and first-line settings.
+    for chip in (0, 4, 7, 8, 20, 24, 25, 28, 33, 37):
+        with open(os.path.join(OUT_API, f"chip{chip:02d}_modes.bin"), "wb") as f:
+            image = word_image(chip) if chip in (0, 1, 2, 3, 99) else register_image(chip)
+            f.write(api_seed(chip, image, 8192, 8192, SESSION_MODES))
     # Every 990X chip with its synthetic image, through its settings.
     for chip in gen_fuzz_seeds_990x.CHIPS:
         image = gen_fuzz_seeds_990x.image_990x(chip)

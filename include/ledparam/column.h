@@ -10,10 +10,16 @@ extern "C" {
 
 /* Reads the fix mode and fix value (OE scale; image value / 100, most chips at least 1.0) into one uint32_t and one double; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetFixValue(uint32_t* mode, double* value);
+/* Sets the fix mode and fix value (OE scale; stored x 100 rounded, chips 8, 12, 17 truncated) and re-solves the blanking time where the chip uses it. Chip 12: modes 0, 1, 2 take 4..14, 3..7, 2..3 (a new mode starts from its default 8, 4, 2; other modes are stored only); chip 17: modes 0..3, values 2..14; chip 20: modes above the OE high level up to 8191; other chips: any mode but 28 and 29. 5 without an image, 6 for a value or mode out of range. A 990X chip hands over to SetFixValue990X. */
+LP_API uint32_t SetFixValue(uint32_t mode, double value);
 /* Sets the 9930 mode 0..3 of chip id 6 (other chips: no effect, 0); 6 for a mode above 3. The mode is stored in image word 981; a reload keeps it only when the stored timing (word 1005, written for the mode in force when the buffer is generated) names a candidate that runs in it, else the load chooses the mode of the candidate it selects (never 1). */
 LP_API uint32_t Set9930Mode(uint32_t mode);
 /* Reads the 9930 mode 0..3 of chip ids 4 and 6 from the image into one uint32_t (other chips leave it); 6 for a null pointer. */
 LP_API uint32_t Get9930Mode(uint32_t* mode);
+/* Sets the pre-pull values of red, green and blue: chips 22 and 24 store 0 or 1 (values clamped), chips 28..36 0..3; chips 8, 12, 17 0..3 (as 2-bit codes, then the blanking time is re-solved); chips 4, 6, 7, 9, 10, 11, 20 0..65535 (chips 7, 9, 11: red 0..8191, raised to the sum of the OE levels when below it, as are all three on chips 4, 6, 10 while the selected timing uses pre-pull). 1 for other chips, 5 without an image, 6 for a value out of range. A 990X chip hands over to SetPrePullValue990X. */
+LP_API uint32_t Set9930SetValue(int32_t red, int32_t green, int32_t blue);
+/* Reads the pre-pull values of red, green and blue into three uint32_t (chips without stored values: the sum of the OE levels); 5 without an image, 6 for a null pointer. A 990X chip hands over to GetPrePullValue990X. */
+LP_API uint32_t Get9930SetValue(uint32_t* red, uint32_t* green, uint32_t* blue);
 /* Reads colour 0..2's coefficients a, b, c and its gain (OE low level in clock counts; 63: the common level) into four doubles; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetError(uint32_t colour, double* a, double* b, double* c, double* gain);
 /* Sets colour 0..2's coefficients a, b, c and its gain (OE low level in clock counts, 6-bit gain chips: OE low level .. 63, where 63 means the common level; 9931: 0..127), as the chip keeps them (the image holds each coefficient x 100, which must fit a signed 16-bit word; the 32-bit-word chips keep only gain x 100, signed 32 bits; the field-map chips keep b and c as 2-bit codes trunc(v + 0.1), the 9958 for b and c in 0..3); setting the same a, c and gain again (9931: a, b, gain; 9958 and chips 8, 12, 17, 24: a, b, c) changes nothing; chip 22 stores nothing. The first argument is not used. 5 without an image, 6 for another colour or a value out of range, nothing changed. */
@@ -117,6 +123,135 @@ LP_API uint32_t Get9832VC(uint32_t index, uint32_t* a, uint32_t* b, uint32_t* c)
 LP_API uint32_t Set9832VR(int32_t index, uint32_t a, uint32_t b, uint32_t c);
 /* Reads the VR fields of index 0..6 into three uint32_t; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t Get9832VR(int32_t index, uint32_t* a, uint32_t* b, uint32_t* c);
+
+/* Drive currents of red, green and blue. The 990X chips (14, 15, 16, 26, 32) hand over to their 990X twins. Each export answers 5 without an image; the getter 6 for a null pointer. */
+/* Sets the drive currents: chips 4..13, 17, 20 and the others not named here a percentage 0..100 (stored as 7-bit codes, image words 1016 and 1017); chips 28, 30, 31 and 24 0..200; chip 36 (the 9950) 0..255, chips 36 and 33 0..511 as raw values (image words 935, 934, 933), which then re-run the chip's OE/scan step; chip 22 any value, limited to 511. 7 for a value outside the chip's range (taken as signed), nothing changed. */
+LP_API uint32_t SetCurrent6619(uint32_t red, uint32_t green, uint32_t blue);
+/* Reads the drive currents into three uint32_t, in the units SetCurrent6619 takes (a percentage, 0..200 or the raw value). */
+LP_API uint32_t GetCurrent6619(uint32_t* red, uint32_t* green, uint32_t* blue);
+/* Reads the drive currents in milliamperes into three doubles on a 990X chip; every other chip answers 0 and writes nothing (no initialisation or load test). */
+LP_API uint32_t GetCurrentMA(double* red, double* green, double* blue);
+/* Column blanking flags and the add-bright mode. Each answers 5 without an image and 6 for a null pointer. */
+/* Sets the column blanking flags of red, green and blue: chips 22, 24, 33, 36 store the three values; chip 20 takes 0 or 1 each (6 otherwise) into image word 959 bits 9..11; other chips: no effect, 0. */
+LP_API uint32_t SetColBlankingStatusNew(uint32_t r, uint32_t g, uint32_t b);
+/* Reads the column blanking flags of red, green and blue into three uint32_t (chips 28, 30, 31: zeros; chips other than 20, 22, 24 and 28..36 leave them). */
+LP_API uint32_t GetColBlankingStatusNew(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Sets the add-bright mode 0..15 (6 outside) into image word 1003 bits 7..10 and writes the fixed register pattern of the chip and row-decoder class; 1 unless the row-decoder type is 6, 7, 8, 21 or 22. */
+LP_API uint32_t Set9931AddBrightMode(uint32_t mode);
+/* Reads the add-bright mode 0..15 from the image into one uint32_t. */
+LP_API uint32_t Get9931AddBrightMode(uint32_t* mode);
+/* Card and interface settings. Each export answers 5 without an image (after the 990X hand-over where there is one) and 6 for a null pointer. */
+/* Sets the control card type 0..2 (image word 12 bits 2..4 and word 981 bits 0..3; type 2 on chip 24 also sets the hub board flag); 7 outside 0..2, the type kept; chip 22 re-writes its stored type and answers 0. A 990X chip hands over to SetControlCardID990X. */
+LP_API uint32_t SetControlCardID(int32_t card);
+/* Reads the control card type into one uint32_t (a stored 3 reads, and is kept, as 1; chip 22 keeps it). A 990X chip hands over to GetControlCardID990X. */
+LP_API uint32_t GetControlCardID(uint32_t* card);
+/* Sets the 32-port switch 0 or 1 (chips 4..13, 17, 20: IP register word 10 bit 6, not for row-decoder type 2; the other chips: 32-bit image word 68 bit 12; chip 22 stores only); 6 outside 0..1. */
+LP_API uint32_t Set32Port(uint32_t on);
+/* Reads the 32-port switch 0 or 1 into one uint32_t. */
+LP_API uint32_t Get32Port(uint32_t* on);
+/* Sets the port count (ports) of a controller of another make: image word 13 bits 2..4 take code 2 (1..16), 3 (17..32) or 4 (33..64 and any other count) for row-decoder types 2, 10, 11, else 3; chip 5: 4 for 33..64, else 3; other chips and chip 22: no effect, 0. */
+LP_API uint32_t SetZorvPortPhase(int32_t ports);
+/* Sets the PCB version 0 or 1 of the row-decoder board (type 1: word 18 bit 9 and word 1017 bit 7; types 7 and 10: word 1017 bit 7; other types: no effect); chip 22: no effect, 0; 6 above 1. */
+LP_API uint32_t SetPCBVersion(uint32_t version);
+/* Sets the back mode 0 or 1 as the custom shift-length mode (chip 20); no effect with control card type 0; 6 outside 0..1. */
+LP_API uint32_t SetBackMode(int32_t mode);
+/* Reads the back mode (the custom shift-length mode; 0 on chips other than 20) into one uint32_t. */
+LP_API uint32_t GetBackMode(uint32_t* mode);
+/* Sets the high-frequency shift-clock mode 0 or 1 and re-plans: the divider becomes twice the shift-clock divider (mode 1) or the divider, at least 7 (mode 0); chip 24 sets its M_EFUSE fields; chips 6, 8, 9, 12, 13, 17, 20, 22, 28..36 and some row-decoder types and versions of chips 4, 7, 10, 11: no effect, 0; 6 outside 0..1. */
+LP_API uint32_t SetHighFrequenceStatus(uint32_t on);
+/* Reads the high-frequency mode 0 or 1 into one uint32_t (chip 24: its red M_EFUSE field). */
+LP_API uint32_t GetHighFrequenceStatus(uint32_t* on);
+/* Sets the shift clock's duty step 0..6 (3 the plain duty; each step one system clock), moved towards 3 until the duty lies strictly between 0 and 100 %: image word 6 bits 13..14 the offset's magnitude, bit 15 its sign; 6 above 6; no effect with a divider of 0. A 990X chip hands over to SetDutyRation990X. */
+LP_API uint32_t SetDutyRation(uint32_t step);
+/* Writes the duties in percent of steps 0..6 into ratios (7 doubles; a duty out of 0..100 % repeats its neighbour's; none written with a divider of 0) and the stored step into one uint32_t. A 990X chip hands over to GetDutyRation990X, of whose ratios the first 7 are copied. */
+LP_API uint32_t GetDutyRation(double* ratios, uint32_t* step);
+/* Sets the clock phase (shift clocks, 0..63; 0..31 on chips 4, 6, 10, 20) to its default for the divider, mode and card type, writes it into one int32_t and into the IP registers; chips 28..36: 3; chip 24 writes 0 and sets nothing; 1 for chip 22. A 990X chip hands over to GetDefaultPhase990X. */
+LP_API uint32_t GetDefaultPhase9929(int32_t* phase);
+
+/* The 9961 (chip 5) driver count and pad table. Each export answers 5 without an image, 1 for other chips and 6 for a null pointer; none hands over to the 990X family. */
+/* Sets the unit count 1..128 (image word 1012 bits 8..15), the shift length 12 x units x ICs, and re-plans; 6 out of range or for more than 128 drivers (units x ICs), 7 when no refresh rate fits (the count kept, the candidate list empty). */
+LP_API uint32_t SetUnitNum9961(int32_t units);
+/* Reads the unit count into one uint32_t. */
+LP_API uint32_t GetUnitNum9961(uint32_t* units);
+/* Sets the IC count 1..32 (image word 1012 bits 0..7) as SetUnitNum9961 sets the units, lays out the row block for it and spreads the scan lines over the ICs (4 each, 2 when selected as 18 or 19, the missing lines taken from the first ICs). */
+LP_API uint32_t SetICNum9961(int32_t ics);
+/* Reads the IC count into one uint32_t. */
+LP_API uint32_t GetICNum9961(uint32_t* ics);
+/* Sets the pad table: pads[i] (count entries, signed) is the number of scan lines IC i serves, stored as each IC's start line 0..63 in the row block; 7 when count differs from the IC count or the scan count is 0; 6 when a start line falls outside 0..63, nothing written. */
+LP_API uint32_t SetPadInfor9961(const uint32_t* pads, uint32_t count);
+/* Reads the pad table from the row block into pads (count entries); 7 when count differs from the IC count or the scan count is 0. */
+LP_API uint32_t GetPadInfor9961(uint32_t* pads, uint32_t count);
+/* Chip modes, senior registers and version. Each export answers 6 for a null pointer (nothing written). */
+/* Sets the custom shift-length mode 0 or 1 of chip 20 (the line length counts mode + 1 shift lengths: image word 10 bits 0..6 = shift length x (mode + 1) / 16 - 1, held in 0..127, and word 1020 bit 15 = mode); 5 without an image, 1 for other chips, 6 above 1. */
+LP_API uint32_t SetCustomShiftLenMode(uint32_t mode);
+/* Reads chip 20's custom shift-length mode 0 or 1 into one uint32_t; other chips write 0 and answer 1; 5 without an image. */
+LP_API uint32_t GetCustomShiftLenMode(uint32_t* mode);
+/* Sets low power by port: bit 0 of mode the drivers' low power (SetLowPower), bit 1 a second switch (image word 39 bit 10); chips 4, 6, 8, 12, 17, 20, 28, 30, 31 take bit 0 of each of the 32 entries of ports (32 uint32_t) as its port's switch (image words 36, 37; 6 for a null ports there); chip 33 takes bit 0 as its pad switch and bit 1 as low power, chip 36 the whole mode as low power; other chips: no effect, 0. 5 without an image. Chip 14 hands over to SetPortLowPower900x (ports of 96 uint32_t). */
+LP_API uint32_t SetPortLowPower(uint32_t mode, const uint32_t* ports);
+/* Reads the low-power mode into one uint32_t and the 32 port switches 0 or 1 into ports (32 uint32_t; 0 where the chip has none); 5 without an image. Chip 14 hands over to GetPortLowPower900x (ports of 96 uint32_t). */
+LP_API uint32_t GetPortLowPower(uint32_t* mode, uint32_t* ports);
+/* Sets the flicker display level 0..8 of chips 28, 30, 31, 33, 36 (0 off; image words 33, 16, 17); other chips: no effect, 0 even without an image; 5 without an image, 6 above 8. */
+LP_API uint32_t SetShowFlicker(uint32_t level);
+/* Reads the flicker display level 0..8 into one uint32_t (0 for chips without it); 5 without an image. */
+LP_API uint32_t GetShowFlicker(uint32_t* level);
+/* Reads the chip id the host gave iniDLL6619 (an alias such as 13, 25 or 37 as given, else the selected chip) into one uint32_t; no initialisation or image needed. */
+LP_API uint32_t GetChipMode(uint32_t* id);
+/* Sets the test mode 0..3 of the 32-bit-word chips (image words 67 and 107; 0 and 2 set the 16-to-16 mode and rewrite the gamma-maximum code, 1 clears both; 2 makes the OE calculation read its test weight files); 5 without an image, 6 above 3. */
+LP_API uint32_t SetTestMode6619(uint32_t mode);
+/* Reads the test mode into one uint32_t; 5 without an image. */
+LP_API uint32_t GetTestMode6619(uint32_t* mode);
+/* Sets override pair 0..7 of chips 24, 28, 30, 31: the image word address - 1 takes value 0..65535 when the buffer is generated (address 1..2048; 0 frees the pair); 7 for a pair, address or value out of range (tested first), 1 for other chips. No image needed. */
+LP_API uint32_t SetSeniorReg(uint32_t pair, uint32_t address, uint32_t value);
+/* Reads override pair 0..7 (address word and value word) into two uint32_t; 7 for a pair above 7, 1 for other chips. No image needed. */
+LP_API uint32_t GetSeniorReg(uint32_t pair, uint32_t* address, uint32_t* value);
+/* Reads the library version 10, 53, 13 into three uint32_t; no other test. */
+LP_API uint32_t GetLibVerion(uint32_t* a, uint32_t* b, uint32_t* c);
+
+/* Hub positions, hub switches and data phase. Each export answers 6 for a null pointer (nothing written). The hub exports serve chips 24, 28, 30, 31, 33, 36 (1 for other chips, nothing changed) and need no image. */
+/* Sets the hub position 0..7 of red (image word 936 bits 0..2); 6 above 7. */
+LP_API uint32_t SetHubSeqR(uint32_t red);
+/* Reads the hub positions of red, green and blue (image word 936 bits 0..2, 3..5, 6..8) into three uint32_t. */
+LP_API uint32_t GetHubSeq(uint32_t* red, uint32_t* green, uint32_t* blue);
+/* Sets the two hub switches 0 or 1 (image word 34 bits 14 and 15); 6 above 1. */
+LP_API uint32_t SetHubOpen(uint32_t a, uint32_t b);
+/* Reads the two hub switches 0 or 1 into two uint32_t. */
+LP_API uint32_t GetHubOpen(uint32_t* a, uint32_t* b);
+/* Sets the data phase of red, green and blue: chip 24 -64..63 as two's complement (below -64 taken as -64, above 63 as 63); the field-map chips 0..3 each (28, 30, 31, 33, 36; in panel colour order); chips 4..13, 17, 20 red 0..3 and green 0..1 (blue not used); chip 22 nothing; other chips 0..7 each. 5 without an image, 6 out of range (nothing changed). */
+LP_API uint32_t SetDataPhase(uint32_t r, uint32_t g, uint32_t b);
+
+/* First-line values (first scan line compensation, per colour). Each export answers 5 without an image and 6 for a null pointer; none hands over to the 990X family. */
+/* Sets the first-line values of red, green and blue: the register chips 0..15 each (placed in panel colour order into the IP block; on IP versions above 196 or 0, except chips 8, 12, 17, the smallest value goes into image word 44 bits 6..9 and the rest above it); chip 20 0..127 each (image words 960, 959); chips 33 and 36 0..511 each (the 9950 0..255); chip 24 0..15 each when selected as 25, 27 or 29, else no effect. 6 out of range (nothing changed). */
+LP_API uint32_t SetFirstLine9929(uint32_t r, uint32_t g, uint32_t b);
+/* Reads the first-line values of red, green and blue into three uint32_t (plain chip 24: zeros). */
+LP_API uint32_t GetFirstLine9929(uint32_t* r, uint32_t* g, uint32_t* b);
+/* Sets the first-line value 0..15 of the 32-bit-word chips 0, 1 and 3 (three copies in image word 67); 7 for other chips or a value outside 0..15. */
+LP_API uint32_t SetFirstLine(int32_t value);
+/* Reads the first-line value 0..15 of the 32-bit-word chips into one uint32_t. */
+LP_API uint32_t GetFirstLine(uint32_t* value);
+/* Open detection of the LED outputs. Each export answers 5 without an image and 6 for a null pointer; none hands over to the 990X family. Levels are cut into 0..the chip's limit (7 on chips 22, 24, 28, 30, 31, 33, 36 (6853) and 20; 31 on chips 8, 12, 17; the 9950 (36 selected as 37) 0..65535); the setters on chips without detection answer 0 and store nothing. */
+/* Reads whether the selected timing allows detection (0 or 1; chips 8, 12, 17, 24: 1; chip 20: up to 54 scan lines) and the timing's mode flag (0 or 1) into two uint32_t; other chips give 0 and 0. */
+LP_API uint32_t GetOpenDetectionSupport(uint32_t* supported, uint32_t* modeFlag);
+/* Sets the detection flag (chips 8, 12, 17: switch 1 with detect 1 flips image word 19 bit 15), the module switch (non-zero: on) and the red, green and blue detection levels; every call marks the image changed. Chip 20: 1 above 54 scan lines, nothing stored. Chips 28, 30, 31 then take "9958open.txt" from the application folder when it exists. */
+LP_API uint32_t SetOpenDetectionNew(int32_t nDetect, int32_t nModuleSwitch, int32_t nLevelR, int32_t nLevelG, int32_t nLevelB);
+/* Reads the detection flag, the module switch (0 or 1; chip 24 the stored switch) and the red, green and blue levels into five uint32_t; chips without detection leave them. */
+LP_API uint32_t GetOpenDetectionNew(uint32_t* nDetect, uint32_t* nModuleSwitch, uint32_t* nLevelR, uint32_t* nLevelG, uint32_t* nLevelB);
+/* Sets detection with one level for all colours on chips 8, 12, 17 (level 0..31) and 20 (0..7, image words keep 0..3; switching on or off re-plans the timing); every call marks the image changed. Chip 20: 1 above 54 scan lines, or when switching on leaves no timing (detection then stays off). */
+LP_API uint32_t SetOpenDetection(int32_t detect, int32_t moduleSwitch, int32_t level);
+/* Reads three values into three uint32_t: chips 7, 11 their three per-colour fields (IP version 12: image words 930, 932, 934 bits 10..11, else words 931, 933, 935 bits 1..3); chip 6 zeros; chip 20 1, the switch 0 or 1 and the red level 0..3; chips 8, 12, 17 the detection flag, the switch and the first level; 1 for other chips. */
+LP_API uint32_t GetOpenDetection(uint32_t* out1, uint32_t* out2, uint32_t* out3);
+/* Pre-current, resistance and gear current, per colour (red, green, blue). The pre-current and resistance exports answer 5 without an image and 6 for a null pointer. */
+/* Sets the pre-current as percentages 0..100 (stored as raw 0..127: trunc(p x 127 / 100 + 0.5); chips 8, 12, 17 keep raw / 2 in their driver block, chip 20 the percentages in image words 954 and 953) or, on chips 33 and 36, as values 0..255 unchanged; 6 out of range (chips 8, 12, 17: 7), nothing stored; 1 for chips without a pre-current. A 990X chip hands over to SetPreCurrent990X. */
+LP_API uint32_t SetPreCurrent(int32_t red, int32_t green, int32_t blue);
+/* Reads the pre-current into three uint32_t: percentages 0..100 (chips 33, 36: the values 0..255); 1 for chips without a pre-current. A 990X chip hands over to GetPreCurrent990X. */
+LP_API uint32_t GetPreCurrent(uint32_t* red, uint32_t* green, uint32_t* blue);
+/* Sets the external resistances in ohm, 0..65535 (image words 965, 964, 963; chip 6 with the row-OE flag keeps blue in word 967; chips 7 and 11 at IP version 12 words 924..926); chips 6, 17 (with the resistance switch, image word 1016 bit 7) and 7, 11 (IP version 12) also write each colour's 2-bit range code into the driver registers and rewrite the current gains. Chips without resistances answer 0 and keep nothing; 6 outside 0..65535, nothing changed. Chip 14 hands over to SetResistance900x. */
+LP_API uint32_t SetResistance(int32_t red, int32_t green, int32_t blue);
+/* Reads the external resistances in ohm into three uint32_t (the field-map chips 24..36: 200, 150, 100 while none is stored; chips without resistances: 0, 0, 0). Chip 14 hands over to GetResistance900x. */
+LP_API uint32_t GetResistance(uint32_t* red, uint32_t* green, uint32_t* blue);
+/* Sets the current gear of the 990X chip: the result of SetGearCurrent990X, whatever chip is selected. */
+LP_API uint32_t SetGearCurrent(uint32_t gear);
+/* Reads the current gear of the 990X chip into one uint32_t: the result of GetGearCurrent990X, whatever chip is selected. */
+LP_API uint32_t GetGearCurrent(uint32_t* gear);
 
 #ifdef __cplusplus
 }

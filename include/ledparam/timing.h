@@ -234,6 +234,23 @@ LP_API uint32_t SetRowDurbel(uint32_t on);
 LP_API uint32_t GetRowDurbel(uint32_t* on);
 /* Writes 1 into one uint32_t when the selected chip and row-decoder type run the rows in reverse order, else 0. */
 LP_API uint32_t GetRowReverseFlag(uint32_t* isReverse);
+/* New16to16 flag, 65535 alignment and default deltaK. Each answers 5 without an image unless it says otherwise and 6 for a null pointer. */
+/* Sets the New16to16 flag 0 or 1 (6 above 1; chips 12, 17, 20 always store 1) and re-selects the start refresh rate's candidate. */
+LP_API uint32_t SetNew16to16(uint32_t flag);
+/* Reads the New16to16 flag into one uint32_t. */
+LP_API uint32_t GetNew16to16(uint32_t* flag);
+/* Resets deltaK to the chip's default and writes it, as deltaK x 10000 truncated, into one double: chips 4..12, 17, 20 re-solve it from the blanking time; chips 24, 28..36 take their fixed default, also without an image (then 5); chip 22: 0, nothing written; other chips write nothing. A 990X chip hands over to GetDefaultDeltaK990X. */
+LP_API uint32_t GetDefaultDeltaK9929(double* deltaK);
+/* Sets the 65535 alignment 0 or 1 of the 16-to-16 tables (6 outside) and rebuilds them; kept only while the 16-to-16 version is 3. A 990X chip hands over to Set65535Align900x. */
+LP_API uint32_t Set65535Align(int32_t flag);
+/* Reads the 65535 alignment from the image into one uint32_t. A 990X chip hands over to Get65535Align900x. */
+LP_API uint32_t Get65535Align(uint32_t* flag);
+
+/* Column blanking mode. Each answers 5 without an image and 6 for a null pointer. */
+/* Sets the column blanking mode and loads its presets into the MCup, BlSel and Shut levels (modes 0..8; chips 7, 9, 11: 0..4; other modes are stored without presets) and image word 1014 bits 0..7; chip 20 mode 1 sets its three blanking flags, other modes clear them; chips 22..36: no effect, 0. The 32-bit-word chips take modes 0..3 (7 outside): 0 and 1 select chip id 1, 2 and 3 chip id 3, re-planning when the id changes. */
+LP_API uint32_t SetColBlankingStatus6619(int32_t mode);
+/* Reads the column blanking mode into one uint32_t (chips 22..36: 0; the 32-bit-word chips 0..3). */
+LP_API uint32_t GetColBlankingStatus6619(uint32_t* mode);
 
 #ifdef __cplusplus
 }

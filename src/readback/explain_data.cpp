@@ -2,9 +2,10 @@
 // chosen by a dispatch table tested from the top.
 #include "readback/explain_data.h"
 
+#include "api/column/first_line.h"
 #include "api/column/image_getters.h"
+#include "api/column/set_value_9930.h"
 #include "api/column/state.h"
-#include "api/timing/image_getters.h"
 #include "api/timing/state.h"
 #include "core/image.h"
 #include "core/reg_field.h"

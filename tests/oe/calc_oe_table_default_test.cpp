@@ -51,11 +51,16 @@ class CalcOeDefault : public test::SandboxTest {
       CalcOeTable6619(plan, nullptr, &slotCount_, nullptr, nullptr, nullptr);
     }
   }
-  // Selects the first candidate whose record has g slots per group, if any.
+  // Selects the first candidate whose record has g slots per group, if any; the settings name
+  // it, since the OE calculation selects the start refresh rate's candidate again.
   bool SelectGroupBits(uint32_t g) {
     for (uint32_t i = 0; i < m_nRefreshRateNum; ++i) {
-      if (m_FieldModeTable[m_RefreshRateList[i].nModeId].nBitsPerGroup == g) {
+      const RefreshRatePara& c = m_RefreshRateList[i];
+      if (m_FieldModeTable[c.nModeId].nBitsPerGroup == g) {
         m_nDefaultIndex = i;
+        m_DefaultPara.nRefreshRateLo = c.nRefreshRateLo;
+        m_DefaultPara.nRefreshRateHi = c.nRefreshRateHi;
+        m_DefaultPara.nShiftBits = c.nGroupBits;
         return true;
       }
     }

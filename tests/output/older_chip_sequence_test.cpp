@@ -326,11 +326,19 @@ TEST_P(SlotCountBitsTest, TellTheFirstSlotCountOfTheSelectedMode) {
     const int32_t best = m_RefreshRateList[m_nDefaultIndex].Mode9931.nHighBits;
     if (best != 4 && (n == 4 || n > best)) m_nDefaultIndex = i;
   }
-  const int32_t slots = m_RefreshRateList[m_nDefaultIndex].Mode9931.nHighBits;
-  ASSERT_GE(slots, 4);
+  // The OE calculation selects the start refresh rate's candidate again: the settings name it.
+  const RefreshRatePara& chosen = m_RefreshRateList[m_nDefaultIndex];
+  m_DefaultPara.nRefreshRateLo = chosen.nRefreshRateLo;
+  m_DefaultPara.nRefreshRateHi = chosen.nRefreshRateHi;
+  m_DefaultPara.nShiftBits = static_cast<uint32_t>(chosen.Mode9931.nSlots);
+  m_DefaultPara.nModeVariant = static_cast<uint32_t>(chosen.Mode9931.nMode);
+  m_DefaultPara.nSubVariant = static_cast<uint32_t>(chosen.Mode9931.nVariant);
+  ASSERT_GE(chosen.Mode9931.nHighBits, 4);
   uint32_t status = 0;
   const std::vector<uint16_t> out = Generate(4096, &status);
   ASSERT_EQ(status, LP_OK);
+  const int32_t slots = m_RefreshRateList[m_nDefaultIndex].Mode9931.nHighBits;
+  ASSERT_GE(slots, 4);
   for (uint32_t i = 0; i < 3; ++i) {
     EXPECT_EQ((out[c.firstWord + i] >> 1) & 1u, slots > static_cast<int32_t>(2 + i) ? 1u : 0u)
         << "word " << c.firstWord + i << " with " << slots << " slots";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "api/column/state.h"
 #include "api/timing/state.h"
 #include "core/image.h"
 #include "core/state.h"
@@ -129,9 +130,14 @@ TEST(Version16to16, Chip33StoresTheVersionInWord981AndMarksIt) {
   EXPECT_EQ(bUnchangedSinceLoad, 0u);
 }
 
+// The New16to16 bit that version 3 sets is already in the image (the field-map decoders do not
+// read it back into the flag).
+void TakeStoredNew16to16() { m_nQuomModePalu = 1; }
+
 TEST(Version16to16, LoadedVersionKeepsTheImageUnchanged) {
-  const ImageBuilder image = Image33().Word(981, 3 << 6).Word(984, kPresent);
+  const ImageBuilder image = Image33().Word(981, 3 << 6).Word(984, kPresent).Word(998, 1u << 15);
   Load(image);
+  TakeStoredNew16to16();
   ASSERT_EQ(bUnchangedSinceLoad, 1u);
   EXPECT_EQ(Set16to16Version(3), LP_OK);
   EXPECT_EQ(bUnchangedSinceLoad, 1u);
@@ -141,14 +147,16 @@ TEST(Version16to16, LoadedVersionKeepsTheImageUnchanged) {
 
 // The host's call counts a newly written presence bit as a change; the OE calculation's does not.
 TEST(Version16to16, PresenceBitWrittenClearsOnlyForTheHost) {
-  const ImageBuilder image = Image33().Word(981, 3 << 6);
+  const ImageBuilder image = Image33().Word(981, 3 << 6).Word(998, 1u << 15);
   Load(image);
+  TakeStoredNew16to16();
   ASSERT_EQ(bUnchangedSinceLoad, 1u);
   EXPECT_EQ(Set16to16VersionInternal(3), LP_OK);
   EXPECT_EQ(bUnchangedSinceLoad, 1u);
   EXPECT_NE(MainWord(984) & kPresent, 0);
 
   Load(image);
+  TakeStoredNew16to16();
   EXPECT_EQ(Set16to16Version(3), LP_OK);
   EXPECT_EQ(bUnchangedSinceLoad, 0u);
 }

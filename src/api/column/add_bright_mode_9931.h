@@ -1,12 +1,5 @@
-// The add-bright mode 0..15 of the 9931 (image word 1003 bits 7..10) and its register pattern.
+// The add-bright mode 0..15 of the grouped row decoders (image word 1003 bits 7..10) and the
+// fixed register patterns it brings (exports in ledparam/column.h).
 #pragma once
 
-#include <cstdint>
-
-namespace lp {
-
-// Stores the mode and writes its register fields (row-decoder types 6, 7, 8, 21 and 22).
-// Returns the status.
-uint32_t Set9931AddBrightMode(uint32_t mode);
-
-}  // namespace lp
+#include "ledparam/column.h"

@@ -1,11 +1,4 @@
-// Re-applying the control-card type to the registers.
+// The control-card type: SetControlCardID is an export, declared with the card settings.
 #pragma once
 
-#include <cstdint>
-
-namespace lp {
-
-// Stores the control-card type and writes its register bits; 0, 5 or 7.
-uint32_t SetControlCardID(int32_t type);
-
-}  // namespace lp
+#include "ledparam/column.h"

@@ -6,7 +6,5 @@
 namespace lp {
 
 uint32_t GetSunPara(uint32_t* sunSwitch, double* value);
-uint32_t GetFirstLine9929(uint32_t* r, uint32_t* g, uint32_t* b);
-uint32_t Get9930SetValue(uint32_t* red, uint32_t* green, uint32_t* blue);
 
 }  // namespace lp

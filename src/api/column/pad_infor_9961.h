@@ -1,13 +1,15 @@
 // The pad table of the 9961 (chip id 5): the row start of each driver IC, m_nICNum9961 entries.
+// SetPadInfor9961 and GetPadInfor9961 are exports, declared with the 9961 settings.
 #pragma once
 
 #include <cstdint>
 
+#include "ledparam/column.h"
+
 namespace lp {
 
-// Writes each IC's row-start fields from the running sum of the pads. Returns the status.
-uint32_t SetPadInfor9961(uint32_t* pads, uint32_t count);
-// Reads the pad table back from the row block into table (count entries). Returns the status.
-uint32_t GetPadInfor9961(uint32_t* table, uint32_t count);
+// Lays out the row-register block at ZQ9737ADDR for ics driver ICs: default groups and the
+// terminator (whole words), and FLEXOEADDR after it; version 6 writes only its terminator.
+void LayOutRowBlock9961(uint32_t ics);
 
 }  // namespace lp

@@ -1,9 +1,11 @@
 // The PCB version of the row-decoder board: word 18 bit 9 for row-decoder type 1, word 1017
-// bit 7 for types 7 and 10, 0 for the other types and for chip id 22.
+// bit 7 for types 7 and 10, 0 for the other types and for chip id 22. The setter of type 1 also
+// keeps word 1017 bit 7.
 #include "api/column/pcb_version.h"
 
 #include <cstdint>
 
+#include "api/column/change_watch.h"
 #include "api/timing/state.h"
 #include "core/reg_field.h"
 #include "core/state.h"
@@ -24,6 +26,9 @@ constexpr PcbVersionBit kPcbVersionBits[] = {
     {10, 1017, 7},
 };
 
+constexpr int32_t kVersionWord = 1017;  // bit 7; bits 8..12 hold the stored chip id
+constexpr int32_t kType1Word = 18;       // bit 9
+
 uint32_t ReadPcbVersion() {
   if (nchipID == 22) return 0;
   for (const PcbVersionBit& b : kPcbVersionBits) {
@@ -39,6 +44,24 @@ uint32_t ReadPcbVersion() {
 }  // namespace lp
 
 using namespace lp;
+
+extern "C" uint32_t SetPCBVersion(uint32_t version) {
+  if (bLoad == 0) return LP_NOT_LOADED;
+  if (nchipID == 22) return LP_OK;
+  if (version > 1) return LP_OUT_OF_RANGE;  // one bit
+  if (ReadPcbVersion() != version) bUnchangedSinceLoad = 0;
+  ChangeWatch watch;
+  watch.Word(kType1Word).Word(kVersionWord);
+  const uint16_t v = static_cast<uint16_t>(version);
+  if (m_n9739Mode == 1) {
+    SetRegField(kType1Word, 9, 9, v, 0, 0);
+    SetRegField(kVersionWord, 7, 7, v, 0, 0);
+  } else if (m_n9739Mode == 7 || m_n9739Mode == 10) {
+    SetRegField(kVersionWord, 7, 7, v, 0, 0);
+  }
+  watch.ClearFlagIfChanged();
+  return LP_OK;
+}
 
 extern "C" uint32_t GetPCBVersion(uint32_t* version) {
   if (bLoad == 0) return LP_NOT_LOADED;

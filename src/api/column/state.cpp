@@ -59,4 +59,7 @@ uint32_t m_nOpenLevelR = 0, m_nOpenLevelG = 0, m_nOpenLevelB = 0;
 
 std::string m_strTestFile;
 
+uint32_t rgbHubRGBSeq[3] = {};
+uint32_t m_nFirstLine = 0;
+
 }  // namespace lp

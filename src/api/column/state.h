@@ -93,4 +93,9 @@ extern uint32_t m_nOpenLevelR, m_nOpenLevelG, m_nOpenLevelB;
 // Path of the test data file the host set for the OE calculation; empty: none.
 extern std::string m_strTestFile;
 
+// Hub positions 0..5 of red, green and blue on the card's hub connector (image word 936).
+extern uint32_t rgbHubRGBSeq[3];
+// First-line value 0..15 of the 32-bit-word chips 0, 1 and 3.
+extern uint32_t m_nFirstLine;
+
 }  // namespace lp

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "api/column/currents_placeholder.h"
+#include "ledparam/column.h"
 #include "api/timing/black_block.h"
 #include "api/timing/chip_sets.h"
 #include "api/timing/state.h"

@@ -21,7 +21,7 @@ uint32_t m_nShiftClockDiv = 0;
 uint32_t m_nSysClock = 0;
 uint32_t m_nFieldFrequence = 0;
 
-uint32_t m_nColBlankingStatus = 0;
+uint32_t m_nColBlankingStatus = 1;
 uint32_t m_nColBankingTime = 0;
 uint32_t m_nColBankingWaitingTime = 0;
 uint32_t m_nColReleaseTime = 0;

@@ -8,6 +8,7 @@
 #include "api/column/state.h"
 #include "core/colour_order.h"
 #include "core/image.h"
+#include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam.h"
 #include "readback/reg_fields_9950.h"
@@ -130,6 +131,111 @@ TEST(DataPhaseTest, RegisterChipsReadTheirGlobals) {
     m_nDataPhaseB = 3;
     EXPECT_EQ(Read(), c.want);
   }
+}
+
+// The setter: each chip's place and range; every accepted call clears the unchanged mark.
+TEST(SetDataPhaseTest, RegisterChipsWriteWords16And17) {
+  Select(7);
+  bUnchangedSinceLoad = 1;
+  EXPECT_EQ(SetDataPhase(2, 1, 0), LP_OK);
+  uint16_t v = 0;
+  GetRegField(16, 14, 15, &v, 0, 0);
+  EXPECT_EQ(v, 2u);
+  GetRegField(17, 0, 0, &v, 0, 0);
+  EXPECT_EQ(v, 1u);
+  EXPECT_EQ(bUnchangedSinceLoad, 0u);
+  EXPECT_EQ(Read(), (Phase{2, 1, 9}));
+  // A repeat writes nothing but still clears the mark.
+  bUnchangedSinceLoad = 1;
+  EXPECT_EQ(SetDataPhase(2, 1, 7), LP_OK);
+  EXPECT_EQ(bUnchangedSinceLoad, 0u);
+  bUnchangedSinceLoad = 1;
+  EXPECT_EQ(SetDataPhase(4, 1, 0), LP_OUT_OF_RANGE);
+  EXPECT_EQ(SetDataPhase(0, 2, 0), LP_OUT_OF_RANGE);
+  EXPECT_EQ(bUnchangedSinceLoad, 1u);
+  EXPECT_EQ(Read(), (Phase{2, 1, 9}));
+}
+
+TEST(SetDataPhaseTest, Chip24BiasesAndClampsSevenBits) {
+  struct Case {
+    uint32_t in;
+    uint32_t stored;
+  };
+  const Case cases[] = {{63, 127}, {0, 64}, {static_cast<uint32_t>(-64), 0},
+                        {static_cast<uint32_t>(-100), 0}, {static_cast<uint32_t>(-1), 63},
+                        {70, 127}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int32_t>(c.in));
+    Select(24);
+    SetMainWord(1016, 0x8080);  // bits 7 and 15 belong to other fields
+    SetMainWord(1017, 0xFF80);
+    EXPECT_EQ(SetDataPhase(c.in, c.in, c.in), LP_OK);
+    EXPECT_EQ(MainWord(1016), 0x8080u | c.stored | c.stored << 8);
+    EXPECT_EQ(MainWord(1017), 0xFF80u | c.stored);
+  }
+  EXPECT_EQ(Read().r, 63u);
+}
+
+TEST(SetDataPhaseTest, FieldMapChipsRepeatThePhaseOrRotateIt) {
+  // Colour order 0, 16 columns: the channels are red, green, blue.
+  Select(33);
+  m_n9950 = 0;
+  m_nRGBSeq = 0;
+  m_nColsPerChip = 16;
+  SetMainWord(1003, 0);
+  EXPECT_EQ(SetDataPhase(1, 2, 3), LP_OK);
+  EXPECT_EQ(COL_RGB_9953.v[0], 21u);
+  EXPECT_EQ(COL_RGB_9953.v[1], 42u);
+  EXPECT_EQ(COL_RGB_9953.v[2], 63u);
+  EXPECT_EQ(Read(), (Phase{1, 2, 3}));
+  SetMainWord(1003, 1 << 2);
+  EXPECT_EQ(SetDataPhase(1, 2, 3), LP_OK);
+  EXPECT_EQ(COL_RGB_9953.v[0], 2u * 16 + 1 * 4 + 3);
+  EXPECT_EQ(COL_RGB_9953.v[1], 3u * 16 + 2 * 4 + 1);
+  EXPECT_EQ(COL_RGB_9953.v[2], 1u * 16 + 3 * 4 + 2);
+  EXPECT_EQ(Read(), (Phase{1, 2, 3}));
+
+  Select(36);
+  m_n9950 = 1;
+  SetMainWord(1003, 1 << 2);
+  EXPECT_EQ(SetDataPhase(3, 0, 1), LP_OK);
+  EXPECT_EQ(ZQ9950_COL21030.v[0], 63u);
+  EXPECT_EQ(ZQ9950_COL21030.v[1], 0u);
+  EXPECT_EQ(ZQ9950_COL21030.v[2], 21u);
+
+  Select(28);
+  m_nHubBoardFlag = 0;
+  SetMainWord(1003, 0);
+  m_nRGBSeq = 3;  // the plain form is not reordered
+  EXPECT_EQ(SetDataPhase(1, 2, 3), LP_OK);
+  EXPECT_EQ(SK2X.v[0], 21u);
+  EXPECT_EQ(SK2X.v[2], 63u);
+  m_nRGBSeq = 0;
+  SetMainWord(1003, 1 << 2);
+  m_nHubBoardFlag = 1;
+  EXPECT_EQ(SetDataPhase(1, 2, 3), LP_OK);
+  EXPECT_EQ(SK2X.v[0], 3u * 16 + 1 * 4 + 2);
+  EXPECT_EQ(SK2X.v[1], 1u * 16 + 2 * 4 + 3);
+  EXPECT_EQ(SK2X.v[2], 2u * 16 + 3 * 4 + 1);
+
+  bUnchangedSinceLoad = 1;
+  EXPECT_EQ(SetDataPhase(0, 0, 4), LP_OUT_OF_RANGE);
+  EXPECT_EQ(bUnchangedSinceLoad, 1u);
+  EXPECT_EQ(SK2X.v[0], 3u * 16 + 1 * 4 + 2);
+}
+
+TEST(SetDataPhaseTest, WordChipsKeepThreePhasesInWord69) {
+  Select(0);
+  SetLongWord(69, 0xFFF803FFu);
+  EXPECT_EQ(SetDataPhase(1, 2, 7), LP_OK);
+  EXPECT_EQ(LongWord(69), 0xFFF803FFu | 1u << 10 | 2u << 13 | 7u << 16);
+  EXPECT_EQ(Read(), (Phase{1, 2, 7}));
+  EXPECT_EQ(SetDataPhase(8, 0, 0), LP_OUT_OF_RANGE);
+  // Chip 22 keeps no phase; without an image nothing is taken.
+  Select(22);
+  EXPECT_EQ(SetDataPhase(99, 99, 99), LP_OK);
+  bLoad = 0;
+  EXPECT_EQ(SetDataPhase(0, 0, 0), LP_NOT_LOADED);
 }
 
 }  // namespace
