@@ -321,7 +321,7 @@ uint32_t CallTrans9004(const CallArgs& c, Forward9004 forward, Reverse9004 rever
   std::vector<float> coef(values);
   std::vector<uint16_t> codes(values);
   for (size_t i = 0; i < values; ++i) {
-    coef[i] = CCValue9004(c, static_cast<uint32_t>(i));
+    coef[i] = CCValue9004(c, static_cast<uint32_t>(i % 8));  // 8 nibbles in a
     codes[i] = static_cast<uint16_t>(c.a >> (i % 17));
   }
   if (reverse != nullptr) {
@@ -339,6 +339,56 @@ uint32_t CallTrans9004(const CallArgs& c, Forward9004 forward, Reverse9004 rever
                            "9004_12bitG.dat", "9004_12bitB.dat"}) {
     std::error_code ec;
     std::filesystem::remove(lp::TempFilePath0x + name, ec);
+  }
+  return status;
+}
+
+// A 9937 conversion on a picture of -1..3 x -1..3 pixels with buffers of exactly its size (the
+// table 45 bytes); the appended dumps are removed after the call.
+enum class Trans9937 { kLinear, kLinearReverse, kGeometric, kGeometricSet, kReverse, kReverseV2 };
+
+uint32_t CallTrans9937(const CallArgs& c, Trans9937 kind) {
+  const int32_t width = static_cast<int32_t>(c.b % 5) - 1;
+  const int32_t height = static_cast<int32_t>((c.b / 5) % 5) - 1;
+  const int32_t mode = static_cast<int32_t>((c.b / 25) % 3);
+  const size_t values = 3 * static_cast<size_t>(std::max(width, 1)) * std::max(height, 1);
+  std::vector<float> coef(values);
+  std::vector<uint8_t> codes(values);
+  std::vector<int8_t> table(45);
+  for (size_t i = 0; i < values; ++i) {
+    coef[i] = CCValue9004(c, static_cast<uint32_t>(i % 8));
+    codes[i] = static_cast<uint8_t>(c.a >> (i % 25));
+  }
+  float* f = PtrOf(c, 0, 3, coef.data());
+  uint8_t* u = PtrOf(c, 1, 3, codes.data());
+  int8_t* t = PtrOf(c, 2, 3, table.data());
+  int8_t* s = PtrOf(c, 1, 3, reinterpret_cast<int8_t*>(codes.data()));
+  const float v0 = CCValue9004(c, 3), v1 = CCValue9004(c, 4), v2 = CCValue9004(c, 5);
+  uint32_t status = 0;
+  switch (kind) {
+    case Trans9937::kLinear: status = ZQ9937TransCccoef(width, height, f, u, t, v0, v1, v2); break;
+    case Trans9937::kLinearReverse:
+      status = ZQ9937TransDataReverse(width, height, Level(c, 0), Level(c, 1), Level(c, 2), f, u,
+                                      v0, v1, v2, mode);
+      break;
+    case Trans9937::kGeometric:
+      status = ZQ9937TransDataV2(width, height, Level(c, 0), Level(c, 1), Level(c, 2), f, u, t,
+                                 v0, v1, v2, CCValue9004(c, 0), CCValue9004(c, 1),
+                                 CCValue9004(c, 2), mode);
+      break;
+    case Trans9937::kGeometricSet:
+      status = ZQ9937TransData(width, height, Level(c, 0), Level(c, 1), Level(c, 2), f, u, t, v0,
+                               v1, v2, mode);
+      break;
+    case Trans9937::kReverse: status = ZQ9937TransCccoefReverse(width, height, f, s, v0, v1, v2); break;
+    case Trans9937::kReverseV2:
+      status = ZQ9937TransCccoefReverseV2(width, height, f, s, v0, v1, v2);
+      break;
+  }
+  for (const char* name : {"9937_cc_r.dat", "9937_cc_g.dat", "9937_cc_b.dat", "9937_4bitR.dat",
+                           "9937_4bitG.dat", "9937_4bitB.dat"}) {
+    std::error_code ec;
+    std::filesystem::remove(lp::m_strAppFolder + name, ec);
   }
   return status;
 }
@@ -1719,6 +1769,21 @@ const ExportCall kCalls[] = {
      false},
     {"SetGearCurrent", [](const CallArgs& c) { return SetGearCurrent(Near(c, 0, 15)); }, false},
     {"GetGearCurrent", [](const CallArgs& c) { return GetGearCurrent(Ptr(c, Out32(0))); }, false},
+    // 9937 colour correction.
+    {"ZQ9937TransCccoef",
+     [](const CallArgs& c) { return CallTrans9937(c, Trans9937::kLinear); }, false},
+    {"ZQ9937TransDataReverse",
+     [](const CallArgs& c) { return CallTrans9937(c, Trans9937::kLinearReverse); }, false},
+    {"ZQ9937TransDataV2",
+     [](const CallArgs& c) { return CallTrans9937(c, Trans9937::kGeometric); }, false},
+    {"ZQ9937TransData",
+     [](const CallArgs& c) { return CallTrans9937(c, Trans9937::kGeometricSet); }, false},
+    {"ZQ9937TransCccoefReverse",
+     [](const CallArgs& c) { return CallTrans9937(c, Trans9937::kReverse); }, false},
+    {"ZQ9937TransCccoefReverseV2",
+     [](const CallArgs& c) { return CallTrans9937(c, Trans9937::kReverseV2); }, false},
+    {"ZQ9937GetCCPara", CallGetCCPara9004<ZQ9937GetCCPara>, false},
+    {"ZQ9937SetCCPara", CallSetCCPara9004<ZQ9937SetCCPara>, false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

@@ -245,7 +245,10 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "GetOpenDetectionSupport", "SetOpenDetectionNew", "GetOpenDetectionNew",
          "SetOpenDetection", "GetOpenDetection",
          "SetPreCurrent", "GetPreCurrent", "SetResistance", "GetResistance", "SetGearCurrent",
-         "GetGearCurrent"]
+         "GetGearCurrent",
+         "ZQ9937TransCccoef", "ZQ9937TransDataReverse", "ZQ9937TransDataV2", "ZQ9937TransData",
+         "ZQ9937TransCccoefReverse", "ZQ9937TransCccoefReverseV2", "ZQ9937GetCCPara",
+         "ZQ9937SetCCPara"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
@@ -512,6 +515,16 @@ SESSION_MODES = [
     ("SetFirstLine", 0, 0, 6), ("GetFirstLine", 0, 0, 0), ("GetGenParamToBuf6619", 0, 0, 5),
 ]
 
+# The 9937 colour correction on a 2 x 2 picture (b 18, mode 0; b 43, mode 1): the set stored and
+# read back, every conversion.
+SESSION_CC9937 = [
+    ("ZQ9937SetCCPara", 0, 0, 0xCBA444), ("ZQ9937GetCCPara", 0, 0, 0),
+    ("ZQ9937TransCccoef", 0, 18, 0x456A9A), ("ZQ9937TransDataReverse", 0, 43, 0x576F0F),
+    ("ZQ9937TransDataV2", 0, 18, 0x576F0F), ("ZQ9937TransData", 0, 43, 0x576F0F),
+    ("ZQ9937TransCccoefReverse", 0, 18, 0x456A9A), ("ZQ9937TransCccoefReverseV2", 0, 18, 0x456A9A),
+    ("getConfigBuffer6619", 0, 0, 4),
+]
+
 # The 9904 calibration tools: a uv30 conversion, the coefficient tools, the codes and a stream
 # of every version over two ports of a 4 x 4 picture, the port files and their streams.
 SESSION_CALIBRATION = [
@@ -690,6 +703,10 @@ def main():
                  else register_image(gain_chip))
         with open(os.path.join(OUT_API, f"chip{gain_chip:02d}_gain_row.bin"), "wb") as f:
             f.write(api_seed(gain_chip, image, 8192, len(image), SESSION_GAIN_ROW))
+    # The 9937 (and a chip without the set) through the colour correction.
+    for cc_chip in (24, 28):
+        with open(os.path.join(OUT_API, f"chip{cc_chip:02d}_cc9937.bin"), "wb") as f:
+            f.write(api_seed(cc_chip, register_image(cc_chip), 8192, 8192, SESSION_CC9937))
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-/* Calibration interface: the 9004 colour-correction parameters and the conversions between per-pixel coefficients and current codes; the 9904 coefficient-file tools, code streams and port files. Plain C. */
+/* Calibration interface: the 9937 and 9004 colour-correction parameters and the conversions between per-pixel coefficients and current codes; the 9904 coefficient-file tools, code streams and port files. Plain C. */
 #ifndef LEDPARAM_CALIBRATION_H
 #define LEDPARAM_CALIBRATION_H
 
@@ -75,6 +75,24 @@ LP_API int32_t ZQ9904CalitoData_v5(const uint16_t* codes, int32_t width, int32_t
 LP_API int32_t Zq9904getportcalibyblk(const char* coefPath, const char* templatePath, const char* layoutPath, int32_t scaleR, int32_t scaleG, int32_t scaleB, int32_t wordCount, int32_t phaseLength, int32_t portCount, const char* prefix, double clip);
 /* Merges portFiles port files (inPrefix00.dat ..; 1..32) in groups (1..portFiles) into the 30 stream files outPrefix00.dat .. outPrefix29.dat: streams 0..24 a 12-bit header per group and rows / 2 words of each port file, sent bit by bit with steps = portFiles / groups rounded up to a multiple of 8 per bit; streams 25..29 zeros; all padded with zero words to a multiple of 1024 data words. rows is 1..131072. Nothing is written when a prefix is 1020 characters or longer, a port file is missing or a stream file cannot be created (those created before stay empty). */
 LP_API int32_t Zq9904calidatatrans(int32_t portFiles, int32_t groups, const char* inPrefix, int32_t rows, const char* outPrefix);
+
+/* 9937 colour correction (chip 24). Buffers hold width x height pixels in row order (pixel y x width + x): coefficients 3 floats per pixel (red, green, blue; 1.0 = no correction), codes 3 bytes per pixel (0..14, code 0 = 1.0, code 14 the lowest coefficient), the offset table 45 signed bytes (entries 0..14 red, 15..29 green, 30..44 blue; entry k the current offset, in current register units, of code k). The conversions return 7 when width or height is below 1 and 0 without converting when a buffer they use is null; apart from ZQ9937TransCccoef they need no load and check no chip. */
+/* Linear forward: 15 equal current steps from 1.0 down to the colour's minimum (min), on the current register values of the 9937 current triple; coefficients clipped to min..1.0. A colour of current 0 gets codes and table entries 0. Rewrites the listing "9937cali.txt" in the application folder, one line per pixel. 5 before a load, 7 for a bad size, else 0. */
+LP_API uint32_t ZQ9937TransCccoef(int32_t width, int32_t height, const float* coefficients, uint8_t* codes, int8_t* table, float minR, float minG, float minB);
+/* Linear reverse: codes (a code above 14 read as 14) into coefficients (table offset + base) / current, base the current (mode 0) or current / a at most 255 with a squared (mode not 0); a plays the part of the minimum. A colour of current 0 gets coefficients 1.0. 7 for a bad size, else 0; writes no file. */
+LP_API uint32_t ZQ9937TransDataReverse(int32_t width, int32_t height, int32_t currentR, int32_t currentG, int32_t currentB, float* coefficients, const uint8_t* codes, float aR, float aG, float aB, int32_t mode);
+/* Geometric forward: code k stands for (1 - step)^(2k/14); table entries k = (1 / (1 - step x gain) / r^k - 1) x current + 0.5 truncated, r = (1 - step x gain)^(-2/14) (a colour whose step x gain is 1 gets entries 0). Mode not 0 first multiplies the coefficients in place by 1 - step. With card type 0 it appends the input coefficients to "9937_cc_r.dat", "9937_cc_g.dat", "9937_cc_b.dat" and the codes to "9937_4bitR.dat", "9937_4bitG.dat", "9937_4bitB.dat", and divides the coefficients by the full scale of each colour read from "max.txt" (1.0 when absent; a value not positive or not finite is ignored), all in the application folder. 7 for a bad size, else 0. */
+LP_API uint32_t ZQ9937TransDataV2(int32_t width, int32_t height, int32_t currentR, int32_t currentG, int32_t currentB, float* coefficients, uint8_t* codes, int8_t* table, float stepR, float stepG, float stepB, float gainR, float gainG, float gainB, int32_t mode);
+/* ZQ9937TransDataV2 with the library's step and gain set, first read from "9937para.txt" in the application folder when present (two lines: the steps of red, green, blue, then their gains; values that do not read keep theirs). unused1..unused3 are ignored. Results as ZQ9937TransDataV2. */
+LP_API uint32_t ZQ9937TransData(int32_t width, int32_t height, int32_t currentR, int32_t currentG, int32_t currentB, float* coefficients, uint8_t* codes, int8_t* table, float unused1, float unused2, float unused3, int32_t mode);
+/* Geometric reverse by the lowest coefficient a: code k (a signed byte limited to 0..14) gives a^(k/14). 7 for a bad size, else 0; writes no file. */
+LP_API uint32_t ZQ9937TransCccoefReverse(int32_t width, int32_t height, float* coefficients, const int8_t* codes, float aR, float aG, float aB);
+/* Geometric reverse by the step: code k (limited to 0..14) gives (1 - step)^(2k/14), the inverse of ZQ9937TransDataV2 without its full scale and mode. 7 for a bad size, else 0; writes no file. */
+LP_API uint32_t ZQ9937TransCccoefReverseV2(int32_t width, int32_t height, float* coefficients, const int8_t* codes, float stepR, float stepG, float stepB);
+/* Reads the step and gain of red, green and blue from image words 978..973 (value / 10000; a stored 0 reads as 0.15 for a step, 1.0, 1.3, 1.2 for the gains) into six floats and into the library's set. 5 before a load, 1 for chips other than 24, 6 for a null pointer (nothing written). */
+LP_API uint32_t ZQ9937GetCCPara(float* stepR, float* stepG, float* stepB, float* gainR, float* gainG, float* gainB);
+/* Sets the step (0.05..0.5) and gain (0.33..3.0) of red, green and blue, stored in image words 978..973 as value x 10000 truncated. 5 before a load, 1 for chips other than 24, 6 for a value out of range (or NaN), nothing stored then; else 0. */
+LP_API uint32_t ZQ9937SetCCPara(float stepR, float stepG, float stepB, float gainR, float gainG, float gainB);
 
 #ifdef __cplusplus
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "calibration/cc_para.h"
+#include "calibration/plane_dump.h"
 #include "calibration/state.h"
 #include "core/numeric.h"
 #include "family990x/state.h"
@@ -15,46 +17,12 @@ constexpr double kStoredZeroDefaults[6] = {0.4, 0.4, 0.4, 1.0, 1.3, 1.2};
 
 bool IsCCChip9004() { return nchipID0x == 16 || nchipID0x == 26; }
 
-// The parameter ranges: steps 0.05..0.5, gains 0.33..3.0.
-bool InRange(int k, double v) {
-  if (v != v) return false;  // NaN has no stored word
-  return k < 3 ? !(v < 0.05 || v > 0.5) : !(v < 0.33 || v > 3.0);
-}
-
 // One colour's current, led range and fix.
 struct Colour {
   int32_t current;
   float ledRange;
   float fix;
 };
-
-// Appends one colour plane of a three-per-pixel float buffer, "%lf " per pixel and a line end
-// per row.
-void DumpCoefficients(const char* name, const float* coef, int c, int32_t width, int32_t height) {
-  platform::TextWriter out(TempFilePath0x + name, "a");
-  if (!out.IsOpen()) return;
-  for (int64_t y = 0; y < height; ++y) {
-    for (int64_t x = 0; x < width; ++x) {
-      out.Printf("%lf ", static_cast<double>(coef[(y * width + x) * 3 + c]));
-    }
-    out.Newline();
-  }
-  out.Close();
-}
-
-// Appends one colour plane of the codes, "%x " per pixel and a line end per row.
-void DumpCodes(const char* name, const uint16_t* codes, int c, int32_t width, int32_t height) {
-  platform::TextWriter out(TempFilePath0x + name, "a");
-  if (!out.IsOpen()) return;
-  for (int64_t y = 0; y < height; ++y) {
-    for (int64_t x = 0; x < width; ++x) {
-      out.Hex(codes[(y * width + x) * 3 + c], 0, false);
-      out.Write(" ");
-    }
-    out.Newline();
-  }
-  out.Close();
-}
 
 uint16_t ForwardCode(float k, const Colour& col, int32_t mode) {
   if (mode == 0) {
@@ -113,7 +81,7 @@ extern "C" uint32_t Zq9004SetCCPara(float stepR, float stepG, float stepB, float
   if (!IsCCChip9004()) return LP_NOT_FOR_CHIP;
   const double values[6] = {stepR, stepG, stepB, gainR, gainG, gainB};
   for (int k = 0; k < 6; ++k) {
-    if (!InRange(k, values[k])) return LP_OUT_OF_RANGE;
+    if (!CCParaInRange(k, values[k])) return LP_OUT_OF_RANGE;
   }
   for (int k = 0; k < 6; ++k) {
     CCPara9004[k] = values[k];
@@ -139,9 +107,9 @@ extern "C" uint32_t Zq9004TransDataV2(int32_t width, int32_t height, int32_t cur
     para.Close();
   }
   if (coefficients == nullptr) return LP_OK;
-  DumpCoefficients("9004_cc_r.dat", coefficients, 0, width, height);
-  DumpCoefficients("9004__cc_g.dat", coefficients, 1, width, height);
-  DumpCoefficients("9004__cc_b.dat", coefficients, 2, width, height);
+  AppendCoefficientPlane(TempFilePath0x + "9004_cc_r.dat", coefficients, 0, width, height);
+  AppendCoefficientPlane(TempFilePath0x + "9004__cc_g.dat", coefficients, 1, width, height);
+  AppendCoefficientPlane(TempFilePath0x + "9004__cc_b.dat", coefficients, 2, width, height);
   if (codes == nullptr) return LP_OK;
   const Colour colours[3] = {{currentR, ledRangeR, fixR},
                              {currentG, ledRangeG, fixG},
@@ -152,9 +120,9 @@ extern "C" uint32_t Zq9004TransDataV2(int32_t width, int32_t height, int32_t cur
       codes[i * 3 + c] = ForwardCode(coefficients[i * 3 + c], colours[c], mode);
     }
   }
-  DumpCodes("9004_12bitR.dat", codes, 0, width, height);
-  DumpCodes("9004_12bitG.dat", codes, 1, width, height);
-  DumpCodes("9004_12bitB.dat", codes, 2, width, height);
+  AppendCodePlane(TempFilePath0x + "9004_12bitR.dat", codes, 0, width, height);
+  AppendCodePlane(TempFilePath0x + "9004_12bitG.dat", codes, 1, width, height);
+  AppendCodePlane(TempFilePath0x + "9004_12bitB.dat", codes, 2, width, height);
   return LP_OK;
 }
 

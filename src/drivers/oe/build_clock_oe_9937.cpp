@@ -13,6 +13,7 @@
 
 #include "api/column/state.h"
 #include "api/timing/state.h"
+#include "calibration/cc_9937.h"
 #include "calibration/state.h"
 #include "core/image.h"
 #include "core/numeric.h"
@@ -31,7 +32,6 @@
 #include "platform/math.h"
 #include "platform/text_file.h"
 #include "platform/text_writer.h"
-#include "platform/token_reader.h"
 #include "readback/reg_fields_9937.h"
 #include "rowdecoder/row_chip_regs.h"
 #include "scanprog/build_scan_prog.h"
@@ -186,16 +186,6 @@ int32_t PlanLayoutA(const StepInput& in) {
 
 // ---- Step 4, layout B
 
-void ReadColourCorrection() {
-  platform::TokenReader file(m_strAppFolder + "9937para.txt");
-  if (!file.IsOpen()) return;
-  for (double& v : CCPara9937) {
-    double read = 0;
-    if (!file.NextDouble(read)) break;
-    if (std::isfinite(read)) v = read;
-  }
-}
-
 void WriteCurrentSteps() {
   const bool reversed = m_nVersionID == kReversedVersion;
   if (reversed) {
@@ -318,7 +308,7 @@ int32_t PlanLayoutB(const StepInput& in) {
   if (m_nVersionID != kReversedVersion) {
     for (int64_t w = 566; w <= 568; ++w) SetField(w, 14, 15, 3);
   }
-  ReadColourCorrection();
+  ReadCCParaFile9937();
   WriteCurrentSteps();
   WriteErrorWords();
   WriteDividerWords(in);
