@@ -365,6 +365,36 @@ const SetterCall kSetterCalls[] = {
        return GetIPCamPara(o[0], o[1], o[2], o[3], o[4], o[5], o[6]);
      },
      kAnyStatus},
+    // Colour gains, drive currents and row timing.
+    {"SetError",
+     [](const CallArgs& c) {
+       return SetError(c.b, UValue(c, 0), Real(c), Value(c, 2) / 4.0, Value(c, 3) / 8.0,
+                       static_cast<double>(Value(c, 1)));
+     },
+     kAnyStatus},
+    {"GetDefaultRowPhase9929", LP_GET1(GetDefaultRowPhase9929), kPlain},
+    {"SetRowPhase", LP_SET1(SetRowPhase, uint32_t), kPlain},
+    {"GetRowPhase", LP_GET1(GetRowPhase), kPlain},
+    {"SetRowDutyRation", LP_SET1(SetRowDutyRation, uint32_t), kPlain | Bit(LP_CANNOT_COMPUTE)},
+    {"GetRowDutyRation",
+     [](const CallArgs& c) {
+       OutDouble ratios(c, 2, 7);
+       Out32 step(c, 2);
+       return GetRowDutyRation(ratios[0], step[1]);
+     },
+     kPlain | Bit(LP_CANNOT_COMPUTE)},
+    {"SetRowOEDelay", LP_SET1(SetRowOEDelay, uint32_t), kPlain},
+    {"GetRowOEDelay", LP_GET1(GetRowOEDelay), kPlain},
+    {"SetRowDurbel", LP_SET1(SetRowDurbel, uint32_t),
+     kPlain | Bit(LP_NOT_FOR_CHIP) | Bit(LP_CANNOT_COMPUTE)},
+    {"GetRowDurbel", LP_GET1(GetRowDurbel),
+     kPlain | Bit(LP_NOT_FOR_CHIP) | Bit(LP_CANNOT_COMPUTE)},
+    {"GetRowReverseFlag", LP_GET1(GetRowReverseFlag), kPlain},
+    {"SetCurrent6619", LP_SET3(SetCurrent6619), kAnyStatus},
+    {"GetCurrent6619", LP_GET3(GetCurrent6619), kAnyStatus},
+    {"GetCurrentMA",
+     [](const CallArgs& c) { OutDouble o(c, 3); return GetCurrentMA(o[0], o[1], o[2]); },
+     kAnyStatus},
 };
 constexpr size_t kCallCount = sizeof kSetterCalls / sizeof kSetterCalls[0];
 

@@ -388,7 +388,10 @@ SETTER_CALLS = ["GetSystemClock6619", "SetSystemClock6619", "GetShiftClock6619",
                 "SetCorrection", "GetCorrection", "SetICNumPerLine", "GetICNumPerLine",
                 "GetError", "GetRange", "Set9832VC", "Get9832VC", "Set9832VR", "Get9832VR",
                 "Set9936BSVBL", "Get9936BSVBL", "SetRowOEPara", "GetRowOEPara", "SetIPCamPara",
-                "GetIPCamPara"]
+                "GetIPCamPara", "SetError", "GetDefaultRowPhase9929", "SetRowPhase",
+                "GetRowPhase", "SetRowDutyRation", "GetRowDutyRation", "SetRowOEDelay",
+                "GetRowOEDelay", "SetRowDurbel", "GetRowDurbel", "GetRowReverseFlag",
+                "SetCurrent6619", "GetCurrent6619", "GetCurrentMA"]
 SETTER_VALUES = [-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 20, 21, 22, 24, 28,
                  29, 30, 31, 32, 33, 60, 63, 64, 100, 101, 120, 128, 129, 240, 241, 255, 256,
                  2047, 2048, 4096, 8191, 8192, 65535, 65536, 2**31 - 1, -2**31]

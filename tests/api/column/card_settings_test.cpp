@@ -226,5 +226,37 @@ TEST(BackMode, NeedsACardAndARange) {
   EXPECT_EQ(GetBackMode(&mode), LP_NOT_LOADED);
 }
 
+TEST(BackMode, SetsTheCustomModeOfChip20) {
+  SelectChip(20);
+  m_nControlCardID = 1;
+  SetMainWord(1020, 0);
+  ASSERT_EQ(SetBackMode(1), LP_OK);
+  EXPECT_EQ(m_nCustomMode, 1u);
+  EXPECT_EQ(RawBits(1020, 15, 15), 1u);
+  EXPECT_EQ(bUnchangedSinceLoad, 0u);
+  uint32_t mode = 9;
+  EXPECT_EQ(GetBackMode(&mode), LP_OK);
+  EXPECT_EQ(mode, 1u);
+  bUnchangedSinceLoad = 1;
+  ASSERT_EQ(SetBackMode(1), LP_OK);
+  EXPECT_EQ(bUnchangedSinceLoad, 1u) << "nothing changed";
+  ASSERT_EQ(SetBackMode(0), LP_OK);
+  EXPECT_EQ(m_nCustomMode, 0u);
+  EXPECT_EQ(RawBits(1020, 15, 15), 0u);
+}
+
+TEST(BackMode, OtherChipsReportModeZero) {
+  SelectChip(8, 7);
+  m_nControlCardID = 1;
+  m_nCustomMode = 1;
+  uint32_t mode = 9;
+  EXPECT_EQ(GetBackMode(&mode), LP_OK);
+  EXPECT_EQ(mode, 0u);
+  SetMainWord(1020, 0);
+  EXPECT_EQ(SetBackMode(1), LP_OK) << "the shift-length mode's refusal is not passed on";
+  EXPECT_EQ(MainWord(1020), 0);
+  EXPECT_EQ(bUnchangedSinceLoad, 1u);
+}
+
 }  // namespace
 }  // namespace lp

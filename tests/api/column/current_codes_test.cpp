@@ -16,6 +16,7 @@ namespace {
 
 using test::FieldOf;
 using test::SelectChip;
+using test::Triple;
 
 using Encoder = void (*)(uint32_t, uint32_t, uint32_t);
 
@@ -180,6 +181,60 @@ TEST_F(CurrentFileTest, ResistanceRangeScalesOnlyChip6) {
   SelectChip(4, 8, 0);
   WriteCurrentGain9930v5(100, 100, 100);
   EXPECT_EQ(DriverField(36, 5), 50u);
+}
+
+// Chip 6 at IP version 5 with the resistance switch on: the range of each colour's resistance
+// keeps the code (up to 1500 ohm), halves it (below 3000), divides it by 4 (below 6000) or by 8.
+TEST_F(CurrentFileTest, ResistanceRangesOfChip6Version5) {
+  const struct {
+    uint32_t ohm;
+    uint32_t code;  // of 100
+  } cases[] = {{1500, 100}, {1501, 50}, {4000, 25}, {5999, 25}, {6000, 12}, {7000, 12}};
+  m_nResistanceEnable = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ohm);
+    m_nResistanceR = m_nResistanceG = m_nResistanceB = c.ohm;
+    WriteCurrentGain9930v5(100, 100, 100);
+    for (int32_t k = 0; k < 3; ++k) {
+      EXPECT_EQ(DriverField(36 + k, 5), c.code >> 1) << k;
+      EXPECT_EQ(DriverField(32 + k, 2), (c.code & 1u) != 0 ? 7u : 0u) << k;
+    }
+  }
+  // Each colour by its own resistance.
+  m_nResistanceR = 1500, m_nResistanceG = 4000, m_nResistanceB = 7000;
+  WriteCurrentGain9930v5(100, 100, 100);
+  EXPECT_EQ(DriverField(36, 5), 50u);
+  EXPECT_EQ(DriverField(37, 5), 12u);
+  EXPECT_EQ(DriverField(38, 5), 6u);
+  // The switch off keeps every code.
+  m_nResistanceEnable = 0;
+  WriteCurrentGain9930v5(100, 100, 100);
+  for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(DriverField(36 + k, 5), 50u) << k;
+}
+
+// At IP version 12 the open-detection range codes in words 930, 932, 934 bits 10..11 scale
+// the code of their own colour; code 2 leaves that colour's fields as they are.
+TEST(CurrentCodes, Id7Version12ScalesByTheOpenDetectionCodes) {
+  for (uint32_t chip : {7u, 11u}) {
+    SCOPED_TRACE(chip);
+    SelectChip(chip, 12, 0);
+    m_nRGBSeq = 1;
+    for (int32_t w = 927; w <= 934; ++w) SetMainWord(w, 0);
+    SetRegField(930, 10, 11, 3, 0, 0);
+    SetRegField(932, 10, 11, 1, 0, 0);
+    SetRegField(934, 10, 11, 2, 0, 0);
+    SetRegField(934, 4, 7, 9, 0, 0);
+    SetRegField(929, 2, 4, 5, 0, 0);
+    WriteCurrentGainId7(100, 100, 100);
+    EXPECT_EQ(FieldOf(930, 4, 7), 12u);  // 100 = 12 x 8 + 4
+    EXPECT_EQ(FieldOf(927, 2, 4), 4u);
+    EXPECT_EQ(FieldOf(932, 4, 7), 6u);  // 50 = 6 x 8 + 2
+    EXPECT_EQ(FieldOf(928, 2, 4), 2u);
+    EXPECT_EQ(FieldOf(934, 4, 7), 9u);
+    EXPECT_EQ(FieldOf(929, 2, 4), 5u);
+    EXPECT_EQ((Triple{FieldOf(930, 10, 11), FieldOf(932, 10, 11), FieldOf(934, 10, 11)}),
+              (Triple{3, 1, 2}));
+  }
 }
 
 struct Id7Case {

@@ -202,6 +202,33 @@ TEST_F(CurrentsTest, Chip9958MPadRotatesTheCopiesByTheBoardFlag) {
   }
 }
 
+// In MPad mode the resistances of words 965, 964, 963 limit what is reported; the last-digit-9
+// rule comes after the limit.
+TEST_F(CurrentsTest, Chip9958MPadReadingIsCappedByTheResistances) {
+  const struct {
+    const char* name;
+    uint16_t words[3];  // 965, 964, 963
+    Triple readBack;
+  } cases[] = {
+      {"BelowTheValues", {150, 49, 100}, {150, 50, 0}},
+      {"AboveTheValues", {1000, 1000, 1000}, {200, 101, 0}},
+      {"NoWordsGiveTheDefaults", {0, 0, 0}, {200, 101, 0}},
+      {"OneLimitOfZero", {0, 1000, 1000}, {0, 101, 0}},
+  };
+  for (const auto& c : cases) {
+    SelectChip(30);
+    SetMainWord(1003, 1u << 2);
+    for (int k = 0; k < 3; ++k) SetMainWord(965 - k, c.words[k]);
+    ASSERT_EQ(SetCurrent6619(200, 100, 0), LP_OK);
+    EXPECT_EQ(ReadCurrents(), c.readBack) << c.name;
+  }
+  // Without MPad the resistances do not limit.
+  SetMainWord(1003, 0);
+  for (int k = 0; k < 3; ++k) SetMainWord(965 - k, 10);
+  ASSERT_EQ(SetCurrent6619(200, 100, 0), LP_OK);
+  EXPECT_EQ(ReadCurrents(), (Triple{200, 101, 0}));
+}
+
 TEST_F(CurrentsTest, Chip9958BuildsItsRegistersEveryTime) {
   // Word 0 set: the builder writes the register chain, the currents among its fields. The
   // same triple again builds again.

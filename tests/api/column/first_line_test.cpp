@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "api/column/column_setting_support.h"
+#include "api/column/error_gain.h"
 #include "core/colour_order.h"
 #include "ledparam.h"
 #include "readback/reg_fields_9937.h"
 #include "readback/reg_fields_9950.h"
 #include "readback/reg_fields_9953.h"
+#include "readback/state.h"
 
 namespace lp {
 namespace {
@@ -106,6 +108,45 @@ TEST(FirstLineTest, RepeatRewritesTheFields) {
   bUnchangedSinceLoad = 1;
   EXPECT_EQ(SetFirstLine9929(5, 7, 9), LP_OK);
   EXPECT_EQ(bUnchangedSinceLoad, 1u);
+}
+
+// Chip 7 writes each colour's gain again with the values it reads back. A gain equal to the one
+// stored changes nothing, so the first-line entries keep their old first-line values until the
+// next gain change.
+TEST(FirstLineTest, Chip7WritesTheGainsBackUnchanged) {
+  SelectRegisterChip(7, 0, 100);
+  m_nVersionID = 2;
+  m_nOELoLevel = 5;
+  m_nOEHiLevel = 7;
+  m_nBlock5Double = 1;
+  const int64_t entries = int64_t{BLACKADDR} + 91;
+  ASSERT_EQ(SetError(0, 0, 0.5, 0.0, 0.25, 20.0), LP_OK);
+  ASSERT_EQ(SetError(0, 1, 0.75, 0.0, 0.5, 21.0), LP_OK);
+  // Blue's slot stays 0 and reads as the low level.
+  const std::vector<uint16_t> before(usMain + entries, usMain + entries + 6);
+  const uint16_t slot1 = MainWord(kIp + 1), slot2 = MainWord(kIp + 2);
+  const uint16_t codeR = MainWord(930), codeG = MainWord(932);
+
+  ASSERT_EQ(SetFirstLine9929(2, 3, 4), LP_OK);
+  EXPECT_EQ(std::vector<uint16_t>(usMain + entries, usMain + entries + 6), before);
+  EXPECT_EQ(MainWord(kIp + 1), slot1);
+  EXPECT_EQ(MainWord(kIp + 2), slot2);
+  EXPECT_EQ(MainWord(930), codeR);
+  EXPECT_EQ(MainWord(932), codeG);
+  const double expected[3][3] = {{0.5, 0.25, 20.0}, {0.75, 0.5, 21.0}, {0.0, 0.0, 5.0}};
+  for (uint32_t colour = 0; colour < 3; ++colour) {
+    double a = 9, b = 9, c = 9, gain = 9;
+    ASSERT_EQ(GetErrorId7(colour, &a, &b, &c, &gain), LP_OK);
+    EXPECT_EQ(a, expected[colour][0]) << colour;
+    EXPECT_EQ(c, expected[colour][1]) << colour;
+    EXPECT_EQ(gain, expected[colour][2]) << colour;
+  }
+  EXPECT_EQ(Read(), (Triple{2, 3, 4}));
+
+  // The next gain change carries the new first-line value.
+  ASSERT_EQ(SetError(0, 0, 0.5, 0.0, 0.25, 30.0), LP_OK);
+  EXPECT_EQ(FieldOf(int64_t{BLACKADDR} + 93, 3, 15), 30u + 2 + 7);
+  EXPECT_EQ(FieldOf(int64_t{BLACKADDR} + 96, 3, 15), 30u + 7);
 }
 
 TEST(FirstLineTest, RangeByChip) {

@@ -116,6 +116,65 @@ const CodeWriteCase kCodeWriteCases[] = {
 INSTANTIATE_TEST_SUITE_P(Chips, ResistanceCodeWriteTest, ::testing::ValuesIn(kCodeWriteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- The current gains written again with the new codes
+
+// Bits 0..hi of driver word ICREGADDR + offset.
+uint32_t Driver(int32_t offset, int32_t hi) { return FieldOf(DriverWord(offset), 0, hi); }
+
+void SetCurrentCodes(uint32_t r, uint32_t g, uint32_t b) {
+  m_nCurrentR = r;
+  m_nCurrentG = g;
+  m_nCurrentB = b;
+}
+
+TEST(SetResistance, Chip17RewritesTheGainsThroughTheId12Encoder) {
+  SelectChip(17, 0, 0);
+  m_nRGBSeq = 0;
+  m_nResistanceEnable = 1;
+  SetCurrentCodes(127, 64, 1);
+  ASSERT_EQ(SetResistance(7000, 7000, 7000), LP_OK);
+  // The codes as they are (spread low bits, three high words per channel).
+  for (int32_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(Driver(36 + 4 * k, 5), 63u) << k;
+    EXPECT_EQ(Driver(37 + 4 * k, 5), 32u) << k;
+    EXPECT_EQ(Driver(38 + 4 * k, 5), 0u) << k;
+  }
+  EXPECT_EQ((Triple{Driver(32, 2), Driver(33, 2), Driver(34, 2)}), (Triple{7, 0, 7}));
+  // Switch off: neither codes nor gains.
+  SelectChip(17, 0, 0);
+  m_nResistanceEnable = 0;
+  SetMainWord(DriverWord(36), 0);
+  ASSERT_EQ(SetResistance(1000, 1000, 1000), LP_OK);
+  EXPECT_EQ(Driver(36, 5), 0u);
+}
+
+TEST(SetResistance, Chip6Version5ScalesEachCurrentByItsCode) {
+  SelectChip(6, 5, 0);
+  m_nRGBSeq = 0;
+  m_nResistanceEnable = 1;
+  SetCurrentCodes(100, 100, 100);
+  ASSERT_EQ(SetResistance(1500, 4000, 7000), LP_OK);  // codes 1, 3, 2
+  EXPECT_EQ((Triple{Driver(36, 5), Driver(37, 5), Driver(38, 5)}), (Triple{50, 12, 6}));
+  EXPECT_EQ((Triple{Driver(32, 2), Driver(33, 2), Driver(34, 2)}), (Triple{0, 7, 0}));
+  ASSERT_EQ(SetResistance(2000, 1000, 1000), LP_OK);  // codes 0, 1, 1
+  EXPECT_EQ((Triple{Driver(36, 5), Driver(37, 5), Driver(38, 5)}), (Triple{25, 50, 50}));
+  EXPECT_EQ(m_nCurrentR, 100u) << "the stored codes stay unscaled";
+}
+
+TEST(SetResistance, Chips7And11AtVersion12WriteTheGainsFromTheirCodes) {
+  for (uint32_t chip : {7u, 11u}) {
+    SCOPED_TRACE(chip);
+    SelectChip(chip, 12);
+    m_nRGBSeq = 1;
+    SetCurrentCodes(100, 100, 100);
+    ASSERT_EQ(SetResistance(1000, 2000, 4000), LP_OK);  // codes 3, 1, 0
+    EXPECT_EQ((Triple{FieldOf(930, 4, 7), FieldOf(932, 4, 7), FieldOf(934, 4, 7)}),
+              (Triple{12, 6, 3}));  // 100, 50, 25 >> 3
+    EXPECT_EQ((Triple{FieldOf(927, 2, 4), FieldOf(928, 2, 4), FieldOf(929, 2, 4)}),
+              (Triple{4, 2, 1}));
+  }
+}
+
 TEST(SetResistance, Chip6WithTheRowOeFlagKeepsBlueInWord967) {
   SelectChip(6);
   m_nResistanceEnable = 1;

@@ -300,6 +300,29 @@ TEST(RowDurbel, Chip24SetsTheBitsAndEnJz) {
   EXPECT_EQ(Durbel(&status), 1u);
 }
 
+// EN_JZ decides whether the 9937's current codes are scaled: the drive currents read the same
+// before and after the switch changes it.
+TEST(RowDurbel, Chip24KeepsTheDriveCurrentsThroughEnJz) {
+  SelectChip(24);
+  SetMainWord(0, 1);        // an IP block
+  SetMainWord(1003, 1);     // scaled codes while EN_JZ is 0, no MPad
+  ASSERT_EQ(SetCurrent6619(200, 100, 0), LP_OK);
+  ASSERT_EQ(CURRW_R.v[0], 255u);
+  ASSERT_EQ(SetRowDurbel(1), LP_OK);
+  EXPECT_EQ(EN_JZ.v[0], 1u);
+  EXPECT_EQ(CURRW_R.v[0], 200u) << "written again unscaled";
+  EXPECT_EQ(CURRW_R.v[1], 100u);
+  uint32_t r = 0, g = 0, b = 9;
+  ASSERT_EQ(GetCurrent6619(&r, &g, &b), LP_OK);
+  EXPECT_EQ(r, 200u);
+  EXPECT_EQ(g, 100u);
+  EXPECT_EQ(b, 0u);
+  ASSERT_EQ(SetRowDurbel(0), LP_OK);
+  EXPECT_EQ(CURRW_R.v[0], 255u) << "scaled again";
+  ASSERT_EQ(GetCurrent6619(&r, &g, &b), LP_OK);
+  EXPECT_EQ(r, 200u);
+}
+
 // The switch of control card 0 lives in word 1009 and brings the direct phase layout after a
 // reload.
 TEST(RowDurbel, Card0SwitchSurvivesAReload) {
