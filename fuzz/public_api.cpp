@@ -1719,6 +1719,12 @@ const ExportCall kCalls[] = {
      false},
     {"SetGearCurrent", [](const CallArgs& c) { return SetGearCurrent(Near(c, 0, 15)); }, false},
     {"GetGearCurrent", [](const CallArgs& c) { return GetGearCurrent(Ptr(c, Out32(0))); }, false},
+    {"SetMPad",
+     [](const CallArgs& c) {
+       return SetMPad(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                      static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

@@ -245,7 +245,7 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "GetOpenDetectionSupport", "SetOpenDetectionNew", "GetOpenDetectionNew",
          "SetOpenDetection", "GetOpenDetection",
          "SetPreCurrent", "GetPreCurrent", "SetResistance", "GetResistance", "SetGearCurrent",
-         "GetGearCurrent"]
+         "GetGearCurrent", "SetMPad"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
