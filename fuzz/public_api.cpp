@@ -1784,6 +1784,12 @@ const ExportCall kCalls[] = {
      [](const CallArgs& c) { return CallTrans9937(c, Trans9937::kReverseV2); }, false},
     {"ZQ9937GetCCPara", CallGetCCPara9004<ZQ9937GetCCPara>, false},
     {"ZQ9937SetCCPara", CallSetCCPara9004<ZQ9937SetCCPara>, false},
+    {"SetMPad",
+     [](const CallArgs& c) {
+       return SetMPad(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                      static_cast<uint32_t>(Level(c, 2)));
+     },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

@@ -248,7 +248,8 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "GetGearCurrent",
          "ZQ9937TransCccoef", "ZQ9937TransDataReverse", "ZQ9937TransDataV2", "ZQ9937TransData",
          "ZQ9937TransCccoefReverse", "ZQ9937TransCccoefReverseV2", "ZQ9937GetCCPara",
-         "ZQ9937SetCCPara"]
+         "ZQ9937SetCCPara",
+         "GetGearCurrent", "SetMPad"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
