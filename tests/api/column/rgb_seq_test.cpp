@@ -176,6 +176,22 @@ TEST(SetRGBSeq9929, ReappliedSettingsFollowTheNewOrder) {
   }
 }
 
+// Row-decoder types 2, 10 and 11 start with the colour the order puts first, also where the
+// order itself is not stored.
+TEST(SetRGBSeq9929, StartColourFollowsTheOrderOnRowTypes2To11) {
+  for (const uint32_t rowType : {0u, 2u, 10u, 11u}) {
+    SCOPED_TRACE(rowType);
+    Initialised(7, 0);
+    m_n9739Mode = rowType;
+    m_nStartColor[0] = m_nStartColor[1] = m_nStartColor[2] = 0;
+    ASSERT_EQ(SetRGBSeq9929(4), LP_OK);
+    uint16_t o[3] = {0, 0, 0};
+    if (rowType != 0) ReorderRgb(4, 1, 2, 3, &o[0], &o[1], &o[2]);
+    EXPECT_EQ((Triple{m_nStartColor[0], m_nStartColor[1], m_nStartColor[2]}),
+              (Triple{o[0], o[1], o[2]}));
+  }
+}
+
 TEST(SetRGBSeq9929, Chip22KeepsTheOrderInWord7) {
   Initialised(22, 0);
   SetMainWord(7, 0x0FFF);
