@@ -1790,6 +1790,15 @@ const ExportCall kCalls[] = {
                       static_cast<uint32_t>(Level(c, 2)));
      },
      false},
+    // Colour order, hub order and columns per chip.
+    {"SetRGBSeq9929", [](const CallArgs& c) { return SetRGBSeq9929(Near(c, 0, 5)); }, false},
+    {"GetRGBSeq9929", [](const CallArgs& c) { return GetRGBSeq9929(Ptr(c, Out32(0))); }, false},
+    {"SetHubSeqRG",
+     [](const CallArgs& c) { return SetHubSeqRG(Near(c, 0, 5), c.Raw() ? c.b : c.b % 7); },
+     false},
+    {"SetColsPerChip",
+     [](const CallArgs& c) { return SetColsPerChip(c.Raw() ? c.a : 15 + c.a % 5); }, false},
+    {"GetColsPerChip", [](const CallArgs& c) { return GetColsPerChip(Ptr(c, Out32(0))); }, false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

@@ -249,7 +249,8 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "ZQ9937TransCccoef", "ZQ9937TransDataReverse", "ZQ9937TransDataV2", "ZQ9937TransData",
          "ZQ9937TransCccoefReverse", "ZQ9937TransCccoefReverseV2", "ZQ9937GetCCPara",
          "ZQ9937SetCCPara",
-         "GetGearCurrent", "SetMPad"]
+         "GetGearCurrent", "SetMPad",
+         "SetRGBSeq9929", "GetRGBSeq9929", "SetHubSeqRG", "SetColsPerChip", "GetColsPerChip"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
@@ -529,6 +530,15 @@ SESSION_CC9937 = [
     ("getConfigBuffer6619", 0, 0, 4),
 ]
 
+# The colour order without and with a control card, a hub pair, both column counts, the
+# queries and a generation.
+SESSION_COLOUR_ORDER = [
+    ("SetRGBSeq9929", 0, 0, 5), ("GetRGBSeq9929", 0, 0, 0), ("SetControlCardID", 0, 0, 2),
+    ("SetRGBSeq9929", 0, 0, 4), ("SetHubSeqRG", 0, 1, 4), ("GetHubSeq", 0, 0, 0),
+    ("SetColsPerChip", 0, 0, 1), ("SetColsPerChip", 0, 0, 3), ("GetColsPerChip", 0, 0, 0),
+    ("GetGenParamToBuf6619", 0, 0, 5),
+]
+
 # The 9904 calibration tools: a uv30 conversion, the coefficient tools, the codes and a stream
 # of every version over two ports of a 4 x 4 picture, the port files and their streams.
 SESSION_CALIBRATION = [
@@ -687,6 +697,10 @@ def main():
         with open(os.path.join(OUT_API, f"chip{chip:02d}_modes.bin"), "wb") as f:
             image = word_image(chip) if chip in (0, 1, 2, 3, 99) else register_image(chip)
             f.write(api_seed(chip, image, 8192, 8192, SESSION_MODES))
+    # The colour order on an older chip, the 9931, the 9937, its aliases and the field-map chips.
+    for chip in (7, 20, 24, 25, 28, 30, 33, 36, 37):
+        with open(os.path.join(OUT_API, f"chip{chip:02d}_colour_order.bin"), "wb") as f:
+            f.write(api_seed(chip, register_image(chip), 8192, 8192, SESSION_COLOUR_ORDER))
     # Every 990X chip with its synthetic image, through its settings.
     for chip in gen_fuzz_seeds_990x.CHIPS:
         image = gen_fuzz_seeds_990x.image_990x(chip)

@@ -255,6 +255,18 @@ LP_API uint32_t SetGearCurrent(uint32_t gear);
 /* Reads the current gear of the 990X chip into one uint32_t: the result of GetGearCurrent990X, whatever chip is selected. */
 LP_API uint32_t GetGearCurrent(uint32_t* gear);
 
+/* Colour order, hub order and columns per chip. Each setter reads every per-colour setting under the old arrangement and, where it re-applies them, writes them back under the new one. */
+/* Sets the panel's colour order 0..5 (image word 1020 bits 0..2; chip 22: word 7 bits 12..15); with control card 0 only the 9937 (MPad green 1 or 2, or selected as 25 or 29) and the field-map chips 28..36 store it and nothing is re-applied, other chips store nothing; any other card stores it and re-applies the per-colour settings. While word 936 holds no hub order the hub positions follow the order. 3 before iniDLL6619, 6 for an order above 5. A 990X chip hands over to SetRGBSeq990X. */
+LP_API uint32_t SetRGBSeq9929(uint32_t order);
+/* Reads the colour order into one uint32_t (no image needed); while word 936 holds no hub order the hub positions follow it. 6 for a null pointer. A 990X chip hands over to GetRGBSeq990X. */
+LP_API uint32_t GetRGBSeq9929(uint32_t* order);
+/* Selects the colour order from the red and green hub positions 0..5 on chips 24, 28, 30, 31, 33, 36 (no image needed): sets the order, the blue position and the hub board flag (image word 936 bits 0..2, 3..5, 6..8 and 9; the 9937 on card type 2 inverts the flag). 1 for other chips and for a pair no order gives, nothing changed. */
+LP_API uint32_t SetHubSeqRG(uint32_t red, uint32_t green);
+/* Sets 16 or 18 columns per driver chip on chips 28, 30, 31, 33, 36 (chip 28 always takes 18; image word 4 bits 0..3: 1 for 18, 15 for 16) and re-applies the per-colour settings; other chips answer 0 and change nothing. 5 without an image, 6 for another count. */
+LP_API uint32_t SetColsPerChip(uint32_t columns);
+/* Reads the columns per driver chip into one uint32_t: 18 on chip 28, the set count on chips 30, 31, 33, 36, 16 elsewhere. 5 without an image, 6 for a null pointer. */
+LP_API uint32_t GetColsPerChip(uint32_t* columns);
+
 #ifdef __cplusplus
 }
 #endif

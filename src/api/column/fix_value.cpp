@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "api/column/oe_rebuild.h"
 #include "api/column/state.h"
 #include "api/timing/state.h"
 #include "core/blanking_solver.h"
@@ -13,7 +14,6 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "core/trace.h"
-#include "drivers/oe/build_oe_scan.h"
 #include "drivers/state.h"
 #include "family990x/fix_value_990x.h"
 #include "ledparam/column.h"
@@ -207,16 +207,7 @@ uint32_t SetRebuildingFieldMap(uint32_t mode, double value, bool /*host*/) {
   bUnchangedSinceLoad = 0;
   m_dR0Scale = value;
   m_nFixMode = mode;
-  if (nchipID == 33) {
-    BuildOeScan9953();
-    Set9832VC(5, OeVcResult9953[0], OeVcResult9953[1], OeVcResult9953[2]);
-  } else if (m_n9950 != 0) {
-    BuildOeScan9950();
-    Set9832VC(6, OeVcResult9950[0], OeVcResult9950[1], OeVcResult9950[2]);
-  } else {
-    BuildOeScan6853();
-    Set9832VC(5, OeVcResult6853[0], OeVcResult6853[1], OeVcResult6853[2]);
-  }
+  RebuildOeScanFieldMap();
   StoreValue(Hundredths(m_dR0Scale));
   StoreMode(m_nFixMode);
   return LP_OK;
