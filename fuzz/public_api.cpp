@@ -1700,6 +1700,16 @@ const ExportCall kCalls[] = {
                                PtrOf(c, 2, 3, Out32(2)));
      },
      false},
+    {"SetPreSet9929",
+     [](const CallArgs& c) { return SetPreSet9929(c.b, Near(c, 0, 6)); }, false},
+    {"GetPreSet9929", [](const CallArgs& c) { return GetPreSet9929(Ptr(c, Out32(0))); }, false},
+    {"GetPreSetList9929",
+     [](const CallArgs& c) {
+       const uint32_t bytes = static_cast<uint32_t>(g_session.out.size() * 2);
+       return GetPreSetList9929(PtrOf(c, 0, 2, reinterpret_cast<char*>(g_session.out.data())),
+                                c.a % (bytes + 1), PtrOf(c, 1, 2, Out32(0)));
+     },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 
@@ -1757,6 +1767,18 @@ void UseTemporaryAppFolder() {
   }
   for (const char* name : {"9832reg.txt", "black.txt", "test_dm0.dat"}) {
     if (symlink("/dev/zero", (g_folder + "/" + name).c_str()) != 0) std::abort();
+  }
+  // A preset table with values that reach every setter they call, out-of-range
+  // values among them.
+  const std::pair<const char*, const char*> kTables[] = {
+      {"preset.ini", "[preset0]\nLieXiaoYingMoShi=1\nKaiHang=99999\nShutR=40\nShutG=3\n"
+                     "HangXiaoYingMoShiB=-7\n[preset1]\nKaiLieShangLa0=-5\n"},
+  };
+  for (const auto& [name, text] : kTables) {
+    std::FILE* f = std::fopen((g_folder + "/" + name).c_str(), "wb");
+    if (f == nullptr) std::abort();
+    std::fputs(text, f);
+    std::fclose(f);
   }
   lp::platform::SetExecutableFolderForTests(g_folder + "/");
   // The calibration tools report failures on standard output; libFuzzer reports on stderr.

@@ -240,6 +240,14 @@ LP_API uint32_t SetOpenDetection(int32_t detect, int32_t moduleSwitch, int32_t l
 /* Reads three values into three uint32_t: chips 7, 11 their three per-colour fields (IP version 12: image words 930, 932, 934 bits 10..11, else words 931, 933, 935 bits 1..3); chip 6 zeros; chip 20 1, the switch 0 or 1 and the red level 0..3; chips 8, 12, 17 the detection flag, the switch and the first level; 1 for other chips. */
 LP_API uint32_t GetOpenDetection(uint32_t* out1, uint32_t* out2, uint32_t* out3);
 
+/* Presets: named sets of blanking and analog settings in the optional profile file "preset.ini" of the application folder (sections "preset0".."preset4"). */
+/* Applies preset n 1..5 (section "preset<n-1>"; a missing file, section or key gives its default) through the blanking-status, line-time and per-colour setters, then keeps n (low 16 bits) in image word 985. n 0 or from 6 on (as a signed number), and chips 7, 8, 9, 11, 12, 17, 20, 22, 24, 28, 30, 31, 33, 36, keep the number only; row-decoder type 9 changes nothing. The first argument is not used. 5 without an image. */
+LP_API uint32_t SetPreSet9929(uint64_t reserved, uint32_t n);
+/* Reads the preset number of image word 985 into one uint32_t; 5 without an image, 6 for a null pointer. */
+LP_API uint32_t GetPreSet9929(uint32_t* n);
+/* Writes the section names of "preset.ini" into buffer (size bytes), each followed by '$', the list ended by a NUL, and their length without that NUL into *length (a list that does not fit is cut to size - 2 bytes); a missing file, a null buffer or a size of 0 gives length 0. No image needed; 6 for a null length pointer. */
+LP_API uint32_t GetPreSetList9929(char* buffer, uint32_t size, uint32_t* length);
+
 #ifdef __cplusplus
 }
 #endif
