@@ -244,7 +244,9 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "SetFixValue", "Set9930SetValue", "Get9930SetValue",
          "GetOpenDetectionSupport", "SetOpenDetectionNew", "GetOpenDetectionNew",
          "SetOpenDetection", "GetOpenDetection",
-         "SetPreSet9929", "GetPreSet9929", "GetPreSetList9929"]
+         "SetPreSet9929", "GetPreSet9929", "GetPreSetList9929",
+         "GetFlashIndex", "SetFlashIndex", "GetLeakageIndex", "SetLeakageIndex",
+         "GetGrayIndex", "SetGrayIndex"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
