@@ -1799,6 +1799,34 @@ const ExportCall kCalls[] = {
     {"SetColsPerChip",
      [](const CallArgs& c) { return SetColsPerChip(c.Raw() ? c.a : 15 + c.a % 5); }, false},
     {"GetColsPerChip", [](const CallArgs& c) { return GetColsPerChip(Ptr(c, Out32(0))); }, false},
+    {"SetPreSet9929",
+     [](const CallArgs& c) { return SetPreSet9929(c.b, Near(c, 0, 6)); }, false},
+    {"GetPreSet9929", [](const CallArgs& c) { return GetPreSet9929(Ptr(c, Out32(0))); }, false},
+    {"GetPreSetList9929",
+     [](const CallArgs& c) {
+       const uint32_t bytes = static_cast<uint32_t>(g_session.out.size() * 2);
+       return GetPreSetList9929(PtrOf(c, 0, 2, reinterpret_cast<char*>(g_session.out.data())),
+                                c.a % (bytes + 1), PtrOf(c, 1, 2, Out32(0)));
+     },
+     false},
+    {"GetFlashIndex",
+     [](const CallArgs& c) {
+       return GetFlashIndex(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetFlashIndex", [](const CallArgs& c) { return SetFlashIndex(Near(c, 0, 24)); }, false},
+    {"GetLeakageIndex",
+     [](const CallArgs& c) {
+       return GetLeakageIndex(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetLeakageIndex", [](const CallArgs& c) { return SetLeakageIndex(Near(c, 0, 24)); }, false},
+    {"GetGrayIndex",
+     [](const CallArgs& c) {
+       return GetGrayIndex(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetGrayIndex", [](const CallArgs& c) { return SetGrayIndex(Near(c, 0, 4)); }, false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 
@@ -1856,6 +1884,21 @@ void UseTemporaryAppFolder() {
   }
   for (const char* name : {"9832reg.txt", "black.txt", "test_dm0.dat"}) {
     if (symlink("/dev/zero", (g_folder + "/" + name).c_str()) != 0) std::abort();
+  }
+  // Preset and index tables with rows that reach every setter they call, out-of-range
+  // values among them.
+  const std::pair<const char*, const char*> kTables[] = {
+      {"preset.ini", "[preset0]\nLieXiaoYingMoShi=1\nKaiHang=99999\nShutR=40\nShutG=3\n"
+                     "HangXiaoYingMoShiB=-7\n[preset1]\nKaiLieShangLa0=-5\n"},
+      {"def.dat", "header\n0 2 1 1 1 80 0 0 0 0\n0 -70 40 -9 0 -50 99 7 0 0\n"},
+      {"del.dat", "header\n0 9 0 4 1 2 3 1 1\n0 -20 -3 9 9 9 -1 -1 -1\n"},
+      {"gray.dat", "header\n1 2 3 4\n-1 99999 -5 0\n"},
+  };
+  for (const auto& [name, text] : kTables) {
+    std::FILE* f = std::fopen((g_folder + "/" + name).c_str(), "wb");
+    if (f == nullptr) std::abort();
+    std::fputs(text, f);
+    std::fclose(f);
   }
   lp::platform::SetExecutableFolderForTests(g_folder + "/");
   // The calibration tools report failures on standard output; libFuzzer reports on stderr.

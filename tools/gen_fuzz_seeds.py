@@ -250,7 +250,10 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "ZQ9937TransCccoefReverse", "ZQ9937TransCccoefReverseV2", "ZQ9937GetCCPara",
          "ZQ9937SetCCPara",
          "GetGearCurrent", "SetMPad",
-         "SetRGBSeq9929", "GetRGBSeq9929", "SetHubSeqRG", "SetColsPerChip", "GetColsPerChip"]
+         "SetRGBSeq9929", "GetRGBSeq9929", "SetHubSeqRG", "SetColsPerChip", "GetColsPerChip",
+         "SetPreSet9929", "GetPreSet9929", "GetPreSetList9929",
+         "GetFlashIndex", "SetFlashIndex", "GetLeakageIndex", "SetLeakageIndex",
+         "GetGrayIndex", "SetGrayIndex"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word

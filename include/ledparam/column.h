@@ -267,6 +267,28 @@ LP_API uint32_t SetColsPerChip(uint32_t columns);
 /* Reads the columns per driver chip into one uint32_t: 18 on chip 28, the set count on chips 30, 31, 33, 36, 16 elsewhere. 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetColsPerChip(uint32_t* columns);
 
+/* Presets: named sets of blanking and analog settings in the optional profile file "preset.ini" of the application folder (sections "preset0".."preset4"). */
+/* Applies preset n 1..5 (section "preset<n-1>"; a missing file, section or key gives its default) through the blanking-status, line-time and per-colour setters, then keeps n (low 16 bits) in image word 985. n 0 or from 6 on (as a signed number), and chips 7, 8, 9, 11, 12, 17, 20, 22, 24, 28, 30, 31, 33, 36, keep the number only; row-decoder type 9 changes nothing. The first argument is not used. 5 without an image. */
+LP_API uint32_t SetPreSet9929(uint64_t reserved, uint32_t n);
+/* Reads the preset number of image word 985 into one uint32_t; 5 without an image, 6 for a null pointer. */
+LP_API uint32_t GetPreSet9929(uint32_t* n);
+/* Writes the section names of "preset.ini" into buffer (size bytes), each followed by '$', the list ended by a NUL, and their length without that NUL into *length (a list that does not fit is cut to size - 2 bytes); a missing file, a null buffer or a size of 0 gives length 0. No image needed; 6 for a null length pointer. */
+LP_API uint32_t GetPreSetList9929(char* buffer, uint32_t size, uint32_t* length);
+
+/* Flash, leakage and gray index tables: the optional files "def.dat", "del.dat" and "gray.dat" of the application folder, a header line and rows of 10, 9 and 4 integers. The selected row and the row count are kept in one image word per table (index bits 0..7, count bits 8..15: flash word 971, leakage 970, gray 969; chips 7, 9, 11 flash 937 and leakage 936). Each export answers 5 without an image; chips 22, 24, 28, 30, 31, 33, 36 have no tables (Get reports 0 and 0, Set does nothing; both 0). */
+/* Counts the rows of "def.dat" (0 without the file) into *count and reports the stored flash row into *index (0 when it is not below the count), then stores both in the image word; 6 for a null pointer. */
+LP_API uint32_t GetFlashIndex(uint32_t* index, uint32_t* count);
+/* Applies flash row `row` (past the last row: the last one) through the clock-phase, OE-level, gain, current, row-phase and row-down setters, and stores the row with the count of the last GetFlashIndex in the image word. */
+LP_API uint32_t SetFlashIndex(uint32_t row);
+/* Counts the rows of "del.dat" and reports the stored leakage row, as GetFlashIndex; 6 for a null pointer. */
+LP_API uint32_t GetLeakageIndex(uint32_t* index, uint32_t* count);
+/* Applies leakage row `row` (past the last row: the last one) through the BlSel, blanking, MCup and row-driver setters (row 23 with its own rules), and stores the row with the count of the last GetLeakageIndex in the image word. */
+LP_API uint32_t SetLeakageIndex(uint32_t row);
+/* Counts the rows of "gray.dat" and reports the stored gray row, as GetFlashIndex; 6 for a null pointer. */
+LP_API uint32_t GetGrayIndex(uint32_t* index, uint32_t* count);
+/* Applies gray row `row` (past the last row: the last one): each colour's first gain coefficient and its gain (the row's value plus the minimum pulse) through SetError; stores the row with the count of the last GetGrayIndex in the image word. */
+LP_API uint32_t SetGrayIndex(uint32_t row);
+
 #ifdef __cplusplus
 }
 #endif

@@ -98,4 +98,10 @@ extern uint32_t rgbHubRGBSeq[3];
 // First-line value 0..15 of the 32-bit-word chips 0, 1 and 3.
 extern uint32_t m_nFirstLine;
 
+// Selected row and row count of the flash, leakage and gray index tables ("def.dat",
+// "del.dat", "gray.dat"), as the last Get or Set export left them.
+extern uint32_t m_nFlashIndex, m_nFlashCount;
+extern uint32_t m_nLeakageIndex, m_nLeakageCount;
+extern uint32_t m_nGrayIndex, m_nGrayCount;
+
 }  // namespace lp
