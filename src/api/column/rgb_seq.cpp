@@ -5,7 +5,7 @@
 
 #include "api/column/colour_settings.h"
 #include "api/column/hub_order.h"
-#include "api/column/mpad_placeholder.h"
+#include "ledparam/column.h"
 #include "api/column/oe_rebuild.h"
 #include "api/column/state.h"
 #include "api/timing/chip_sets.h"
