@@ -4,7 +4,6 @@
 #include <initializer_list>
 
 #include "api/column/change_watch.h"
-#include "api/column/custom_shift_len_placeholder.h"
 #include "api/column/state.h"
 #include "api/timing/state.h"
 #include "core/chip_groups.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "api/column/error_id7_placeholder.h"
+#include "api/column/error_gain.h"
 #include "api/column/state.h"
 #include "api/timing/chip_sets.h"
 #include "api/timing/state.h"
