@@ -277,6 +277,26 @@ const wchar_t* FolderPath(const CallArgs& c) {
   return c.Null() ? nullptr : paths[c.a % paths.size()].c_str();
 }
 
+// The file paths a host may give the path setters: a new file, a fifo (which the readers must
+// not block on), a file in a folder that does not exist and a path too long to convert, all in
+// the application folder.
+const wchar_t* FilePath(const CallArgs& c) {
+  static std::vector<std::wstring> paths;
+  if (paths.empty()) {
+    const std::wstring folder(g_folder.begin(), g_folder.end());
+    paths = {folder + L"/scan.txt", folder + L"/test.dat", folder + L"/none/scan.txt",
+             folder + L"/" + std::wstring(1100, L'f')};
+  }
+  return c.Null() ? nullptr : paths[c.a % paths.size()].c_str();
+}
+
+// A 3D parameter: automatic, the edges of the 0..63 field, or a value near a planned maximum.
+uint32_t Value3D(const CallArgs& c) {
+  if (c.Raw()) return c.a;
+  constexpr uint32_t kValues[] = {0xFFFFFFFFu, 0, 1, 63, 64, 100, 4500, 5001, 0x80000000u};
+  return kValues[c.a % (sizeof kValues / sizeof kValues[0])];
+}
+
 // A 9004 colour-correction value k: the edges of the step and gain ranges, 0, negatives,
 // NaN and infinity, or raw bits.
 float CCValue9004(const CallArgs& c, uint32_t k) {
@@ -1655,6 +1675,22 @@ const ExportCall kCalls[] = {
     {"SetFirstLine",
      [](const CallArgs& c) { return SetFirstLine(static_cast<int32_t>(Near(c, 0, 15))); }, false},
     {"GetFirstLine", [](const CallArgs& c) { return GetFirstLine(Ptr(c, Out32(0))); }, false},
+    {"SetScanTxtPath", [](const CallArgs& c) { return SetScanTxtPath(FilePath(c)); }, false},
+    {"SetTestData", [](const CallArgs& c) { return SetTestData(FilePath(c)); }, false},
+    {"SetTempFilePath", [](const CallArgs& c) { return SetTempFilePath(FolderPath(c)); }, false},
+    // A refused value on chips 33 and 36 still counts as a change.
+    {"Set3DPara", [](const CallArgs& c) { return Set3DPara(Value3D(c)); }, true},
+    {"Get3DPara",
+     [](const CallArgs& c) {
+       return Get3DPara(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetSunPara", [](const CallArgs& c) { return SetSunPara(c.b % 3, Clock(c)); }, false},
+    {"GetSunPara",
+     [](const CallArgs& c) {
+       return GetSunPara(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, OutDouble(1)));
+     },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 
@@ -1746,6 +1782,10 @@ void ResetState() {
   lp::bInit0x = 0;
   lp::bLoad0x = 0;
   lp::TempFilePath0x.clear();
+  // The host's paths: none, and the application folder that every initialisation sets.
+  lp::m_strAppFolder = g_folder + "/";
+  lp::m_strScanTxtPath.clear();
+  lp::m_strTestFile.clear();
   lp::ParamBase0x = 0;
   lp::RegBase0x = 0;
   lp::m_nRGBSeq0x = 0;

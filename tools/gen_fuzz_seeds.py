@@ -240,7 +240,9 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "SetShowFlicker", "GetShowFlicker", "GetChipMode", "SetTestMode6619", "GetTestMode6619",
          "SetSeniorReg", "GetSeniorReg", "GetLibVerion", "SetHubSeqR", "GetHubSeq", "SetHubOpen",
          "GetHubOpen", "SetDataPhase", "SetFirstLine9929", "GetFirstLine9929", "SetFirstLine",
-         "GetFirstLine"]
+         "GetFirstLine",
+         "SetScanTxtPath", "SetTestData", "SetTempFilePath", "Set3DPara", "Get3DPara",
+         "SetSunPara", "GetSunPara"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
@@ -507,6 +509,16 @@ SESSION_MODES = [
     ("SetFirstLine", 0, 0, 6), ("GetFirstLine", 0, 0, 0), ("GetGenParamToBuf6619", 0, 0, 5),
 ]
 
+# The paths, the 3D parameter planned, set by hand and refused, and the sun pair.
+SESSION_PATHS_3D = [
+    ("SetScanTxtPath", 0, 0, 0), ("SetTestData", 0, 0, 1), ("SetTempFilePath", 0, 0, 2),
+    ("SetTempFilePath", 0, 0, 0), ("Set3DPara", 0, 0, 0), ("Get3DPara", 0, 0, 0),
+    ("Set3DPara", 0, 0, 5), ("Set3DPara", 0, 0, 4), ("Set3DPara", 0, 0, 0),
+    ("Set3DPara", 0, 0, 1), ("Get3DPara", NULL, 1, 0), ("SetSunPara", 0, 1, 72),
+    ("SetSunPara", 0, 1, 136), ("SetSunPara", 0, 2, 72), ("GetSunPara", 0, 0, 0),
+    ("GetGenParamToBuf6619", 0, 0, 5), ("SetTestData", 0, 0, 2), ("SetScanTxtPath", 0, 0, 3),
+]
+
 # The 9904 calibration tools: a uv30 conversion, the coefficient tools, the codes and a stream
 # of every version over two ports of a 4 x 4 picture, the port files and their streams.
 SESSION_CALIBRATION = [
@@ -679,6 +691,12 @@ def main():
             f.write(api_seed(chip, image, 8192, len(image), SESSION_990X_TIMING))
         with open(os.path.join(OUT_API, f"chip{chip:02d}_900x.bin"), "wb") as f:
             f.write(api_seed(chip, image, 8192, len(image), SESSION_900X))
+    # The 3D chips of both kinds, the sun chips and a 990X chip through the paths, 3D and sun.
+    for chip in (4, 8, 12, 14, 20, 33, 36):
+        image = (gen_fuzz_seeds_990x.image_990x(chip) if chip == 14
+                 else register_image(chip))
+        with open(os.path.join(OUT_API, f"chip{chip:02d}_paths_3d.bin"), "wb") as f:
+            f.write(api_seed(chip, image, 8192, len(image), SESSION_PATHS_3D))
     # Chips of each gain writer and row-phase home, through the gains and the row timing.
     for gain_chip in (1, 5, 6, 7, 8, 10, 20, 24, 28, 33):
         image = (word_image(gain_chip) if gain_chip in (0, 1, 2, 3, 99)

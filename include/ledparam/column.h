@@ -2,6 +2,8 @@
 #ifndef LEDPARAM_COLUMN_H
 #define LEDPARAM_COLUMN_H
 
+#include <stddef.h> /* wchar_t of the path arguments */
+
 #include "ledparam/export.h"
 
 #ifdef __cplusplus
@@ -222,6 +224,22 @@ LP_API uint32_t GetFirstLine9929(uint32_t* r, uint32_t* g, uint32_t* b);
 LP_API uint32_t SetFirstLine(int32_t value);
 /* Reads the first-line value 0..15 of the 32-bit-word chips into one uint32_t. */
 LP_API uint32_t GetFirstLine(uint32_t* value);
+
+/* Paths, 3D and sun parameters. The path setters and the 3D exports need iniDLL6619 only (3 before it), not an image. Paths are converted to the ANSI code page (Linux: the current locale's multibyte encoding); 7 for a null path or one longer than 1023 bytes converted, the stored path unchanged. */
+/* Sets the scan-table text file the OE and scan builders write (empty: none). */
+LP_API uint32_t SetScanTxtPath(const wchar_t* path);
+/* Sets the OE test data file. */
+LP_API uint32_t SetTestData(const wchar_t* path);
+/* Sets the folder of every optional input, override and dump file; file names are appended to it as they stand, so it normally ends with a separator. A 990X chip hands over to SetTempFilePath990X. */
+LP_API uint32_t SetTempFilePath(const wchar_t* path);
+/* Sets the 3D blank time per frame in microseconds (image word 968): chips 33, 36 0..63 (7 otherwise); chips 4, 6, 10, 13, 20 a value set by hand, kept within 0..the planned maximum (image word 1017 bit 13 set for a value other than 0), or 0xFFFFFFFF for the planned value (90 % of the spare frame time; ignored while a value set by hand stands), then the blanking time is re-solved; other chips: no effect, 0. Every call counts as a change. A 990X chip hands over to Set3DPara990X. */
+LP_API uint32_t Set3DPara(uint32_t value);
+/* Reads the 3D blank time and its maximum in microseconds (chips 33, 36: 63) into two uint32_t; other chips leave them; 6 for a null pointer. A 990X chip hands over to Get3DPara990X. */
+LP_API uint32_t Get3DPara(uint32_t* value, uint32_t* maximum);
+/* Sets the sun switch 0..1 (6 above) and sun value of chips 8, 12, 17 on row-decoder types other than 2, 10, 11 (image word 967 bit 0, word 966 = value x 100 truncated, low 16 bits); a changed switch re-solves the blanking time; other chips: no effect, 0; 5 without an image. */
+LP_API uint32_t SetSunPara(uint32_t sunSwitch, double value);
+/* Reads the sun switch and value (image word 967 bit 0, word 966 / 100) of the chips of SetSunPara into one uint32_t and one double; other chips leave them; 5 without an image, 6 for a null pointer. */
+LP_API uint32_t GetSunPara(uint32_t* sunSwitch, double* value);
 
 #ifdef __cplusplus
 }

@@ -4,9 +4,6 @@
 namespace lp {
 
 // PLACEHOLDER: the column-driver interface is not built yet; reloads nothing.
-uint32_t GetSunPara(uint32_t* /*sunSwitch*/, double* /*value*/) { return 0; }
-
-// PLACEHOLDER: the column-driver interface is not built yet; reloads nothing.
 uint32_t Get9930SetValue(uint32_t* /*red*/, uint32_t* /*green*/, uint32_t* /*blue*/) { return 0; }
 
 }  // namespace lp

@@ -5,7 +5,6 @@
 
 namespace lp {
 
-uint32_t GetSunPara(uint32_t* sunSwitch, double* value);
 uint32_t Get9930SetValue(uint32_t* red, uint32_t* green, uint32_t* blue);
 
 }  // namespace lp
