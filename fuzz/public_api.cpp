@@ -1675,6 +1675,70 @@ const ExportCall kCalls[] = {
     {"SetFirstLine",
      [](const CallArgs& c) { return SetFirstLine(static_cast<int32_t>(Near(c, 0, 15))); }, false},
     {"GetFirstLine", [](const CallArgs& c) { return GetFirstLine(Ptr(c, Out32(0))); }, false},
+    {"SetFixValue",
+     [](const CallArgs& c) {
+       return SetFixValue(static_cast<uint32_t>(c.Raw() ? c.b : c.b % 40), Clock(c));
+     },
+     false},
+    {"Set9930SetValue",
+     [](const CallArgs& c) { return Set9930SetValue(Level(c, 0), Level(c, 1), Level(c, 2)); },
+     false},
+    {"Get9930SetValue",
+     [](const CallArgs& c) {
+       return Get9930SetValue(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                              PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    // Open detection. The setters mark the image changed also when chip 20 refuses them, and
+    // a switch-on that leaves no timing has re-planned.
+    {"GetOpenDetectionSupport",
+     [](const CallArgs& c) {
+       return GetOpenDetectionSupport(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetOpenDetectionNew",
+     [](const CallArgs& c) {
+       return SetOpenDetectionNew(static_cast<int32_t>(Near(c, 0, 1)), Level(c, 0), Level(c, 1),
+                                  Level(c, 2), static_cast<int32_t>(c.b));
+     },
+     true},
+    {"GetOpenDetectionNew",
+     [](const CallArgs& c) {
+       return GetOpenDetectionNew(PtrOf(c, 0, 5, Out32(0)), PtrOf(c, 1, 5, Out32(1)),
+                                  PtrOf(c, 2, 5, Out32(2)), PtrOf(c, 3, 5, Out32(3)),
+                                  PtrOf(c, 4, 5, Out32(4)));
+     },
+     false},
+    {"SetOpenDetection",
+     [](const CallArgs& c) {
+       return SetOpenDetection(static_cast<int32_t>(Near(c, 0, 1)), Level(c, 0), Level(c, 1));
+     },
+     true},
+    {"GetOpenDetection",
+     [](const CallArgs& c) {
+       return GetOpenDetection(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                               PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    // Pre-current, resistance and gear current.
+    {"SetPreCurrent",
+     [](const CallArgs& c) { return SetPreCurrent(Level(c, 0), Level(c, 1), Level(c, 2)); }, false},
+    {"GetPreCurrent",
+     [](const CallArgs& c) {
+       return GetPreCurrent(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                            PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetResistance",
+     [](const CallArgs& c) { return SetResistance(Level(c, 0), Level(c, 1), Level(c, 2)); }, false},
+    {"GetResistance",
+     [](const CallArgs& c) {
+       return GetResistance(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                            PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetGearCurrent", [](const CallArgs& c) { return SetGearCurrent(Near(c, 0, 15)); }, false},
+    {"GetGearCurrent", [](const CallArgs& c) { return GetGearCurrent(Ptr(c, Out32(0))); }, false},
     {"SetScanTxtPath", [](const CallArgs& c) { return SetScanTxtPath(FilePath(c)); }, false},
     {"SetTestData", [](const CallArgs& c) { return SetTestData(FilePath(c)); }, false},
     {"SetTempFilePath", [](const CallArgs& c) { return SetTempFilePath(FolderPath(c)); }, false},

@@ -241,6 +241,11 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "SetSeniorReg", "GetSeniorReg", "GetLibVerion", "SetHubSeqR", "GetHubSeq", "SetHubOpen",
          "GetHubOpen", "SetDataPhase", "SetFirstLine9929", "GetFirstLine9929", "SetFirstLine",
          "GetFirstLine",
+         "SetFixValue", "Set9930SetValue", "Get9930SetValue",
+         "GetOpenDetectionSupport", "SetOpenDetectionNew", "GetOpenDetectionNew",
+         "SetOpenDetection", "GetOpenDetection",
+         "SetPreCurrent", "GetPreCurrent", "SetResistance", "GetResistance", "SetGearCurrent",
+         "GetGearCurrent",
          "SetScanTxtPath", "SetTestData", "SetTempFilePath", "Set3DPara", "Get3DPara",
          "SetSunPara", "GetSunPara"]
 NULL, RAW = 1, 2

@@ -12,10 +12,16 @@ extern "C" {
 
 /* Reads the fix mode and fix value (OE scale; image value / 100, most chips at least 1.0) into one uint32_t and one double; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetFixValue(uint32_t* mode, double* value);
+/* Sets the fix mode and fix value (OE scale; stored x 100 rounded, chips 8, 12, 17 truncated) and re-solves the blanking time where the chip uses it. Chip 12: modes 0, 1, 2 take 4..14, 3..7, 2..3 (a new mode starts from its default 8, 4, 2; other modes are stored only); chip 17: modes 0..3, values 2..14; chip 20: modes above the OE high level up to 8191; other chips: any mode but 28 and 29. 5 without an image, 6 for a value or mode out of range. A 990X chip hands over to SetFixValue990X. */
+LP_API uint32_t SetFixValue(uint32_t mode, double value);
 /* Sets the 9930 mode 0..3 of chip id 6 (other chips: no effect, 0); 6 for a mode above 3. The mode is stored in image word 981; a reload keeps it only when the stored timing (word 1005, written for the mode in force when the buffer is generated) names a candidate that runs in it, else the load chooses the mode of the candidate it selects (never 1). */
 LP_API uint32_t Set9930Mode(uint32_t mode);
 /* Reads the 9930 mode 0..3 of chip ids 4 and 6 from the image into one uint32_t (other chips leave it); 6 for a null pointer. */
 LP_API uint32_t Get9930Mode(uint32_t* mode);
+/* Sets the pre-pull values of red, green and blue: chips 22 and 24 store 0 or 1 (values clamped), chips 28..36 0..3; chips 8, 12, 17 0..3 (as 2-bit codes, then the blanking time is re-solved); chips 4, 6, 7, 9, 10, 11, 20 0..65535 (chips 7, 9, 11: red 0..8191, raised to the sum of the OE levels when below it, as are all three on chips 4, 6, 10 while the selected timing uses pre-pull). 1 for other chips, 5 without an image, 6 for a value out of range. A 990X chip hands over to SetPrePullValue990X. */
+LP_API uint32_t Set9930SetValue(int32_t red, int32_t green, int32_t blue);
+/* Reads the pre-pull values of red, green and blue into three uint32_t (chips without stored values: the sum of the OE levels); 5 without an image, 6 for a null pointer. A 990X chip hands over to GetPrePullValue990X. */
+LP_API uint32_t Get9930SetValue(uint32_t* red, uint32_t* green, uint32_t* blue);
 /* Reads colour 0..2's coefficients a, b, c and its gain (OE low level in clock counts; 63: the common level) into four doubles; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetError(uint32_t colour, double* a, double* b, double* c, double* gain);
 /* Sets colour 0..2's coefficients a, b, c and its gain (OE low level in clock counts, 6-bit gain chips: OE low level .. 63, where 63 means the common level; 9931: 0..127), as the chip keeps them (the image holds each coefficient x 100, which must fit a signed 16-bit word; the 32-bit-word chips keep only gain x 100, signed 32 bits; the field-map chips keep b and c as 2-bit codes trunc(v + 0.1), the 9958 for b and c in 0..3); setting the same a, c and gain again (9931: a, b, gain; 9958 and chips 8, 12, 17, 24: a, b, c) changes nothing; chip 22 stores nothing. The first argument is not used. 5 without an image, 6 for another colour or a value out of range, nothing changed. */
@@ -224,6 +230,30 @@ LP_API uint32_t GetFirstLine9929(uint32_t* r, uint32_t* g, uint32_t* b);
 LP_API uint32_t SetFirstLine(int32_t value);
 /* Reads the first-line value 0..15 of the 32-bit-word chips into one uint32_t. */
 LP_API uint32_t GetFirstLine(uint32_t* value);
+/* Open detection of the LED outputs. Each export answers 5 without an image and 6 for a null pointer; none hands over to the 990X family. Levels are cut into 0..the chip's limit (7 on chips 22, 24, 28, 30, 31, 33, 36 (6853) and 20; 31 on chips 8, 12, 17; the 9950 (36 selected as 37) 0..65535); the setters on chips without detection answer 0 and store nothing. */
+/* Reads whether the selected timing allows detection (0 or 1; chips 8, 12, 17, 24: 1; chip 20: up to 54 scan lines) and the timing's mode flag (0 or 1) into two uint32_t; other chips give 0 and 0. */
+LP_API uint32_t GetOpenDetectionSupport(uint32_t* supported, uint32_t* modeFlag);
+/* Sets the detection flag (chips 8, 12, 17: switch 1 with detect 1 flips image word 19 bit 15), the module switch (non-zero: on) and the red, green and blue detection levels; every call marks the image changed. Chip 20: 1 above 54 scan lines, nothing stored. Chips 28, 30, 31 then take "9958open.txt" from the application folder when it exists. */
+LP_API uint32_t SetOpenDetectionNew(int32_t nDetect, int32_t nModuleSwitch, int32_t nLevelR, int32_t nLevelG, int32_t nLevelB);
+/* Reads the detection flag, the module switch (0 or 1; chip 24 the stored switch) and the red, green and blue levels into five uint32_t; chips without detection leave them. */
+LP_API uint32_t GetOpenDetectionNew(uint32_t* nDetect, uint32_t* nModuleSwitch, uint32_t* nLevelR, uint32_t* nLevelG, uint32_t* nLevelB);
+/* Sets detection with one level for all colours on chips 8, 12, 17 (level 0..31) and 20 (0..7, image words keep 0..3; switching on or off re-plans the timing); every call marks the image changed. Chip 20: 1 above 54 scan lines, or when switching on leaves no timing (detection then stays off). */
+LP_API uint32_t SetOpenDetection(int32_t detect, int32_t moduleSwitch, int32_t level);
+/* Reads three values into three uint32_t: chips 7, 11 their three per-colour fields (IP version 12: image words 930, 932, 934 bits 10..11, else words 931, 933, 935 bits 1..3); chip 6 zeros; chip 20 1, the switch 0 or 1 and the red level 0..3; chips 8, 12, 17 the detection flag, the switch and the first level; 1 for other chips. */
+LP_API uint32_t GetOpenDetection(uint32_t* out1, uint32_t* out2, uint32_t* out3);
+/* Pre-current, resistance and gear current, per colour (red, green, blue). The pre-current and resistance exports answer 5 without an image and 6 for a null pointer. */
+/* Sets the pre-current as percentages 0..100 (stored as raw 0..127: trunc(p x 127 / 100 + 0.5); chips 8, 12, 17 keep raw / 2 in their driver block, chip 20 the percentages in image words 954 and 953) or, on chips 33 and 36, as values 0..255 unchanged; 6 out of range (chips 8, 12, 17: 7), nothing stored; 1 for chips without a pre-current. A 990X chip hands over to SetPreCurrent990X. */
+LP_API uint32_t SetPreCurrent(int32_t red, int32_t green, int32_t blue);
+/* Reads the pre-current into three uint32_t: percentages 0..100 (chips 33, 36: the values 0..255); 1 for chips without a pre-current. A 990X chip hands over to GetPreCurrent990X. */
+LP_API uint32_t GetPreCurrent(uint32_t* red, uint32_t* green, uint32_t* blue);
+/* Sets the external resistances in ohm, 0..65535 (image words 965, 964, 963; chip 6 with the row-OE flag keeps blue in word 967; chips 7 and 11 at IP version 12 words 924..926); chips 6, 17 (with the resistance switch, image word 1016 bit 7) and 7, 11 (IP version 12) also write each colour's 2-bit range code into the driver registers and rewrite the current gains. Chips without resistances answer 0 and keep nothing; 6 outside 0..65535, nothing changed. Chip 14 hands over to SetResistance900x. */
+LP_API uint32_t SetResistance(int32_t red, int32_t green, int32_t blue);
+/* Reads the external resistances in ohm into three uint32_t (the field-map chips 24..36: 200, 150, 100 while none is stored; chips without resistances: 0, 0, 0). Chip 14 hands over to GetResistance900x. */
+LP_API uint32_t GetResistance(uint32_t* red, uint32_t* green, uint32_t* blue);
+/* Sets the current gear of the 990X chip: the result of SetGearCurrent990X, whatever chip is selected. */
+LP_API uint32_t SetGearCurrent(uint32_t gear);
+/* Reads the current gear of the 990X chip into one uint32_t: the result of GetGearCurrent990X, whatever chip is selected. */
+LP_API uint32_t GetGearCurrent(uint32_t* gear);
 
 /* Paths, 3D and sun parameters. The path setters and the 3D exports need iniDLL6619 only (3 before it), not an image. Paths are converted to the ANSI code page (Linux: the current locale's multibyte encoding); 7 for a null path or one longer than 1023 bytes converted, the stored path unchanged. */
 /* Sets the scan-table text file the OE and scan builders write (empty: none). */

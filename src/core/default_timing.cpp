@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "api/column/mode_9930.h"
 #include "api/column/state.h"
 #include "core/image.h"
 #include "core/state.h"
@@ -170,7 +171,7 @@ void CopyGeneric(const RefreshRatePara& c, DefaultPara& d) {
 // The last of the modes 0, 2, 3 the candidate can run in stays in force.
 void Switch9930Mode(const RefreshRatePara& c) {
   for (const uint32_t m : {0u, 2u, 3u}) {
-    if (c.nModeFlags9930[m] == 1) ::Set9930Mode(m);
+    if (c.nModeFlags9930[m] == 1) Set9930ModeInternal(m);
   }
 }
 

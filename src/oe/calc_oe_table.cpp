@@ -100,7 +100,8 @@ using ModeParamsFill = int32_t (*)(int32_t, int32_t, int32_t, int32_t, OeModePar
 void FillModeParams(ModeParamsFill fill) {
   fill(static_cast<int32_t>(m_nMinPulse), AdjustModeTableBits(),
        static_cast<int32_t>(m_nOEHiLevel), static_cast<int32_t>(m_nOELoLevel), &m_OeModeParams);
-  SetFixValue(static_cast<uint32_t>(m_OeModeParams.k3), static_cast<double>(m_OeModeParams.k2));
+  SetFixValueInternal(static_cast<uint32_t>(m_OeModeParams.k3),
+                      static_cast<double>(m_OeModeParams.k2));
 }
 
 struct RawBits {

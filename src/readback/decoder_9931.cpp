@@ -5,11 +5,11 @@
 
 #include "api/column/bl_sel_iges.h"
 #include "api/column/first_line.h"
-#include "api/column/image_getters.h"
 #include "api/column/low_power.h"
 #include "api/column/mcup_sel_vds.h"
 #include "api/column/open_detection.h"
 #include "api/column/pre_current.h"
+#include "api/column/set_value_9930.h"
 #include "api/column/shut.h"
 #include "api/column/state.h"
 #include "api/timing/state.h"

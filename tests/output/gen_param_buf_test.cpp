@@ -17,6 +17,7 @@
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
+#include "drivers/oe/build_clock_oe_9937.h"
 #include "drivers/state.h"
 #include "ledparam.h"
 #include "output/gen_param_buf.h"
@@ -262,6 +263,9 @@ TEST_P(OutputSourceTest, HandsOutTheImageAsLoadedOnlyWhereTheRuleSaysSo) {
   ImageBuilder image = FamilyImage(c.hostChip, c.imageWords);
   // Chips 12, 17 and 20 always run the New16to16 form: an image without its bit changes.
   if (c.hostChip == 12 || c.hostChip == 17 || c.hostChip == 20) image.Field(998, 15, 15, 1);
+  // Chip 12 stores the fix mode and value its OE step takes for this image, so that the
+  // generation changes neither.
+  if (c.hostChip == 12) image.Word(1015, 3).Word(1019, 2);
   ASSERT_EQ(Load(image), LP_OK);
   m_nIPVersion = c.ipVersion;
   if (c.changedSinceLoad) bUnchangedSinceLoad = 0;
@@ -481,6 +485,37 @@ TEST(OpenDetectionSnapshotTest, KeepsFourWordsAndThreeRunsOfGroupsInReverseOrder
   }
   EXPECT_EQ(usMain[1919], 1919);
   EXPECT_EQ(usMain[1963], 1963);
+}
+
+// Chip 24 selected as 29 with the module switch on runs one extra clock and OE build at deltaK
+// 0.5 and keeps four of its words in the snapshot; deltaK is as before afterwards.
+TEST_F(GenParamBufTest, Chip24As29WithTheSwitchOnFillsTheOpenDetectionSnapshot) {
+  struct Case {
+    uint32_t hostChip;
+    int32_t moduleSwitch;
+    bool snapshot;
+  };
+  constexpr uint32_t kSnapshotSources[] = {22, 27, 28, 243};
+  for (const Case& c : {Case{29, 1, true}, Case{29, 0, false}, Case{24, 1, false}}) {
+    SCOPED_TRACE(c.hostChip * 10 + static_cast<uint32_t>(c.moduleSwitch));
+    iniDLL6619(c.hostChip);
+    ASSERT_EQ(Load(FamilyImage(c.hostChip)), LP_OK);
+    ASSERT_EQ(SetOpenDetectionNew(0, c.moduleSwitch, 1, 2, 3), LP_OK);
+    const double deltaK = m_dDeltaK;
+    uint32_t status = 0;
+    const std::vector<uint16_t> out = Generate(4096, &status);
+    ASSERT_EQ(status, LP_OK);
+    EXPECT_EQ(m_dDeltaK, deltaK);
+    if (!c.snapshot) {
+      EXPECT_TRUE(std::all_of(usMain + 1920, usMain + 1963, [](uint16_t w) { return w == 0; }));
+      continue;
+    }
+    const std::vector<uint16_t> kept(out.begin() + 1920, out.begin() + 1924);
+    EXPECT_TRUE(std::any_of(kept.begin(), kept.end(), [](uint16_t w) { return w != 0; }));
+    SetDeltaK(5000.0);
+    BuildClockOe9937();
+    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(kept[k], usMain[kSnapshotSources[k]]) << k;
+  }
 }
 
 // ---- The 32-bit-word chips

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "api/column/change_watch.h"
+#include "ledparam/column.h"
 #include "api/column/state.h"
 #include "api/timing/state.h"
 #include "core/chip_groups.h"

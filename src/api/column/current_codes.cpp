@@ -8,7 +8,8 @@
 #include <string>
 
 #include "api/column/column_words.h"
-#include "api/column/encoder_deps_placeholder.h"
+#include "api/column/pre_current.h"
+#include "ledparam/column.h"
 #include "api/column/state.h"
 #include "api/timing/state.h"
 #include "core/colour_order.h"

@@ -6,5 +6,10 @@
 
 #include "ledparam/column.h"
 
-// Sets the fix mode and fix value of the selected chip; returns the status.
-extern "C" uint32_t SetFixValue(uint32_t mode, double value);
+namespace lp {
+
+// SetFixValue for the library's own re-application of the pair: chip ids 12 and 17 then take
+// only a new value as a change, not a new mode.
+uint32_t SetFixValueInternal(uint32_t mode, double value);
+
+}  // namespace lp

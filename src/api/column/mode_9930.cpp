@@ -32,31 +32,57 @@ constexpr ModeFieldRow kModeFieldRows[] = {
     {[](uint32_t) { return true; }, {8, 9, 10}, 3},
 };
 
-void WriteDriverBlockMode(uint16_t m) {
+// Writes the field and tells whether it held another value.
+bool WriteField(int32_t word, int32_t lo, int32_t hi, uint16_t v) {
+  uint16_t before = 0;
+  GetRegField(word, lo, hi, &before, 0, 0);
+  SetRegField(word, lo, hi, v, 0, 0);
+  return before != v;
+}
+
+bool WriteDriverBlockMode(uint16_t m) {
+  bool changed = false;
   for (const ModeFieldRow& row : kModeFieldRows) {
     if (!row.matches(m_n9739Mode)) continue;
     for (uint32_t k = 0; k < row.count; ++k) {
-      SetRegField(static_cast<int32_t>(ICREGADDR) + row.offsets[k], 4, 5, m, 0, 0);
+      changed |= WriteField(static_cast<int32_t>(ICREGADDR) + row.offsets[k], 4, 5, m);
     }
-    return;
+    break;
   }
+  return changed;
+}
+
+// Writes the mode; true when the global or a field changed.
+bool WriteMode(uint32_t mode) {
+  bool changed = m_n9930Mode != mode;
+  m_n9930Mode = mode;
+  changed |= WriteField(kModeWord, 4, 5, static_cast<uint16_t>(mode));
+  changed |= WriteField(static_cast<int32_t>(BLACKADDR) + 4, 0, 0, mode == 0 ? 1 : 0);
+  // The driver-block fields and word 19 take mode 3 as 1.
+  const uint16_t m = static_cast<uint16_t>(mode == 3 ? 1 : mode);
+  changed |= WriteDriverBlockMode(m);
+  changed |= WriteField(19, 3, 4, m);
+  return changed;
 }
 
 }  // namespace
+
+uint32_t Set9930ModeInternal(uint32_t mode) {
+  if (nchipID != 6) return LP_OK;
+  if (mode > kMaxMode) return LP_OUT_OF_RANGE;
+  WriteMode(mode);
+  return LP_OK;
+}
+
 }  // namespace lp
 
 using namespace lp;
 
+// The host's call counts as a change of the loaded image when it writes another mode.
 extern "C" uint32_t Set9930Mode(uint32_t mode) {
   if (nchipID != 6) return LP_OK;
   if (mode > kMaxMode) return LP_OUT_OF_RANGE;
-  m_n9930Mode = mode;
-  SetRegField(kModeWord, 4, 5, static_cast<uint16_t>(mode), 0, 0);
-  SetRegField(static_cast<int32_t>(BLACKADDR) + 4, 0, 0, mode == 0 ? 1 : 0, 0, 0);
-  // The driver-block fields and word 19 take mode 3 as 1.
-  const uint16_t m = static_cast<uint16_t>(mode == 3 ? 1 : mode);
-  WriteDriverBlockMode(m);
-  SetRegField(19, 3, 4, m, 0, 0);
+  if (WriteMode(mode)) bUnchangedSinceLoad = 0;
   return LP_OK;
 }
 

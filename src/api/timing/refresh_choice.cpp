@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "api/column/fix_value.h"
+#include "api/column/mode_9930.h"
 #include "api/column/state.h"
 #include "api/timing/chip_sets.h"
 #include "api/timing/mode_16to16.h"
@@ -399,7 +400,7 @@ bool HighBits9930(int32_t v, bool host) {
     m_DefaultPara.nModeVariant = r.flag;
     m_DefaultPara.nShiftBits = bits;
     ApplyFixValueRule(bits);
-    ::Set9930Mode(r.mode);
+    Set9930ModeInternal(r.mode);
     return true;
   }
   return false;
@@ -465,7 +466,7 @@ uint32_t ChooseHighBits(int32_t v, bool host) {
 
 void RestoreFixValue() {
   if (m_n16to16HostOff == 0) Set16to16ModeInternal(0);
-  SetFixValue(m_nFixMode, m_dR0Scale);
+  SetFixValueInternal(m_nFixMode, m_dR0Scale);
 }
 
 void ReleaseFixValue() {
@@ -477,7 +478,7 @@ void ReleaseFixValue() {
   }
   Set16to16ModeInternal(1);
   m_n16to16HostOff = 0;
-  SetFixValue(0, 1.0);
+  SetFixValueInternal(0, 1.0);
 }
 
 }  // namespace

@@ -81,6 +81,33 @@ TEST(Set9930Mode, OtherChipsAndWideValuesChangeNothing) {
   EXPECT_EQ(usMain[19], 0);
 }
 
+TEST(Set9930Mode, TheHostsCallClearsTheChangeFlagOnlyOnAChange) {
+  nchipID = 6;
+  bUnchangedSinceLoad = 1;
+  EXPECT_EQ(Set9930Mode(2), LP_OK);
+  EXPECT_EQ(bUnchangedSinceLoad, 0u);
+  bUnchangedSinceLoad = 1;
+  EXPECT_EQ(Set9930Mode(2), LP_OK);
+  EXPECT_EQ(bUnchangedSinceLoad, 1u);
+  // A field the image holds otherwise is a change, although the global agrees.
+  usMain[19] = 0;
+  EXPECT_EQ(Set9930Mode(2), LP_OK);
+  EXPECT_EQ(bUnchangedSinceLoad, 0u);
+  EXPECT_EQ(Field(19, 3, 4), 2);
+}
+
+TEST(Set9930ModeInternal, WritesTheModeAndLeavesTheChangeFlag) {
+  nchipID = 6;
+  bUnchangedSinceLoad = 1;
+  EXPECT_EQ(Set9930ModeInternal(3), LP_OK);
+  EXPECT_EQ(m_n9930Mode, 3u);
+  EXPECT_EQ((usMain[981] >> 4) & 3, 3);
+  EXPECT_EQ(Field(19, 3, 4), 1);
+  EXPECT_EQ(bUnchangedSinceLoad, 1u);
+  EXPECT_EQ(Set9930ModeInternal(4), LP_OUT_OF_RANGE);
+  EXPECT_EQ(m_n9930Mode, 3u);
+}
+
 TEST(Get9930Mode, Chips4And6ReadTheTailWord) {
   usMain[981] = 0xFFEF;  // bits 4..5 = 2
   for (uint32_t chip : {4u, 6u}) {
