@@ -1755,6 +1755,80 @@ const ExportCall kCalls[] = {
        return GetSunPara(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, OutDouble(1)));
      },
      false},
+    // The exports that hand 990X chips to their twins.
+    {"SetOutCon", [](const CallArgs& c) { return SetOutCon(c.a & 3u, c.b & 3u); }, false},
+    {"GetOutCon",
+     [](const CallArgs& c) { return GetOutCon(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1))); },
+     false},
+    {"SetEFUSE",
+     [](const CallArgs& c) {
+       return SetEFUSE(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)));
+     },
+     false},
+    {"GetEFUSE",
+     [](const CallArgs& c) { return GetEFUSE(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1))); },
+     false},
+    {"Set9646Para", [](const CallArgs& c) { return Set9646Para(c.a & 1u, c.b); }, false},
+    {"Get9646Para",
+     [](const CallArgs& c) {
+       return Get9646Para(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetSendMode", [](const CallArgs& c) { return SetSendMode(Near(c, 0, 1)); }, false},
+    {"GetSendMode", [](const CallArgs& c) { return GetSendMode(Ptr(c, Out32(0))); }, false},
+    {"SetCommonCurrent",
+     [](const CallArgs& c) { return SetCommonCurrent(c.b % 3, Near(c, 0, 15)); }, false},
+    {"GetCommonCurrent",
+     [](const CallArgs& c) {
+       return GetCommonCurrent(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"GetSimpleDriveParamBufLen6619",
+     [](const CallArgs& c) { return GetSimpleDriveParamBufLen6619(Ptr(c, Out32(0)), c.b); }, false},
+    {"GetSimpleDriveParamToBuf6619",
+     [](const CallArgs& c) {
+       return GetSimpleDriveParamToBuf6619(Ptr(c, g_session.out.data()), c.b % 3);
+     },
+     false},
+    {"SetPowerOnDelay", [](const CallArgs& c) { return SetPowerOnDelay(Near(c, 0, 4), c.b % 10); },
+     false},
+    {"GetPowerOnDelay",
+     [](const CallArgs& c) {
+       return GetPowerOnDelay(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetPowerOnTime",
+     [](const CallArgs& c) {
+       return SetPowerOnTime(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                             static_cast<uint32_t>(Level(c, 2)));
+     },
+     true},  // chip 14 stores a raised first time and answers 7
+    {"GetPowerOnTime",
+     [](const CallArgs& c) {
+       return GetPowerOnTime(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                             PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetPowerOnCycle",
+     [](const CallArgs& c) { return SetPowerOnCycle(static_cast<uint32_t>(Level(c, 0))); }, false},
+    {"GetPowerOnCycle", [](const CallArgs& c) { return GetPowerOnCycle(Ptr(c, Out32(0))); },
+     false},
+    {"GetDryJoint",
+     [](const CallArgs& c) {
+       return GetDryJoint(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetDryJoint", [](const CallArgs& c) { return SetDryJoint(c.b % 3, Near(c, 0, 6)); }, false},
+    {"GetDryJointNum", [](const CallArgs& c) { return GetDryJointNum(Ptr(c, Out32(0))); }, false},
+    {"SetDryJointNum",
+     [](const CallArgs& c) { return SetDryJointNum(static_cast<uint32_t>(Level(c, 0))); }, false},
+    {"Set9001HBitMode", [](const CallArgs& c) { return Set9001HBitMode(Near(c, 0, 1)); }, false},
+    {"Get9001HBitMode", [](const CallArgs& c) { return Get9001HBitMode(Ptr(c, Out32(0))); },
+     false},
+    {"SetCutVol", [](const CallArgs& c) { return SetCutVol(c.b % 3, Near(c, 0, 15)); }, false},
+    {"GetCutVol",
+     [](const CallArgs& c) { return GetCutVol(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1))); },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 

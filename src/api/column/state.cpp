@@ -61,5 +61,6 @@ std::string m_strTestFile;
 
 uint32_t rgbHubRGBSeq[3] = {};
 uint32_t m_nFirstLine = 0;
+uint32_t bSimpleDriveBusy = 0;
 
 }  // namespace lp

@@ -97,5 +97,7 @@ extern std::string m_strTestFile;
 extern uint32_t rgbHubRGBSeq[3];
 // First-line value 0..15 of the 32-bit-word chips 0, 1 and 3.
 extern uint32_t m_nFirstLine;
+// Set while GetSimpleDriveParamToBuf6619 runs: a nested call returns at once.
+extern uint32_t bSimpleDriveBusy;
 
 }  // namespace lp
