@@ -277,6 +277,26 @@ const wchar_t* FolderPath(const CallArgs& c) {
   return c.Null() ? nullptr : paths[c.a % paths.size()].c_str();
 }
 
+// The file paths a host may give the path setters: a new file, a fifo (which the readers must
+// not block on), a file in a folder that does not exist and a path too long to convert, all in
+// the application folder.
+const wchar_t* FilePath(const CallArgs& c) {
+  static std::vector<std::wstring> paths;
+  if (paths.empty()) {
+    const std::wstring folder(g_folder.begin(), g_folder.end());
+    paths = {folder + L"/scan.txt", folder + L"/test.dat", folder + L"/none/scan.txt",
+             folder + L"/" + std::wstring(1100, L'f')};
+  }
+  return c.Null() ? nullptr : paths[c.a % paths.size()].c_str();
+}
+
+// A 3D parameter: automatic, the edges of the 0..63 field, or a value near a planned maximum.
+uint32_t Value3D(const CallArgs& c) {
+  if (c.Raw()) return c.a;
+  constexpr uint32_t kValues[] = {0xFFFFFFFFu, 0, 1, 63, 64, 100, 4500, 5001, 0x80000000u};
+  return kValues[c.a % (sizeof kValues / sizeof kValues[0])];
+}
+
 // A 9004 colour-correction value k: the edges of the step and gain ranges, 0, negatives,
 // NaN and infinity, or raw bits.
 float CCValue9004(const CallArgs& c, uint32_t k) {
@@ -1827,6 +1847,96 @@ const ExportCall kCalls[] = {
      },
      false},
     {"SetGrayIndex", [](const CallArgs& c) { return SetGrayIndex(Near(c, 0, 4)); }, false},
+    {"SetScanTxtPath", [](const CallArgs& c) { return SetScanTxtPath(FilePath(c)); }, false},
+    {"SetTestData", [](const CallArgs& c) { return SetTestData(FilePath(c)); }, false},
+    {"SetTempFilePath", [](const CallArgs& c) { return SetTempFilePath(FolderPath(c)); }, false},
+    // A refused value on chips 33 and 36 still counts as a change.
+    {"Set3DPara", [](const CallArgs& c) { return Set3DPara(Value3D(c)); }, true},
+    {"Get3DPara",
+     [](const CallArgs& c) {
+       return Get3DPara(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetSunPara", [](const CallArgs& c) { return SetSunPara(c.b % 3, Clock(c)); }, false},
+    {"GetSunPara",
+     [](const CallArgs& c) {
+       return GetSunPara(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, OutDouble(1)));
+     },
+     false},
+    // The exports that hand 990X chips to their twins.
+    {"SetOutCon", [](const CallArgs& c) { return SetOutCon(c.a & 3u, c.b & 3u); }, false},
+    {"GetOutCon",
+     [](const CallArgs& c) { return GetOutCon(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1))); },
+     false},
+    {"SetEFUSE",
+     [](const CallArgs& c) {
+       return SetEFUSE(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)));
+     },
+     false},
+    {"GetEFUSE",
+     [](const CallArgs& c) { return GetEFUSE(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1))); },
+     false},
+    {"Set9646Para", [](const CallArgs& c) { return Set9646Para(c.a & 1u, c.b); }, false},
+    {"Get9646Para",
+     [](const CallArgs& c) {
+       return Get9646Para(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetSendMode", [](const CallArgs& c) { return SetSendMode(Near(c, 0, 1)); }, false},
+    {"GetSendMode", [](const CallArgs& c) { return GetSendMode(Ptr(c, Out32(0))); }, false},
+    {"SetCommonCurrent",
+     [](const CallArgs& c) { return SetCommonCurrent(c.b % 3, Near(c, 0, 15)); }, false},
+    {"GetCommonCurrent",
+     [](const CallArgs& c) {
+       return GetCommonCurrent(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"GetSimpleDriveParamBufLen6619",
+     [](const CallArgs& c) { return GetSimpleDriveParamBufLen6619(Ptr(c, Out32(0)), c.b); }, false},
+    {"GetSimpleDriveParamToBuf6619",
+     [](const CallArgs& c) {
+       return GetSimpleDriveParamToBuf6619(Ptr(c, g_session.out.data()), c.b % 3);
+     },
+     false},
+    {"SetPowerOnDelay", [](const CallArgs& c) { return SetPowerOnDelay(Near(c, 0, 4), c.b % 10); },
+     false},
+    {"GetPowerOnDelay",
+     [](const CallArgs& c) {
+       return GetPowerOnDelay(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetPowerOnTime",
+     [](const CallArgs& c) {
+       return SetPowerOnTime(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
+                             static_cast<uint32_t>(Level(c, 2)));
+     },
+     true},  // chip 14 stores a raised first time and answers 7
+    {"GetPowerOnTime",
+     [](const CallArgs& c) {
+       return GetPowerOnTime(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                             PtrOf(c, 2, 3, Out32(2)));
+     },
+     false},
+    {"SetPowerOnCycle",
+     [](const CallArgs& c) { return SetPowerOnCycle(static_cast<uint32_t>(Level(c, 0))); }, false},
+    {"GetPowerOnCycle", [](const CallArgs& c) { return GetPowerOnCycle(Ptr(c, Out32(0))); },
+     false},
+    {"GetDryJoint",
+     [](const CallArgs& c) {
+       return GetDryJoint(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
+     false},
+    {"SetDryJoint", [](const CallArgs& c) { return SetDryJoint(c.b % 3, Near(c, 0, 6)); }, false},
+    {"GetDryJointNum", [](const CallArgs& c) { return GetDryJointNum(Ptr(c, Out32(0))); }, false},
+    {"SetDryJointNum",
+     [](const CallArgs& c) { return SetDryJointNum(static_cast<uint32_t>(Level(c, 0))); }, false},
+    {"Set9001HBitMode", [](const CallArgs& c) { return Set9001HBitMode(Near(c, 0, 1)); }, false},
+    {"Get9001HBitMode", [](const CallArgs& c) { return Get9001HBitMode(Ptr(c, Out32(0))); },
+     false},
+    {"SetCutVol", [](const CallArgs& c) { return SetCutVol(c.b % 3, Near(c, 0, 15)); }, false},
+    {"GetCutVol",
+     [](const CallArgs& c) { return GetCutVol(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1))); },
+     false},
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 
@@ -1933,6 +2043,10 @@ void ResetState() {
   lp::bInit0x = 0;
   lp::bLoad0x = 0;
   lp::TempFilePath0x.clear();
+  // The host's paths: none, and the application folder that every initialisation sets.
+  lp::m_strAppFolder = g_folder + "/";
+  lp::m_strScanTxtPath.clear();
+  lp::m_strTestFile.clear();
   lp::ParamBase0x = 0;
   lp::RegBase0x = 0;
   lp::m_nRGBSeq0x = 0;

@@ -253,7 +253,15 @@ CALLS = ["iniDLL6619", "uniniDLL6619", "loadConfigBuffer6619 input",
          "SetRGBSeq9929", "GetRGBSeq9929", "SetHubSeqRG", "SetColsPerChip", "GetColsPerChip",
          "SetPreSet9929", "GetPreSet9929", "GetPreSetList9929",
          "GetFlashIndex", "SetFlashIndex", "GetLeakageIndex", "SetLeakageIndex",
-         "GetGrayIndex", "SetGrayIndex"]
+         "GetGrayIndex", "SetGrayIndex",
+         "SetScanTxtPath", "SetTestData", "SetTempFilePath", "Set3DPara", "Get3DPara",
+         "SetSunPara", "GetSunPara",
+         "SetOutCon", "GetOutCon", "SetEFUSE", "GetEFUSE", "Set9646Para", "Get9646Para",
+         "SetSendMode", "GetSendMode", "SetCommonCurrent", "GetCommonCurrent",
+         "GetSimpleDriveParamBufLen6619", "GetSimpleDriveParamToBuf6619", "SetPowerOnDelay",
+         "GetPowerOnDelay", "SetPowerOnTime", "GetPowerOnTime", "SetPowerOnCycle",
+         "GetPowerOnCycle", "GetDryJoint", "SetDryJoint", "GetDryJointNum", "SetDryJointNum",
+         "Set9001HBitMode", "Get9001HBitMode", "SetCutVol", "GetCutVol"]
 NULL, RAW = 1, 2
 
 # One host session: the queries, a generation, setters that fail and that succeed, a raw word
@@ -542,6 +550,29 @@ SESSION_COLOUR_ORDER = [
     ("GetGenParamToBuf6619", 0, 0, 5),
 ]
 
+# The paths, the 3D parameter planned, set by hand and refused, and the sun pair.
+SESSION_PATHS_3D = [
+    ("SetScanTxtPath", 0, 0, 0), ("SetTestData", 0, 0, 1), ("SetTempFilePath", 0, 0, 2),
+    ("SetTempFilePath", 0, 0, 0), ("Set3DPara", 0, 0, 0), ("Get3DPara", 0, 0, 0),
+    ("Set3DPara", 0, 0, 5), ("Set3DPara", 0, 0, 4), ("Set3DPara", 0, 0, 0),
+    ("Set3DPara", 0, 0, 1), ("Get3DPara", NULL, 1, 0), ("SetSunPara", 0, 1, 72),
+    ("SetSunPara", 0, 1, 136), ("SetSunPara", 0, 2, 72), ("GetSunPara", 0, 0, 0),
+    ("GetGenParamToBuf6619", 0, 0, 5), ("SetTestData", 0, 0, 2), ("SetScanTxtPath", 0, 0, 3),
+]
+
+# The exports that hand 990X chips to their twins, set and read back.
+SESSION_FORWARDS = [
+    ("SetOutCon", 0, 1, 1), ("GetOutCon", 0, 0, 0), ("SetEFUSE", 0, 0, 0x0402),
+    ("GetEFUSE", 0, 0, 0), ("Set9646Para", 0, 0, 1), ("Get9646Para", 0, 0, 0),
+    ("SetSendMode", 0, 0, 2), ("GetSendMode", 0, 0, 0), ("SetCommonCurrent", 0, 1, 4),
+    ("GetCommonCurrent", 0, 0, 0), ("GetSimpleDriveParamBufLen6619", 0, 0, 0),
+    ("GetSimpleDriveParamToBuf6619", 0, 0, 0), ("SetPowerOnDelay", 0, 5, 3),
+    ("GetPowerOnDelay", 0, 0, 0), ("SetPowerOnTime", 0, 0, 0x0F0A10),
+    ("GetPowerOnTime", 0, 0, 0), ("SetPowerOnCycle", 0, 0, 4), ("GetPowerOnCycle", 0, 0, 0),
+    ("SetDryJoint", 0, 1, 3), ("GetDryJoint", 0, 0, 0), ("SetDryJointNum", 0, 0, 9),
+    ("GetDryJointNum", 0, 0, 0), ("Set9001HBitMode", 0, 0, 2), ("Get9001HBitMode", NULL, 0, 0),
+]
+
 # The 9904 calibration tools: a uv30 conversion, the coefficient tools, the codes and a stream
 # of every version over two ports of a 4 x 4 picture, the port files and their streams.
 SESSION_CALIBRATION = [
@@ -718,6 +749,18 @@ def main():
             f.write(api_seed(chip, image, 8192, len(image), SESSION_990X_TIMING))
         with open(os.path.join(OUT_API, f"chip{chip:02d}_900x.bin"), "wb") as f:
             f.write(api_seed(chip, image, 8192, len(image), SESSION_900X))
+    # The 3D chips of both kinds, the sun chips and a 990X chip through the paths, 3D and sun.
+    for chip in (4, 8, 12, 14, 20, 33, 36):
+        image = (gen_fuzz_seeds_990x.image_990x(chip) if chip == 14
+                 else register_image(chip))
+        with open(os.path.join(OUT_API, f"chip{chip:02d}_paths_3d.bin"), "wb") as f:
+            f.write(api_seed(chip, image, 8192, len(image), SESSION_PATHS_3D))
+    # Chips 14 and 32 with their images and a 6619 chip through the twins' exports.
+    for chip in (8, 14, 32):
+        image = (gen_fuzz_seeds_990x.image_990x(chip) if chip in (14, 32)
+                 else register_image(chip))
+        with open(os.path.join(OUT_API, f"chip{chip:02d}_forwards.bin"), "wb") as f:
+            f.write(api_seed(chip, image, 8192, len(image), SESSION_FORWARDS))
     # Chips of each gain writer and row-phase home, through the gains and the row timing.
     for gain_chip in (1, 5, 6, 7, 8, 10, 20, 24, 28, 33):
         image = (word_image(gain_chip) if gain_chip in (0, 1, 2, 3, 99)

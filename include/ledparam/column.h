@@ -2,6 +2,8 @@
 #ifndef LEDPARAM_COLUMN_H
 #define LEDPARAM_COLUMN_H
 
+#include <stddef.h> /* wchar_t of the path arguments */
+
 #include "ledparam/export.h"
 
 #ifdef __cplusplus
@@ -288,6 +290,75 @@ LP_API uint32_t SetLeakageIndex(uint32_t row);
 LP_API uint32_t GetGrayIndex(uint32_t* index, uint32_t* count);
 /* Applies gray row `row` (past the last row: the last one): each colour's first gain coefficient and its gain (the row's value plus the minimum pulse) through SetError; stores the row with the count of the last GetGrayIndex in the image word. */
 LP_API uint32_t SetGrayIndex(uint32_t row);
+/* Paths, 3D and sun parameters. The path setters and the 3D exports need iniDLL6619 only (3 before it), not an image. Paths are converted to the ANSI code page (Linux: the current locale's multibyte encoding); 7 for a null path or one longer than 1023 bytes converted, the stored path unchanged. */
+/* Sets the scan-table text file the OE and scan builders write (empty: none). */
+LP_API uint32_t SetScanTxtPath(const wchar_t* path);
+/* Sets the OE test data file. */
+LP_API uint32_t SetTestData(const wchar_t* path);
+/* Sets the folder of every optional input, override and dump file; file names are appended to it as they stand, so it normally ends with a separator. A 990X chip hands over to SetTempFilePath990X. */
+LP_API uint32_t SetTempFilePath(const wchar_t* path);
+/* Sets the 3D blank time per frame in microseconds (image word 968): chips 33, 36 0..63 (7 otherwise); chips 4, 6, 10, 13, 20 a value set by hand, kept within 0..the planned maximum (image word 1017 bit 13 set for a value other than 0), or 0xFFFFFFFF for the planned value (90 % of the spare frame time; ignored while a value set by hand stands), then the blanking time is re-solved; other chips: no effect, 0. Every call counts as a change. A 990X chip hands over to Set3DPara990X. */
+LP_API uint32_t Set3DPara(uint32_t value);
+/* Reads the 3D blank time and its maximum in microseconds (chips 33, 36: 63) into two uint32_t; other chips leave them; 6 for a null pointer. A 990X chip hands over to Get3DPara990X. */
+LP_API uint32_t Get3DPara(uint32_t* value, uint32_t* maximum);
+/* Sets the sun switch 0..1 (6 above) and sun value of chips 8, 12, 17 on row-decoder types other than 2, 10, 11 (image word 967 bit 0, word 966 = value x 100 truncated, low 16 bits); a changed switch re-solves the blanking time; other chips: no effect, 0; 5 without an image. */
+LP_API uint32_t SetSunPara(uint32_t sunSwitch, double value);
+/* Reads the sun switch and value (image word 967 bit 0, word 966 / 100) of the chips of SetSunPara into one uint32_t and one double; other chips leave them; 5 without an image, 6 for a null pointer. */
+LP_API uint32_t GetSunPara(uint32_t* sunSwitch, double* value);
+
+/* Settings that only the 990X chips have, under the names a host uses for every chip. Each export hands its arguments to its 990X twin (family990x.h), which answers by its own rules (5 before a 990X load, 6 for a null pointer, its ranges), for the chip ids its line names; other chips change nothing, write nothing and get the status its line gives. */
+/* Every chip: SetOutCon900x, the output configuration a, b. */
+LP_API uint32_t SetOutCon(uint32_t a, uint32_t b);
+/* Every chip: GetOutCon900x, into two uint32_t. */
+LP_API uint32_t GetOutCon(uint32_t* a, uint32_t* b);
+/* Every chip: SetEFUSE900x, the EFUSE trim flag and value (taken as signed). */
+LP_API uint32_t SetEFUSE(uint32_t flag, uint32_t value);
+/* Every chip: GetEFUSE900x, into two uint32_t. */
+LP_API uint32_t GetEFUSE(uint32_t* flag, uint32_t* value);
+/* Every chip: Set9646Para900x, the 9646 mode on or off; second is not used. */
+LP_API uint32_t Set9646Para(uint32_t on, uint32_t second);
+/* Every chip: Get9646Para900x, the 9646 mode and divisor into two uint32_t. */
+LP_API uint32_t Get9646Para(uint32_t* on, uint32_t* divisor);
+/* Chip 14: SetSendMode900x, the send mode 0..1; other chips 0. */
+LP_API uint32_t SetSendMode(uint32_t mode);
+/* Chip 14: GetSendMode900x, into one uint32_t; other chips 0. */
+LP_API uint32_t GetSendMode(uint32_t* mode);
+/* Chip 32: SetCommonCurrent900x, flag 0..1 and index 0..15 (taken as signed); other chips 0. */
+LP_API uint32_t SetCommonCurrent(uint32_t flag, uint32_t index);
+/* Chip 32: GetCommonCurrent900x, into two uint32_t; other chips 0. */
+LP_API uint32_t GetCommonCurrent(uint32_t* flag, uint32_t* index);
+/* Chips 14, 15, 16, 26, 32: GetSimpleDriveParamBufLen900x, the simple-drive record's byte length into one uint32_t; second is not used; other chips 0. */
+LP_API uint32_t GetSimpleDriveParamBufLen6619(uint32_t* length, uint32_t second);
+/* Chips 14, 15, 16, 26, 32: GetSimpleDriveParamToBuf900x, the simple-drive record into buffer (room for 24 uint16_t) for mode second 0; other chips 0. A call made while one runs returns 0 at once. */
+LP_API uint32_t GetSimpleDriveParamToBuf6619(uint16_t* buffer, uint32_t second);
+/* Chips 14, 32: SetPowerOnDelay900x, the power-on delays a 0..4, b 0..8; other chips 0. */
+LP_API uint32_t SetPowerOnDelay(uint32_t a, uint32_t b);
+/* Chips 14, 32: GetPowerOnDelay900x, into two uint32_t; other chips 0. */
+LP_API uint32_t GetPowerOnDelay(uint32_t* a, uint32_t* b);
+/* Chips 14, 32: SetPowerOnTime900x, the power-on times a, b, c 1..65535 (taken as signed); other chips 1. */
+LP_API uint32_t SetPowerOnTime(uint32_t a, uint32_t b, uint32_t c);
+/* Chips 14, 32: GetPowerOnTime900x, into three uint32_t; other chips 1. */
+LP_API uint32_t GetPowerOnTime(uint32_t* a, uint32_t* b, uint32_t* c);
+/* Chip 14: SetPowerOnCycle900x, the power-on cycle from 1 (taken as signed); other chips 0. */
+LP_API uint32_t SetPowerOnCycle(uint32_t cycle);
+/* Chip 14: GetPowerOnCycle900x, into one uint32_t; other chips 0. */
+LP_API uint32_t GetPowerOnCycle(uint32_t* cycle);
+/* Chips 14, 32: GetDryJoint900x, dry-joint detection on and its level into two uint32_t; other chips 1. */
+LP_API uint32_t GetDryJoint(uint32_t* on, uint32_t* level);
+/* Chips 14, 32: SetDryJoint900x, dry-joint detection on and its level; other chips 1. */
+LP_API uint32_t SetDryJoint(uint32_t on, uint32_t level);
+/* Chips 14, 32: GetDryJointNum900x, the dry-joint count into one uint32_t; other chips 1. */
+LP_API uint32_t GetDryJointNum(uint32_t* count);
+/* Chips 14, 32: SetDryJointNum900x, the dry-joint count 0..65535; other chips 1. */
+LP_API uint32_t SetDryJointNum(uint32_t count);
+/* Chip 32: Set9001HBitMode900x, the bit mode 0..1; other chips 1. */
+LP_API uint32_t Set9001HBitMode(uint32_t mode);
+/* Chip 32: Get9001HBitMode900x, the bit mode into one uint32_t, and 0 whatever the twin answers (mode is then left as the twin leaves it); other chips 1. */
+LP_API uint32_t Get9001HBitMode(uint32_t* mode);
+/* Chip 32: SetCutVol990X, the cut-voltage mode 0..1 and level 0..15 (taken as signed); other chips 1. */
+LP_API uint32_t SetCutVol(uint32_t mode, uint32_t level);
+/* Chip 32: GetCutVol990X, into two uint32_t; other chips 1. */
+LP_API uint32_t GetCutVol(uint32_t* mode, uint32_t* level);
 
 #ifdef __cplusplus
 }

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "api/column/image_getters.h"
+#include "ledparam/column.h"
 #include "api/column/state.h"
 #include "api/timing/state.h"
 #include "core/colour_order.h"

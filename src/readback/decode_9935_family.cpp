@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "api/column/image_getters.h"
 #include "api/column/pre_current.h"
 #include "api/column/set_value_9930.h"
 #include "api/column/shut.h"

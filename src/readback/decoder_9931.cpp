@@ -5,7 +5,6 @@
 
 #include "api/column/bl_sel_iges.h"
 #include "api/column/first_line.h"
-#include "api/column/image_getters.h"
 #include "api/column/low_power.h"
 #include "api/column/mcup_sel_vds.h"
 #include "api/column/open_detection.h"

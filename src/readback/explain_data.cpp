@@ -3,7 +3,6 @@
 #include "readback/explain_data.h"
 
 #include "api/column/first_line.h"
-#include "api/column/image_getters.h"
 #include "api/column/set_value_9930.h"
 #include "api/column/state.h"
 #include "api/timing/state.h"

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "api/column/image_getters.h"
 #include "api/column/set_value_9930.h"
 #include "api/column/state.h"
 #include "api/timing/quom_mode.h"

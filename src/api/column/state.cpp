@@ -61,6 +61,7 @@ std::string m_strTestFile;
 
 uint32_t rgbHubRGBSeq[3] = {};
 uint32_t m_nFirstLine = 0;
+uint32_t bSimpleDriveBusy = 0;
 
 uint32_t m_nFlashIndex = 0, m_nFlashCount = 0;
 uint32_t m_nLeakageIndex = 0, m_nLeakageCount = 0;

@@ -97,6 +97,8 @@ extern std::string m_strTestFile;
 extern uint32_t rgbHubRGBSeq[3];
 // First-line value 0..15 of the 32-bit-word chips 0, 1 and 3.
 extern uint32_t m_nFirstLine;
+// Set while GetSimpleDriveParamToBuf6619 runs: a nested call returns at once.
+extern uint32_t bSimpleDriveBusy;
 
 // Selected row and row count of the flash, leakage and gray index tables ("def.dat",
 // "del.dat", "gray.dat"), as the last Get or Set export left them.
