@@ -48,6 +48,9 @@ const HeadCase kHeadCases[] = {
     {"GetPreCurrent", 32, [] { return GetPreCurrent(&g_u[0], &g_u[1], &g_u[2]); }, 5},
     {"SetResistance", 14, [] { return SetResistance(20, 20, 20); }, 5},
     {"GetResistance", 14, [] { return GetResistance(&g_u[0], &g_u[1], &g_u[2]); }, 5},
+    {"SetMPad", 26, [] { return SetMPad(1, 1, 1); }, 5},
+    {"SetRGBSeq9929", 32, [] { return SetRGBSeq9929(1); }, 5},
+    {"GetRGBSeq9929", 16, [] { return GetRGBSeq9929(&g_u[0]); }, 5},
     // The gear current goes to the twin for every chip id.
     {"SetGearCurrent", 8, [] { return SetGearCurrent(1); }, 5},
     {"GetGearCurrent", 20, [] { return GetGearCurrent(&g_u[0]); }, 5},
