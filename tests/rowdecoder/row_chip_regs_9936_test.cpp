@@ -1,4 +1,4 @@
-// Row-decoder words of the 9936: the slot tables of modes 8, 6/11 and 7/10 with the Parts'
+// Row-decoder words of the 9936: the slot tables of modes 8, 6/11 and 7/10 with their
 // golden values, the colour strings of mode 2 at both version rules, plain and doubled, the
 // shared string of every other mode, the silent modes and the end of the image.
 #include <gtest/gtest.h>
