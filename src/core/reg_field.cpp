@@ -238,9 +238,10 @@ void SetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t value, uint8_t s
     case MapKind::kChip4Other:
       break;
   }
+  // A doubled field stays in its word; only the shift-bits move below carries into the next.
   if (doubleBits) {
     lo = 2 * lo;
-    hi = 2 * hi + 1;
+    hi = std::min(2 * hi + 1, 15);
     v = ExpandDoubleBits(value);
   }
   TargetFn target = WindowTarget;
@@ -283,7 +284,7 @@ void GetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t* out, uint8_t sh
   }
   if (doubleBits) {
     lo = 2 * lo;
-    hi = 2 * hi + 1;
+    hi = std::min(2 * hi + 1, 15);
   }
   // Reads of chips 4 and 10 at other versions ignore the row-decoder type.
   const TargetFn target = rule.kind == MapKind::kWindow ? WindowTarget : Card3Word;

@@ -43,6 +43,23 @@ void SetBitRange32(uint32_t* target, int32_t lo, int32_t hi, int32_t set);
 // image or a lo outside 0..31 writes nothing.
 void SetLongField(int64_t word, int32_t lo, int32_t hi, uint32_t value);
 
+// A computed value for a register field of `bits` bits (1..16). From 0 up it keeps its low 16
+// bits, unmasked (a wide count spills into the bits above, as the card has always read it);
+// below 0 it keeps only the field's own low bits, so no ones reach the neighbouring fields.
+constexpr uint16_t FieldBits(int64_t v, int32_t bits) {
+  if (v >= 0) return static_cast<uint16_t>(static_cast<uint64_t>(v) & 0xFFFFu);
+  const int32_t width = bits < 1 ? 1 : (bits > 16 ? 16 : bits);
+  return static_cast<uint16_t>(static_cast<uint64_t>(v) & ((uint64_t{1} << width) - 1u));
+}
+
+// The same for a count held at its field's maximum from above (the OE counts of bits 3..15).
+constexpr int32_t kOeCountBits = 13;
+constexpr uint16_t SaturatedFieldBits(int64_t v, int32_t bits) {
+  const int32_t width = bits < 1 ? 1 : (bits > 16 ? 16 : bits);
+  const int64_t max = (int64_t{1} << width) - 1;
+  return v > max ? static_cast<uint16_t>(max) : FieldBits(v, width);
+}
+
 // Bit i of the low byte becomes bits 2i and 2i+1.
 constexpr uint16_t ExpandDoubleBits(uint16_t value) {
   uint32_t out = 0;

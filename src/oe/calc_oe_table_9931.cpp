@@ -51,7 +51,7 @@ double FullScale9931() {
 }
 
 // An OE count for bits 3..15, held at 0..8191.
-uint16_t OeField(int64_t v) { return static_cast<uint16_t>(std::clamp<int64_t>(v, 0, kMaxOeCount)); }
+uint16_t OeField(int64_t v) { return SaturatedFieldBits(v, kOeCountBits); }
 
 void SetOeCountRaw(int32_t word, int32_t count) {
   SetRegFieldRaw(word, 3, 15, static_cast<uint32_t>(ClampOeCount(static_cast<uint32_t>(count))));

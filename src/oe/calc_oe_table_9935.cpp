@@ -80,7 +80,7 @@ constexpr OeCalcChip kPlainSteps = {};  // the skeleton's steps in their plain f
 
 int32_t Sat(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 int32_t Count(int64_t v) { return ClampOeCount(static_cast<uint32_t>(Sat(v))); }
-int32_t Capped(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, kOeCountMax)); }
+int32_t Capped(int64_t v) { return SaturatedFieldBits(v, kOeCountBits); }
 
 std::string AppFile(const char* name) { return m_strAppFolder + name; }
 

@@ -176,7 +176,10 @@ void SubFrameWords(const OeRun& run, const Id12Calc& calc) {
   const int64_t bR = TruncI32(m_dErrorR[1]);
   const int64_t bG = TruncI32(m_dErrorG[1]);
   const int64_t bB = TruncI32(m_dErrorB[1]);
-  auto at = [&](int32_t row, int32_t x) -> int64_t { return oe[std::clamp(row * run.nt + x, 0, 4095)]; };
+  // An entry is a u32 taken as signed: a negative width stays negative and meets the floor.
+  auto at = [&](int32_t row, int32_t x) -> int64_t {
+    return static_cast<int32_t>(oe[std::clamp(row * run.nt + x, 0, 4095)]);
+  };
   for (int32_t i = 0; i < run.nsub; ++i) {
     const int32_t q = run.nsub - 1 - i;
     int32_t row = q;
@@ -225,7 +228,7 @@ void EdgeWords(const OeRun& run, const Id12Calc& calc) {
   const int32_t plain = OeEdgeValue(run, run.lo);
   if (!OeRowChipSpreads()) {
     const int64_t v = (int64_t{run.hi} + run.lo) * run.multiplier;
-    RawCount(base + 19, static_cast<int32_t>(std::clamp<int64_t>(v, 0, kOeCountMax)));
+    RawCount(base + 19, SaturatedFieldBits(v, kOeCountBits));
   } else {
     const int32_t v = calc.fixMode == 0 ? static_cast<int32_t>(std::min(run.lo + run.hi, kOeCountMax)) : plain;
     for (int32_t w : {19, 28, 37}) RawCount(base + w, v);

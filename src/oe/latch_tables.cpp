@@ -110,9 +110,6 @@ void SetLatchField(int32_t word, int32_t lo, int32_t hi, uint32_t value) {
   SetRegField(word, lo, hi, static_cast<uint16_t>(value & mask), 0, 0);
 }
 
-// A negative value goes in as 0; a wider one is cut to its field.
-uint32_t NonNegative(int64_t v) { return v < 0 ? 0u : static_cast<uint32_t>(v); }
-
 void WriteFirstLineDefaults(const OeCalcState& s) {
   platform::TextWriter w(m_strAppFolder + "1stline_o.txt");
   if (!w.IsOpen()) return;
@@ -167,7 +164,8 @@ void SetLatchRegs(OeCalcState* state, int32_t mode, int32_t value) {
   for (int32_t w = 48; w <= 51; ++w) SetRegField(w, 0, 15, 0, 0, 0);
   if (static_cast<int32_t>(s.latchnum) <= 0) return;
   const int64_t top = int64_t{value} - 1;
-  SetLatchField(47, 12, 15, NonNegative(mode == 0 ? int64_t{value} : top));
+  // Cut to its field: a negative value keeps its low 4 bits.
+  SetLatchField(47, 12, 15, static_cast<uint32_t>(mode == 0 ? int64_t{value} : top));
   // Entries 1..14, four per word from word 48 on, each at most value - 1.
   const int64_t limit = std::max<int64_t>(top, 0);
   for (int32_t i = 1; i <= static_cast<int32_t>(kLatchTableValues) - 1; ++i) {

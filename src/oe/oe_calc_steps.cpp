@@ -61,7 +61,7 @@ std::array<int64_t, 3> ReorderSigned(int64_t r, int64_t g, int64_t b) {
 
 int32_t OeEdgeValue(const OeRun& run, int64_t x) {
   const int64_t v = std::max<int64_t>(run.lo, x) * run.multiplier + run.hi;
-  return static_cast<int32_t>(std::clamp<int64_t>(v, 0, kOeCountMax));
+  return SaturatedFieldBits(v, kOeCountBits);
 }
 
 int32_t SunLevel9936(double factor) {
@@ -337,7 +337,7 @@ void OeStepEdgeWords(const OeRun& run) {
   const int32_t plain = OeEdgeValue(run, run.lo);
   if (!OeRowChipSpreads()) {
     const int64_t v = (int64_t{run.hi} + run.lo) * run.multiplier * run.multiplier;
-    RawCount(base + 19, static_cast<int32_t>(std::clamp<int64_t>(v, 0, kOeCountMax)));
+    RawCount(base + 19, SaturatedFieldBits(v, kOeCountBits));
   } else {
     for (int32_t w : {19, 28, 37}) RawCount(base + w, plain);
   }

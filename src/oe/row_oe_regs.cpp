@@ -20,7 +20,7 @@ constexpr int64_t kOeCountMax = 8191;  // 13-bit OE count fields (bits 3..15)
 
 // An OE count into bits 3..15, held at the field's maximum.
 void PutCount(int32_t word, int64_t count) {
-  SetRegFieldRaw(word, 3, 15, static_cast<uint32_t>(std::clamp<int64_t>(count, 0, kOeCountMax)));
+  SetRegFieldRaw(word, 3, 15, SaturatedFieldBits(count, kOeCountBits));
 }
 
 constexpr int32_t kRowPairFirst = 1920;

@@ -145,10 +145,11 @@ void RunOpenDetectionPass9937() {
   SetDeltaK(kept * kDeltaKScale);
 }
 
+// Only the table layout (word 0 set) of IP version 15 stores the driver block reversed.
 uint32_t Generate9937(uint16_t* buffer, int32_t lengthBytes) {
   RunOpenDetectionPass9937();
   BuildClockOe9937();
-  CopyMainToHost(buffer, lengthBytes, m_nVersionID == 15);
+  CopyMainToHost(buffer, lengthBytes, m_nVersionID == 15 && MainWord(0) != 0);
   return LP_OK;
 }
 

@@ -155,6 +155,13 @@ void CopyBack(const RefreshRatePara& selected) {
   m_DefaultPara.nRefreshRateHi = selected.nRefreshRateHi;
 }
 
+// The start colours (word 998 bits 6..13), read again with the remaining fields later: the
+// mode table's bit count depends on red's, so the table is fitted after they are known, not
+// with the previous image's.
+void ReadStartColours() {
+  for (int32_t i = 0; i < 4; ++i) m_nStartColor[i] = ImageBits(998, 6 + 2 * i, 7 + 2 * i);
+}
+
 }  // namespace
 
 RowTypeRules CommonRowTypeRules(uint32_t /*rowType*/) { return {13, 64, true}; }
@@ -181,7 +188,10 @@ uint32_t Explain9935Family(const Decoder9935Variant& v) {
 
   ReadRowDecoder(v.rowModeFromImage, v.rowModeAlso481);
   ReadLevelsAndScan();
-  if (v.adjustsModeTable) AdjustModeTableBits();
+  if (v.adjustsModeTable) {
+    ReadStartColours();
+    AdjustModeTableBits();
+  }
   nSclk_mode = ImageBits(6, 6, 6);
 
   const RowTypeRules rules = v.rowTypeRules(m_n9739Mode);

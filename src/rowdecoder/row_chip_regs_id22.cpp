@@ -1,5 +1,7 @@
 // Row tables of chip id 22: the shift-position table at ZQ9737ADDR and the row-pair table at
-// BLACKADDR, each a run of triples (one word per colour channel).
+// BLACKADDR, each a run of triples (one word per colour channel). Neither table runs into the
+// other's base or into the parameter summary stored from word 933 on, though the chip's full
+// row-pair table would: those words are what a stored image keeps its settings in.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -18,12 +20,17 @@ constexpr int64_t kTailSummaryWord = 933;
 
 int64_t Signed(uint32_t v) { return static_cast<int32_t>(v); }
 
-// Triples a table from `base` may hold: up to the next of the other table's base and the
+// Words a table from `base` may hold: up to the next of the other table's base and the
 // tail summary, so that neither table runs into the section that follows it.
-int64_t TriplesBefore(int64_t base, int64_t otherBase) {
+int64_t WordsBefore(int64_t base, int64_t otherBase) {
   int64_t end = kTailSummaryWord;
   if (otherBase > base) end = std::min(end, otherBase);
-  return base < end ? (end - base) / kChannels : 0;
+  return base < end ? end - base : 0;
+}
+
+// Whole triples within those words.
+int64_t TriplesBefore(int64_t base, int64_t otherBase) {
+  return WordsBefore(base, otherBase) / kChannels;
 }
 
 void SetTriple(int64_t base, int64_t t, const std::array<uint16_t, kChannels>& words) {
@@ -33,13 +40,14 @@ void SetTriple(int64_t base, int64_t t, const std::array<uint16_t, kChannels>& w
 }
 
 // Shift position i counts down from the top: m_nShiftLen - 1 - i + 8 in all three channels.
+// The room is counted in words: a last triple that fits only in part keeps its first words.
 void WriteShiftPositionTable() {
   const int64_t base = ZQ9737ADDR;
   const int64_t shiftLen = Signed(m_nShiftLen);
-  const int64_t positions = std::min(shiftLen, TriplesBefore(base, BLACKADDR));
-  for (int64_t i = 0; i < positions; ++i) {
-    const uint16_t v = static_cast<uint16_t>((shiftLen - 1 - i + 8) & 0xFFFF);
-    SetTriple(base, i, {v, v, v});
+  const int64_t words = std::min(kChannels * std::max<int64_t>(shiftLen, 0), WordsBefore(base, BLACKADDR));
+  for (int64_t k = 0; k < words; ++k) {
+    const int64_t i = k / kChannels;
+    SetMainWord(base + k, static_cast<uint16_t>((shiftLen - 1 - i + 8) & 0xFFFF));
   }
 }
 

@@ -23,16 +23,14 @@ namespace {
 using namespace scanfield;
 
 // Fields take their value unmasked (a wide count spills into the bits above, as the card has
-// always read it); a negative value is written as 0, not as ones over the neighbouring bits.
-constexpr uint16_t FieldValue(int32_t v) {
-  return v < 0 ? 0 : static_cast<uint16_t>(static_cast<uint32_t>(v) & 0xFFFFu);
-}
+// always read it); a negative value keeps the field's own low bits only.
+constexpr uint16_t FieldValue(const ScanField& f, int32_t v) { return FieldBits(v, f.hi - f.lo + 1); }
 
-void Put(const ScanField& f, int32_t v) { SetRegField(f.word, f.lo, f.hi, FieldValue(v), 0, 0); }
+void Put(const ScanField& f, int32_t v) { SetRegField(f.word, f.lo, f.hi, FieldValue(f, v), 0, 0); }
 
 // A field of the IP register block; a block base past the image drops the write.
 void PutIp(const ScanField& f, int32_t v) {
-  SetFieldAt(int64_t{IPREGADDR} + f.word, f.lo, f.hi, FieldValue(v), 0);
+  SetFieldAt(int64_t{IPREGADDR} + f.word, f.lo, f.hi, FieldValue(f, v), 0);
 }
 
 bool QuomHolds(QuomTest test) {

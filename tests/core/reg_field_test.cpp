@@ -100,6 +100,43 @@ const WriteCase kWriteCases[] = {
 INSTANTIATE_TEST_SUITE_P(Chips, RemapWriteTest, ::testing::ValuesIn(kWriteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Computed values for a field: from 0 up the low 16 bits (a wide value spills, as the card has
+// always read it), below 0 only the field's own bits; the saturating form caps from above.
+TEST(RegField, FieldValuesOfComputedCounts) {
+  struct Case { int64_t v; int32_t bits; uint16_t plain, saturated; };
+  const Case cases[] = {
+      {5, 6, 5, 5},          {-1, 1, 1, 1},         {-1, 6, 63, 63},
+      {-2, 13, 8190, 8190},  {70, 6, 70, 63},       {9000, 13, 9000, 8191},
+      {0x12345, 16, 0x2345, 0xFFFF}, {-1, 16, 0xFFFF, 0xFFFF}, {-3, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FieldBits(c.v, c.bits), c.plain) << c.v << " in " << c.bits;
+    EXPECT_EQ(SaturatedFieldBits(c.v, c.bits), c.saturated) << c.v << " in " << c.bits;
+  }
+}
+
+// A doubled field keeps to its word: the bits doubled past 15 are lost. Only the shift-bits
+// move carries a field into the next word.
+TEST(RegField, OnlyTheShiftMoveCarriesIntoTheNextWord) {
+  Select({20});
+  SetRegField(500, 4, 9, 0x3F, 0, 1);  // doubled bits 8..19
+  EXPECT_EQ(usMain[509], 0xFF00);
+  EXPECT_EQ(usMain[510], 0);
+  uint16_t out = 0;
+  GetRegField(500, 4, 9, &out, 0, 1);
+  EXPECT_EQ(out, 0x0F);
+  usMain[510] = 0xFFFF;  // the read takes nothing from the next word either
+  GetRegField(500, 4, 9, &out, 0, 1);
+  EXPECT_EQ(out, 0x0F);
+
+  Select({20});
+  SetRegField(500, 4, 7, 0xF, 1, 0);  // moved by 9 bits: 13..16
+  EXPECT_EQ(usMain[509], 0xE000);
+  EXPECT_EQ(usMain[510], 0x0001);
+  GetRegField(500, 4, 7, &out, 1, 0);
+  EXPECT_EQ(out, 0xF);
+}
+
 TEST(RegField, Chip5MovesBitsOnlyInsideItsDriverBlock) {
   Select({5});
   BLACKADDR = 214;

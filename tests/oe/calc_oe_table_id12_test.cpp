@@ -1,6 +1,7 @@
 // The chip-12 OE calculators on a loaded chip-12 image with a synthetic selected candidate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -214,6 +215,22 @@ TEST_F(CalcOeTableId12Test, EntryOneWordsByFixMode) {
   }
 }
 
+// A table entry is a u32 taken as signed: the -1 that fix mode 1 with delta mode 3, minimum
+// pulse 8, OE low level 5 and scale 1 leaves in entry 1 of row 1 meets the floor hi + lo in
+// its sub-frame's words, not the ceiling.
+TEST_F(CalcOeTableId12Test, ANegativeEntryGivesTheFloor) {
+  m_nDeltaMode = 3;
+  m_nMinPulse = 8;
+  m_nOELoLevel = 5;
+  m_dR0Scale = 1.0;
+  CalcOeTableId12Fix1(kComputeOnly, &m_OeModeParams);
+  const uint32_t nt = m_OeCalcState.nt;
+  const uint32_t floor = m_nOEHiLevel + m_nOELoLevel;
+  ASSERT_EQ(static_cast<int32_t>(m_OeGammaTables.oetable[1 * nt + 1]), -1);
+  const int32_t i = 62;  // the sub-frame that reads row 1
+  for (int32_t w : {1537, 1665, 1793}) EXPECT_EQ(Raw(w + 2 * i), floor) << w;
+}
+
 // Row-chip mode 2 with multiplier 2: entry 1 per colour and the spread colour-block words carry
 // no factor; the words of entries 2..4 and the row blocks do.
 TEST_F(CalcOeTableId12Test, RowChipMode2SpreadsWithoutTheMultiplier) {
@@ -340,6 +357,7 @@ TEST_F(CalcOeTableId12Test, PlanCommitOnlyWithAPlanIndex) {
   CalcOeTableId12Fix1(0, &m_OeModeParams);
   EXPECT_EQ(MainWord(1005), 10u | 64u << 8);
 }
+
 
 }  // namespace
 }  // namespace lp

@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {0x4321, 0x8765, 0xCBA9, 0x52ED}},
         LatchRegsCase{"EntriesLimited", 3, 6, 0, 0, 5, {0x4321, 0x5555, 0x5555, 0x0055}},
         // A value of 0 limits every entry to 0, not to -1; mode 1 then stores 0 in word 47.
-        LatchRegsCase{"ValueZero", 1, 0, 0, 0, 0, {0, 0, 0, 0}},
+        LatchRegsCase{"ValueZero", 1, 0, 0, 0, 15, {0, 0, 0, 0}},  // value - 1 keeps its low 4 bits
         // Values wider than their fields are cut to them.
         LatchRegsCase{"WideValuesCut", 0, 0x13, 0x1F, 0xF, 3, {0x4321, 0x8765, 0xCBA9, 0x7FED}}),
     [](const ::testing::TestParamInfo<LatchRegsCase>& i) { return std::string(i.param.name); });

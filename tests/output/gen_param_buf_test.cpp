@@ -344,12 +344,68 @@ const BlockCase kBlockCases[] = {
     {"Chip31ChainLayout", 31, 0, 7, true},
     {"Chip28OldLayout", 28, 0, 0, false},
     {"Chip24Version15", 24, 15, 1, true},
+    {"Chip24FixedLayoutVersion15", 24, 15, 0, false},
     {"Chip24Version14", 24, 14, 1, false},
     {"Chip33", 33, 0, 1, false},
     {"Chip36", 36, 0, 1, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Chips, DriverBlockOrderTest, ::testing::ValuesIn(kBlockCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Chip 24 stores its driver block reversed only in the table layout (word 0 set) of IP version
+// 15. The load puts such a block into working order; the generation and the hand-back store it
+// again as it came, and every other image keeps its stored order in all three.
+struct Chip24Case {
+  const char* name;
+  bool table;
+  uint32_t version;
+  bool reversed;
+};
+
+class Chip24BlockOrderTest : public test::SandboxTest,
+                             public ::testing::WithParamInterface<Chip24Case> {};
+
+TEST_P(Chip24BlockOrderTest, LoadGenerationAndHandBackAgree) {
+  const Chip24Case& c = GetParam();
+  iniDLL6619(24);
+  const uint32_t block = c.table ? 385 : 69;  // ICREGADDR of the two layouts
+  ImageBuilder image = c.table ? test::Image9937(c.version) : ImageBuilder(1024);
+  if (!c.table) image.StoredChipId(24).IpVersion(c.version).Word(3, (15 << 8) | 3).Word(4, 256);
+  for (uint32_t k = 0; k < 480; ++k) image.Word(block + k, static_cast<uint16_t>(0x1000 + k));
+  ASSERT_EQ(Load(image), LP_OK);
+  ASSERT_EQ(ICREGADDR, block);
+  ASSERT_EQ(m_nVersionID, c.version);
+  // Stored word i of the block holds working word StoredSource(i).
+  const auto source = [&](uint32_t i) {
+    if (!c.reversed || i < block || i >= block + 480) return i;
+    return block + (i - block) % 3 + 3 * (159 - (i - block) / 3);
+  };
+  for (uint32_t i = block; i < block + 480; ++i) {
+    ASSERT_EQ(usMain[source(i)], image.At(i)) << "decoded word " << i;
+  }
+  std::vector<uint16_t> handBack(2048, 0);
+  ASSERT_EQ(getConfigBuffer6619(handBack.data(), 4096), LP_OK);
+  for (uint32_t i = block; i < block + 480; ++i) ASSERT_EQ(handBack[i], image.At(i)) << i;
+
+  uint32_t status = 0;
+  const std::vector<uint16_t> out = Generate(4096, &status);
+  ASSERT_EQ(status, LP_OK);
+  ASSERT_EQ(getConfigBuffer6619(handBack.data(), 4096), LP_OK);
+  for (uint32_t i = block; i < block + 480; ++i) {
+    ASSERT_EQ(out[i], usMain[source(i)]) << "generated word " << i;
+    ASSERT_EQ(handBack[i], out[i]) << "handed-back word " << i;
+  }
+}
+
+const Chip24Case kChip24Cases[] = {
+    {"TableVersion15", true, 15, true},
+    {"TableVersion14", true, 14, false},
+    {"FixedVersion15", false, 15, false},
+    {"FixedVersion14", false, 14, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Chip24BlockOrderTest, ::testing::ValuesIn(kChip24Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The generated buffer stores the block as the hand-back does: a loaded 9958 image with a

@@ -14,6 +14,8 @@
 #include "ledparam.h"
 #include "readback/state.h"
 #include "subframe/state.h"
+#include "core/mode_table_9935.h"
+#include "support/generation_images.h"
 #include "support/image_builder.h"
 #include "support/tail_defaults.h"
 #include "support/sandbox.h"
@@ -32,10 +34,7 @@ ImageBuilder Image9936() {
   return b;
 }
 
-uint32_t Load(const ImageBuilder& b) {
-  const std::vector<uint8_t> bytes = b.Bytes();
-  return loadConfigBuffer6619(bytes.data(), static_cast<int32_t>(bytes.size()));
-}
+using test::Load;
 
 class Decoder9936Test : public test::SandboxTest {};
 
@@ -317,6 +316,35 @@ TEST_F(Decoder9936Test, FixModeGoesToTheChip17Global) {
   EXPECT_EQ(m_nFixMode17, 1u);
   EXPECT_EQ(m_nFixMode12, 2u);
 }
+
+// The mode table is fitted with the image's own red start colour (12 bits less the start
+// colour at 32 scan lines): the first load in a fresh process plans and selects as a second
+// load of the same image does.
+class StartColourFirstLoadTest : public test::SandboxTest,
+                                 public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(StartColourFirstLoadTest, FirstAndSecondLoadGiveTheSameBuffer) {
+  const uint32_t chip = GetParam();
+  iniDLL6619(chip);
+  ImageBuilder image(1024);
+  image.Header8044().StoredChipId(chip).Field(9, 8, 13, 31).Field(10, 0, 6, 7);
+  image.Field(998, 15, 15, 1).Field(998, 6, 7, 1);  // New16to16, red start colour 1
+  if (chip == 12) image.Word(1015, 3).Word(1019, 2);
+  ASSERT_EQ(Load(image), LP_OK);
+  EXPECT_EQ(m_ModeTable9935[0].nBitCount, 11u);
+  const uint32_t firstIndex = m_nDefaultIndex;
+  uint32_t status = 0;
+  const std::vector<uint16_t> first = test::Generate(2048, &status);
+  ASSERT_EQ(status, LP_OK);
+  ASSERT_EQ(Load(image), LP_OK);
+  EXPECT_EQ(m_nDefaultIndex, firstIndex);
+  const std::vector<uint16_t> second = test::Generate(2048, &status);
+  ASSERT_EQ(status, LP_OK);
+  EXPECT_EQ(first[1005], second[1005]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chips, StartColourFirstLoadTest, ::testing::Values(17u, 12u),
+                         [](const auto& info) { return "Chip" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace lp

@@ -63,13 +63,20 @@ TEST(ShiftPositionTable, ShiftLength32CountsDownTo8) {
   EXPECT_EQ(usMain[kZq + 95], 8);
 }
 
-TEST(ShiftPositionTable, LongShiftStopsBeforeTheRowPairTable) {
-  BuildTables({.shiftLen = 512});
-  // 400 words lie between the two bases: 133 whole triples.
-  EXPECT_EQ(usMain[kZq], 512 + 7);
-  EXPECT_EQ(usMain[kZq + 3 * 132 + 2], 512 - 1 - 132 + 8);
+// 400 words lie between the two bases: 133 whole triples and the first word of the 134th,
+// which the table keeps from shift length 134 on (0x0082 at shift length 256).
+TEST(ShiftPositionTable, LongShiftFillsEveryWordBeforeTheRowPairTable) {
+  struct Case { uint32_t shiftLen; uint16_t lastWord; };
+  for (const Case c : {Case{256, 0x0082}, Case{134, 8}, Case{512, 512 - 1 - 133 + 8}}) {
+    BuildTables({.shiftLen = c.shiftLen});
+    EXPECT_EQ(usMain[kZq], c.shiftLen + 7) << c.shiftLen;
+    EXPECT_EQ(usMain[kZq + 3 * 132 + 2], c.shiftLen - 1 - 132 + 8) << c.shiftLen;
+    EXPECT_EQ(usMain[kBlack - 1], c.lastWord) << c.shiftLen;
+    EXPECT_EQ(usMain[kBlack], 0x01) << c.shiftLen;  // the row-pair table's own first word
+  }
+  BuildTables({.shiftLen = 133});  // 399 words: the last one stays
+  EXPECT_EQ(usMain[kBlack - 2], 8);
   EXPECT_EQ(usMain[kBlack - 1], kUntouched);
-  EXPECT_EQ(usMain[kBlack], 0x01);  // the row-pair table's own first word
 }
 
 TEST(ShiftPositionTable, ZeroShiftLengthWritesNothing) {

@@ -253,6 +253,25 @@ const Case9931 kCases9931[] = {
 INSTANTIATE_TEST_SUITE_P(Modes, Group9931Test, ::testing::ValuesIn(kCases9931),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Set16to16Mode(2) leaves the mode at -1: its 1-bit field takes the low bit, 1, and the bits
+// around it keep what they held.
+TEST(Group9931, ANegativeModeKeepsItsFieldsLowBits) {
+  ScanState s;
+  s.chip = 20;
+  s.mode16to16 = 0xFFFFFFFFu;
+  s.fill = 0x0010;
+  ModeRecord9931& m = ApplyScanState(s).Mode9931;
+  m.nSlots = 16;
+  m.nSubFrames = 64;
+  m.nRepeat = 1;
+  m.nHighBits = 4;
+  m.nHalfBits = 1;
+  RunScanProg();
+  EXPECT_EQ(Bits(14, 5, 5), 1u);
+  EXPECT_EQ(Bits(14, 4, 4), 0u);
+  EXPECT_EQ(Bits(14, 6, 15), 0u);  // an unmasked -1 would set every bit from 5 up
+}
+
 // ---- Groups 9936 and 9935
 
 ModeRecord9935 Mode9935(uint32_t subFrames, uint32_t repeat) {
@@ -404,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, CalcScanProgFieldsTest, ::testing::ValuesIn(kFiel
 // ---- A zeroed candidate
 
 // With no candidate the groups read a zeroed record: counts such as nGroupSlots - 1 become
-// negative and are written as 0, so no bit outside the fields is set.
+// negative and keep only their field's own bits, so no bit outside the fields is set.
 TEST(EmptyCandidateList, SetsNoBitOutsideTheFields) {
   struct Allowed {
     uint32_t word;

@@ -283,6 +283,7 @@ struct SixBitPlan {
   bool firstLine = false;   // the first entry adds the colour's first-line value
   Share share = Share::kAOfAllColours;
   bool redB = false;  // red's b is kept in word 994 too
+  bool rewrite = false;  // write the entries even when a, c and the gain are unchanged
 };
 
 constexpr double kCommonLevelGain = 63.0;  // the colour follows the common OE low level
@@ -310,8 +311,9 @@ uint32_t RunSixBit(const SixBitPlan& p, const GainArgs& v) {
   const bool redB = p.redB && v.colour == 0;
   if (!FitsWord16(v.a) || !FitsWord16(v.c) || (redB && !FitsWord16(v.b))) return LP_OUT_OF_RANGE;
   const StoredGain s = ReadStoredGain(v.colour);
-  if (s.a == v.a && s.c == v.c && s.gain == v.gain) return LP_OK;
-  bUnchangedSinceLoad = 0;
+  const bool unchanged = s.a == v.a && s.c == v.c && s.gain == v.gain;
+  if (unchanged && !p.rewrite) return LP_OK;
+  if (!unchanged) bUnchangedSinceLoad = 0;
   if (p.colourCode) WriteColourCode(v.colour, v.gain);
   if (m_nRGBSeq < kRgbOrders) {
     const uint32_t slot = (p.swapped ? kSwappedSlots : kGeneralSlots)[m_nRGBSeq][v.colour];
@@ -340,15 +342,18 @@ uint32_t SetError9961(const GainArgs& v) {
 uint32_t SetError9930v5(const GainArgs& v) { return RunSixBit({.entries = &k9930v5Entries}, v); }
 uint32_t SetError9930(const GainArgs& v) { return RunSixBit({.entries = &k9930Entries}, v); }
 
-uint32_t SetErrorId7Handler(const GainArgs& v) {
+uint32_t RunId7(const GainArgs& v, bool rewrite) {
   // With the fifth scan block doubled each colour has a first-line entry and a plain one.
   const bool doubled = m_nBlock5Double != 0;
   return RunSixBit({.entries = doubled ? &kId7FirstLineEntries : &kId7Entries,
                     .colourCode = true,
                     .firstLine = doubled,
-                    .share = Share::kColourOnly},
+                    .share = Share::kColourOnly,
+                    .rewrite = rewrite},
                    v);
 }
+
+uint32_t SetErrorId7Handler(const GainArgs& v) { return RunId7(v, false); }
 
 uint32_t SetErrorId9(const GainArgs& v) {
   return RunSixBit({.entries = &kId9Entries, .colourCode = true, .share = Share::kColourOnly}, v);
@@ -465,7 +470,7 @@ constexpr GainWriterRow kGainWriters[] = {
 uint32_t SetErrorId7(uint32_t /*reserved*/, uint32_t colour, double a, double b, double c,
                      double gain) {
   if (colour >= kColours) return LP_OUT_OF_RANGE;
-  return SetErrorId7Handler({colour, a, b, c, gain});
+  return RunId7({colour, a, b, c, gain}, true);
 }
 
 uint32_t GetErrorId7(uint32_t colour, double* a, double* b, double* c, double* gain) {

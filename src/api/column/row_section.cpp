@@ -79,7 +79,7 @@ bool HasRowOeExtension(uint32_t rowType) {
 uint32_t CountAt(int32_t word) { return MainWord(word) >> 3; }
 
 void PutCount(int32_t word, int64_t count) {
-  SetRegFieldRaw(word, 3, 15, static_cast<uint32_t>(std::clamp<int64_t>(count, 0, kOeCountMax)));
+  SetRegFieldRaw(word, 3, 15, SaturatedFieldBits(count, kOeCountBits));
 }
 
 // A count that is only ever raised to the row-OE floor.

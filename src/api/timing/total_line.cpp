@@ -53,6 +53,14 @@ bool FlexSteps(int32_t lines, uint32_t rowMode, int64_t* steps) {
 int64_t SclkFactor() { return int64_t{nSclk_mode} + 1; }
 bool TypeTenOrEleven() { return m_n9739Mode == 10 || m_n9739Mode == 11; }
 
+// Words one step of the flexible OE block reserves before it on the 9930-type chips: 5 per
+// shift-clock phase, but always 10 on chips 6 (IP version 5), 4 and 10 (IP version 8), whose
+// row-decoder stream is doubled whatever nSclk_mode says and is written after the OE step.
+int64_t FlexStepWords(uint32_t chip, uint32_t version) {
+  const bool doubledStream = (chip == 6 && version == 5) || ((chip == 4 || chip == 10) && version == 8);
+  return doubledStream ? 10 : SclkFactor() * 5;
+}
+
 // The block ends the area at or before end with words words per sub-frame; otherwise the
 // placement fails and FLEXOEADDR stays.
 uint32_t PlaceBefore(int64_t base, int64_t end, int64_t words) {
@@ -79,7 +87,7 @@ uint32_t SetFlexAddr(int32_t lines, uint32_t rowMode) {
   }
   if (chip == 6 || (chip == 4 && (version == 3 || version == 8)) || In(chip, {7, 9, 11}) ||
       (chip == 10 && version == 8)) {
-    const int64_t base = zq + steps * SclkFactor() * 5;
+    const int64_t base = zq + steps * FlexStepWords(chip, version);
     const int64_t end = m_nRowOeEnable != 0 ? 986 : 963;
     return PlaceBefore(base, end, TypeTenOrEleven() ? 6 : 4);
   }

@@ -6,6 +6,7 @@
 #include "drivers/oe/build_clock_oe_9937.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -61,8 +62,12 @@ int32_t ToI32(int64_t v) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
-// x limited to 0..k: a negative value stores 0, not ones over the neighbouring fields.
-uint32_t Cap(int64_t x, int64_t k) { return static_cast<uint32_t>(std::clamp<int64_t>(x, 0, k)); }
+// x limited to k from above; a negative value keeps only the low bits of k's width (its
+// field's own bits), never ones over the neighbouring fields.
+uint32_t Cap(int64_t x, int64_t k) {
+  if (x >= 0) return static_cast<uint32_t>(std::min(x, k));
+  return FieldBits(x, static_cast<int32_t>(std::bit_width(static_cast<uint64_t>(k))));
+}
 
 int32_t I(uint32_t v) { return static_cast<int32_t>(v); }
 

@@ -312,7 +312,7 @@ void StoreRegisters(const std::array<std::array<char, kValueBits>, kColours>& im
 // The group-A row types take the scan count, doubled, in bits 0..5 of their scan words.
 void WriteScanCount() {
   if (CurrentRowChipGroup() != RowChipGroup::kA) return;
-  const uint16_t v = CountField(Scan7Value());
+  const uint16_t v = CountField(Scan7Value(), kScanFieldBits);
   if (m_nExtRegLayout != 0) {
     SetFieldAt(int64_t{ICREGADDR} + kScanWordsExt, 0, 5, v, 1);
     return;

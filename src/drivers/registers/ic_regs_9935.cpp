@@ -38,9 +38,9 @@ uint16_t Sl() { return static_cast<uint16_t>(ShiftLenValue()); }
 uint16_t Seg(const Inputs9935& in) { return static_cast<uint16_t>(in.segCount - 1); }
 uint16_t Sb0(const Inputs9935& in) { return static_cast<uint16_t>(in.shiftBits & 1u); }
 uint16_t Sb1(const Inputs9935& in) { return ((in.shiftBits - 10u) & 2u) != 0 ? 1 : 0; }
-uint16_t Scan() { return CountField(ScanValue()); }
-uint16_t Scan3() { return CountField(Scan3Value()); }
-uint16_t Scan7() { return CountField(Scan7Value()); }
+uint16_t Scan() { return CountField(ScanValue(), kScanFieldBits); }
+uint16_t Scan3() { return CountField(Scan3Value(), kScanFieldBits); }
+uint16_t Scan7() { return CountField(Scan7Value(), kScanFieldBits); }
 
 // The first pass runs for lane 0 only with row types 2, 10 and 11.
 uint32_t LaneCount() { return (m_n9739Mode == 2 || m_n9739Mode == 10 || m_n9739Mode == 11) ? 1 : 3; }
@@ -127,7 +127,7 @@ struct Override9936 {
 };
 
 // Reads up to `count` decimals after `label` at the start of the line; false when the label
-// does not match (a formatted scan then stops for the rest of the file).
+// does not match or no value follows it.
 bool ScanLine(const std::string& line, const char* label, int32_t* values, int count) {
   const std::string l(label);
   if (line.compare(0, l.size(), l) != 0) return false;
@@ -154,9 +154,12 @@ bool ReadOverride9936(Override9936* o) {
   struct Item { const char* label; int32_t* values; int count; };
   const Item items[] = {{"VER=", &o->ver, 1}, {"EN_SVBL=", &o->enSvbl, 1},
                         {"v_bl=", o->vbl, 3}, {"OE_DELAY=", &o->oeDelay, 1}};
+  // A scan that does not match consumes nothing: the next label is tried on the same line.
   std::string line;
+  bool pending = in.Next(line);
   for (const Item& item : items) {
-    if (!in.Next(line) || !ScanLine(line, item.label, item.values, item.count)) break;
+    if (!pending) break;
+    if (ScanLine(line, item.label, item.values, item.count)) pending = in.Next(line);
   }
   return true;
 }

@@ -87,7 +87,7 @@ void WriteChain(const ColourOffsets& offsets) {
 }
 
 // The chip count of a line in a header of whole words: zeros to the word boundary, "100",
-// chips - 1 in 7 reversed bits (a negative count as 0), 7 zeros and 2 zeros per chip plus
+// chips - 1 in 7 reversed bits (its low 7 bits), 7 zeros and 2 zeros per chip plus
 // 4. Each header word goes to all three words of its triple; words past the first copy are
 // dropped.
 void WriteChipCountHeader() {
@@ -99,7 +99,7 @@ void WriteChipCountHeader() {
 
   std::string bits(static_cast<size_t>(pad), '0');
   bits += "100";
-  const int32_t count = static_cast<int32_t>(std::max<int64_t>(chips - 1, 0) & 0x7F);
+  const int32_t count = static_cast<int32_t>((chips - 1) & 0x7F);  // -1 keeps its low 7 bits
   bits += IntToBinCString(ReverseBits(count, kChipCountBits), kChipCountBits);
   bits.resize(static_cast<size_t>(words * kWordBits), '0');
 

@@ -66,7 +66,7 @@ void WriteScanCount() {
   if (CurrentRowChipGroup() != RowChipGroup::kA) return;
   const uint8_t doubled = nSclk_mode != 0 ? 1 : 0;
   const int64_t word = int64_t{ICREGADDR} + 7 + 8 * int64_t{doubled};
-  SetFieldAt(word, 0, 5, CountField(ScanValue()), doubled);
+  SetFieldAt(word, 0, 5, CountField(ScanValue(), kScanFieldBits), doubled);
   if (m_n9739Mode == 8 && m_nScanNum >= 8) SetFieldAt(word, 0, 5, 7, doubled);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "api/timing/state.h"
+#include "core/reg_field.h"
 
 namespace lp {
 
@@ -32,10 +33,12 @@ inline int32_t Scan7Value() { return (m_n9739Mode == 8 && m_nScanNum >= 8) ? 7 :
 // SL = m_nShiftLen / 16 - 1.
 inline int32_t ShiftLenValue() { return static_cast<int32_t>(m_nShiftLen / 16u) - 1; }
 
-// A computed count as a field value: a negative count is written as 0 (never as ones over the
-// neighbouring fields); larger values are kept as the low 16 bits, unmasked to the field.
-constexpr uint16_t CountField(int64_t v) {
-  return v < 0 ? uint16_t{0} : static_cast<uint16_t>(v);
-}
+// A computed count as the value of a field of `bits` bits: a negative count keeps the field's
+// own low bits (never ones over the neighbouring fields); larger values are kept as the low 16
+// bits, unmasked to the field.
+constexpr uint16_t CountField(int64_t v, int32_t bits) { return FieldBits(v, bits); }
+
+// The scan-count fields (SCAN, SCAN3, SCAN7) are bits 0..5 of their words.
+constexpr int32_t kScanFieldBits = 6;
 
 }  // namespace lp

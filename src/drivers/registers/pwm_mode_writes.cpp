@@ -78,9 +78,9 @@ uint16_t ValueOf(Val v, const PwmInputs& in) {
     case Val::kB3: return in.group == 3 ? 1 : 0;
     case Val::kSlLo: return static_cast<uint16_t>(sl & 7);
     case Val::kSlHi: return static_cast<uint16_t>((sl >> 3) & 7);
-    case Val::kScan: return CountField(ScanValue());
-    case Val::kScan3: return CountField(Scan3Value());
-    case Val::kScan7: return CountField(Scan7Value());
+    case Val::kScan: return CountField(ScanValue(), kScanFieldBits);
+    case Val::kScan3: return CountField(Scan3Value(), kScanFieldBits);
+    case Val::kScan7: return CountField(Scan7Value(), kScanFieldBits);
     case Val::kRowBitsLess1: return static_cast<uint16_t>(in.rowBits - 1);
     case Val::kCol0Mode1:
       return static_cast<uint16_t>(in.col0Error == 1 ? CodeTable32(int64_t{in.pulses} + 1) : code3);

@@ -9,6 +9,7 @@
 #include "api/column/column_setting_support.h"
 #include "api/column/error_gain.h"
 #include "core/colour_order.h"
+#include "core/image.h"
 #include "ledparam.h"
 #include "readback/reg_fields_9937.h"
 #include "readback/reg_fields_9950.h"
@@ -110,29 +111,33 @@ TEST(FirstLineTest, RepeatRewritesTheFields) {
   EXPECT_EQ(bUnchangedSinceLoad, 1u);
 }
 
-// Chip 7 writes each colour's gain again with the values it reads back. A gain equal to the one
-// stored changes nothing, so the first-line entries keep their old first-line values until the
-// next gain change.
-TEST(FirstLineTest, Chip7WritesTheGainsBackUnchanged) {
+// Chip 7 writes each colour's gain again with the values it reads back, unchanged values
+// included, so that the first-line entries take the new first line at once; the entries that
+// leave the first line out, the slots and the colour codes keep their values.
+TEST(FirstLineTest, Chip7RewritesTheGainEntriesWithTheNewFirstLine) {
   SelectRegisterChip(7, 0, 100);
   m_nVersionID = 2;
   m_nOELoLevel = 5;
-  m_nOEHiLevel = 7;
+  m_nOEHiLevel = 5;
   m_nBlock5Double = 1;
-  const int64_t entries = int64_t{BLACKADDR} + 91;
   ASSERT_EQ(SetError(0, 0, 0.5, 0.0, 0.25, 20.0), LP_OK);
   ASSERT_EQ(SetError(0, 1, 0.75, 0.0, 0.5, 21.0), LP_OK);
-  // Blue's slot stays 0 and reads as the low level.
-  const std::vector<uint16_t> before(usMain + entries, usMain + entries + 6);
-  const uint16_t slot1 = MainWord(kIp + 1), slot2 = MainWord(kIp + 2);
+  const auto entry = [](int32_t n) { return FieldOf(int64_t{BLACKADDR} + n, 3, 15); };
+  EXPECT_EQ(entry(93), 25u);  // red: gain 20 + hi 5, first line 0
+  EXPECT_EQ(entry(96), 25u);
   const uint16_t codeR = MainWord(930), codeG = MainWord(932);
 
-  ASSERT_EQ(SetFirstLine9929(2, 3, 4), LP_OK);
-  EXPECT_EQ(std::vector<uint16_t>(usMain + entries, usMain + entries + 6), before);
-  EXPECT_EQ(MainWord(kIp + 1), slot1);
-  EXPECT_EQ(MainWord(kIp + 2), slot2);
+  bUnchangedSinceLoad = 1;
+  ASSERT_EQ(SetFirstLine9929(6, 0, 0), LP_OK);
+  EXPECT_EQ(entry(93), 31u);  // 20 + 5 + the first line 6
+  EXPECT_EQ(entry(96), 25u);  // the minimum entry leaves the first line out
+  EXPECT_EQ(entry(92), 26u);  // green: 21 + 5, first line 0
+  EXPECT_EQ(entry(95), 26u);
+  EXPECT_EQ(entry(91), 10u);  // blue, never set: the low level 5 + 5, now written too
+  EXPECT_EQ(entry(94), 10u);
   EXPECT_EQ(MainWord(930), codeR);
   EXPECT_EQ(MainWord(932), codeG);
+  EXPECT_EQ(bUnchangedSinceLoad, 0u);
   const double expected[3][3] = {{0.5, 0.25, 20.0}, {0.75, 0.5, 21.0}, {0.0, 0.0, 5.0}};
   for (uint32_t colour = 0; colour < 3; ++colour) {
     double a = 9, b = 9, c = 9, gain = 9;
@@ -141,12 +146,14 @@ TEST(FirstLineTest, Chip7WritesTheGainsBackUnchanged) {
     EXPECT_EQ(c, expected[colour][1]) << colour;
     EXPECT_EQ(gain, expected[colour][2]) << colour;
   }
-  EXPECT_EQ(Read(), (Triple{2, 3, 4}));
+  EXPECT_EQ(Read(), (Triple{6, 0, 0}));
 
-  // The next gain change carries the new first-line value.
-  ASSERT_EQ(SetError(0, 0, 0.5, 0.0, 0.25, 30.0), LP_OK);
-  EXPECT_EQ(FieldOf(int64_t{BLACKADDR} + 93, 3, 15), 30u + 2 + 7);
-  EXPECT_EQ(FieldOf(int64_t{BLACKADDR} + 96, 3, 15), 30u + 7);
+  // The same first line again rewrites the same entries: nothing changes, the flag stays.
+  bUnchangedSinceLoad = 1;
+  const std::vector<uint16_t> image(usMain, usMain + kMainWords);
+  ASSERT_EQ(SetFirstLine9929(6, 0, 0), LP_OK);
+  EXPECT_EQ(std::vector<uint16_t>(usMain, usMain + kMainWords), image);
+  EXPECT_EQ(bUnchangedSinceLoad, 1u);
 }
 
 TEST(FirstLineTest, RangeByChip) {

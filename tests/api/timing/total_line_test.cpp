@@ -75,7 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Chip6Type10RowOe", 6, 0, 10, 16, 0, 0, 198, 126, 1, 48, 0, 213},
         LineCase{"Chip7Type8FourWords", 7, 0, 8, 16, 0, 1, 198, 171, 0, 64, 0, 278},
         LineCase{"Chip4Version3", 4, 3, 6, 16, 0, 0, 198, 10, 0, 16, 0, 208},
-        LineCase{"Chip10Version8", 10, 8, 6, 16, 0, 0, 198, 10, 0, 16, 0, 208},
+        // Chips 6 (version 5), 4 and 10 (version 8) send their row-decoder stream doubled:
+        // 10 words per step whatever the clock mode, and the fit is tested from that base.
+        LineCase{"Chip10Version8", 10, 8, 6, 16, 0, 0, 198, 10, 0, 16, 0, 218},
+        LineCase{"Chip4Version8PastTheStream", 4, 8, 6, 16, 0, 0, 470, 10, 0, 32, 0, 510},
+        LineCase{"Chip4Version8Sclk1", 4, 8, 6, 16, 0, 1, 470, 10, 0, 32, 0, 510},
+        LineCase{"Chip6Version5Type10", 6, 5, 10, 16, 0, 0, 198, 10, 0, 48, 0, 228},
+        LineCase{"Chip4Version8Fits", 4, 8, 6, 16, 0, 0, 470, 113, 0, 32, 0, 510},
+        LineCase{"Chip4Version8Full", 4, 8, 6, 16, 0, 0, 470, 114, 0, 32, 7, kOldFlex},
+        LineCase{"Chip6Version4", 6, 4, 6, 16, 0, 0, 470, 10, 0, 32, 0, 490},
         // The 9931 tests the fit and keeps its block.
         LineCase{"Chip20At900", 20, 0, 6, 16, 0, 0, 880, 10, 0, 32, 0, kOldFlex},
         LineCase{"Chip20Past900", 20, 0, 6, 16, 0, 0, 880, 10, 0, 40, 7, kOldFlex},

@@ -166,6 +166,44 @@ TEST_F(Regs9935Test, OverrideValuesAreMaskedToTheirFields) {
   EXPECT_EQ(Bits(24, 7, 7), 0);
 }
 
+// A line whose label is not the expected one is tried with the later labels: a missing line
+// drops only its own value.
+struct OverrideFileCase {
+  const char* name;
+  const char* text;
+  int32_t ver, enSvbl, v1, v2, v3, oeDelay;
+};
+
+class Override9936FileTest : public Regs9935Test,
+                             public ::testing::WithParamInterface<OverrideFileCase> {};
+
+TEST_P(Override9936FileTest, EveryLabelFoundIsTaken) {
+  const OverrideFileCase& c = GetParam();
+  Use(17, 0);
+  sandbox_.WriteFile("9936reg.txt", c.text);
+  BuildIcRegs9936();
+  const auto nibble = [](uint32_t w) { return Bits(w, 14, 15) << 2 | Bits(w, 6, 7); };
+  for (uint32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(nibble(28 + i), c.ver) << i;
+    EXPECT_EQ(Bits(24 + i, 6, 6), c.enSvbl) << i;
+    EXPECT_EQ(nibble(12 + i), c.v1) << i;
+    EXPECT_EQ(nibble(16 + i), c.v2) << i;
+    EXPECT_EQ(nibble(20 + i), c.v3) << i;
+    EXPECT_EQ(Bits(24 + i, 14, 15), c.oeDelay) << i;
+  }
+}
+
+const OverrideFileCase kOverrideFileCases[] = {
+    {"WithoutVer", "EN_SVBL=1\nv_bl=1 2 3\nOE_DELAY=2\n", 0, 1, 1, 2, 3, 2},
+    {"WithoutEnSvbl", "VER=4\nv_bl=5 6 7\nOE_DELAY=1\n", 4, 0, 5, 6, 7, 1},
+    {"OnlyOeDelay", "OE_DELAY=3\n", 0, 0, 0, 0, 0, 3},
+    {"OutOfOrder", "OE_DELAY=3\nVER=2\n", 0, 0, 0, 0, 0, 3},
+    {"UnknownLineFirst", "X=1\nVER=2\nOE_DELAY=1\n", 0, 0, 0, 0, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, Override9936FileTest, ::testing::ValuesIn(kOverrideFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Regs9935Test, WithoutTheFileTheOverrideFieldsStay) {
   Use(17, 0);
   SetMainWord(kBase + 16, 0xC0C0);

@@ -90,12 +90,12 @@ TEST_F(IcRegs9958Test, ChipCountHeaderFillsTriplesFrom17) {
   }
 }
 
-// Without a column count the header takes chips - 1 as 0; the header of a very long line is
-// cut at the end of the first copy, which the second copy then repeats.
+// Without a column count chips - 1 is -1 and keeps its low 7 bits; the header of a very long
+// line is cut at the end of the first copy, which the second copy then repeats.
 TEST_F(IcRegs9958Test, HeaderStaysInsideTheFirstCopy) {
   Select(64, 0);
   BuildIcRegisters();
-  EXPECT_EQ(usMain[kBlock + 51], 0x0010);  // 11 zeros of pad, "100", chips - 1 taken as 0
+  EXPECT_EQ(usMain[kBlock + 51], 0x0013);  // 11 zeros of pad, "100", then seven ones
 
   Select(4000, 1);
   usMain[kBlock + 2 * kCopy] = 0xBEEF;
