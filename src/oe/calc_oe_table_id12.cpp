@@ -245,8 +245,9 @@ void TableDump(const OeRun& run, const Id12Calc& calc) {
   w.Write("\n=================total oe table================\n");
   DumpOeRows(w, t.oetable, run.nsub, run.nt, "\t", "\tsum = ");
   w.Write("\n=================total oe latch tbl================\n");
+  RepeatedDoubleField latch("%.2f\t");
   for (int32_t r = 0; r < run.nsub; ++r) {
-    for (int32_t k = 0; k < run.nt; ++k) w.Printf("%.2f\t", s.segLatch[cell(r, k)]);
+    for (int32_t k = 0; k < run.nt; ++k) latch.Write(w, s.segLatch[cell(r, k)]);
     w.Newline();
   }
   w.Write("\n\n====================1stline=====================\n");

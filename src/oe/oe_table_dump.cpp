@@ -2,6 +2,8 @@
 #include "oe/oe_table_dump.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdio>
 
 #include "core/numeric.h"
 
@@ -12,6 +14,17 @@ namespace {
 constexpr int32_t kLastOeCell = 4095;
 
 }  // namespace
+
+void RepeatedDoubleField::Write(platform::TextWriter& w, double v) {
+  const uint64_t bits = std::bit_cast<uint64_t>(v);
+  if (!valid_ || bits != bits_) {
+    const int n = std::snprintf(text_, sizeof text_, format_, v);
+    length_ = std::clamp(n, 0, static_cast<int>(sizeof text_) - 1);
+    bits_ = bits;
+    valid_ = true;
+  }
+  w.Write(std::string_view(text_, static_cast<size_t>(length_)));
+}
 
 void DumpOeTableHead(platform::TextWriter& w, int32_t frmlen, int32_t nt, const int32_t* koediv) {
   w.Write("frmlen=");

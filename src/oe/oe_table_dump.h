@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "engines/oe_calc_state.h"
 #include "engines/oe_gamma_tables.h"
@@ -13,6 +14,21 @@ namespace lp {
 
 // "frmlen=F\nnt=N" and, with koediv, "\nkoediv=K" (no line end after it).
 void DumpOeTableHead(platform::TextWriter& w, int32_t frmlen, int32_t nt, const int32_t* koediv);
+
+// A double field whose value often repeats (the latch factors along a row): a value equal, bit
+// for bit, to the one before reuses its text, so each run of equal values formats once.
+class RepeatedDoubleField {
+ public:
+  explicit RepeatedDoubleField(const char* format) : format_(format) {}
+  void Write(platform::TextWriter& w, double v);
+
+ private:
+  const char* format_;
+  bool valid_ = false;
+  uint64_t bits_ = 0;
+  int length_ = 0;
+  char text_[352] = {};  // any double as "%f" or "%.Nf", N small
+};
 
 // nsub rows of nt entry widths ("%4d" each, then cellEnd), each row followed by sumHead and
 // the row's sum; cells past the table read its last entry.
