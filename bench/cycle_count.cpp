@@ -3,7 +3,7 @@
 // picks out (scripts/bench). With "nofiles" the application folder does not exist, so every
 // file write fails and the count is the table work alone. With a setter's name the loaded
 // image then takes one warm-up call of the setter and one measured call (MeasuredSetter)
-// with another value.
+// with another value. MeasuredMemcpy64K copies 64 KB once, the yardstick.
 //   cycle_count CHIP [nofiles] [SETTER]
 #include <cstdio>
 #include <cstdlib>
@@ -11,32 +11,15 @@
 #include <filesystem>
 #include <unistd.h>
 #include <string>
+#include <vector>
 
 #include "cycle_images.h"
 #include "platform/app_folder.h"
 
 namespace {
 
-// A setter and the two values it is called with: the warm-up's, then the measured one's.
-struct MeasuredSetterRow {
-  const char* name;
-  uint32_t (*call)(int32_t value);
-  int32_t warmUp, measured;
-};
-
-constexpr MeasuredSetterRow kSetters[] = {
-    {"SetSystemClock6619", [](int32_t v) { return SetSystemClock6619(static_cast<uint32_t>(v)); }, 120, 125},
-    {"SetScanNum6619", [](int32_t v) { return SetScanNum6619(static_cast<uint32_t>(v)); }, 16, 8},
-    {"SetShiftLen6619", [](int32_t v) { return SetShiftLen6619(static_cast<uint32_t>(v)); }, 64, 128},
-    {"SetFieldFrequence6619", [](int32_t v) { return SetFieldFrequence6619(v); }, 120, 60},
-    {"SetOEHiLevel", [](int32_t v) { return SetOEHiLevel(static_cast<uint32_t>(v)); }, 3, 4},
-    {"SetMinPulse", [](int32_t v) { return SetMinPulse(v); }, 10, 12},
-    {"SetColBankingTime", [](int32_t v) { return SetColBankingTime(v); }, 20, 30},
-    {"SetRowDownTime", [](int32_t v) { return SetRowDownTime(v); }, 20, 30},
-};
-
-const MeasuredSetterRow* FindSetter(const char* name) {
-  for (const MeasuredSetterRow& row : kSetters) {
+const lp::bench::SetterRun* FindSetter(const char* name) {
+  for (const lp::bench::SetterRun& row : lp::bench::kSetterRuns) {
     if (std::strcmp(row.name, name) == 0) return &row;
   }
   return nullptr;
@@ -48,8 +31,14 @@ extern "C" {
 __attribute__((noinline)) uint32_t MeasuredLoad(lp::bench::Cycle* c) { return c->LoadImage(); }
 __attribute__((noinline)) uint32_t MeasuredGeneration(lp::bench::Cycle* c) { return c->Generate(); }
 __attribute__((noinline)) uint32_t MeasuredHandBack(lp::bench::Cycle* c) { return c->HandBack(); }
-__attribute__((noinline)) uint32_t MeasuredSetter(const MeasuredSetterRow* s) {
+__attribute__((noinline)) uint32_t MeasuredSetter(const lp::bench::SetterRun* s) {
   return s->call(s->measured);
+}
+// The yardstick the counts are divided by. Copied in 2 KB pieces: a larger copy may take the
+// string instruction, which callgrind counts once per byte.
+__attribute__((noinline)) void MeasuredMemcpy64K(char* to, const char* from) {
+  constexpr size_t kPiece = 2048;
+  for (size_t at = 0; at < 65536; at += kPiece) std::memcpy(to + at, from + at, kPiece);
 }
 }
 
@@ -59,7 +48,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   bool noFiles = false;
-  const MeasuredSetterRow* setter = nullptr;
+  const lp::bench::SetterRun* setter = nullptr;
   for (int i = 2; i < argc; ++i) {
     if (std::string(argv[i]) == "nofiles") {
       noFiles = true;
@@ -73,6 +62,10 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   lp::platform::SetExecutableFolderForTests(noFiles ? (folder / "missing/").string()
                                                     : folder.string() + "/");
+  {
+    std::vector<char> from(65536, 1), to(65536);
+    MeasuredMemcpy64K(to.data(), from.data());
+  }
   lp::bench::Cycle cycle(static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10)));
   uint32_t s = cycle.Run();  // warm-up
   s |= cycle.Select();
