@@ -1,10 +1,12 @@
 // One full host cycle per chip family, with the listings and dumps written, and the same
-// cycle's generation alone; beside them a 64 KB memcpy, the yardstick scripts/bench divides by.
+// cycle's generation alone, and the timing setters; beside them a 64 KB memcpy, the yardstick
+// scripts/bench divides by.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -66,5 +68,28 @@ void CycleChips(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_Cycle)->Apply(CycleChips);
 BENCHMARK(BM_CycleGeneration)->Apply(CycleChips);
+
+// One timing setter on a loaded image, alternating between its two values so that every call
+// changes the setting: (chip, row of kSetterRuns).
+void BM_Setter(benchmark::State& state) {
+  UseCycleFolder();
+  lp::bench::Cycle cycle(static_cast<uint32_t>(state.range(0)));
+  const lp::bench::SetterRun& run = lp::bench::kSetterRuns[state.range(1)];
+  if (cycle.Load() != 0) state.SkipWithError("the image does not load");
+  state.SetLabel(run.name);
+  bool warm = false;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(run.call(warm ? run.warmUp : run.measured));
+    warm = !warm;
+  }
+  uniniDLL6619(cycle.chip);
+}
+
+void SetterRuns(benchmark::internal::Benchmark* b) {
+  for (uint32_t chip : lp::bench::kSetterChips) {
+    for (int64_t i = 0; i < static_cast<int64_t>(std::size(lp::bench::kSetterRuns)); ++i) b->Args({chip, i});
+  }
+}
+BENCHMARK(BM_Setter)->Apply(SetterRuns);
 
 }  // namespace

@@ -14,7 +14,31 @@ extern "C" {
 namespace lp::bench {
 
 // One chip of each family the generation treats apart.
-inline constexpr uint32_t kCycleChips[] = {0, 4, 5, 6, 7, 8, 12, 17, 20, 22, 24, 28, 33, 36, 37};
+inline constexpr uint32_t kCycleChips[] = {0,  1,  4,  5,  6,  7,  8,  12, 13, 14, 15, 16,
+                                           17, 20, 22, 24, 26, 28, 32, 33, 34, 36, 37};
+
+// A timing setter and the two values it is measured with: a warm-up call, then the measured
+// one (another value, so the setter does its work).
+struct SetterRun {
+  const char* name;
+  uint32_t (*call)(int32_t value);
+  int32_t warmUp, measured;
+};
+
+inline constexpr SetterRun kSetterRuns[] = {
+    {"SetSystemClock6619", [](int32_t v) { return SetSystemClock6619(static_cast<uint32_t>(v)); }, 120, 125},
+    {"SetScanNum6619", [](int32_t v) { return SetScanNum6619(static_cast<uint32_t>(v)); }, 16, 8},
+    {"SetShiftLen6619", [](int32_t v) { return SetShiftLen6619(static_cast<uint32_t>(v)); }, 64, 128},
+    {"SetFieldFrequence6619", [](int32_t v) { return SetFieldFrequence6619(v); }, 120, 60},
+    {"SetOEHiLevel", [](int32_t v) { return SetOEHiLevel(static_cast<uint32_t>(v)); }, 3, 4},
+    {"SetMinPulse", [](int32_t v) { return SetMinPulse(v); }, 10, 12},
+    {"SetColBankingTime", [](int32_t v) { return SetColBankingTime(v); }, 20, 30},
+    {"SetRowDownTime", [](int32_t v) { return SetRowDownTime(v); }, 20, 30},
+};
+
+// The chips whose setters the benchmarks measure (the blanking-time solver's heaviest and
+// lightest members).
+inline constexpr uint32_t kSetterChips[] = {20, 5};
 
 inline std::vector<uint8_t> DefaultImageBytes(uint32_t chip) {
   for (const DefaultImage& image : kDefaultImages) {

@@ -1,8 +1,9 @@
 // Writes what the library hands a host for every chip with a built-in image, so that two
 // builds can be compared byte for byte (scripts/pin-outputs): per chip a folder with one
-// sub-folder per step (load, generation, then a row of setters each followed by a
-// generation), each step's folder being the application folder while it runs, so it also
-// holds the files the library wrote in that step.
+// sub-folder per step (load, generation, then a row of setters, each followed by a
+// generation in the setter's sub-folder "generation"). The application folder is one work
+// folder; after each step the files the library wrote in it move into the step's folder, so
+// a step that writes a file differently, or no longer writes it, shows.
 //   pin_outputs DIR
 #include <cstdio>
 #include <filesystem>
@@ -54,17 +55,22 @@ const std::vector<Step>& Steps() {
   return steps;
 }
 
+// Moves every file of the work folder into folder (made if missing).
+void MoveWrittenFiles(const fs::path& work, const fs::path& folder) {
+  fs::create_directories(folder);
+  for (const fs::directory_entry& e : fs::directory_iterator(work)) {
+    if (e.is_regular_file()) fs::rename(e.path(), folder / e.path().filename());
+  }
+}
+
 void PinChip(uint32_t chip, const fs::path& dir) {
   lp::bench::Cycle cycle(chip);
+  const fs::path work = dir / "work";
+  fs::create_directories(work);
+  lp::platform::SetExecutableFolderForTests(work.string() + "/");
   std::string statuses;
   auto record = [&](const std::string& what, uint32_t s) {
     statuses += what + " " + std::to_string(s) + "\n";
-  };
-  auto in = [&](const std::string& step) {
-    const fs::path folder = dir / step;
-    fs::create_directories(folder);
-    lp::platform::SetExecutableFolderForTests(folder.string() + "/");
-    return folder;
   };
   auto generateAndHandBack = [&](const fs::path& folder) {
     uint32_t lengths[4] = {0, 0, 0, 0};
@@ -75,28 +81,33 @@ void PinChip(uint32_t chip, const fs::path& dir) {
     const uint32_t total = lengths[0] + lengths[1] + lengths[2] + lengths[3];
     std::vector<uint16_t> buffer(total / 2 + 2, 0);
     record("generation", GetGenParamToBuf6619(buffer.data(), static_cast<int32_t>(total)));
+    MoveWrittenFiles(work, folder);
     WriteBytes(folder / "buffer.bin", buffer.data(), total);
     std::vector<uint16_t> back(cycle.image.size() / 2 + 1, 0);
     record("handback", getConfigBuffer6619(back.data(), static_cast<int32_t>(cycle.image.size())));
     WriteBytes(folder / "handback.bin", back.data(), cycle.image.size());
   };
 
-  fs::path folder = in("00_load");
+  fs::path folder = dir / "00_load";
   record("select", cycle.Select());
   record("load", cycle.LoadImage());
+  MoveWrittenFiles(work, folder);
   std::vector<uint16_t> back(cycle.image.size() / 2 + 1, 0);
   record("handback", getConfigBuffer6619(back.data(), static_cast<int32_t>(cycle.image.size())));
   WriteBytes(folder / "handback.bin", back.data(), cycle.image.size());
-  generateAndHandBack(in("01_generation"));
+  generateAndHandBack(dir / "01_generation");
   int n = 2;
   for (const Step& step : Steps()) {
     char prefix[16];
     std::snprintf(prefix, sizeof prefix, "%02d_", n++);
-    folder = in(prefix + std::string(step.name));
+    folder = dir / (prefix + std::string(step.name));
     record(step.name, step.call());
-    generateAndHandBack(folder);
+    MoveWrittenFiles(work, folder);
+    generateAndHandBack(folder / "generation");
   }
   uniniDLL6619(chip);
+  MoveWrittenFiles(work, dir / "99_end");
+  fs::remove(work);
   WriteBytes(dir / "statuses.txt", statuses.data(), statuses.size());
 }
 

@@ -18,6 +18,7 @@
 #include "oe/calc_oe_table.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"
+#include "platform/text_writer.h"
 
 namespace lp {
 namespace {
@@ -42,20 +43,36 @@ uint32_t g_trialOut2[kTrialScratchEntries];
 uint16_t g_trialOut3[kTrialScratchEntries];
 uint32_t g_trialOut4[kTrialScratchEntries];
 
-// Re-plans and recalculates the OE tables for the current m_dDeltaK, committing nothing.
-void RunTrialCalculation() {
+// Re-plans and recalculates the OE tables for the current m_dDeltaK, committing nothing. A
+// trial pass writes none of the calculators' files: only the last pass's would survive, and
+// the final pass writes them from the same state.
+void RunTrialCalculation(bool trial) {
   calcRefreshRate(m_nShiftLen, m_nScanNum, static_cast<double>(m_nSysClock), fre, 12.0, 0.0,
                   m_nFieldFrequence);
-  CalcOeTable6619(-1, nullptr, g_trialOut1, g_trialOut2, g_trialOut3, g_trialOut4);
+  if (trial) {
+    const platform::DiscardTextFiles noFiles;
+    CalcOeTable6619(-1, nullptr, g_trialOut1, g_trialOut2, g_trialOut3, g_trialOut4);
+  } else {
+    CalcOeTable6619(-1, nullptr, g_trialOut1, g_trialOut2, g_trialOut3, g_trialOut4);
+  }
 }
 
 // A pass of a member: the trial calculation, then the idle time its tables leave.
 template <typename F>
 IdleTimeFn TrialPass(F idleOfTables) {
   return [idleOfTables](double) {
-    RunTrialCalculation();
+    RunTrialCalculation(true);
     return idleOfTables();
   };
+}
+
+// The last pass again with its files.
+void FinalPass() { RunTrialCalculation(false); }
+
+// SolveDeltaK with the trial passes and the final pass of every member.
+template <typename F>
+DeltaKOutcome SolveWithTrials(const DeltaKMember& member, F idleOfTables) {
+  return SolveDeltaK(member, TrialPass(idleOfTables), FinalPass);
 }
 
 // Lines of one frame the frame formulas walk: sub-frames x repeats x scan lines.
@@ -183,10 +200,11 @@ DeltaKOutcome RunDeltaKIteration(double start, double target, StopRules rules,
   bool below = false;
   uint32_t equalCount = 0;
   double previous = kPreviousIdleStart;
-  DeltaKOutcome out{DeltaKStop::kPassCap, 0.0, start, 0};
+  DeltaKOutcome out{DeltaKStop::kPassCap, 0.0, start, 0, start};
   double tried = start;
   while (out.passes < kMaxDeltaKPasses) {
     tried = m_dDeltaK;
+    out.lastTried = tried;
     const double idle = idleAt(tried);
     ++out.passes;
     out.idle = idle;
@@ -238,7 +256,8 @@ DeltaKOutcome RunDeltaKIteration(double start, double target, StopRules rules,
   return out;
 }
 
-DeltaKOutcome SolveDeltaK(const DeltaKMember& member, const IdleTimeFn& idleAt) {
+DeltaKOutcome SolveDeltaK(const DeltaKMember& member, const IdleTimeFn& idleAt,
+                          const FinalPassFn& finalPass) {
   if (!HasBlankingDivisors()) return {DeltaKStop::kNotRun, 0.0, m_dDeltaK, 0};
   if (member.end == EndCorrection::kKbStep) {
     m_nKbWhole = 0;
@@ -246,6 +265,12 @@ DeltaKOutcome SolveDeltaK(const DeltaKMember& member, const IdleTimeFn& idleAt) 
   }
   const double start = member.readsStartFile ? ReadBlackStartValue() : kDeltaKStartDefault;
   const DeltaKOutcome out = RunDeltaKIteration(start, member.target, member.rules, idleAt);
+  if (finalPass && out.passes > 0) {
+    const double next = m_dDeltaK;
+    m_dDeltaK = out.lastTried;
+    finalPass();
+    m_dDeltaK = next;
+  }
   const bool settled = out.stop == DeltaKStop::kWindow || out.stop == DeltaKStop::kRepeat;
   switch (member.end) {
     case EndCorrection::kNone:
@@ -270,22 +295,22 @@ DeltaKOutcome SolveDeltaK(const DeltaKMember& member, const IdleTimeFn& idleAt) 
 
 int32_t SolveDeltaKId4() {
   const BlankingCallInputs call = TakeBlankingCallInputs();
-  SolveDeltaK({true, kTarget400us, StopRules::kPlain, EndCorrection::kNone, 0},
-              TrialPass([&] { return IdleTimeNs(FrameClocksId4(call), true); }));
+  SolveWithTrials({true, kTarget400us, StopRules::kPlain, EndCorrection::kNone, 0},
+                  [&] { return IdleTimeNs(FrameClocksId4(call), true); });
   return 0;
 }
 
 int32_t SolveDeltaKId7() {
   const BlankingCallInputs call = TakeBlankingCallInputs();
-  SolveDeltaK({true, kTarget400us, StopRules::kStartBelow, EndCorrection::kNone, 0},
-              TrialPass([&] { return IdleTimeNs(FrameClocksId7(call), false); }));
+  SolveWithTrials({true, kTarget400us, StopRules::kStartBelow, EndCorrection::kNone, 0},
+                  [&] { return IdleTimeNs(FrameClocksId7(call), false); });
   return 0;
 }
 
 int32_t SolveDeltaK9930() {
   const BlankingCallInputs call = TakeBlankingCallInputs();
-  SolveDeltaK({true, kTarget400us, StopRules::kStartBelow, EndCorrection::kNone, 0},
-              TrialPass([&] { return IdleTimeNs(FrameClocks9930(call), false); }));
+  SolveWithTrials({true, kTarget400us, StopRules::kStartBelow, EndCorrection::kNone, 0},
+                  [&] { return IdleTimeNs(FrameClocks9930(call), false); });
   return 0;
 }
 
@@ -293,20 +318,20 @@ int32_t SolveDeltaK9931Grouped() {
   const BlankingCallInputs call = TakeBlankingCallInputs();
   const EndCorrection end = IsLongGroupRowType9931(m_n9739Mode) ? EndCorrection::kScale0995
                                                                  : EndCorrection::kNone;
-  SolveDeltaK({false, kTarget100us, StopRules::kStartBelow, end, 0}, TrialPass([&] {
-                uint32_t code1 = 0;
-                uint32_t code2 = 0;
-                GetAddBrightCodes9931(&code1, &code2);
-                return IdleTimeNs(FrameClocks9931(call, code1), true);
-              }));
+  SolveWithTrials({false, kTarget100us, StopRules::kStartBelow, end, 0}, [&] {
+    uint32_t code1 = 0;
+    uint32_t code2 = 0;
+    GetAddBrightCodes9931(&code1, &code2);
+    return IdleTimeNs(FrameClocks9931(call, code1), true);
+  });
   return 0;
 }
 
 int32_t SolveDeltaK9931() {
   constexpr uint32_t kLastAddWord = 7;
   const BlankingCallInputs call = TakeBlankingCallInputs();
-  SolveDeltaK({false, kTarget100us, StopRules::kStartBelow, EndCorrection::kNone, 0},
-              TrialPass([&] { return IdleTimeNs(FrameClocks9931(call, kLastAddWord), true); }));
+  SolveWithTrials({false, kTarget100us, StopRules::kStartBelow, EndCorrection::kNone, 0},
+                  [&] { return IdleTimeNs(FrameClocks9931(call, kLastAddWord), true); });
   return 0;
 }
 
@@ -317,29 +342,29 @@ int32_t SolveDeltaK9930v5() {
       paired ? DeltaKMember{true, kTarget400us, StopRules::kPlain, EndCorrection::kNone, 0}
              : DeltaKMember{true, kTarget400us, StopRules::kStartBelow, EndCorrection::kMinus0013,
                             0};
-  SolveDeltaK(member, TrialPass([&] { return IdleTimeNs(FrameClocks9930v5(call), true); }));
+  SolveWithTrials(member, [&] { return IdleTimeNs(FrameClocks9930v5(call), true); });
   return 0;
 }
 
 int32_t SolveDeltaK9961() {
   const BlankingCallInputs call = TakeBlankingCallInputs();
-  SolveDeltaK({true, kTarget400us, StopRules::kPlain, EndCorrection::kNone, 0},
-              TrialPass([&] { return IdleTime9961(FrameClocks9961(call)); }));
+  SolveWithTrials({true, kTarget400us, StopRules::kPlain, EndCorrection::kNone, 0},
+                  [&] { return IdleTime9961(FrameClocks9961(call)); });
   return 0;
 }
 
 int32_t SolveDeltaKId12() {
   const BlankingCallInputs call = TakeBlankingCallInputs();
-  SolveDeltaK({true, kTarget40us, StopRules::kPlain, EndCorrection::kKbStep,
-               static_cast<uint32_t>(call.rowChipCode)},
-              TrialPass([&] { return IdleTimeId12(FrameClocksId12(call)); }));
+  SolveWithTrials({true, kTarget40us, StopRules::kPlain, EndCorrection::kKbStep,
+                   static_cast<uint32_t>(call.rowChipCode)},
+                  [&] { return IdleTimeId12(FrameClocksId12(call)); });
   return 0;
 }
 
 int32_t SolveDeltaK9935v9() {
   const BlankingCallInputs call = TakeBlankingCallInputs();
-  SolveDeltaK({true, kTarget100us, StopRules::kPlain, EndCorrection::kNone, 0},
-              TrialPass([&] { return IdleTime9935v9(FrameClocks9935v9(call)); }));
+  SolveWithTrials({true, kTarget100us, StopRules::kPlain, EndCorrection::kNone, 0},
+                  [&] { return IdleTime9935v9(FrameClocks9935v9(call)); });
   return 0;
 }
 
@@ -347,8 +372,8 @@ int32_t SolveDeltaK9935() {
   // The paired single-line decoder has no blanking solve on this chip.
   if (m_n9739Mode == 2) return 0;
   const BlankingCallInputs call = TakeBlankingCallInputs();
-  SolveDeltaK({true, kTarget400us, StopRules::kPlain, EndCorrection::kNone, 0},
-              TrialPass([&] { return IdleTimeNs(FrameClocks9935(call), false); }));
+  SolveWithTrials({true, kTarget400us, StopRules::kPlain, EndCorrection::kNone, 0},
+                  [&] { return IdleTimeNs(FrameClocks9935(call), false); });
   return 0;
 }
 

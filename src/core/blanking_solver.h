@@ -81,6 +81,7 @@ struct DeltaKOutcome {
   double idle;      // of the last pass, ns
   double lastGood;  // the last value whose pass left positive idle time (first: the start)
   uint32_t passes;
+  double lastTried = 0.0;  // the value of the last pass
 };
 
 // One pass at the given m_dDeltaK (which is also in the global): plans, calculates the OE
@@ -91,7 +92,13 @@ using IdleTimeFn = std::function<double(double deltaK)>;
 DeltaKOutcome RunDeltaKIteration(double start, double target, StopRules rules,
                                  const IdleTimeFn& idleAt);
 
-// A member: guards its divisors, reads its start value, iterates and corrects the end.
-DeltaKOutcome SolveDeltaK(const DeltaKMember& member, const IdleTimeFn& idleAt);
+// The last pass once more, with what the passes leave out (its files); run at the last pass's
+// value, before the end correction.
+using FinalPassFn = std::function<void()>;
+
+// A member: guards its divisors, reads its start value, iterates, runs the final pass (when
+// given and a pass ran) and corrects the end.
+DeltaKOutcome SolveDeltaK(const DeltaKMember& member, const IdleTimeFn& idleAt,
+                          const FinalPassFn& finalPass = {});
 
 }  // namespace lp

@@ -81,26 +81,58 @@ void StoreGammaStartStep(OeCtx9931& ctx, OeWork9931& w) {
 void WriteOeTableDump(const OeWork9931& w, int32_t frmlen, int32_t subFrames, int32_t slots) {
   platform::TextWriter out(m_strAppFolder + "OETable.txt", "w");
   if (!out.IsOpen()) return;
-  out.Write("====oetable...=====\n");
-  out.Printf("frame Len = %d\n", frmlen);
+  out.Write("====oetable...=====\nframe Len = ");
+  out.Dec(frmlen);
+  out.Newline();
   for (int32_t r = 0; r < subFrames; ++r) {
-    out.Printf("%3d\t", r);
-    for (int32_t s = 0; s < slots; ++s) out.Printf("%4d\t", w.slotWidth[r * slots + s]);
-    out.Printf("(%02d)\tpatch; %d\n", w.subFrameBit[r], w.patch[r]);
+    out.Dec(r, 3);
+    out.Write("\t");
+    for (int32_t s = 0; s < slots; ++s) {
+      out.Dec(w.slotWidth[r * slots + s], 4);
+      out.Write("\t");
+    }
+    out.Write("(");
+    out.Dec(w.subFrameBit[r], 2, '0');
+    out.Write(")\tpatch; ");
+    out.Dec(w.patch[r]);
+    out.Newline();
   }
   out.Write("=====weights...======\n");
   for (int32_t b = 0; b < kBitEntries9931; ++b) {
-    out.Printf("%02d\t%03d\t%lf\t%04d\t%d\n", b, w.bitSubFrames[b], w.bitWidthExact[b], w.bitWidth[b],
-               static_cast<int32_t>(static_cast<uint32_t>(w.bitWidth[b]) * static_cast<uint32_t>(w.bitSubFrames[b])));
+    out.Dec(b, 2, '0');
+    out.Write("\t");
+    out.Dec(w.bitSubFrames[b], 3, '0');
+    out.Write("\t");
+    out.Printf("%lf", w.bitWidthExact[b]);
+    out.Write("\t");
+    out.Dec(w.bitWidth[b], 4, '0');
+    out.Write("\t");
+    out.Dec(static_cast<int32_t>(static_cast<uint32_t>(w.bitWidth[b]) * static_cast<uint32_t>(w.bitSubFrames[b])));
+    out.Newline();
   }
   out.Write("=======test data...======\n");
-  for (int32_t t = 0; t < 256; ++t) out.Printf("%03d\t%f\n", t, w.levelLum[0][t]);
+  for (int32_t t = 0; t < 256; ++t) {
+    out.Dec(t, 3, '0');
+    out.Write("\t");
+    out.Printf("%f", w.levelLum[0][t]);
+    out.Newline();
+  }
   out.Write("====direct gamma code...======\n");
   for (int32_t l = 0; l < 256; ++l) {
-    out.Printf("%010u\t%08x\t%05d\n", w.levelCode[l], w.levelCode[l], TruncI32(w.levelOut[l]));
+    out.Dec(w.levelCode[l], 10, '0');
+    out.Write("\t");
+    out.Hex(w.levelCode[l], 8, false);
+    out.Write("\t");
+    out.Dec(TruncI32(w.levelOut[l]), 5, '0');
+    out.Newline();
   }
   out.Write("================float dm================\n");
-  for (int32_t g = 0; g < 3072; ++g) out.Printf("%04X\t%04x\n", w.floatDm[g], w.graycode[g]);
+  for (int32_t g = 0; g < 3072; ++g) {
+    out.Hex(w.floatDm[g], 4);
+    out.Write("\t");
+    out.Hex(w.graycode[g], 4, false);
+    out.Newline();
+  }
   out.Close();
 }
 

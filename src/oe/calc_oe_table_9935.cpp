@@ -24,6 +24,7 @@
 #include "engines/state.h"
 #include "oe/oe_calc_steps.h"
 #include "oe/oe_fix.h"
+#include "oe/oe_table_dump.h"
 #include "oe/state.h"
 #include "platform/input_file.h"
 #include "platform/text_writer.h"
@@ -316,60 +317,18 @@ void ClassicDmTables() {
 
 // ---- "OETable.txt"
 
-void DumpRows(platform::TextWriter& w, const OeRun& r, const char* cellEnd, const char* sumHead) {
-  const uint32_t* oe = Tables().oetable;
-  for (int32_t row = 0; row < r.nsub; ++row) {
-    uint32_t sum = 0;
-    for (int32_t k = 0; k < r.nt; ++k) {
-      const uint32_t v = oe[std::clamp(row * r.nt + k, 0, 4095)];
-      w.Dec(static_cast<int32_t>(v), 4);
-      w.Write(cellEnd);
-      sum += v;
-    }
-    w.Write(sumHead);
-    w.Dec(static_cast<int32_t>(sum));
-    w.Newline();
-  }
-}
-
-void DumpFirstLines(platform::TextWriter& w) {
-  const OeGammaTables& t = Tables();
-  const OeCalcState& s = m_OeCalcState;
-  w.Write("\n\n====================1stline=====================\n");
-  for (int32_t i = 0; i < 64; ++i) {
-    const int32_t sf = std::clamp<int32_t>(static_cast<int8_t>(t.rowOrder[i]), 0, 63);
-    w.Printf("%2d\t\t%d\t%d\t%d\n", i, s.firstline[0][sf], s.firstline[1][sf], s.firstline[2][sf]);
-  }
-}
-
-void DumpHexLines(platform::TextWriter& w, const char* head, const uint32_t* words, int32_t count) {
-  w.Write(head);
-  for (int32_t i = 0; i < count; ++i) {
-    w.Hex(words[i] & 0xFFFFu, 4);
-    w.Newline();
-  }
-}
-
-void DumpHead(platform::TextWriter& w, bool lshiftR0) {
-  const OeGammaTables& t = Tables();
-  w.Write("\n\n=================others=================\n");
-  w.Printf("gammamax=%d\nstart=%d\nstep=%d\nrshift=%d\n", static_cast<int32_t>(t.gammamax),
-           static_cast<int32_t>(t.start), static_cast<int32_t>(t.step), static_cast<int32_t>(t.rshift));
-  if (lshiftR0) w.Printf("lshiftR0=%d\n", static_cast<int32_t>(t.lshiftR0));
-  w.Printf("minpuls=%d\n", static_cast<int32_t>(t.minpuls));
-}
-
 void DumpWeighted(platform::TextWriter& w) {
   const OeGammaTables& t = Tables();
   const OeCalcState& s = m_OeCalcState;
   DumpHexLines(w, "\n\n=================dm2================\n", t.dmTableImage[2], 1024);
   DumpHexLines(w, "\n\n=================dm1================\n", t.dmTableImage[1], 1024);
   DumpHexLines(w, "\n\n=================dm0================\n", t.dmTableImage[0], 1024);
-  DumpHead(w, true);
+  w.Write("\n\n=================others=================\n");
+  DumpOthers(w, t, true);
   w.Write("\n\n=================gamma&gammacode===================\n");
   for (int32_t i = 0; i < 256; ++i) {
-    w.Printf("%03d\t%5d\t%lf\t%lf\t0x%04x\t0x%04x\n", i, s.stepSum[i], s.gammaTarget[i], s.gammaCurve[i],
-             static_cast<unsigned>(TruncI32(s.gammaCurve[i])), static_cast<unsigned>(s.gammacode[i]));
+    DumpGammaCodeHead(w, s, i, s.gammacode[i]);
+    w.Newline();
   }
 }
 
@@ -393,17 +352,26 @@ void DumpClassic(platform::TextWriter& w) {
     w.Newline();
   }
   w.Write("\n\n=================tbl6to6===================\n");
-  for (int32_t i = 0; i < 64; ++i) w.Printf("%02d     %02d      %02d\n", i, t.tbl6to6[i], t.tbl6to6Rank[i]);
-  DumpHead(w, false);
+  for (int32_t i = 0; i < 64; ++i) {
+    w.Dec(i, 2, '0');
+    w.Write("     ");
+    w.Dec(t.tbl6to6[i], 2, '0');
+    w.Write("      ");
+    w.Dec(t.tbl6to6Rank[i], 2, '0');
+    w.Newline();
+  }
+  w.Write("\n\n=================others=================\n");
+  DumpOthers(w, t, false);
 }
 
 void TableDumpV9(const Run9935& x) {
   platform::TextWriter w(AppFile("OETable.txt"));
   if (!w.IsOpen()) return;
-  w.Printf("frmlen=%d\nnt=%d\nkoediv=%d", x.run.frmlen, x.run.nt, x.run.koediv);
+  DumpOeTableHead(w, x.run.frmlen, x.run.nt, &x.run.koediv);
   w.Write("\n=================total oe table================\n");
-  DumpRows(w, x.run, "\t", "\tsum = ");
-  DumpFirstLines(w);
+  DumpOeRows(w, Tables().oetable, x.run.nsub, x.run.nt, "\t", "\tsum = ");
+  w.Write("\n\n====================1stline=====================\n");
+  DumpFirstLines(w, Tables(), m_OeCalcState);
   if (x.weighted) {
     DumpWeighted(w);
   } else {
@@ -415,9 +383,9 @@ void TableDumpV9(const Run9935& x) {
 void TableDumpPlain(const Run9935& x) {
   platform::TextWriter w(AppFile("OETable.txt"));
   if (!w.IsOpen()) return;
-  w.Printf("frmlen=%d\nnt=%d", x.run.frmlen, x.run.nt);
+  DumpOeTableHead(w, x.run.frmlen, x.run.nt, nullptr);
   w.Write("\n=================total oe table================\n");
-  DumpRows(w, x.run, " ", "  sum = ");
+  DumpOeRows(w, Tables().oetable, x.run.nsub, x.run.nt, " ", "  sum = ");
   DumpClassic(w);
   w.Close();
 }

@@ -17,6 +17,7 @@
 #include "engines/state.h"
 #include "oe/oe_calc_steps.h"
 #include "oe/oe_fix.h"
+#include "oe/oe_table_dump.h"
 #include "oe/row_oe_regs.h"
 #include "oe/state.h"
 #include "platform/text_writer.h"
@@ -243,51 +244,24 @@ void TableDump(const OeRun& run, const Id12Calc& calc) {
   const OeGammaTables& t = m_OeGammaTables;
   const OeCalcState& s = m_OeCalcState;
   auto cell = [&](int32_t r, int32_t k) { return std::clamp(r * run.nt + k, 0, 4095); };
-  w.Printf("frmlen=%d\nnt=%d\nkoediv=%d", run.frmlen, run.nt, run.koediv);
+  DumpOeTableHead(w, run.frmlen, run.nt, &run.koediv);
   w.Write("\n=================total oe table================\n");
-  for (int32_t r = 0; r < run.nsub; ++r) {
-    uint32_t sum = 0;
-    for (int32_t k = 0; k < run.nt; ++k) {
-      const uint32_t v = t.oetable[cell(r, k)];
-      w.Printf("%4d\t", static_cast<int32_t>(v));
-      sum += v;
-    }
-    w.Printf("\tsum = %d\n", static_cast<int32_t>(sum));
-  }
+  DumpOeRows(w, t.oetable, run.nsub, run.nt, "\t", "\tsum = ");
   w.Write("\n=================total oe latch tbl================\n");
+  RepeatedDoubleField latch("%.2f\t");
   for (int32_t r = 0; r < run.nsub; ++r) {
-    for (int32_t k = 0; k < run.nt; ++k) w.Printf("%.2f\t", s.segLatch[cell(r, k)]);
+    for (int32_t k = 0; k < run.nt; ++k) latch.Write(w, s.segLatch[cell(r, k)]);
     w.Newline();
   }
   w.Write("\n\n====================1stline=====================\n");
-  for (int32_t i = 0; i < 64; ++i) {
-    const int32_t row = std::clamp<int32_t>(static_cast<int8_t>(t.rowOrder[i]), 0, 63);
-    w.Printf("%2d\t\t%d\t%d\t%d\n", i, s.firstline[0][row], s.firstline[1][row], s.firstline[2][row]);
-  }
-  const char* const heads[3] = {"\n\n=================dm2================\n", "\n\n=================dm1================\n",
-                                "\n\n=================dm0================\n"};
-  for (int32_t d = 0; d < 3; ++d) {
-    w.Write(heads[d]);
-    for (uint32_t v : t.dmTableImage[2 - d]) w.Printf("%04X\n", v & 0xFFFFu);
-  }
+  DumpFirstLines(w, t, s);
+  DumpHexLines(w, "\n\n=================dm2================\n", t.dmTableImage[2], 1024);
+  DumpHexLines(w, "\n\n=================dm1================\n", t.dmTableImage[1], 1024);
+  DumpHexLines(w, "\n\n=================dm0================\n", t.dmTableImage[0], 1024);
   w.Write("\n\n=================others=================\n");
-  w.Printf("gammamax=%d\nstart=%d\nstep=%d\nrshift=%d\nlshiftR0=%d\nminpuls=%d\n",
-           static_cast<int32_t>(t.gammamax), static_cast<int32_t>(t.start), static_cast<int32_t>(t.step),
-           static_cast<int32_t>(t.rshift), static_cast<int32_t>(t.lshiftR0), static_cast<int32_t>(t.minpuls));
+  DumpOthers(w, t, true);
   w.Write("\n\n=================gamma&gammacode===================\n");
-  for (int32_t i = 0; i < 256; ++i) {
-    const int32_t code = static_cast<int32_t>(s.gammacode[i]);
-    const unsigned level = static_cast<unsigned>(TruncI32(s.gammaCurve[i]));
-    if (calc.fixMode == 0) {
-      w.Printf("%03d\t%5d\t%lf\t%lf\t0x%04x\t0x%04x\t%02d\t%02d\n", i, s.stepSum[i], s.gammaTarget[i],
-               s.gammaCurve[i], level, static_cast<unsigned>(code), code / 64, code & 63);
-    } else {
-      const int32_t div = calc.fixMode == 1 ? 128 : 256;
-      w.Printf("%03d\t%5d\t%lf\t%lf\t0x%04x\t0x%04x\t%02d\t%01d\t%02d\n", i, s.stepSum[i], s.gammaTarget[i],
-               s.gammaCurve[i], level, static_cast<unsigned>(code), code / div, (code >> 6) & (div / 64 - 1),
-               code & 63);
-    }
-  }
+  DumpGammaCodes(w, s, calc.fixMode == 0 ? 0 : (calc.fixMode == 1 ? 128 : 256));
   w.Close();
 }
 

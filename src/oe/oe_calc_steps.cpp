@@ -22,6 +22,7 @@
 #include "engines/helpers_9935.h"
 #include "engines/state.h"
 #include "oe/oe_fix.h"
+#include "oe/oe_table_dump.h"
 #include "oe/row_oe_regs.h"
 #include "oe/state.h"
 #include "platform/input_file.h"
@@ -360,23 +361,59 @@ void OeStepDmTables() {
   }
 }
 
-void OeStepFilterDump() {
-  platform::TextWriter w(AppFile("jx9935bmodefilter.txt"));
-  if (!w.IsOpen()) return;
+namespace {
+
+// The mode-parameter table of every OE level pair, bit count and minimum pulse, with the
+// file's CR LF line ends. Its loops run over constants, so it is the same on every call.
+std::string BuildModeFilterText() {
+  std::string text;
+  char field[platform::kMaxFieldChars];
+  char real[352];  // ", step=" and any double as "%f"
+  const auto dec = [&](int64_t v, int32_t width) {
+    text.append(field, platform::FormatDec(field, v, width, ' '));
+  };
   OeModeParams rec = {};
   for (int32_t hi = 3; hi <= 9; ++hi) {
     for (int32_t lo = 3; lo <= 9; ++lo) {
       for (int32_t bits = 10; bits <= 12; ++bits) {
-        w.Printf("<%d, %d, %d>\n", hi, lo, bits);
+        text += '<';
+        dec(hi, 0);
+        text += ", ";
+        dec(lo, 0);
+        text += ", ";
+        dec(bits, 0);
+        text += ">\r\n";
         for (int32_t pulse = 4; pulse <= 31; ++pulse) {
           SetModeParamsId12Mode0(pulse, bits, hi, lo, &rec);
-          w.Printf("%2d: min=%d, step=%f, max=%d, levels=%d, levesm=%d, k3=%d, k2=%d, k1=%d\n", rec.total,
-                   rec.min, rec.step, rec.max, rec.levels, rec.levesm, rec.k3, rec.k2, rec.k1);
+          dec(rec.total, 2);
+          text += ": min=";
+          dec(rec.min, 0);
+          const int n = std::snprintf(real, sizeof real, ", step=%f", rec.step);
+          if (n > 0) text.append(real, std::min(static_cast<size_t>(n), sizeof real - 1));
+          const struct { const char* name; int32_t value; } rest[] = {
+              {", max=", rec.max}, {", levels=", rec.levels}, {", levesm=", rec.levesm},
+              {", k3=", rec.k3},   {", k2=", rec.k2},         {", k1=", rec.k1}};
+          for (const auto& f : rest) {
+            text += f.name;
+            dec(f.value, 0);
+          }
+          text += "\r\n";
           if (rec.k3 == 0 && (rec.k2 == 15 || (bits == 10 && rec.k2 == 12))) break;
         }
       }
     }
   }
+  return text;
+}
+
+}  // namespace
+
+void OeStepFilterDump() {
+  // Written as bytes: the stored text already holds the CR LF line ends.
+  platform::TextWriter w(AppFile("jx9935bmodefilter.txt"), "wb");
+  if (!w.IsOpen()) return;
+  static const std::string text = BuildModeFilterText();
+  w.Write(text);
   w.Close();
 }
 
@@ -385,38 +422,17 @@ void OeStepTableDump(const OeRun& run, const OeCalcChip& chip) {
   if (!w.IsOpen()) return;
   const OeGammaTables& t = m_OeGammaTables;
   const OeCalcState& s = m_OeCalcState;
-  w.Printf("frmlen=%d\nnt=%d\nkoediv=%d", run.frmlen, run.nt, run.koediv);
-  if (chip.dumpCodeDiv != 0) w.Printf("\nrealnt=%d", static_cast<int32_t>(s.realnt));
+  DumpOeTableHead(w, run.frmlen, run.nt, &run.koediv);
+  if (chip.dumpCodeDiv != 0) {
+    w.Write("\nrealnt=");
+    w.Dec(static_cast<int32_t>(s.realnt));
+  }
   w.Write("\n=================total oe table================\n");
-  for (int32_t r = 0; r < run.nsub; ++r) {
-    int32_t sum = 0;
-    for (int32_t k = 0; k < run.nt; ++k) {
-      const int32_t v = static_cast<int32_t>(t.oetable[std::clamp(r * run.nt + k, 0, 4095)]);
-      w.Dec(v, 4);
-      w.Write("\t");
-      sum = static_cast<int32_t>(static_cast<uint32_t>(sum) + static_cast<uint32_t>(v));
-    }
-    w.Write("\tsum = ");
-    w.Dec(sum);
-    w.Newline();
-  }
+  DumpOeRows(w, t.oetable, run.nsub, run.nt, "\t", "\tsum = ");
   w.Write("\n\n=================others=================\n");
-  w.Printf("gammamax=%d\nstart=%d\nstep=%d\nrshift=%d\nlshiftR0=%d\nminpuls=%d\n",
-           static_cast<int32_t>(t.gammamax), static_cast<int32_t>(t.start), static_cast<int32_t>(t.step),
-           static_cast<int32_t>(t.rshift), static_cast<int32_t>(t.lshiftR0), static_cast<int32_t>(t.minpuls));
+  DumpOthers(w, t, true);
   w.Write("\n\n=================gamma&gammacode===================\n");
-  for (int32_t i = 0; i < 256; ++i) {
-    const int32_t code = static_cast<int32_t>(s.gammacode[i]);
-    const unsigned level = static_cast<unsigned>(TruncI32(s.gammaCurve[i]));
-    if (chip.dumpCodeDiv == 0) {
-      w.Printf("%03d\t%5d\t%lf\t%lf\t0x%04x\t0x%04x\t%02d\t%02d\n", i, s.stepSum[i], s.gammaTarget[i],
-               s.gammaCurve[i], level, static_cast<unsigned>(code), code / 64, code & 63);
-    } else {
-      const int32_t middle = (code >> 6) & (chip.dumpCodeDiv / 64 - 1);
-      w.Printf("%03d\t%5d\t%lf\t%lf\t0x%04x\t0x%04x\t%02d\t%01d\t%02d\n", i, s.stepSum[i], s.gammaTarget[i],
-               s.gammaCurve[i], level, static_cast<unsigned>(code), code / chip.dumpCodeDiv, middle, code & 63);
-    }
-  }
+  DumpGammaCodes(w, s, chip.dumpCodeDiv);
   w.Close();
 }
 

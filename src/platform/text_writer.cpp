@@ -38,10 +38,18 @@ TextBuffer* Acquire() {
   return b;
 }
 
+// Scopes of DiscardTextFiles now open.
+int g_discardDepth = 0;
+
 }  // namespace
+
+DiscardTextFiles::DiscardTextFiles() { ++g_discardDepth; }
+DiscardTextFiles::~DiscardTextFiles() { --g_discardDepth; }
 
 TextWriter::TextWriter(const std::string& path, const char* mode) {
   raw_ = mode[0] != '\0' && mode[1] == 'b';
+  // Appends are kept: a later write would not give the same file.
+  if (g_discardDepth > 0 && mode[0] != 'a') return;
   // Only a regular file: a FIFO or device under the name must not block the library.
   file_ = OpenRegularFile(path, mode[0] == 'a' ? 'a' : 'w');
   if (file_ == nullptr) return;
@@ -87,13 +95,17 @@ void TextWriter::Close() {
 
 void TextWriter::Printf(const char* format, ...) {
   if (file_ == nullptr) return;
+  // One formatting into a stack buffer; only a longer text is formatted again on the heap.
+  char local[256];
   va_list args;
   va_start(args, format);
   va_list copy;
   va_copy(copy, args);
-  const int n = std::vsnprintf(nullptr, 0, format, copy);
+  const int n = std::vsnprintf(local, sizeof local, format, copy);
   va_end(copy);
-  if (n > 0) {
+  if (n > 0 && static_cast<size_t>(n) < sizeof local) {
+    Write(std::string_view(local, static_cast<size_t>(n)));
+  } else if (n > 0) {
     std::vector<char> text(static_cast<size_t>(n) + 1);
     std::vsnprintf(text.data(), text.size(), format, args);
     Write(std::string_view(text.data(), static_cast<size_t>(n)));

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,17 @@
 namespace lp::platform {
 
 struct TextBuffer;
+
+// While one of these exists, a TextWriter opens no file for writing (IsOpen is false; appends
+// still open), so a dump that is written again later from the same state costs nothing now:
+// the blanking-time solver's trial passes, whose files the final pass writes once.
+class DiscardTextFiles {
+ public:
+  DiscardTextFiles();
+  ~DiscardTextFiles();
+  DiscardTextFiles(const DiscardTextFiles&) = delete;
+  DiscardTextFiles& operator=(const DiscardTextFiles&) = delete;
+};
 
 class TextWriter {
  public:
@@ -32,7 +44,8 @@ class TextWriter {
   void Write(std::string_view text) {
     char* o = Room(2 * text.size());
     if (raw_) {
-      for (const char c : text) *o++ = c;
+      if (!text.empty()) std::memcpy(o, text.data(), text.size());
+      o += text.size();
     } else {
       for (const char c : text) {
         if (c == '\n') *o++ = '\r';
@@ -58,8 +71,8 @@ class TextWriter {
   }
   // One CR LF.
   void Newline() { Write("\n"); }
-  // printf-style text (doubles print identically on both builds); for the few lines whose
-  // format has no field writer above.
+  // printf-style text (doubles print identically on both builds), formatted once into a
+  // stack buffer; for the fields no field writer above serves.
   void Printf(const char* format, ...)
 #if defined(__GNUC__)
       __attribute__((format(printf, 2, 3)))

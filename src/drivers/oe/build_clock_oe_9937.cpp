@@ -263,22 +263,37 @@ void WriteOeDump() {
   const test_zq9937_oe_para& p = OePara9937;
   const HioePara9937& h = *p.hioepara;
   const HioeRPara9937& s = *p.hioerpara;
-  out.Printf("test_zq9937_oe_para.hioefrgs=%d\n", p.hioefrgs);
-  out.Printf("test_zq9937_oe_para.lastoe=%d\n\n", p.lastoe);
+  // "<prefix><name>= <value>" lines.
+  const auto line = [&out](const char* prefix, const char* name, int32_t value) {
+    out.Write(prefix);
+    out.Write(name);
+    out.Write("= ");
+    out.Dec(value);
+    out.Newline();
+  };
+  out.Write("test_zq9937_oe_para.hioefrgs=");
+  out.Dec(p.hioefrgs);
+  out.Write("\ntest_zq9937_oe_para.lastoe=");
+  out.Dec(p.lastoe);
+  out.Write("\n\n");
   const struct { const char* name; int32_t value; } head[] = {
       {"hioesum", h.hioesum}, {"totaloefix", h.totaloefix}, {"subfrgs", h.subfrgs},
       {"start0", h.start0},   {"intv0", h.intv0},           {"start1", h.start1},
       {"intv1", h.intv1}};
-  for (const auto& f : head) out.Printf("test_zq9937_oe_para.hioepara->%s= %d\n", f.name, f.value);
+  for (const auto& f : head) line("test_zq9937_oe_para.hioepara->", f.name, f.value);
   for (int32_t i = 0; i < kOeSegments9937; ++i) {
-    out.Printf("test_zq9937_oe_para.hioepara->oetbl[%d]= %d\n", i, h.oetbl[i]);
+    out.Write("test_zq9937_oe_para.hioepara->oetbl[");
+    out.Dec(i);
+    out.Write("]= ");
+    out.Dec(h.oetbl[i]);
+    out.Newline();
   }
   out.Write("\n");
   const struct { const char* name; int32_t value; } summary[] = {
       {"hioesum", s.hioesum},     {"start0r", s.start0r}, {"start0len", s.start0len},
       {"intv0r", s.intv0r},       {"start1r", s.start1r}, {"start1len", s.start1len},
       {"intv1r", s.intv1r}};
-  for (const auto& f : summary) out.Printf("test_zq9937_oe_para.hioerpara->%s= %d\n", f.name, f.value);
+  for (const auto& f : summary) line("test_zq9937_oe_para.hioerpara->", f.name, f.value);
 }
 
 // Returns L.

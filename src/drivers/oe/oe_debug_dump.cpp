@@ -33,60 +33,87 @@ using oe_steps::SatI32;
   "oe24"              \
   "\xb5\xc4\xb8\xf6\xca\xfd="  // high oe24 words=
 
-#define LP_SCAN_TIME_FORMAT                                                      \
-  LP_SCAN_TIME "(sysclks)=(" LP_SYSCLK "%d/" LP_FIELD_FREQ "%d-" LP_RESERVE_TIME \
-               "%d)*" LP_BLACK_FACTOR "%lf = %d\r\n"
+// label, the value, CR LF as given (the file's own line end).
+void Line(platform::TextWriter& out, const char* label, int32_t value) {
+  out.Write(label);
+  out.Dec(value);
+  out.Write("\r\n");
+}
+
+// label, the value as "%lf", CR LF as given.
+void Line(platform::TextWriter& out, const char* label, double value) {
+  out.Write(label);
+  out.Printf("%lf", value);
+  out.Write("\r\n");
+}
+
+// "one scan time(sysclks)=(clock c/frame rate f-reserve r)*factor k = n".
+void WriteScanTime(platform::TextWriter& out, const OeDbgValues& v, int32_t reserve, double clkspscan) {
+  out.Write(LP_SCAN_TIME "(sysclks)=(" LP_SYSCLK);
+  out.Dec(v.sysclk);
+  out.Write("/" LP_FIELD_FREQ);
+  out.Dec(v.framerate);
+  out.Write("-" LP_RESERVE_TIME);
+  out.Dec(reserve);
+  out.Write(")*" LP_BLACK_FACTOR);
+  out.Printf("%lf", v.deltak);
+  out.Write(" = ");
+  out.Dec(TruncI32(clkspscan));
+  out.Write("\r\n");
+}
 
 // Lines shared by both listings: mode, sub-frames, black-field factor, clock, rate, scans.
 void WriteSettings(platform::TextWriter& out, const OeDbgValues& v) {
-  out.Printf(LP_MODE "%d\r\n", v.oemode);
-  out.Printf(LP_SUBFRAMES "%d\r\n", v.subfrgs);
-  out.Printf(LP_BLACK_FACTOR LP_COLON "%lf\r\n", v.deltak);
-  out.Printf(LP_SYSCLK LP_COLON "%d\r\n", v.sysclk);
-  out.Printf(LP_FRAMERATE "%d\r\n", v.framerate);
-  out.Printf(LP_SCANS "%d\r\n", v.scannum);
+  Line(out, LP_MODE, v.oemode);
+  Line(out, LP_SUBFRAMES, v.subfrgs);
+  Line(out, LP_BLACK_FACTOR LP_COLON, v.deltak);
+  Line(out, LP_SYSCLK LP_COLON, v.sysclk);
+  Line(out, LP_FRAMERATE, v.framerate);
+  Line(out, LP_SCANS, v.scannum);
 }
 
 void WriteTail(platform::TextWriter& out, const OeDbgValues& v) {
-  out.Printf(LP_SHIFT_CLOCKS "%d\r\n", v.shiftbits);
-  out.Printf(LP_BASE_PULSE "%d\r\n", v.hiplus);
-  out.Printf(LP_HIGH_WORDS "%d\r\n", SatI32(int64_t{v.oehinum} * 2 / 3));
+  Line(out, LP_SHIFT_CLOCKS, v.shiftbits);
+  Line(out, LP_BASE_PULSE, v.hiplus);
+  Line(out, LP_HIGH_WORDS, SatI32(int64_t{v.oehinum} * 2 / 3));
 }
 
 int32_t MdClocks(const OeDbgValues& v) { return SatI32(int64_t{v.shiftbits} * v.hiplus * 2); }
 
 void WriteOnePass(platform::TextWriter& out, const OeDbgValues& v) {
-  out.Printf("clkspscanbysysclk = %lf\r\n", v.clkspscan1);
-  out.Printf("xiaoyin_plus = %d\r\n", v.xiaoyinPlus);
-  out.Printf("basesysclks = %d\r\n", v.basesysclks1);
-  out.Printf("input->hiplus = %d\r\n", v.hiplus1);
-  out.Printf("clkspscanbysysclk = %lf\r\n", v.clkspscan1);
-  out.Printf("leftfix = %d\r\n", v.leftfix);
-  out.Printf("mdclks = %d\r\n", MdClocks(v));
+  Line(out, "clkspscanbysysclk = ", v.clkspscan1);
+  Line(out, "xiaoyin_plus = ", v.xiaoyinPlus);
+  Line(out, "basesysclks = ", v.basesysclks1);
+  Line(out, "input->hiplus = ", v.hiplus1);
+  Line(out, "clkspscanbysysclk = ", v.clkspscan1);
+  Line(out, "leftfix = ", v.leftfix);
+  Line(out, "mdclks = ", MdClocks(v));
   WriteSettings(out, v);
-  out.Printf(LP_RESERVE_COUNT "%d\r\n", v.reserve);
-  out.Printf(LP_SCAN_TIME_FORMAT, v.sysclk, v.framerate, v.reserve, v.deltak,
-             TruncI32(v.clkspscan1));
+  Line(out, LP_RESERVE_COUNT, v.reserve);
+  WriteScanTime(out, v, v.reserve, v.clkspscan1);
   WriteTail(out, v);
 }
 
 void WriteTwoPass(platform::TextWriter& out, const OeDbgValues& v) {
-  out.Printf("clkspscanbysysclk = %lf\r\n", v.clkspscan1);
-  out.Printf("R0fix = %d\r\n", v.r0fix);
-  out.Printf("xiaoyin_plus = %d\r\n", v.xiaoyinPlus);
-  out.Printf("basesysclks = %d\r\n", v.basesysclks1);
-  out.Printf("input->hiplus = %d\r\n", v.hiplus1);
-  out.Printf("clkspscanbysysclk = %lf\r\n", v.clkspscan2);
-  out.Printf("basesysclks = %d\r\n", v.basesysclks2);
-  out.Printf("input->hiplus = %d\r\n", v.hiplus);
-  out.Printf("leftfix = %d\r\n", v.leftfix);
-  out.Printf("mdclks = %d\r\n", MdClocks(v));
+  Line(out, "clkspscanbysysclk = ", v.clkspscan1);
+  Line(out, "R0fix = ", v.r0fix);
+  Line(out, "xiaoyin_plus = ", v.xiaoyinPlus);
+  Line(out, "basesysclks = ", v.basesysclks1);
+  Line(out, "input->hiplus = ", v.hiplus1);
+  Line(out, "clkspscanbysysclk = ", v.clkspscan2);
+  Line(out, "basesysclks = ", v.basesysclks2);
+  Line(out, "input->hiplus = ", v.hiplus);
+  Line(out, "leftfix = ", v.leftfix);
+  Line(out, "mdclks = ", MdClocks(v));
   WriteSettings(out, v);
   // The 9958 reserves 360 clocks per base-pulse clock and edge on top of the 5000.
   const int32_t reserve = SatI32(int64_t{v.hiplus} * 720 + 5000);
-  out.Printf(LP_RESERVE_COUNT LP_RESERVE "%d+360*%d=%d\r\n", 5000, SatI32(int64_t{v.hiplus} * 2),
-             reserve);
-  out.Printf(LP_SCAN_TIME_FORMAT, v.sysclk, v.framerate, reserve, v.deltak, TruncI32(v.clkspscan2));
+  out.Write(LP_RESERVE_COUNT LP_RESERVE "5000+360*");
+  out.Dec(SatI32(int64_t{v.hiplus} * 2));
+  out.Write("=");
+  out.Dec(reserve);
+  out.Write("\r\n");
+  WriteScanTime(out, v, reserve, v.clkspscan2);
   WriteTail(out, v);
 }
 
