@@ -646,6 +646,23 @@ CHIP_WORDS = {
 }
 
 
+# Drive currents as a module stores them, for every chip whose decoder reads them from the
+# tail: the older chips keep 7-bit codes in word 1016 (red bits 0..6, green bits 8..14) and
+# word 1017 (blue bits 0..6), 51 being 40 %; chip 7 keeps its old 4-bit currents of CHIP_WORDS.
+# Chips 33, 36 and 37 keep raw values in words 935 (red), 934 (green) and 933 (blue).
+CURRENT_CODE_40 = 51
+RAW_CURRENT = 40
+RAW_CURRENT_CHIPS = (33, 36, 37)
+
+
+def store_currents(chip, w):
+    if chip in OLDER and chip != 7:
+        w[1016] |= (CURRENT_CODE_40 << 8) | CURRENT_CODE_40
+        w[1017] |= CURRENT_CODE_40
+    elif chip in RAW_CURRENT_CHIPS:
+        w[935] = w[934] = w[933] = RAW_CURRENT
+
+
 def register_image(chip):
     w = [0] * 1024
     if chip in OLDER:
@@ -659,6 +676,7 @@ def register_image(chip):
     w[982] = 32                   # total lines
     if chip in (28, 30, 31, 24):
         w[0] = 1
+    store_currents(chip, w)
     for n, bits in CHIP_WORDS.get(chip, {}).items():
         w[n] |= bits
     return struct.pack("<1024H", *w)

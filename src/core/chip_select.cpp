@@ -28,26 +28,20 @@ const AliasFold kAliasFolds[] = {
     {21, 6, &m_nAlias21},  {23, 6, &m_nAlias23},   {25, 24, &m_nAlias25},
 };
 
-// The 990X aliases; choosing one leaves the other two flags as they were.
+// The 990X aliases; exactly one flag records the alias chosen, none for a plain id.
 const AliasFold kAliasFolds990X[] = {
     {34, 14, &m_n9025}, {35, 14, &m_n9001b}, {38, 32, &m_n9026},
 };
 
 uint32_t Select990X(uint32_t id) {
   const uint32_t result = iniDLL990X(id);
-  bool aliased = false;
+  uint32_t base = id;
   for (const AliasFold& fold : kAliasFolds990X) {
-    if (id == fold.requested) {
-      id = fold.base;
-      *fold.flag = 1;
-      aliased = true;
-      break;
-    }
+    const bool chosen = id == fold.requested;
+    *fold.flag = chosen ? 1 : 0;
+    if (chosen) base = fold.base;
   }
-  if (!aliased) {
-    for (const AliasFold& fold : kAliasFolds990X) *fold.flag = 0;
-  }
-  nchipID = id;
+  nchipID = base;
   return result;
 }
 

@@ -21,8 +21,4 @@ LowGrayRow9937 LowGraySel9937{};
 GrayTable9937 GrayTables9937{};
 int32_t m_nGrayScaleFrac9937 = 0;
 
-uint32_t OeVcResult9950[3] = {};
-uint32_t OeVcResult6853[3] = {};
-uint32_t OeVcResult9953[3] = {};
-
 }  // namespace lp

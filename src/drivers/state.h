@@ -41,10 +41,4 @@ extern GrayTable9937 GrayTables9937;
 // Fraction x 10000 of the scaled gamma step of the last 9937 generation.
 extern int32_t m_nGrayScaleFrac9937;
 
-// Red, green and blue values for the current/voltage registers that the OE/scan steps of the
-// 9950, 6853 and 9953 leave; the current setter passes them to Set9832VC.
-extern uint32_t OeVcResult9950[3];
-extern uint32_t OeVcResult6853[3];
-extern uint32_t OeVcResult9953[3];
-
 }  // namespace lp

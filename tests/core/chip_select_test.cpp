@@ -6,6 +6,7 @@
 #include "core/image.h"
 #include "core/state.h"
 #include "family990x/state.h"
+#include "ledparam/column.h"
 #include "ledparam/core.h"
 #include "ledparam/readback.h"
 #include "oe/state.h"
@@ -47,21 +48,24 @@ const AliasCase kAliasCases[] = {
 INSTANTIATE_TEST_SUITE_P(Aliases, AliasFoldTest, ::testing::ValuesIn(kAliasCases),
                          [](const auto& info) { return "Id" + std::to_string(info.param.requested); });
 
-TEST(ChipSelect, TheThree990XAliasesKeepEachOthersFlags) {
+// Choosing one 990X alias clears the other two flags, so GetChipMode reports the id chosen last.
+TEST(ChipSelect, A990XAliasChosenAgainClearsTheOtherTwoFlags) {
   test::Sandbox sandbox;
-  EXPECT_EQ(iniDLL6619(34), LP_OK);
-  EXPECT_EQ(nchipID, 14u);
-  EXPECT_EQ(m_n9025, 1u);
-  EXPECT_EQ(iniDLL6619(35), LP_OK);
-  EXPECT_EQ(nchipID, 14u);
-  EXPECT_EQ(m_n9025, 1u);
-  EXPECT_EQ(m_n9001b, 1u);
-  EXPECT_EQ(iniDLL6619(38), LP_OK);
-  EXPECT_EQ(nchipID, 32u);
-  EXPECT_EQ(m_n9026, 1u);
-  EXPECT_EQ(iniDLL6619(16), LP_OK);
-  EXPECT_EQ(nchipID, 16u);
-  EXPECT_EQ(m_n9025 + m_n9001b + m_n9026, 0u);
+  struct Step {
+    uint32_t requested, folded;
+    uint32_t* flag;  // the one flag left set (null: none)
+  };
+  const Step steps[] = {{34, 14, &m_n9025}, {35, 14, &m_n9001b}, {34, 14, &m_n9025},
+                        {38, 32, &m_n9026}, {35, 14, &m_n9001b}, {16, 16, nullptr}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.requested);
+    EXPECT_EQ(iniDLL6619(step.requested), LP_OK);
+    EXPECT_EQ(nchipID, step.folded);
+    for (uint32_t* f : {&m_n9025, &m_n9001b, &m_n9026}) EXPECT_EQ(*f, f == step.flag ? 1u : 0u);
+    uint32_t mode = 0;
+    ASSERT_EQ(GetChipMode(&mode), LP_OK);
+    EXPECT_EQ(mode, step.requested);
+  }
 }
 
 TEST(ChipSelect, A990XIdLeavesBrightnessAndWordChipsAlone) {

@@ -178,7 +178,9 @@ extern "C" uint32_t SetBlSel(uint32_t r, uint32_t g, uint32_t b) {
   GetBlSel(&stored[0], &stored[1], &stored[2]);
   if (Differs(stored, r, g, b)) bUnchangedSinceLoad = 0;
   const uint32_t v[3] = {r, g, b};
-  if (IsChip7Group()) {
+  if (HoldsFramesInDriverBlock()) {
+    Hold(m_nHeldBlSel, r, g, b);
+  } else if (IsChip7Group()) {
     SetBlSel7(v);
   } else if (nchipID == 20) {
     SetRegField(kBlSelWord9931, 0, 11, Pack4(r, g, b), 0, 0);
@@ -194,7 +196,9 @@ extern "C" uint32_t SetBlSel(uint32_t r, uint32_t g, uint32_t b) {
 extern "C" uint32_t GetBlSel(uint32_t* r, uint32_t* g, uint32_t* b) {
   if (bLoad == 0) return LP_NOT_LOADED;
   if (r == nullptr || g == nullptr || b == nullptr) return LP_OUT_OF_RANGE;
-  if (IsChip7Group()) {
+  if (HoldsFramesInDriverBlock()) {
+    ReportHeld(m_nHeldBlSel, r, g, b);
+  } else if (IsChip7Group()) {
     uint32_t* out[3] = {r, g, b};
     GetBlSel7(out);
   } else if (nchipID == 20) {
@@ -218,7 +222,9 @@ extern "C" uint32_t SetIges(uint32_t r, uint32_t g, uint32_t b) {
   GetIges(&stored[0], &stored[1], &stored[2]);
   if (Differs(stored, r, g, b)) bUnchangedSinceLoad = 0;
   if (IsChip7Group()) return LP_OK;  // these chips keep no Iges
-  if (nchipID == 20) {
+  if (HoldsFramesInDriverBlock()) {
+    Hold(m_nHeldIges, r, g, b);
+  } else if (nchipID == 20) {
     m_nIgesR = r;
     m_nIgesG = g;
     m_nIgesB = b;
@@ -234,6 +240,8 @@ extern "C" uint32_t GetIges(uint32_t* r, uint32_t* g, uint32_t* b) {
   if (r == nullptr || g == nullptr || b == nullptr) return LP_OUT_OF_RANGE;
   if (IsChip7Group()) {
     *r = *g = *b = 0;
+  } else if (HoldsFramesInDriverBlock()) {
+    ReportHeld(m_nHeldIges, r, g, b);
   } else if (nchipID == 20) {
     Unpack4(RegFieldValue(kIgesWord9931, 0, 11), &m_nIgesR, &m_nIgesG, &m_nIgesB);
     *r = m_nIgesR;

@@ -29,6 +29,20 @@ bool IsWideGroup() {
 bool IsChip5() { return nchipID == 5; }
 bool AnyChip() { return true; }
 
+bool HoldsFramesInDriverBlock() { return InChipSet(nchipID, {24, 28, 30, 31, 33, 36}); }
+
+void Hold(uint32_t (&held)[3], uint32_t r, uint32_t g, uint32_t b) {
+  held[0] = r;
+  held[1] = g;
+  held[2] = b;
+}
+
+void ReportHeld(const uint32_t (&held)[3], uint32_t* r, uint32_t* g, uint32_t* b) {
+  *r = held[0];
+  *g = held[1];
+  *b = held[2];
+}
+
 int32_t DriverWord(int32_t offset) { return static_cast<int32_t>(ICREGADDR) + offset; }
 
 uint16_t DriverWordBits(int32_t offset, uint32_t lo, uint32_t hi) {

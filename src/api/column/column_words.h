@@ -25,6 +25,13 @@ bool IsWideGroup();             // chip 6, chips 4 and 10 at IP version 8, chip 
 bool IsChip5();
 bool AnyChip();
 
+// The field-map chips (24, 28, 30, 31, 33, 36), whose driver block holds packed register frames:
+// MCup, BlSel, Iges and Shut are held in their m_nHeld triples instead of driver-block words.
+bool HoldsFramesInDriverBlock();
+// Stores (r, g, b) into a held triple; reports a held triple.
+void Hold(uint32_t (&held)[3], uint32_t r, uint32_t g, uint32_t b);
+void ReportHeld(const uint32_t (&held)[3], uint32_t* r, uint32_t* g, uint32_t* b);
+
 // Red, green and blue values of a setting, or the three channel values in colour order.
 struct Rgb {
   uint16_t r = 0, g = 0, b = 0;

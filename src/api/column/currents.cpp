@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "api/column/current_codes.h"
+#include "api/column/oe_rebuild.h"
 #include "api/column/pre_current.h"
 #include "api/column/state.h"
 #include "api/timing/state.h"
@@ -14,7 +15,6 @@
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/state.h"
-#include "drivers/oe/build_oe_scan.h"
 #include "drivers/registers/build_ic_registers.h"
 #include "drivers/state.h"
 #include "ledparam/column.h"
@@ -82,16 +82,13 @@ Triple Of(const RegFieldTriple& field) { return {{field.v[0], field.v[1], field.
 struct RawCurrentChip {
   bool (*matches)();
   int32_t max;
-  void (*build)();
-  uint32_t vcIndex;
-  const uint32_t* vcResult;
   bool keepUnchanged;  // colours whose current is unchanged keep their VC value
 };
 
 const RawCurrentChip kRawCurrentChips[] = {
-    {[] { return nchipID == 36 && m_n9950 != 0; }, 255, BuildOeScan9950, 6, OeVcResult9950, true},
-    {[] { return nchipID == 36; }, 511, BuildOeScan6853, 5, OeVcResult6853, true},
-    {[] { return nchipID == 33; }, 511, BuildOeScan9953, 5, OeVcResult9953, false},
+    {[] { return nchipID == 36 && m_n9950 != 0; }, 255, true},
+    {[] { return nchipID == 36; }, 511, true},
+    {[] { return nchipID == 33; }, 511, false},
 };
 
 const RawCurrentChip* RawCurrentChipOf() {
@@ -114,13 +111,15 @@ uint32_t SetRawCurrents(const RawCurrentChip& chip, const uint32_t x[3]) {
     *kCurrents[k] = x[k];
     SetMainWord(kWords[k], static_cast<uint16_t>(x[k]));
   }
-  chip.build();
+  // The rebuilt engine's base currents go to the current/voltage registers.
+  const FieldMapOeStep& step = *FieldMapOeStepOf();
+  step.build();
   uint32_t vc[3] = {0, 0, 0};
-  if (chip.keepUnchanged) Get9832VC(chip.vcIndex, &vc[0], &vc[1], &vc[2]);
+  if (chip.keepUnchanged) Get9832VC(step.vcIndex, &vc[0], &vc[1], &vc[2]);
   for (int k = 0; k < 3; ++k) {
-    if (!chip.keepUnchanged || changed[k]) vc[k] = chip.vcResult[k];
+    if (!chip.keepUnchanged || changed[k]) vc[k] = step.baseCurrents[k];
   }
-  Set9832VC(chip.vcIndex, vc[0], vc[1], vc[2]);
+  Set9832VC(step.vcIndex, vc[0], vc[1], vc[2]);
   return LP_OK;
 }
 

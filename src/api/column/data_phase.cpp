@@ -40,10 +40,6 @@ Phases Restored(const RegFieldTriple& t, uint32_t shift) {
   return {r, g, b};
 }
 
-Phases Read9958() {
-  if (((MainWord(kMPadWord) >> 2) & 3u) != 0) return Restored(SK2X, 2);
-  return {SK2X.v[0] & 3u, SK2X.v[1] & 3u, SK2X.v[2] & 3u};
-}
 
 bool IsOlderColumnChip(uint32_t id) { return (id >= 4 && id <= 13) || id == 17 || id == 20; }
 
@@ -82,7 +78,15 @@ RegFieldTriple Rotated(const Channels& c, bool hubBoard) {
   return {{Mix(c.o1, c.o0, c.o2), Mix(c.o2, c.o1, c.o0), Mix(c.o0, c.o2, c.o1)}};
 }
 
+// Bit 0 of the second pad value: the 9958's phases are reordered and rotated.
 bool SecondPadBit() { return ((MainWord(kMPadWord) >> 2) & 1u) != 0; }
+
+// Read back under the setter's own test, so that every second pad value gives back the phases
+// that were set.
+Phases Read9958() {
+  if (SecondPadBit()) return Restored(SK2X, 2);
+  return {SK2X.v[0] & 3u, SK2X.v[1] & 3u, SK2X.v[2] & 3u};
+}
 
 void Set9953Phase(uint32_t r, uint32_t g, uint32_t b) {
   const Channels c = Reordered(r, g, b);

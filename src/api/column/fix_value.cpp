@@ -200,8 +200,8 @@ uint32_t SetId17(uint32_t mode, double value, bool host) {
   return LP_OK;
 }
 
-// The field-map chips 33 and 36 rebuild their OE and scan tables and re-apply the value
-// triple the rebuild leaves for the column drivers.
+// The field-map chips 33 and 36 rebuild their OE and scan tables and hand the rebuilt engine's
+// base currents to the column drivers.
 uint32_t SetRebuildingFieldMap(uint32_t mode, double value, bool /*host*/) {
   if (StoredValueIs(Hundredths(value))) return LP_OK;
   bUnchangedSinceLoad = 0;

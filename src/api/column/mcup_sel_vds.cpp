@@ -135,6 +135,10 @@ extern "C" uint32_t SetMCup(uint32_t r, uint32_t g, uint32_t b) {
   uint32_t stored[3] = {r, g, b};
   GetMCup(&stored[0], &stored[1], &stored[2]);
   if (Differs(stored, r, g, b)) bUnchangedSinceLoad = 0;
+  if (HoldsFramesInDriverBlock()) {
+    Hold(m_nHeldMCup, r, g, b);
+    return LP_OK;
+  }
   switch (nchipID) {
     case 22:
       return (r > 1 || g > 1 || b > 1) ? LP_OUT_OF_RANGE : LP_OK;
@@ -160,6 +164,10 @@ extern "C" uint32_t SetMCup(uint32_t r, uint32_t g, uint32_t b) {
 extern "C" uint32_t GetMCup(uint32_t* r, uint32_t* g, uint32_t* b) {
   if (bLoad == 0) return LP_NOT_LOADED;
   if (r == nullptr || g == nullptr || b == nullptr) return LP_OUT_OF_RANGE;
+  if (HoldsFramesInDriverBlock()) {
+    ReportHeld(m_nHeldMCup, r, g, b);
+    return LP_OK;
+  }
   switch (nchipID) {
     case 22:
       return LP_OK;

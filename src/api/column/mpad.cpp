@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "api/column/column_words.h"
+#include "api/column/oe_rebuild.h"
 #include "api/column/state.h"
 #include "api/timing/quom_mode.h"
 #include "api/timing/refresh_choice.h"
@@ -15,7 +16,6 @@
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
-#include "drivers/oe/build_oe_scan.h"
 #include "drivers/registers/build_ic_registers.h"
 #include "drivers/state.h"
 #include "family990x/column_settings990x.h"
@@ -101,20 +101,7 @@ uint32_t SetMPad9958(const MPadValues& v, const MPadValues& stored) {
 }
 
 // ---- Chip ids 33 and 36: the values are written back unchanged, then the OE and scan step
-// runs and its column-driver triple goes to the chip's VC index.
-
-struct FieldMapOeStep {
-  bool (*matches)();
-  void (*build)();
-  uint32_t vcIndex;
-  const uint32_t* vcResult;
-};
-
-const FieldMapOeStep kFieldMapOeSteps[] = {
-    {[] { return nchipID == 33; }, BuildOeScan9953, 5, OeVcResult9953},
-    {[] { return nchipID == 36 && m_n9950 != 0; }, BuildOeScan9950, 6, OeVcResult9950},
-    {[] { return nchipID == 36; }, BuildOeScan6853, 5, OeVcResult6853},
-};
+// runs and its base currents go to the chip's VC index.
 
 uint32_t SetMPadFieldMap(const MPadValues& v) {
   Dependents d;
@@ -126,12 +113,7 @@ uint32_t SetMPadFieldMap(const MPadValues& v) {
   WritePreCurrentAndVc(d);
   WriteDataPhase(d);
   SetFirstLine9929(d.firstLine.v[0], d.firstLine.v[1], d.firstLine.v[2]);
-  for (const FieldMapOeStep& step : kFieldMapOeSteps) {
-    if (!step.matches()) continue;
-    step.build();
-    Set9832VC(step.vcIndex, step.vcResult[0], step.vcResult[1], step.vcResult[2]);
-    break;
-  }
+  RebuildOeScanFieldMap();
   return LP_OK;
 }
 

@@ -163,8 +163,9 @@ struct Report {
 
 // ---- The field-map chips whose switch and levels live in triples (24, 28, 30, 31, 33, 36)
 
-// How the getter reads the levels back from the first level triple.
-enum class LevelRead : uint8_t { kAsStored, kRestored, kRestoredWhenRotated };
+// How the getter reads the levels back from the first level triple: always out of the colour
+// order, or only where the setter put them into it (the rotated store).
+enum class LevelRead : uint8_t { kRestored, kRestoredWhenRotated };
 
 struct OpenFields {
   bool (*chip)();
@@ -220,9 +221,9 @@ const OpenFields kOpenFields[] = {
     {Is6853, &P_OPEN_9953, Switch6853, Read6853, {&V_DET_1_9953, &V_DET_2_9953, &V_DET_0_9953},
      PadRotates, true, false, LevelRead::kRestored, nullptr},
     {Is9953, &P_OPEN_9953, Switch9953, ReadNonZero, {&V_DET_1_9953, &V_DET_2_9953, &V_DET_0_9953},
-     PadRotates, false, false, LevelRead::kAsStored, nullptr},
+     PadRotates, false, false, LevelRead::kRestoredWhenRotated, nullptr},
     {Is9958Family, &P_OPEN58, Switch9958, ReadNonZero, {&V_DET1, &V_DET2, &V_DET0}, PadRotates,
-     false, false, LevelRead::kAsStored, ApplyOverrideFile9958},
+     false, false, LevelRead::kRestoredWhenRotated, ApplyOverrideFile9958},
     {Is9937, &P_OPEN, SwitchBit, ReadAsStored, {&V_DET_OPEN, &V_DET1_OPEN, &V_DET2_OPEN},
      AliasPadRotates, false, true, LevelRead::kRestoredWhenRotated, nullptr},
 };

@@ -253,9 +253,11 @@ Trio GetPreCurrent9958() {
 }
 
 // Chip 24: raw values; the alias chips with the second MPad value set rotate them.
+bool Rotates9937() { return Alias9937() && MPadSecond() != 0; }
+
 bool SetPreCurrent9937(Trio percent) {
   bool changed = false;
-  if (!(Alias9937() && MPadSecond() != 0)) {
+  if (!Rotates9937()) {
     const Trio raw = ToRaw(percent);
     for (RegFieldTriple* t : {&CURR_DELTA_R, &CURR_DELTA_G, &CURR_DELTA_B}) Put(*t, raw, &changed);
     return changed;
@@ -268,9 +270,10 @@ bool SetPreCurrent9937(Trio percent) {
   return changed;
 }
 
+// Restored only where the setter reordered them.
 Trio GetPreCurrent9937() {
   const Trio stored = Of(CURR_DELTA_R);
-  return ToPercent(Alias9937() ? Restore(stored) : stored);
+  return ToPercent(Rotates9937() ? Restore(stored) : stored);
 }
 
 // ---- Resistance

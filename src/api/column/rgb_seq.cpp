@@ -113,12 +113,12 @@ void WriteBack9937(const ColourSettings& s) {
   WriteOpenDetectionLevels(s);
 }
 
-// The field-map chips' group; chips 33 and 36 then rebuild their OE and scan tables.
+// The field-map chips' group with the first line, which each of them keeps in colour order;
+// chips 33 and 36 then rebuild their OE and scan tables.
 void WriteBackFieldMap(const ColourSettings& s) {
   WriteFieldMapSettings(s, kVcFieldMap);
-  if (!RebuildsOe(nchipID)) return;
   WriteFirstLine(s);
-  RebuildOeScanFieldMap();
+  if (RebuildsOe(nchipID)) RebuildOeScanFieldMap();
 }
 
 void WriteBackOlder(const ColourSettings& s) {

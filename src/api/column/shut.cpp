@@ -74,6 +74,10 @@ extern "C" uint32_t SetShut(uint32_t r, uint32_t g, uint32_t b) {
   uint32_t stored[3] = {r, g, b};
   GetShut(&stored[0], &stored[1], &stored[2]);
   if (Differs(stored, r, g, b)) bUnchangedSinceLoad = 0;
+  if (HoldsFramesInDriverBlock()) {
+    Hold(m_nHeldShut, r, g, b);
+    return LP_OK;
+  }
   if (nchipID == 20) {
     SetRegField(kShutWord9931, 0, 14, static_cast<uint16_t>(r | g << 5 | b << 10), 0, 0);
     m_nShutR = r;
@@ -91,6 +95,10 @@ extern "C" uint32_t GetShut(uint32_t* r, uint32_t* g, uint32_t* b) {
   if (bLoad == 0) return LP_NOT_LOADED;
   if (r == nullptr || g == nullptr || b == nullptr) return LP_OUT_OF_RANGE;
   if (IsChip7Group()) return LP_OK;
+  if (HoldsFramesInDriverBlock()) {
+    ReportHeld(m_nHeldShut, r, g, b);
+    return LP_OK;
+  }
   if (nchipID == 20) {
     uint16_t w = 0;
     GetRegField(kShutWord9931, 0, 14, &w, 0, 0);

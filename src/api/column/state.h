@@ -75,6 +75,10 @@ extern uint32_t m_nBlSelR, m_nBlSelG, m_nBlSelB;
 extern uint32_t m_nIgesR, m_nIgesG, m_nIgesB;
 extern uint32_t m_nShutR, m_nShutG, m_nShutB;
 extern uint32_t m_nLowPower9931;
+// MCup, BlSel, Iges and Shut of the field-map chips 24, 28, 30, 31, 33 and 36, red, green,
+// blue: their driver blocks hold packed register frames where the older chips keep these
+// settings, so the values are held here and never written into the image.
+extern uint32_t m_nHeldMCup[3], m_nHeldBlSel[3], m_nHeldIges[3], m_nHeldShut[3];
 // Fix mode of chip id 17, 0..2 (word 1019 of a chip-17 image).
 extern uint32_t m_nFixMode17;
 // Sun switch (1 once "input.dat" was found by an OE run) and sun factor of chip id 17.

@@ -100,10 +100,14 @@ int32_t SysClockHz() {
   return static_cast<int32_t>(std::min<int64_t>(hz, std::numeric_limits<int32_t>::max()));
 }
 
-// The inputs the 9953, 6853 and 9950 share; the 6853 and 9950 raise the currents to 5 and the
-// ratio to 1.0 at least.
+// The inputs the 9953, 6853 and 9950 share. Each current is raised to minCurrent at least (a
+// zero blue current would leave the engine unrun); the 6853 and 9950 also raise the ratio to
+// 1.0 at least.
+constexpr uint32_t kMinCurrent9953 = 1;    // the least that keeps every division defined
+constexpr uint32_t kMinCurrentRaised = 5;  // the 6853 and the 9950
+
 template <typename Block, typename Desc>
-void StoreCommonInputs(Block& b, Desc* desc, bool raise) {
+void StoreCommonInputs(Block& b, Desc* desc, uint32_t minCurrent, bool raiseRatio) {
   b.sysclk = SysClockHz();
   b.framerate = static_cast<int32_t>(m_nFieldFrequence);
   b.scannum = static_cast<int32_t>(m_nScanNum);
@@ -114,10 +118,11 @@ void StoreCommonInputs(Block& b, Desc* desc, bool raise) {
   b.xiaoyin[4] = 0;
   const uint32_t cur[3] = {m_nCurrentR, m_nCurrentG, m_nCurrentB};
   for (size_t c = 0; c < 3; ++c) {
-    const uint32_t v = raise ? std::max<uint32_t>(cur[c], 5) : cur[c];
-    b.cur[c] = static_cast<int32_t>(v);
+    b.cur[c] = static_cast<int32_t>(std::max(cur[c], minCurrent));
   }
-  b.r0scale = raise ? std::max(m_dR0Scale, 1.0) : m_dR0Scale;
+  // The ladder divides by the ratio's root: a ratio not above 0 (an image without a fix value)
+  // is taken as 1.0, a flat ladder.
+  b.r0scale = raiseRatio ? std::max(m_dR0Scale, 1.0) : (m_dR0Scale > 0.0 ? m_dR0Scale : 1.0);
   b.hiscale = 1.0 / std::clamp(m_dErrorB[0], 0.5, 2.0);
   b.angle[0] = m_dErrorR[0];
   b.angle[1] = m_dErrorG[0];
@@ -680,7 +685,9 @@ struct Member9953 {
   static OeEngineBlock9953& Block() { return OePara9953; }
   static OeModeDesc9953* Desc(RefreshRatePara& c) { return &c.Oe9953; }
   static bool FullImage() { return true; }
-  static void Inputs(OeEngineBlock9953& b, OeModeDesc9953* d) { StoreCommonInputs(b, d, false); }
+  static void Inputs(OeEngineBlock9953& b, OeModeDesc9953* d) {
+    StoreCommonInputs(b, d, kMinCurrent9953, false);
+  }
   static void Engine(OeEngineBlock9953& b) { CalcOe9953(&b); }
   static void Fields(const OeEngineBlock9953& b, const OeModeDesc9953&) {
     StoreFields(kFields9953, BlockFieldInputs(b));
@@ -704,7 +711,7 @@ struct Member6853 {
   static bool FullImage() { return true; }
   static void Inputs(OeEngineBlock6853& b, OeModeDesc6853* d) {
     const MPad pad = ReadMPad();
-    StoreCommonInputs(b, d, true);
+    StoreCommonInputs(b, d, kMinCurrentRaised, true);
     b.reserve8k = static_cast<int32_t>(pad.v[0] & 1u);
     uint32_t phase[3] = {};
     ::GetDataPhase(&phase[0], &phase[1], &phase[2]);
@@ -735,7 +742,9 @@ struct Member9950 {
   static OeEngineBlock9950& Block() { return OePara9950; }
   static OeModeDesc9950* Desc(RefreshRatePara& c) { return &c.Oe9950; }
   static bool FullImage() { return true; }
-  static void Inputs(OeEngineBlock9950& b, OeModeDesc9950* d) { StoreCommonInputs(b, d, true); }
+  static void Inputs(OeEngineBlock9950& b, OeModeDesc9950* d) {
+    StoreCommonInputs(b, d, kMinCurrentRaised, true);
+  }
   static void Engine(OeEngineBlock9950& b) { CalcOe9950(&b); }
   static void Fields(const OeEngineBlock9950& b, const OeModeDesc9950&) {
     StoreFields(kFields9950, BlockFieldInputs(b));

@@ -390,9 +390,9 @@ TEST_P(RawCurrentsTest, StoresWordsAndHandsTheOeResultToVc) {
 }
 
 const RawCase kRawCases[] = {
-    {"Chip9950", 36, 1, 6, OeVcResult9950, true},
-    {"Chip6853", 36, 0, 5, OeVcResult6853, true},
-    {"Chip9953", 33, 0, 5, OeVcResult9953, false},
+    {"Chip9950", 36, 1, 6, OePara9950.basecur, true},
+    {"Chip6853", 36, 0, 5, OePara6853.basecur, true},
+    {"Chip9953", 33, 0, 5, OePara9953.basecur, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Chips, RawCurrentsTest, ::testing::ValuesIn(kRawCases),

@@ -96,22 +96,28 @@ TEST(DataPhaseTest, FieldMapChipsRestoreBitsTwoAndThreeOfTheirTriple) {
 
 // The 9958 family: with the second MPad value set, bits 2..3 restored; else bits 0..1 as
 // stored, whatever the colour order.
-TEST(DataPhaseTest, Chip9958ByTheSecondPadValue) {
+// The 9958 family reorders its phases only when bit 0 of the second pad value is set (the
+// setter's own test); with pad value 2 they stay in red, green, blue order.
+TEST(DataPhaseTest, Chip9958ByBit0OfTheSecondPadValue) {
   for (const uint32_t chip : {28u, 30u, 31u}) {
-    SCOPED_TRACE(chip);
-    Select(chip);
-    m_nColsPerChip = 16;
-    m_nRGBSeq = 3;
-    SK2X = {{0x06, 0x0B, 0x3D}};  // bits 0..1: 2, 3, 1; bits 2..3: 1, 2, 3
-    SetMainWord(1003, 0);
-    EXPECT_EQ(Read(), (Phase{2, 3, 1}));
-    SetMainWord(1003, 2 << 2);
-    const Phase p = Read();
-    uint16_t x0 = 0, x1 = 0, x2 = 0;
-    ReorderRgbWords(static_cast<uint16_t>(p.r), static_cast<uint16_t>(p.g),
-                    static_cast<uint16_t>(p.b), &x0, &x1, &x2);
-    EXPECT_EQ((Phase{x0, x1, x2}), (Phase{1, 2, 3}));
-    EXPECT_NE(p, (Phase{1, 2, 3}));  // order 3 moves the colours
+    for (const uint32_t pad : {0u, 1u, 2u, 3u}) {
+      SCOPED_TRACE(testing::Message() << chip << " pad " << pad);
+      Select(chip);
+      m_nColsPerChip = 16;
+      m_nRGBSeq = 3;
+      SK2X = {{0x06, 0x0B, 0x3D}};  // bits 0..1: 2, 3, 1; bits 2..3: 1, 2, 3
+      SetMainWord(1003, static_cast<uint16_t>(pad << 2));
+      const Phase p = Read();
+      if ((pad & 1u) == 0) {
+        EXPECT_EQ(p, (Phase{2, 3, 1}));
+        continue;
+      }
+      uint16_t x0 = 0, x1 = 0, x2 = 0;
+      ReorderRgbWords(static_cast<uint16_t>(p.r), static_cast<uint16_t>(p.g),
+                      static_cast<uint16_t>(p.b), &x0, &x1, &x2);
+      EXPECT_EQ((Phase{x0, x1, x2}), (Phase{1, 2, 3}));
+      EXPECT_NE(p, (Phase{1, 2, 3}));  // order 3 moves the colours
+    }
   }
 }
 

@@ -269,9 +269,9 @@ TEST_F(SetMPadTest, FieldMapChipsReapplyAndHandTheOeResultToVc) {
     uint32_t chip, is9950, vcIndex;
     uint32_t* result;
   } cases[] = {
-      {"Chip9953", 33, 0, 5, OeVcResult9953},
-      {"Chip9950", 36, 1, 6, OeVcResult9950},
-      {"Chip6853", 36, 0, 5, OeVcResult6853},
+      {"Chip9953", 33, 0, 5, OePara9953.basecur},
+      {"Chip9950", 36, 1, 6, OePara9950.basecur},
+      {"Chip6853", 36, 0, 5, OePara6853.basecur},
   };
   for (const auto& c : cases) {
     SelectChip(c.chip);

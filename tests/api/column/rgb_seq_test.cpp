@@ -14,6 +14,8 @@
 #include "ledparam.h"
 #include "readback/reg_fields_9953.h"
 #include "readback/reg_fields_9958.h"
+#include "support/generation_images.h"
+#include "support/sandbox.h"
 
 namespace lp {
 namespace {
@@ -287,6 +289,32 @@ TEST(SetColsPerChip, RefusalsAndOtherChips) {
   EXPECT_EQ(GetColsPerChip(&cols), LP_OK);
   EXPECT_EQ(cols, 16u);
   EXPECT_EQ(GetColsPerChip(nullptr), LP_OUT_OF_RANGE);
+}
+
+// The 9958 family keeps its first line in colour order in the IP block: a new colour order, and
+// a new column count (18 columns permute the colours otherwise), write it again in the new
+// arrangement.
+TEST(SetRGBSeq9929, The9958FamilyKeepsItsFirstLineThroughANewArrangement) {
+  test::Sandbox sandbox;
+  for (const uint32_t chip : {28u, 30u, 31u}) {
+    SCOPED_TRACE(chip);
+    iniDLL6619(chip);
+    ASSERT_EQ(test::Load(test::Image9958()), LP_OK);
+    ASSERT_EQ(SetControlCardID(1), LP_OK);
+    ASSERT_EQ(SetFirstLine9929(3, 5, 9), LP_OK);
+    for (const uint32_t order : {4u, 1u, 5u}) {
+      ASSERT_EQ(SetRGBSeq9929(order), LP_OK);
+      Triple t;
+      ASSERT_EQ(GetFirstLine9929(&t.r, &t.g, &t.b), LP_OK);
+      EXPECT_EQ(t, (Triple{3, 5, 9})) << "order " << order;
+    }
+    for (const uint32_t columns : {18u, 16u}) {
+      ASSERT_EQ(SetColsPerChip(columns), LP_OK);
+      Triple t;
+      ASSERT_EQ(GetFirstLine9929(&t.r, &t.g, &t.b), LP_OK);
+      EXPECT_EQ(t, (Triple{3, 5, 9})) << columns << " columns";
+    }
+  }
 }
 
 }  // namespace

@@ -398,7 +398,9 @@ TEST_F(BuildOeScanTest, The6853TakesItsDataPhasesFromGetDataPhase) {
   EXPECT_NE(r + g + b, 0u);
 }
 
-TEST_F(BuildOeScanTest, The6853And9950RaiseCurrentsAndRatioThe9953DoesNot) {
+// The 6853 and 9950 raise the currents to 5 and the ratio to 1.0; the 9953 raises the currents
+// to 1 only, so that a zero blue current still runs its engine.
+TEST_F(BuildOeScanTest, CurrentsAndRatioRaisedBeforeTheEngineRuns) {
   for (const uint32_t chip : {33u, 36u, 37u}) {
     SCOPED_TRACE(chip);
     LoadFieldMap(chip);
@@ -414,10 +416,33 @@ TEST_F(BuildOeScanTest, The6853And9950RaiseCurrentsAndRatioThe9953DoesNot) {
     const int32_t clk = chip == 33 ? OePara9953.sysclk : chip == 36 ? OePara6853.sysclk : OePara9950.sysclk;
     EXPECT_EQ(cur[0], raised ? 5 : 2);
     EXPECT_EQ(cur[1], 7);
-    EXPECT_EQ(cur[2], raised ? 5 : 0);
+    EXPECT_EQ(cur[2], raised ? 5 : 1);
     EXPECT_DOUBLE_EQ(r0, raised ? 1.0 : 0.5);
     EXPECT_EQ(clk, INT32_MAX);
   }
+}
+
+// A blank or factory image stores no drive currents (words 935..933 all 0) and no fix value
+// (word 1015): the 9953's engine still runs on currents of 1 and a flat ladder, so the
+// generation carries its dm tables, a grey scale and base currents.
+TEST_F(BuildOeScanTest, The9953GeneratesItsTablesFromAnImageWithoutCurrents) {
+  iniDLL6619(33);
+  ASSERT_EQ(test::Load(FieldMapImage()), LP_OK);
+  ASSERT_GT(m_nRefreshRateNum, 0u);
+  ASSERT_EQ(m_nCurrentR + m_nCurrentG + m_nCurrentB, 0u);
+  ASSERT_EQ(m_dR0Scale, 0.0);
+  uint32_t status = 9;
+  const std::vector<uint16_t> buffer = test::Generate(4096 + 2048 + 2048 + 4096, &status);
+  ASSERT_EQ(status, LP_OK);
+  for (const int32_t c : OePara9953.cur) EXPECT_EQ(c, 1);
+  EXPECT_EQ(OePara9953.r0scale, 1.0);
+  EXPECT_GT(OePara9953.graymax, 0);
+  for (const uint32_t base : OePara9953.basecur) EXPECT_EQ(base, 1u);
+  // The three dm parts follow the pm part of 2048 words.
+  const auto dm = buffer.begin() + 2048;
+  EXPECT_TRUE(std::any_of(dm, dm + 1024, [](uint16_t w) { return w != 0; }));
+  EXPECT_TRUE(std::any_of(dm + 1024, dm + 2048, [](uint16_t w) { return w != 0; }));
+  EXPECT_TRUE(std::any_of(dm + 2048, buffer.end(), [](uint16_t w) { return w != 0; }));
 }
 
 // ---- Register fields
