@@ -65,13 +65,18 @@ void WriteField(const ChainTable& table, int32_t field, int32_t channel, uint16_
                 BitOrder order, int64_t (*wordOf)(int32_t, int32_t), int64_t wordOffset) {
   const ChainField* f = FindField(table, field);
   if (f == nullptr) return;
-  for (int32_t k = 0; k < f->width; ++k) {
+  // The bits inside the image, with their value bits, go to the accessor as one field.
+  RegBit bits[16];
+  uint32_t bitValues = 0;
+  int32_t count = 0;
+  for (int32_t k = 0; k < f->width && k < 16; ++k) {
     const ChainBit& at = table.bits[PositionOf(*f, k, order)];
     const int64_t word = wordOf(at.triple, channel) + wordOffset;
     if (!InMainImage(word)) continue;
-    const uint16_t bit = static_cast<uint16_t>((value >> k) & 1u);
-    SetRegField(static_cast<int32_t>(word), at.bit, at.bit, bit, 0, 0);
+    bitValues |= ((uint32_t{value} >> k) & 1u) << count;
+    bits[count++] = {word, at.bit};
   }
+  SetRegBits(bits, count, bitValues);
 }
 
 }  // namespace

@@ -260,6 +260,48 @@ void SetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t value, uint8_t s
   WriteMoved(word, lo, hi, v, rule, target);
 }
 
+void SetRegBits(const RegBit* bits, int32_t count, uint32_t value) {
+  if (bits == nullptr) return;
+  const RemapRule rule = SelectRule();
+  // The override pairs stay as they are unless one of the bits lies in their address words.
+  bool pairsFixed = rule.kind == MapKind::kDirect;
+  for (int32_t k = 0; k < count && pairsFixed; ++k) {
+    pairsFixed = bits[k].word < int64_t{kOverrideAddrWord} ||
+                 bits[k].word >= int64_t{kOverrideAddrWord} + 2 * int64_t{kOverridePairs};
+  }
+  if (!pairsFixed) {
+    for (int32_t k = 0; k < count; ++k) {
+      SetRegField(static_cast<int32_t>(bits[k].word), bits[k].bit, bits[k].bit,
+                  static_cast<uint16_t>((value >> (k & 31)) & 1u), 0, 0);
+    }
+    return;
+  }
+  // The direct map: the word itself, and for chips other than 22 the value word of every
+  // override pair that names it.
+  int64_t pairWord[kOverridePairs] = {};
+  int64_t pairValue[kOverridePairs] = {};
+  uint32_t pairs = 0;
+  if (nchipID != 22) {
+    for (uint32_t p = 0; p < kOverridePairs; ++p) {
+      const uint32_t addr = usMain[kOverrideAddrWord + 2 * p];
+      if (addr == 0 || addr > kMainWords) continue;
+      pairWord[pairs] = int64_t{addr} - 1;
+      pairValue[pairs++] = kOverrideValueWord + 2 * p;
+    }
+  }
+  for (int32_t k = 0; k < count; ++k) {
+    int32_t lo = bits[k].bit;
+    int32_t hi = bits[k].bit;
+    ClampBits(lo, hi);
+    const uint32_t v = (value >> (k & 31)) & 1u;
+    const int64_t word = static_cast<int32_t>(bits[k].word);
+    PutField(word, lo, hi, v);
+    for (uint32_t p = 0; p < pairs; ++p) {
+      if (pairWord[p] == word) PutField(pairValue[p], lo, hi, v);
+    }
+  }
+}
+
 void GetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t* out, uint8_t shiftBits,
                  uint8_t doubleBits) {
   if (out == nullptr) return;

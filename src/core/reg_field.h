@@ -11,6 +11,16 @@ namespace lp {
 void SetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t value, uint8_t shiftBits,
                  uint8_t doubleBits);
 
+// One bit of the image: word and bit position, as SetRegField takes them.
+struct RegBit {
+  int64_t word;
+  int32_t bit;
+};
+
+// Bit k of value into bits[k] for k < count, each as SetRegField(word, bit, bit, ..., 0, 0)
+// writes it, in that order; the chip's remapping is looked up once for them all.
+void SetRegBits(const RegBit* bits, int32_t count, uint32_t value);
+
 // Reads the field written by SetRegField into *out; for a chip without access *out is
 // left as the caller set it; a word outside the image reads as 0.
 void GetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t* out, uint8_t shiftBits,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 #include "core/level_code.h"
 #include "core/numeric.h"
@@ -190,18 +191,38 @@ void BuildGammaSteps(OeWork9931& w) {
 // ---- Stage 3
 
 // Sum of the slot widths a code lights: pulse mode 0 lights slot 0 by the sub-frame's bit and
-// slots 1..hi; mode 1 the slots below hi and slot hi by the sub-frame's bit.
-double LitWidth(const OeWork9931& w, const Geometry& g, uint32_t c, bool mode1) {
-  const int64_t hi = c >> g.lowBits;
-  double sum = 0.0;
-  for (int32_t r = 0; r < g.subFrames; ++r) {
-    const bool bit = Carries(c, w.subFrameBit[r]);
+// slots 1..hi; mode 1 the slots below hi and slot hi by the sub-frame's bit. The widths are
+// integers, so their sums are exact in any order: the slots lit in every sub-frame come from
+// prefix sums over the slots of all sub-frames.
+struct LitSums {
+  std::vector<int64_t> below;  // [s]: widths of slots 0..s - 1 in all sub-frames
+
+  LitSums(const OeWork9931& w, const Geometry& g) : below(static_cast<size_t>(g.slots) + 1, 0) {
     for (int32_t s = 0; s < g.slots; ++s) {
-      const bool lit = mode1 ? (s < hi || (s == hi && bit)) : (s == 0 ? bit : s <= hi);
-      if (lit) sum += w.slotWidth[r * g.slots + s];
+      int64_t column = 0;
+      for (int32_t r = 0; r < g.subFrames; ++r) column += w.slotWidth[r * g.slots + s];
+      below[s + 1] = below[s] + column;
     }
   }
-  return sum;
+};
+
+double LitWidth(const OeWork9931& w, const Geometry& g, const LitSums& sums, uint32_t c,
+                bool mode1) {
+  const int64_t hi = c >> g.lowBits;
+  // Slot `bySubFrameBit` of each sub-frame carrying its bit, then the slots lit in all.
+  const int64_t bySubFrameBit = mode1 ? hi : 0;
+  int64_t total = 0;
+  if (bySubFrameBit < g.slots) {
+    for (int32_t r = 0; r < g.subFrames; ++r) {
+      if (Carries(c, w.subFrameBit[r])) total += w.slotWidth[r * g.slots + bySubFrameBit];
+    }
+  }
+  if (mode1) {
+    total += sums.below[std::min<int64_t>(hi, g.slots)];
+  } else if (hi >= 1) {
+    total += sums.below[std::min<int64_t>(hi, g.slots - 1) + 1] - sums.below[1];
+  }
+  return static_cast<double>(total);
 }
 
 OeCtx9931* EvalLevelOutput(OeCtx9931* ctx, bool mode1) {
@@ -209,7 +230,8 @@ OeCtx9931* EvalLevelOutput(OeCtx9931* ctx, bool mode1) {
   if (!ReadGeometry(ctx, &g)) return nullptr;
   if (g.work == nullptr) return ctx;
   OeWork9931& w = *g.work;
-  for (int32_t l = 0; l < kLevels; ++l) w.levelOut[l] = LitWidth(w, g, w.levelCode[l], mode1);
+  const LitSums sums(w, g);
+  for (int32_t l = 0; l < kLevels; ++l) w.levelOut[l] = LitWidth(w, g, sums, w.levelCode[l], mode1);
   return ctx;
 }
 

@@ -67,6 +67,14 @@ void WriteGroup9905(int32_t g, int32_t e) {
   SetRegField990X(g + 6, 0, 10, static_cast<uint16_t>(ReverseBits(frac & 0x7FF, 11)));
 }
 
+// The timing record of an engine run alone.
+void RunTiming9905(double fieldHz) {
+  CalcTimingPara9905(TruncI32(static_cast<double>(Tsclk0x) * 1000000.0),
+                     static_cast<int32_t>(frequence0x), fieldHz, TruncI32(m_dErrorSet2R0x),
+                     TruncI32(m_dErrorSet2G0x), TruncI32(m_dErrorSet2B0x), &m_TimingPara9905,
+                     m_dDeltaK0x);
+}
+
 void Trace9905(const char* format) {
   DebugTrace(format, m_dErrorSet2R0x, m_nGammaStart0x, m_dErrorSet2G0x, m_nGammaStep0x,
              m_dDeltaK0x);
@@ -157,8 +165,15 @@ void Steps26() {
       "m_nGammaStep0x = %d m_dDeltaK0x = %lf \n");
   const int32_t e = static_cast<int32_t>(RegField990X(RegWord0x(40), 11, 11));
   constexpr double kTrialFieldHz[8] = {24, 30, 50, 60, 100, 120, 200, 240};
+  // A trial run is read for its timing record; the run at the field rate rewrites every table
+  // and image word, unless it fails (a field rate of 0): then the last trial's tables stay.
+  const bool finalRuns = m_nFieldFrequence0x != 0;
   for (int32_t k = 0; k < 8; ++k) {
-    RunEngine9905(kTrialFieldHz[k]);
+    if (finalRuns || k < 7) {
+      RunTiming9905(kTrialFieldHz[k]);
+    } else {
+      RunEngine9905(kTrialFieldHz[k]);
+    }
     WriteGroup9905(45 + 8 * k, e);
   }
   RunEngine9905(static_cast<double>(m_nFieldFrequence0x));

@@ -26,14 +26,21 @@ constexpr Variant9001 k9001{kBlocks9001, 5, 0x800, 2, false};
 constexpr Variant9001 k9025{kBlocks9025, 3, 0x400, 1, true};
 constexpr Variant9001 k9001B{kBlocks9001B, 3, 0x400, 0, false};
 
-// One engine run with the generator's arguments and divider `divider`.
-void RunEngine9001(int32_t divider) {
-  GenParamBuf9001(usMain0x, TruncI32(static_cast<double>(Tsclk0x) * 1000000.0), divider,
-                  static_cast<double>(m_nFieldFrequence0x), static_cast<int32_t>(m_nMinPulse0x),
-                  m_dGammaPara0x, m_dFixValue0x, static_cast<double>(m_nBrightBF0x) / 100.0,
+// One engine run with the generator's arguments and divider `divider`; without `tables` only
+// the timing record is computed.
+void RunEngine9001(int32_t divider, bool tables = true) {
+  const int32_t sysClockHz = TruncI32(static_cast<double>(Tsclk0x) * 1000000.0);
+  const double fieldHz = static_cast<double>(m_nFieldFrequence0x);
+  const int32_t minPulse = static_cast<int32_t>(m_nMinPulse0x);
+  const double deltaK = m_dDeltaK0x + (static_cast<double>(m_nHighBitsNum0x) - 1.0) * 0.02;
+  if (!tables) {
+    CalcTimingPara9001(sysClockHz, divider, fieldHz, minPulse, &m_TimingPara9001, deltaK);
+    return;
+  }
+  GenParamBuf9001(usMain0x, sysClockHz, divider, fieldHz, minPulse, m_dGammaPara0x,
+                  m_dFixValue0x, static_cast<double>(m_nBrightBF0x) / 100.0,
                   static_cast<int32_t>(m_nGammaStart0x), static_cast<int32_t>(m_nGammaStep0x),
-                  m_dDeltaK0x + (static_cast<double>(m_nHighBitsNum0x) - 1.0) * 0.02,
-                  static_cast<int32_t>(m_nHighBitsNum0x));
+                  deltaK, static_cast<int32_t>(m_nHighBitsNum0x));
 }
 
 void DumpLevelCodes9001() {
@@ -106,7 +113,9 @@ void StepsWithSecondRun(const Variant9001& v) {
   // Set9832VC900x stores a divider of 256 as 0.
   int32_t d2 = static_cast<int32_t>(RegField990X(2, 8, 15));
   if (d2 == 0) d2 = 256;
-  RunEngine9001(d2);
+  // The run with the card's divider rewrites every table and image word of this run, unless
+  // it fails (a divider of 0): only then are this run's tables kept.
+  RunEngine9001(d2, frequence0x == 0);
   WriteTimingFields9001(68 + s, v.splitHi);
   KeptBits kept[] = {{0, 0, 9, 0}, {1, 0, 9, 0}, {2, 0, 9, 0}, {3, 0, 8, 0}, {5, 2, 3, 0},
                      {7, 0, 9, 0}};

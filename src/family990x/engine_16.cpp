@@ -4,6 +4,7 @@
 #include "family990x/engine_16.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/level_code.h"
 #include "core/numeric.h"
@@ -30,18 +31,48 @@ int32_t SplitSegments16(OePara990X* p) {
 
 const Engine16Variant kEngine16 = {SplitSegments16, false, kOeSegments990X, 32, 0};
 
-int32_t TimeCode16(int64_t v, int32_t slots, int64_t unit, const int32_t* L, int32_t counted,
-                   int32_t segmentOffset) {
-  if (v < slots * unit) return static_cast<int32_t>(64 * (v % slots) + v / slots);
-  int64_t r = v;
+TimeCodes16::TimeCodes16(int32_t slots, int64_t unit, const int32_t* L, int32_t counted,
+                         int32_t segmentOffset)
+    : slots_(slots), unit_(unit), L_(L), counted_(counted), segmentOffset_(segmentOffset) {
+  // Segment s ends at unit x (L[0] + .. + L[s]); a negative span, or an end past 64 bits, makes
+  // the ends no longer rise and the walk is kept.
+  int64_t end = 0;
   for (int32_t s = 0; s < counted; ++s) {
     const int64_t span = unit * L[s];
+    if (span < 0 || __builtin_add_overflow(end, span, &end)) {
+      ends_.clear();
+      rising_ = false;
+      return;
+    }
+    ends_.push_back(end);
+  }
+}
+
+int32_t TimeCodes16::Code(int64_t v) const {
+  if (v < slots_ * unit_) return static_cast<int32_t>(64 * (v % slots_) + v / slots_);
+  if (rising_) {
+    // The first segment that ends after v.
+    const size_t s = static_cast<size_t>(std::upper_bound(ends_.begin(), ends_.end(), v) -
+                                         ends_.begin());
+    if (s == ends_.size()) return 64 * (counted_ + segmentOffset_);
+    const int64_t r = s == 0 ? v : v - ends_[s - 1];
+    return static_cast<int32_t>(64 * (static_cast<int32_t>(s) + segmentOffset_) +
+                                DivOrZero<int64_t>(r, L_[s]));
+  }
+  int64_t r = v;
+  for (int32_t s = 0; s < counted_; ++s) {
+    const int64_t span = unit_ * L_[s];
     if (r < span) {
-      return static_cast<int32_t>(64 * (s + segmentOffset) + DivOrZero<int64_t>(r, L[s]));
+      return static_cast<int32_t>(64 * (s + segmentOffset_) + DivOrZero<int64_t>(r, L_[s]));
     }
     r -= span;
   }
-  return 64 * (counted + segmentOffset);  // the very end of the counted span
+  return 64 * (counted_ + segmentOffset_);  // the very end of the counted span
+}
+
+int32_t TimeCode16(int64_t v, int32_t slots, int64_t unit, const int32_t* L, int32_t counted,
+                   int32_t segmentOffset) {
+  return TimeCodes16(slots, unit, L, counted, segmentOffset).Code(v);
 }
 
 void BuildGammaLevels16(OePara990X* p, OeTables990X* t, const Engine16Variant& v) {
@@ -61,15 +92,15 @@ void GenGrayTables16(OePara990X* p, OeTables990X* t, const Engine16Variant& v) {
   for (int32_t s = 0; s < counted; ++s) sumL += L[s];
   const double E = static_cast<double>(F * sumL);
   t->timeCodes[0] = 0;
+  const TimeCodes16 gammaCodes(v.slots, 64, L, counted, v.segmentOffset);
   for (int32_t k = 1; k < 256; ++k) {
     const double g = std::clamp(t->gammaLevels[k], 1, 65535);
-    t->timeCodes[k] = TimeCode16(TruncI64(g * E / 65535.0), v.slots, 64, L, counted,
-                                 v.segmentOffset);
+    t->timeCodes[k] = gammaCodes.Code(TruncI64(g * E / 65535.0));
   }
+  const TimeCodes16 levelCodes(v.slots, F, L, counted, v.segmentOffset);
   for (int32_t i = 0; i < 3072; ++i) {
     const double level = std::min(DecodeLevelIndex3072(i), 65500);
-    t->codeTable[i] =
-        TimeCode16(TruncI64(level * E / 65535.0), v.slots, F, L, counted, v.segmentOffset) + 1;
+    t->codeTable[i] = levelCodes.Code(TruncI64(level * E / 65535.0)) + 1;
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "family990x/oe_records990x.h"
 
@@ -35,6 +36,23 @@ inline void BuildGammaLevels16(OePara990X* p, OeTables990X* t) { BuildGammaLevel
 // end of the counted span gives 64 x (counted + segmentOffset).
 int32_t TimeCode16(int64_t v, int32_t slots, int64_t unit, const int32_t* L, int32_t counted,
                    int32_t segmentOffset);
+
+// TimeCode16 for many times over one segment row: the segment ends are added once and searched.
+class TimeCodes16 {
+ public:
+  TimeCodes16(int32_t slots, int64_t unit, const int32_t* L, int32_t counted,
+              int32_t segmentOffset);
+  int32_t Code(int64_t v) const;
+
+ private:
+  int32_t slots_;
+  int64_t unit_;
+  const int32_t* L_;
+  int32_t counted_;
+  int32_t segmentOffset_;
+  bool rising_ = true;         // false: a span is negative or the ends overflow; walked
+  std::vector<int64_t> ends_;  // where each counted segment ends
+};
 
 // Time codes and the 3072-entry code table over the variant's counted segments.
 void GenGrayTables16(OePara990X* p, OeTables990X* t, const Engine16Variant& v);

@@ -93,13 +93,14 @@ bool HandsBackReversed() {
   return nchipID == 24 && m_nVersionID == 15 && usMain[0] != 0;
 }
 
-uint16_t HandBackWord(int32_t i, bool reversed) {
+// The driver block's words of the hand-back (those below `words`) with its colour groups in
+// reverse order, read from the image.
+void ReverseDriverBlock(uint16_t* buffer, int32_t words) {
   const int64_t block = ICREGADDR;
-  if (reversed && i >= block && i < block + 480) {
-    const int64_t k = i - block;
-    return MainWord(block + k % 3 + 3 * (159 - k / 3));
+  for (int64_t k = 0; k < 480; ++k) {
+    const int64_t i = block + k;
+    if (i >= 0 && i < words) buffer[i] = MainWord(block + k % 3 + 3 * (159 - k / 3));
   }
-  return usMain[i];
 }
 
 }  // namespace
@@ -129,12 +130,8 @@ extern "C" uint32_t getConfigBuffer6619(uint16_t* buffer, int32_t lengthBytes) {
     return LP_OK;
   }
   if (lengthBytes == 0 || lengthBytes > kMaxRegisterBytes) return LP_CANNOT_COMPUTE;
-  const bool reversed = HandsBackReversed();
   const int32_t words = lengthBytes / 2;
-  if (!reversed) {
-    CopyMainImage(buffer, static_cast<size_t>(words));
-    return LP_OK;
-  }
-  for (int32_t i = 0; i < words; ++i) buffer[i] = HandBackWord(i, reversed);
+  CopyMainImage(buffer, static_cast<size_t>(words));
+  if (HandsBackReversed()) ReverseDriverBlock(buffer, words);
   return LP_OK;
 }

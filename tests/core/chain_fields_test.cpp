@@ -112,6 +112,24 @@ const ExampleCase kExamples[] = {
 INSTANTIATE_TEST_SUITE_P(Examples, ChainExampleTest, ::testing::ValuesIn(kExamples),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A chain write follows the override pairs: every pair naming a word of the field (address
+// word + 1) takes the written bit into its value word, two pairs naming one word both do.
+TEST(ChainOverrides, AWriteFollowsEveryPairNamingItsWords) {
+  Select(k6853);  // field 0, channel 0: bit 0 in word 841 bit 15, bit 1 in word 838 bit 14
+  const uint32_t named[kOverridePairs] = {842, 0, 0, 839, 0, 842, 0, 0};
+  for (uint32_t p = 0; p < kOverridePairs; ++p) usMain[kOverrideAddrWord + 2 * p] = uint16_t(named[p]);
+  auto valueWord = [](uint32_t p) { return usMain[kOverrideValueWord + 2 * p]; };
+  SetChainField6853(0, 0, 0, 3);
+  EXPECT_EQ(valueWord(0), 0x8000);
+  EXPECT_EQ(valueWord(3), 0x4000);
+  EXPECT_EQ(valueWord(5), 0x8000);
+  SetChainField6853(0, 0, 0, 2);
+  EXPECT_EQ(valueWord(0), 0);
+  EXPECT_EQ(valueWord(3), 0x4000);
+  EXPECT_EQ(valueWord(5), 0);
+  for (uint32_t p : {1u, 2u, 4u, 6u, 7u}) EXPECT_EQ(valueWord(p), 0) << p;
+}
+
 // ---- Every chain: fields that hold nothing, footprints, round trip.
 
 class ChainTest : public ::testing::TestWithParam<ChainAccess> {

@@ -27,6 +27,7 @@ struct LayoutRule {
 constexpr LayoutRule RuleOf(Layout layout) {
   return layout == Layout::kMode0 ? LayoutRule{16} : LayoutRule{63};
 }
+constexpr int32_t kMaxWalk = 63;
 
 // The slice table as the steps read it, with its counts limited to the tables.
 struct SliceRows {
@@ -36,6 +37,11 @@ struct SliceRows {
   int32_t units;
   int32_t head;  // slices of each frame that make the position table: up to 32
 
+  // walkEnd[k]: where long slice k (frame 0's slice units + k, in all frames) ends, counted
+  // from the end of the unit slices; rising when no long slice is negative.
+  int64_t walkEnd[kMaxWalk] = {};
+  bool rising = true;
+
   int32_t At(int32_t f, int32_t s) const { return w.nSlice[f * nt + s]; }
   // Frame 0's slice s; an index past the row reads its last slice.
   int32_t Row0(int32_t s) const { return w.nSlice[std::clamp(s, 0, nt - 1)]; }
@@ -43,8 +49,16 @@ struct SliceRows {
 
 SliceRows RowsOf(const OeWorkId22& w) {
   const int32_t nt = std::clamp(w.nt, 1, kSlicesPerFrameId22);
-  return SliceRows{w, std::clamp(w.frm, 1, kMaxFramesId22), nt,
-                   std::clamp(w.nUnitSlices, 0, kSlicesPerFrameId22), std::min(nt, kHeadSlices)};
+  SliceRows rows{w, std::clamp(w.frm, 1, kMaxFramesId22), nt,
+                 std::clamp(w.nUnitSlices, 0, kSlicesPerFrameId22), std::min(nt, kHeadSlices)};
+  int64_t end = 0;
+  for (int32_t k = 0; k < kMaxWalk; ++k) {
+    const int32_t slice = rows.Row0(rows.units + k);
+    rows.rising = rows.rising && slice >= 0;
+    end += int64_t{slice} * rows.frames;
+    rows.walkEnd[k] = end;
+  }
+  return rows;
 }
 
 // The code of time value v (clocks over all frames, v >= 0).
@@ -58,10 +72,18 @@ int32_t SliceCode(const SliceRows& rows, int32_t v, Layout layout) {
     return (r / 8) * 131072 + (r % 8) * 64 + (frame & 63);
   }
   v -= u * frm;
+  // Passes every long slice that v reaches past, up to the layout's limit.
+  const int32_t limit = RuleOf(layout).walkLimit;
   int32_t k = 0;
-  while (k < RuleOf(layout).walkLimit && v >= rows.Row0(u + k) * frm) {
-    v -= rows.Row0(u + k) * frm;
-    ++k;
+  if (rows.rising) {
+    k = static_cast<int32_t>(std::upper_bound(rows.walkEnd, rows.walkEnd + limit, int64_t{v}) -
+                             rows.walkEnd);
+    if (k > 0) v = static_cast<int32_t>(v - rows.walkEnd[k - 1]);
+  } else {
+    while (k < limit && v >= rows.Row0(u + k) * frm) {
+      v -= rows.Row0(u + k) * frm;
+      ++k;
+    }
   }
   const int32_t length = rows.Row0(u + k);
   const int32_t q = length > 0 ? v / length : 0;
@@ -102,11 +124,13 @@ void BuildPositionTable(const OeWorkId22& w, const SliceRows& rows, OeOutputId22
     framesBefore[f] = run;
     for (int32_t c = 0; c < rows.head; ++c) run += w.dSlice1024[f * rows.nt + c];
   }
+  // pos[f]: framesBefore[f] plus frame 0's slices before s, added in slice order.
+  double pos[kMaxFramesId22] = {};
+  std::copy(framesBefore, framesBefore + rows.frames, pos);
   for (int32_t s = 0; s < rows.head; ++s) {
     for (int32_t f = 0; f < rows.frames; ++f) {
-      double pos = framesBefore[f];
-      for (int32_t c = 0; c < s; ++c) pos += w.dSlice1024[c];
-      const int32_t p = TruncI32(pos);
+      if (s > 0) pos[f] += w.dSlice1024[s - 1];
+      const int32_t p = TruncI32(pos[f]);
       if (p >= 0 && p < kDmWordsId22 && t.nPosTable[p] == -1) {
         t.nPosTable[p] = s * 64 + t.nLevelMap[f];
       }

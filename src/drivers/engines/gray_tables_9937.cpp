@@ -70,6 +70,10 @@ constexpr std::array<OeCodeSeg9937, kCodeSegRows9937> BuildCodeSegTable() {
 }
 
 constexpr auto kCodeSegTable = BuildCodeSegTable();
+static_assert(std::is_sorted(kCodeSegTable.begin(), kCodeSegTable.end(),
+                             [](const OeCodeSeg9937& a, const OeCodeSeg9937& b) {
+                               return a.nStartCode < b.nStartCode;
+                             }));
 
 constexpr int32_t kFirstSegmentCode = 1216;
 constexpr int32_t kLastSegmentCode = 2043;
@@ -112,18 +116,20 @@ void MapLowCodes(const test_zq9937_oe_para& para, GrayTable9937* table, int32_t 
                  double errR, double errB) {
   const LowGrayRow9937& low = *para.pLowGray;
   const int32_t* spread = table->pSpreadMask->entry;
+  // before[s]: the full widths of the enabled slots before slot s, added in slot order.
+  double before[kSlots9937 + 1];
+  before[0] = 0.0;
+  for (int32_t j = 0; j < kSlots9937; ++j) {
+    before[j + 1] = before[j];
+    if (spread[j] == 1) before[j + 1] += (low.nCount[j / 8] - 1) * low.nStep[j / 8] + low.nMinPulse + errR;
+  }
   for (int32_t c = 0; c < kFirstSegmentCode; ++c) {
     const OeCodeSeg9937& row = OeCodeSegRow9937(c);
     const int32_t slot = ((c >> row.nShift1) & row.nMask1) + row.nBase;
     const int32_t q = (c >> row.nShift2) & row.nMask2;
     const int32_t g = slot / 8;
     if (spread[slot] != 1) continue;
-    double t = 0.0;
-    for (int32_t j = 0; j < slot; ++j) {
-      if (spread[j] != 1) continue;
-      const int32_t gj = j / 8;
-      t += (low.nCount[gj] - 1) * low.nStep[gj] + low.nMinPulse + errR;
-    }
+    double t = before[slot];
     if (q > low.nCount[g] + DivOrZero(low.nMinPulse, low.nStep[g]) + TruncI32(errB)) continue;
     if (q > 0) t = t + (q - 1) * low.nStep[g] + low.nMinPulse + errR;
     if (t > 0.0) {
@@ -190,11 +196,12 @@ const OeCodeSeg9937& OeCodeSegTable9937(int32_t r) {
 }
 
 const OeCodeSeg9937& OeCodeSegRow9937(int32_t code) {
-  int32_t found = 0;
-  for (int32_t r = 0; r < kCodeSegRows9937; ++r) {
-    if (kCodeSegTable[r].nStartCode <= code) found = r;
-  }
-  return kCodeSegTable[found];
+  // The last row starting at or below the code (the rows start in rising order); row 0 below
+  // every row.
+  const auto after = std::upper_bound(
+      kCodeSegTable.begin(), kCodeSegTable.end(), code,
+      [](int32_t c, const OeCodeSeg9937& row) { return c < row.nStartCode; });
+  return after == kCodeSegTable.begin() ? kCodeSegTable[0] : *(after - 1);
 }
 
 void InterleaveTables9937(GrayTable9937* table) {
@@ -230,9 +237,6 @@ int32_t GenerateTables9937(const test_zq9937_oe_para* para, GrayTable9937* table
   table->nStepRaw = 1;
   table->nTopLevel = top;
   const double w = table->nTopLevel / 65535.0;
-  for (int32_t v = 0; v < kLevels9937; ++v) {
-    table->LevelToCodeScaled[v] = table->LevelToCode[LevelIndex(TruncI32(v * w))];
-  }
   if (w > 0.0) {
     table->nStartScaled = TruncI32(table->nStartRaw / w + 0.99);
     table->nStepScaled = TruncI32(table->nStepRaw / w * 1.03);
@@ -246,6 +250,8 @@ int32_t GenerateTables9937(const test_zq9937_oe_para* para, GrayTable9937* table
 
   for (int32_t i = 0; i < kLevelIndexes9937; ++i) {
     const int32_t v = LevelIndex(DecodeLevelIndex3072(i));
+    // The scaled table is read at the levels of the 3072-entry scale only.
+    table->LevelToCodeScaled[v] = table->LevelToCode[LevelIndex(TruncI32(v * w))];
     table->nCodeRaw[i] = static_cast<uint32_t>(table->LevelToCode[v] + 1);
     table->nCodeScaled[i] = static_cast<uint32_t>(table->LevelToCodeScaled[v] + 1);
   }

@@ -49,7 +49,7 @@ struct GrayTable9937 {
   uint32_t nScaledDm1[kDmWords9937];
   uint32_t nScaledDm0[kDmWords9937];
   int32_t LevelToCode[kLevels9937];
-  int32_t LevelToCodeScaled[kLevels9937];
+  int32_t LevelToCodeScaled[kLevels9937];  // filled at the levels of the 3072-entry scale, else -1
   double dCurve[kGreyLevels9937];
   int32_t nCurveCode[kGreyLevels9937];  // OE code plus 1 of each 8-bit grey level
   int32_t nCurveCum[kGreyLevels9937];

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace lp {
 
@@ -22,6 +23,27 @@ void OfferBucket(Buckets b, int32_t code, double value);
 
 // Empty buckets take the last filled pair below them, (0, 0.0) below the first.
 void FillBucketsFromBelow(Buckets b);
+
+// The bucket search over many buckets and few candidates, read at a few buckets: the same
+// pairs that OfferBucket over `size` buckets and FillBucketsFromBelow would leave, without
+// filling the buckets.
+class SparseBuckets {
+ public:
+  explicit SparseBuckets(size_t size) : size_(size) {}
+  void Offer(int32_t code, double value);
+  // After the last Offer: the pair of bucket i.
+  void Finish();
+  void At(size_t i, int32_t* code, double* value) const;
+
+ private:
+  struct Pair {
+    size_t bucket;
+    int32_t code;
+    double value;
+  };
+  size_t size_;
+  std::vector<Pair> pairs_;  // offers in order; after Finish the filled buckets in rising order
+};
 
 // Sum candidate: the summed weights of the bits b < bits set in code. False when one of those
 // bits has a weight of 0 or below (the code is then no candidate); code 0 sums to 0.0.

@@ -19,6 +19,7 @@ constexpr int32_t kMidBuckets = 2048;
 constexpr int32_t kFineBuckets = 256;
 constexpr int32_t kCoarseEntries = 256;
 constexpr int32_t kMidEntries = 128;
+static_assert(kCoarseEntries * 256 == kLevels16);
 
 // One middle or fine stage of a weight set: its buckets and, for the middle stage, its table.
 struct StageTables {
@@ -32,8 +33,6 @@ struct StageTables {
 
 // Static work tables of one colour pass; nothing is allocated.
 struct QuomWork {
-  int32_t highCode[kLevels16];
-  double highVal[kLevels16];
   int32_t coarseH[kCoarseEntries];
   int32_t coarseRes[kCoarseEntries];
   StageTables set[2];  // 0: set A, 1: set B
@@ -88,15 +87,19 @@ int32_t MiddleSetShift(int32_t nSteps) {
 void ComposeLevels(int32_t nSteps, Variant v) {
   const int32_t shift = MiddleSetShift(nSteps);
   uint32_t* out = m_16t16WorkBlock.nLevelToCode;
-  for (int32_t x = 0; x < kLevels16; ++x) {
-    const int32_t h = g_work.coarseH[x >> 8];
-    const int32_t r = std::clamp(g_work.coarseRes[x >> 8] + (x & 255), 0, kMidBuckets - 1);
+  // Levels x of one coarse entry (x >> 8) share H, the middle set and the fine set.
+  for (int32_t j = 0; j < kCoarseEntries; ++j) {
+    const int32_t h = g_work.coarseH[j];
+    const int32_t res = g_work.coarseRes[j];
     const bool midA = v.slotMode ? h == 0 : (h >> shift) == 0;
     const StageTables& mid = g_work.set[midA ? 0 : 1];
-    const int32_t m = mid.tableCode[r >> 4];
-    const int32_t r2 = std::clamp(mid.tableRes[r >> 4] + (r & 15), 0, kFineBuckets - 1);
-    const int32_t l = g_work.set[h == 0 ? 0 : 1].fineCode[r2];
-    out[x] = static_cast<uint32_t>(h * 512 + m * 32 + l);
+    const int32_t* fine = g_work.set[h == 0 ? 0 : 1].fineCode;
+    for (int32_t k = 0; k < 256; ++k) {
+      const int32_t r = std::clamp(res + k, 0, kMidBuckets - 1);
+      const int32_t m = mid.tableCode[r >> 4];
+      const int32_t r2 = std::clamp(mid.tableRes[r >> 4] + (r & 15), 0, kFineBuckets - 1);
+      out[256 * j + k] = static_cast<uint32_t>(h * 512 + m * 32 + fine[r2]);
+    }
   }
 }
 
@@ -114,7 +117,7 @@ void ScaleSlotCurve(const Map16t16Params& p, double* curve) {
 
 // One colour: steps 1 to 7 of either worker.
 void FitColour(const Map16t16Params& p, double* curve, const uint32_t* codes,
-               const uint32_t* fineCodes, int32_t fineCount, Variant v) {
+               const uint32_t* fineCodes, int32_t fineCount, Variant v, bool compose) {
   MakeWeightSetB(p, curve, kWeightBits);
   if (v.slotMode) ScaleSlotCurve(p, curve);
   const double* a = curve + p.nBitIndex;
@@ -126,19 +129,20 @@ void FitColour(const Map16t16Params& p, double* curve, const uint32_t* codes,
     if (b[k] < minB) minB = b[k];
   }
 
-  const Buckets high{g_work.highCode, g_work.highVal};
-  ClearBuckets(high);
+  // The high buckets, one per level, are read at the 256 coarse levels only.
+  SparseBuckets high(kLevels16);
   for (int32_t i = 0; i < p.nSteps; ++i) {
     const int32_t code = v.slotMode ? i : static_cast<int32_t>(codes[p.nWindowStart + i] >> 9);
-    OfferBucket(high, code, curve[p.nWindowStart + i]);
+    high.Offer(code, curve[p.nWindowStart + i]);
   }
-  FillBucketsFromBelow(high);
+  high.Finish();
 
   const int32_t c = std::max(TruncI32(a[0]), 5);
   for (int32_t j = 0; j < kCoarseEntries; ++j) {
     const int32_t level = !v.slotMode || 256 * j < c ? 256 * j : 256 * j - c;
-    g_work.coarseH[j] = g_work.highCode[level];
-    g_work.coarseRes[j] = TruncI32(256 * j - g_work.highVal[level]);
+    double highVal = 0.0;
+    high.At(static_cast<size_t>(level), &g_work.coarseH[j], &highVal);
+    g_work.coarseRes[j] = TruncI32(256 * j - highVal);
   }
 
   MiddleStage(g_work.set[0], a, v.slotMode ? 0 : TruncI32(minA));
@@ -147,16 +151,17 @@ void FitColour(const Map16t16Params& p, double* curve, const uint32_t* codes,
   const uint32_t lastA = v.slotMode ? 30 : 31;
   FineStage(g_work.set[0], a, lastA, v.slotMode ? nullptr : fineCodes, v.slotMode ? 0 : fineCount);
   FineStage(g_work.set[1], b, 30, v.slotMode ? nullptr : fineCodes, v.slotMode ? 0 : fineCount);
-  ComposeLevels(p.nSteps, v);
+  if (compose) ComposeLevels(p.nSteps, v);
 }
 
-// The two workers.
+// The two workers. The composed codes of one colour stand until the next colour's: only the
+// last colour composes them.
 void Calc16t16TablesQuom(const Map16t16Params& p, double* curve, const uint32_t* codes,
-                         const uint32_t* fineCodes, int32_t fineCount) {
-  FitColour(p, curve, codes, fineCodes, fineCount, Variant{false});
+                         const uint32_t* fineCodes, int32_t fineCount, bool compose) {
+  FitColour(p, curve, codes, fineCodes, fineCount, Variant{false}, compose);
 }
-void Calc16t16TablesSlotMode(const Map16t16Params& p, double* curve) {
-  FitColour(p, curve, nullptr, nullptr, 0, Variant{true});
+void Calc16t16TablesSlotMode(const Map16t16Params& p, double* curve, bool compose) {
+  FitColour(p, curve, nullptr, nullptr, 0, Variant{true}, compose);
 }
 
 uint16_t Low16(uint32_t v) { return static_cast<uint16_t>(v & 0xFFFFu); }
@@ -194,7 +199,7 @@ int32_t Build16t16TablesQuom(const Map16t16Params* params, int32_t /*highBits*/,
   const GreyCurve curves[3] = {curveR, curveG, curveB};
   for (const GreyCurve& c : curves) NormaliseGreyCurve(params, c.data());
   for (int32_t c = 0; c < 3; ++c) {
-    Calc16t16TablesQuom(*params, curves[c].data(), codes, fineCodes, fineCount);
+    Calc16t16TablesQuom(*params, curves[c].data(), codes, fineCodes, fineCount, c == 2);
     PackBlock(c, outFine, outMid, outCoarse);
   }
   PackBlock(3, outFine, outMid, outCoarse);
@@ -209,7 +214,7 @@ int32_t Build16t16TablesSlotMode(const Map16t16Params* params, int32_t /*highBit
   if (params == nullptr) return -1;
   const GreyCurve curves[3] = {curveR, curveG, curveB};
   for (int32_t c = 0; c < 3; ++c) {
-    Calc16t16TablesSlotMode(*params, curves[c].data());
+    Calc16t16TablesSlotMode(*params, curves[c].data(), c == 2);
     PackBlock(c, outFine, outMid, outCoarse);
   }
   PackBlock(3, outFine, outMid, outCoarse);

@@ -2,7 +2,9 @@
 // three top bits, a middle table for the next five and a fine table for the eight low bits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace lp {
 
@@ -23,11 +25,28 @@ uint32_t GreedyCodeRange(const double* weights, double value, int32_t from, int3
 int32_t LeastErrorCode(const double* weights, double value, uint32_t from, uint32_t to,
                        double* error);
 
-// One colour's tables for levelCount levels over the 16 weights: coarse[128] (top code bits
-// shifted left by one plus the level that remains), middle[256] (middle code bits shifted left
-// by one plus the remaining level, at most 511) and fine[512] (the low code of each remaining
-// level). Weights without a positive entry give all-zero tables; null pointers do nothing.
-// Result 0.
+// LeastErrorCode for many values over one set of weights: the code sums are added once and
+// sorted, and each value finds its neighbours among them (fastest for rising values).
+class LeastErrorSearch {
+ public:
+  LeastErrorSearch(const double* weights, uint32_t from, uint32_t to);
+  int32_t Find(double value, double* error);
+
+ private:
+  struct Entry {
+    double sum;
+    uint32_t code;
+  };
+  // The number of distinct sums at or below value.
+  size_t Split(double value);
+
+  uint32_t span_ = 0;          // 0: the empty range
+  bool offered_ = true;        // false: every code uses an unweighted low bit
+  std::vector<Entry> bySum_;   // one code per distinct sum, the smallest, in rising sums
+  std::vector<Entry> byCode_;  // only where a sum is not finite: every offered code in order
+  size_t cursor_ = 0;          // the last split
+};
+
 int32_t Build16t16FromWeights(const double* weights, int32_t levelCount, uint32_t* coarse,
                               uint16_t* middle, uint8_t* fine);
 

@@ -45,6 +45,30 @@ TEST(BucketSearch, ValuesOutsideTheBucketsAreSkipped) {
             (Pairs{{0, 0.0}, {0, 0.0}}));
 }
 
+// The sparse search leaves the same pair in every bucket as the full one: ties, skipped
+// values, a code of -1 (an empty-looking bucket that the next candidate takes) and gaps.
+TEST(SparseBuckets, MatchesTheFullSearchInEveryBucket) {
+  const std::vector<std::pair<Pairs, size_t>> cases = {
+      {{{0, 0.0}, {1, 1.7}, {2, 1.2}, {3, 3.5}}, 5},
+      {{{7, 2.25}, {8, 2.25}, {9, 2.5}}, 3},
+      {{{1, 0.0}, {2, -0.5}, {3, std::nan("")}, {4, INFINITY}, {5, 2.0}}, 2},
+      {{{-1, 4.5}, {6, 4.9}, {-1, 7.2}, {9, 20.0}, {10, 9.99}, {11, 9.01}}, 30},
+      {{}, 4},
+  };
+  for (const auto& [candidates, size] : cases) {
+    SparseBuckets sparse(size);
+    for (const auto& [c, v] : candidates) sparse.Offer(c, v);
+    sparse.Finish();
+    const Pairs full = Search(candidates, size);
+    for (size_t i = 0; i < size; ++i) {
+      int32_t code = -7;
+      double value = -7.0;
+      sparse.At(i, &code, &value);
+      EXPECT_EQ(std::make_pair(code, value), full[i]) << "bucket " << i << " of " << size;
+    }
+  }
+}
+
 TEST(SumCandidate, SumsTheSetBitsAndRejectsBitsWithoutWeight) {
   const double w[5] = {1.5, 2.0, 0.0, -1.0, 4.0};
   struct Case {

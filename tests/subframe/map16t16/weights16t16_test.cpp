@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "subframe/map16t16/weights16t16.h"
 
@@ -86,6 +87,51 @@ TEST(LeastErrorCode, UnweightedLowBitsAreNeverOffered) {
   EXPECT_EQ(LeastErrorCode(w.data(), 7.0, 14, 16, &error), 0);  // no code left
   EXPECT_EQ(error, 9999999.9);
   for (int32_t v = 0; v < 256; ++v) EXPECT_EQ(LeastErrorCode(w.data(), v, 8, 16, nullptr) % 4, 0);
+}
+
+// The search over sorted sums against a scan of every code: weights with equal sums (the
+// smaller code must win), a zero and a negative middle weight, an infinite weight (a code
+// scan), and values that rise, fall and repeat.
+TEST(LeastErrorSearch, AgreesWithAScanOfEveryCode) {
+  Weights dup = Binary();
+  dup[12] = dup[13] = 4.0;  // bits 3 and 2 weigh the same
+  Weights gaps = Binary();
+  gaps[10] = 0.0;
+  gaps[11] = -3.0;
+  Weights inf = Binary();
+  inf[9] = INFINITY;
+  const Weights sets[] = {Binary(), dup, gaps, inf};
+  auto scan = [](const Weights& w, double value, double* error) {
+    int32_t bestCode = 0;
+    double best = 9999999.9;
+    for (uint32_t c = 0; c < 256; ++c) {
+      double sum = 0.0;
+      for (uint32_t b = 0; b < 8; ++b) {
+        if ((c >> b) & 1u) sum += w[15 - b];
+      }
+      if (std::fabs(value - sum) < std::fabs(best)) {
+        best = value - sum;
+        bestCode = static_cast<int32_t>(c);
+      }
+    }
+    *error = best;
+    return bestCode;
+  };
+  std::vector<double> values;
+  for (int32_t i = -8; i < 300; ++i) values.push_back(i * 0.75);
+  for (int32_t i = 300; i > -8; --i) values.push_back(i * 1.25);
+  values.insert(values.end(), {5.0, 5.0, 100.5, 2.0, -0.0, NAN, INFINITY});
+  for (const Weights& w : sets) {
+    LeastErrorSearch search(w.data(), 8, 16);
+    for (double v : values) {
+      double expected = 0.0;
+      double error = 0.0;
+      const int32_t code = scan(w, v, &expected);
+      ASSERT_EQ(search.Find(v, &error), code) << v;
+      ASSERT_EQ(std::signbit(error), std::signbit(expected)) << v;
+      ASSERT_EQ(error, expected) << v;
+    }
+  }
 }
 
 TEST(Build16t16FromWeights, BinaryWeightsReadBackAsTheLevelOrTheNext) {
