@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seeds of the configuration-load fuzz target (one small synthetic image per chip
-family, each prefixed with the byte that selects the chip: its index in the target's chip list)
+family, and for the register chips the same in 32768 bytes, each prefixed with the byte that
+selects the chip: its index in the target's chip list)
 and of the public-interface fuzz target (the same images and the 990X images, long, behind a
 sequence of calls)."""
 import os
@@ -713,6 +714,11 @@ def main():
         image = word_image(chip) if chip in (0, 1, 2, 3, 99) else register_image(chip)
         with open(os.path.join(OUT, f"chip{chip:02d}.bin"), "wb") as f:
             f.write(bytes([index]) + image)
+        # The register chips also with the image in 32768 bytes, the longest they load: the
+        # long-image path (the image as loaded handed out) from the first run on.
+        if chip not in (0, 1, 2, 3, 99):
+            with open(os.path.join(OUT, f"chip{chip:02d}_32768.bin"), "wb") as f:
+                f.write(bytes([index]) + image.ljust(32768, b"\0"))
         # Every family with a long image of 8192 bytes held in the seed; the register chips
         # also with an image of 32768 bytes of which the seed holds the first 2048.
         with open(os.path.join(OUT_API, f"chip{chip:02d}_8192.bin"), "wb") as f:

@@ -49,7 +49,7 @@ LP_API int32_t ZQ9904ReadCCFile2Short(const char* path, uint16_t* buffer, int32_
 LP_API int32_t Zq9904Vu3toCali(const uint16_t* coefficients, int32_t width, int32_t height, int32_t gainR, int32_t gainG, int32_t gainB, uint16_t* codes);
 /* Same as Zq9904Vu3toCali. */
 LP_API int32_t ZQ9904Vu3toCali(const uint16_t* coefficients, int32_t width, int32_t height, int32_t gainR, int32_t gainG, int32_t gainB, uint16_t* codes);
-/* Version 1: cells codes per port and segment (an odd count padded with the last cell); 24 x 6 x portCount x (2 + cells rounded up to even) bits. 0; -1 (nothing written) for a null buffer or port table, width or height below 1, a port with a negative origin, an area below 2 x 2 pixels or outside the width x height image. */
+/* Version 1: cells codes per port and segment (an odd count padded with the last cell); 24 x 6 x portCount x (2 + cells rounded up to even) bits. 0; -1 (nothing written) for a null buffer or port table, width or height below 1, cells below 0, a port with a negative origin, an area below 2 x 2 pixels or outside the width x height image. */
 LP_API int32_t Zq9904CalitoData(const uint16_t* codes, int32_t width, int32_t height, const int16_t* ports, int32_t portCount, int32_t cells, uint8_t* stream);
 /* Same as Zq9904CalitoData. */
 LP_API int32_t ZQ9904CalitoData(const uint16_t* codes, int32_t width, int32_t height, const int16_t* ports, int32_t portCount, int32_t cells, uint8_t* stream);
@@ -57,7 +57,7 @@ LP_API int32_t ZQ9904CalitoData(const uint16_t* codes, int32_t width, int32_t he
 LP_API int32_t Zq9904CalitoData_v2(const uint16_t* codes, int32_t width, int32_t height, const int16_t* ports, int32_t portCount, int32_t splits, int32_t cells, uint8_t* stream);
 /* Same as Zq9904CalitoData_v2. */
 LP_API int32_t ZQ9904CalitoData_v2(const uint16_t* codes, int32_t width, int32_t height, const int16_t* ports, int32_t portCount, int32_t splits, int32_t cells, uint8_t* stream);
-/* Version 3: a splitsX x splitsY grid of sub-blocks per port, steps per bit as given (steps past the ports send 0), pixels outside the image taken modulo its width and height (ports may reach outside); 24 x splitsX x splitsY x 12 x steps x (1 + (cells + 1) / 2) bits. The whole bytes written; -1 for a null buffer or port table, width, height, splitsX or splitsY below 1, a negative origin or a sub-block less than one cell wide or high. */
+/* Version 3: a splitsX x splitsY grid of sub-blocks per port, steps per bit as given (steps past the ports send 0), pixels outside the image taken modulo its width and height (ports may reach outside); 24 x splitsX x splitsY x 12 x steps x (1 + (cells + 1) / 2) bits. The whole bytes written; -1 for a null buffer or port table, width, height, splitsX or splitsY below 1, cells below 0, a negative origin or a sub-block less than one cell wide or high. */
 LP_API int32_t Zq9904CalitoData_v3(const uint16_t* codes, int32_t width, int32_t height, const int16_t* ports, int32_t portCount, int32_t steps, int32_t splitsX, int32_t splitsY, int32_t cells, uint8_t* stream);
 /* Same as Zq9904CalitoData_v3. */
 LP_API int32_t ZQ9904CalitoData_v3(const uint16_t* codes, int32_t width, int32_t height, const int16_t* ports, int32_t portCount, int32_t steps, int32_t splitsX, int32_t splitsY, int32_t cells, uint8_t* stream);

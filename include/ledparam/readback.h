@@ -14,7 +14,9 @@ extern "C" {
  * words), 1..65536 for the old 32-bit-word chips; bytes past the image read as 0. 3 before
  * iniDLL6619, 6 for a null buffer, 7 for a length outside the range, a wrong header (older
  * column drivers: first word 0x8044) or a decode that keeps no refresh candidate, 1 for an
- * image stored for another chip. The image stays loaded until the next load. */
+ * image stored for another chip. After a 7 of the decode the new image stays loaded (also
+ * one of 1 to 3 bytes); the other failures leave the image loaded before. The image stays
+ * loaded until the next load. */
 LP_API uint32_t loadConfigBuffer6619(const uint8_t* buffer, int32_t lengthBytes);
 /* Copies the current register image (with every change made since the load) into buffer:
  * lengthBytes bytes, 1..32768 (whole 16-bit words), 1..65536 for the 32-bit-word chips

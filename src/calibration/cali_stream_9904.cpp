@@ -142,6 +142,8 @@ int64_t CaliStreamBits9904(const CaliStreamVersion& v, const CaliStreamArgs& a) 
 int32_t WriteCaliStream9904(const CaliStreamVersion& v, const CaliStreamArgs& a) {
   if (a.codes == nullptr || a.stream == nullptr || a.ports == nullptr) return -1;
   if (a.width < 1 || a.height < 1 || SplitsX(v, a) < 1 || SplitsY(v, a) < 1) return -1;
+  // A negative count has no stream length: the block headers alone would pass the buffer.
+  if (a.cells < 0) return -1;
   if (!PortsServable(v, a)) return -1;
   const int64_t ports = std::max(a.portCount, 0);
   const int64_t steps = StepsPerBit(v, a);

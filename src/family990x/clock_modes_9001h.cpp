@@ -1,6 +1,7 @@
 // The clock-mode table of chip 32 and the list of the modes that suit the current clock.
 #include "family990x/clock_modes_9001h.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/numeric.h"
@@ -38,8 +39,11 @@ int32_t CheckClockMode9001H(const ModeRow9001H* row, double shiftClockHz, int32_
   return (v > e + 10 && v < 14) ? 1 : 0;
 }
 
-int32_t BuildClockModeList9001H(double shiftClockMHz, int32_t fieldFrequency) {
-  if (nchipID0x != 32) return 0;
+namespace {
+
+// The table rows whose check accepts the clock, into list; returns the number kept.
+int32_t CollectClockModes9001H(double shiftClockMHz, int32_t fieldFrequency,
+                               ClockModeRow9001H (&list)[kClockModeRows9001H]) {
   int32_t kept = 0;
   // A zero divider (an infinite or undefined clock) or a zero field frequency suits no mode.
   const bool usable = std::isfinite(shiftClockMHz) && fieldFrequency != 0;
@@ -48,11 +52,29 @@ int32_t BuildClockModeList9001H(double shiftClockMHz, int32_t fieldFrequency) {
     const ModeRow9001H& row = ModeTable9001H[i];
     if (row.index == kClockModeRows9001H) break;
     if (row.check(&row, shiftClockMHz * 1000000, fieldFrequency, errorIndex) == 0) continue;
-    ClockModeRow9001H& out = ClockModeList9001H[kept++];
+    ClockModeRow9001H& out = list[kept++];
     out.refreshRate = row.frameCount * static_cast<uint32_t>(fieldFrequency);
     out.startRefreshRate = row.frameSplit * static_cast<uint32_t>(fieldFrequency);
     out.mode = row;
   }
+  return kept;
+}
+
+}  // namespace
+
+int32_t BuildClockModeList9001H(double shiftClockMHz, int32_t fieldFrequency) {
+  if (nchipID0x != 32) return 0;
+  m_nClockModeCount9001H =
+      CollectClockModes9001H(shiftClockMHz, fieldFrequency, ClockModeList9001H);
+  return m_nClockModeCount9001H;
+}
+
+int32_t ReplaceClockModeList9001H(double shiftClockMHz, int32_t fieldFrequency) {
+  if (nchipID0x != 32) return 0;
+  ClockModeRow9001H list[kClockModeRows9001H] = {};
+  const int32_t kept = CollectClockModes9001H(shiftClockMHz, fieldFrequency, list);
+  if (kept < 1) return 0;
+  std::copy(list, list + kept, ClockModeList9001H);
   m_nClockModeCount9001H = kept;
   return kept;
 }

@@ -36,6 +36,9 @@ extern uint32_t DmMode9001H;
 // Chip 32 only: keeps the table rows whose check accepts the shift clock (MHz) and field
 // frequency; returns the number kept. Other chips: 0, the list unchanged.
 int32_t BuildClockModeList9001H(double shiftClockMHz, int32_t fieldFrequency);
+// As BuildClockModeList9001H, but a clock that no mode suits leaves the list and its count as
+// they were (a refused clock changes nothing); returns the number kept.
+int32_t ReplaceClockModeList9001H(double shiftClockMHz, int32_t fieldFrequency);
 // 1 when 4 x Hz / f / count / split lies strictly between errorIndex (0..3) + 10 and 14.
 int32_t CheckClockMode9001H(const ModeRow9001H* row, double shiftClockHz, int32_t fieldFrequency,
                             int32_t errorIndex);

@@ -130,11 +130,11 @@ uint32_t DividerOf(double mhz) {
   return d < 1 ? 1u : static_cast<uint32_t>(d);
 }
 
-// Chip 32: the clock modes of the new clock; false when none suits it. A frame count or split
-// that the selected mode does not have takes the middle mode.
+// Chip 32: the clock modes of the new clock; false when none suits it, the list of the old
+// clock kept. A frame count or split that the selected mode does not have takes the middle mode.
 bool PlanClockModes9001H(double mhz) {
   const int32_t count =
-      BuildClockModeList9001H(mhz, static_cast<int32_t>(m_nFieldFrequence0x));
+      ReplaceClockModeList9001H(mhz, static_cast<int32_t>(m_nFieldFrequence0x));
   if (count < 1) return false;
   const int32_t index = m_nClockModeIndex9001H;
   const bool selected = index >= 0 && index < count;

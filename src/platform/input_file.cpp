@@ -27,8 +27,15 @@ const char* StdioMode(char mode) {
 #if defined(_WIN32)
 
 // Windows has no FIFOs in the file system; device names (CON, NUL, COM1, pipes) open as
-// handles of another type and are closed again before a byte moves.
+// handles of another type and are closed again before a byte moves. A name to be written
+// that is a symbolic link or junction (a reparse point) is not opened: its target stays.
 std::FILE* OpenRegularFile(const std::string& path, char mode) {
+  if (mode != 'r') {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const bool link = attributes != INVALID_FILE_ATTRIBUTES &&
+                      (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if (link) return nullptr;
+  }
   std::FILE* f = std::fopen(path.c_str(), StdioMode(mode));
   if (f == nullptr) return nullptr;
   const intptr_t handle = _get_osfhandle(_fileno(f));
@@ -42,12 +49,13 @@ std::FILE* OpenRegularFile(const std::string& path, char mode) {
 #else
 
 // O_NONBLOCK makes the open of a FIFO return at once; the type is tested before any read,
-// write or truncation.
+// write or truncation. A name to be written that is a symbolic link fails to open
+// (O_NOFOLLOW), so the link's target, or a dangling link's, is never written or created.
 std::FILE* OpenRegularFile(const std::string& path, char mode) {
   int flags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  if (mode == 'w') flags |= O_WRONLY | O_CREAT;
-  else if (mode == 'a') flags |= O_WRONLY | O_CREAT | O_APPEND;
-  else if (mode == '+') flags |= O_RDWR;
+  if (mode == 'w') flags |= O_WRONLY | O_CREAT | O_NOFOLLOW;
+  else if (mode == 'a') flags |= O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW;
+  else if (mode == '+') flags |= O_RDWR | O_NOFOLLOW;
   else flags |= O_RDONLY;
   const int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) return nullptr;

@@ -1,6 +1,7 @@
 // Opening the files the library reads and writes. Only regular files are opened, without
-// waiting: a FIFO, a device or a folder under a file name counts as a file that cannot be
-// opened, so a hostile application folder cannot block the library. Reads are capped.
+// waiting: a FIFO, a device or a folder under a file name, or a symbolic link under the name
+// of a file to be written, counts as a file that cannot be opened, so a hostile application
+// folder cannot block the library or redirect its writes. Reads are capped.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,8 @@ constexpr uint64_t kMaxInputBytes = uint64_t{8} << 20;
 
 // Opens path in binary mode: 'r' reads, 'w' creates or truncates, 'a' appends (the first
 // character of mode); '+' opens an existing file to read and write ("r+"). Null, and nothing
-// truncated, when path is no regular file.
+// truncated, when path is no regular file, or when it is to be written and names a symbolic
+// link (the link is not followed).
 std::FILE* OpenRegularFile(const std::string& path, char mode);
 
 // A file read byte by byte, at most kMaxInputBytes of it.

@@ -284,6 +284,15 @@ TEST(CaliStream9904, RefusalsWriteNothing) {
   EXPECT_EQ(Zq9904CalitoData_v4(nullptr, 8, 4, port, 1, 1, 1, 1, 1, s.data()), -1);
   EXPECT_EQ(Zq9904CalitoData_v5(codes.data(), 8, 4, port, 1, 1, 1, 1, 0, 1, nullptr), -1);
   EXPECT_EQ(s, std::vector<uint8_t>(4096, 0x5A));
+  // A negative cell count has no stream: even a buffer of one byte stays as it was.
+  for (int32_t version = 1; version <= 5; ++version) {
+    for (int32_t cells : {-1, -3, std::numeric_limits<int32_t>::min()}) {
+      const StreamRun run{version, codes, 8, 4, {0, 0, 4, 4}, 1, 1, 1, 0, cells};
+      std::vector<uint8_t> one(1);
+      EXPECT_EQ(run.Go(one, 0x5A), -1) << "version " << version << ", cells " << cells;
+      EXPECT_EQ(one[0], 0x5A);
+    }
+  }
   // Versions 3 to 5 serve a port that reaches outside the image.
   const StreamRun outside{3, codes, 8, 4, {6, 2, 4, 4}, 1, 1, 1, 0, 1};
   EXPECT_GT(outside.Go(s, 0), 0);

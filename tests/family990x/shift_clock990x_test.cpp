@@ -14,6 +14,7 @@
 #include "ledparam/timing.h"
 #include "core/state.h"
 #include "support/image990x.h"
+#include "support/sandbox.h"
 
 namespace lp {
 namespace {
@@ -283,6 +284,29 @@ TEST(ShiftClock990X, Chip32WithoutAClockModeKeepsItsDivider) {
   EXPECT_EQ(SetShiftClock990X(4.0), LP_OUT_OF_RANGE);
   EXPECT_EQ(frequence0x, 8u);
   EXPECT_EQ(Bits0x(3, 0, 7), 0u);
+}
+
+// Chip 32 at 4 MHz and 60 Hz, then (or not) the 6619 twin refused a clock no mode suits; the
+// next buffer it generates.
+std::vector<uint16_t> Chip32BufferAfter(bool refusedClock) {
+  Load(32);
+  nchipID = 32;
+  EXPECT_EQ(SetShiftClock990X(4.0), LP_OK);
+  if (refusedClock) {
+    EXPECT_EQ(SetShiftClock6619(10.0), LP_OUT_OF_RANGE);
+    EXPECT_EQ(m_nClockModeCount9001H, 4);
+    EXPECT_EQ(ClockModeList9001H[2].mode.frameSplit, 12u);
+  }
+  std::vector<uint16_t> out(kImageWords0x, 0);
+  EXPECT_EQ(GetGenParamToBuf990X(out.data(), static_cast<int32_t>(2 * out.size())), LP_OK);
+  return out;
+}
+
+TEST(ShiftClock990X, Chip32RefusedClockKeepsTheModesOfTheOldClock) {
+  test::Sandbox sandbox;
+  const std::vector<uint16_t> without = Chip32BufferAfter(false);
+  const std::vector<uint16_t> after = Chip32BufferAfter(true);
+  for (size_t n = 0; n < without.size(); ++n) ASSERT_EQ(after[n], without[n]) << "word " << n;
 }
 
 TEST(ShiftClock990X, Chip32TakesTheMiddleModeUnlessItsFramesStillFit) {

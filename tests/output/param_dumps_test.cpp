@@ -259,12 +259,21 @@ TEST_F(ParamDumpsTest, StoredOrderDumpLoadsBackUnchanged) {
   for (uint32_t w = 1; w < 2048; ++w) ASSERT_EQ(usMain[w], Generated(w)) << "word " << w;
 }
 
+// A folder, a link to a host's file and a dangling link under dump names: each dump is
+// skipped, the link targets stay as they were, the other dumps are written.
 TEST_F(ParamDumpsTest, DumpThatCannotBeCreatedIsSkipped) {
   Select(5);
   std::filesystem::create_directory(sandbox_.File("dm0_read_9929.dat"));
+  sandbox_.WriteFile("host.txt", "the host's own\n");
+  std::filesystem::create_symlink(sandbox_.File("host.txt"), sandbox_.File("IPReg.txt"));
+  std::filesystem::create_symlink(sandbox_.File("made.dat"), sandbox_.File("pm_read_9929.dat"));
   DumpParamBuffers(kEqualParts);
   EXPECT_TRUE(std::filesystem::is_directory(sandbox_.File("dm0_read_9929.dat")));
+  EXPECT_EQ(sandbox_.ReadFile("host.txt"), "the host's own\n");
+  EXPECT_FALSE(std::filesystem::exists(sandbox_.File("made.dat")));
   EXPECT_EQ(DumpLines("dm1_read_9929.dat").size(), 1024u);
+  std::filesystem::remove(sandbox_.File("IPReg.txt"));
+  DumpParamBuffers(kEqualParts);
   EXPECT_EQ(DumpLines("IPReg.txt").size(), 134u);
 }
 

@@ -62,19 +62,27 @@ INSTANTIATE_TEST_SUITE_P(Kinds, HostileFileTest,
                                            HostileCase{"Folder", Kind::kFolder}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SandboxTest, ASymlinkToARegularFileIsFollowed) {
+// Reads follow a link; writes, appends and updates do not: the link's target, or a dangling
+// link's, stays as it was.
+TEST_F(SandboxTest, ASymlinkIsFollowedForReadingOnly) {
   sandbox_.WriteFile("real.txt", "ab\n");
   std::filesystem::create_symlink(sandbox_.File("real.txt"), sandbox_.File("link.txt"));
+  std::filesystem::create_symlink(sandbox_.File("none.txt"), sandbox_.File("dangling.txt"));
   platform::LineReader lines(sandbox_.File("link.txt").string());
   std::string line;
   ASSERT_TRUE(lines.Next(line));
   EXPECT_EQ(line, "ab");
-  {
-    platform::TextWriter out(sandbox_.File("link.txt").string());
-    ASSERT_TRUE(out.IsOpen());
+  for (const char* name : {"link.txt", "dangling.txt"}) {
+    const std::string path = sandbox_.File(name).string();
+    platform::TextWriter out(path);
+    EXPECT_FALSE(out.IsOpen()) << name;
     out.Write("c\n");
+    platform::TextWriter more(path, "a");
+    EXPECT_FALSE(more.IsOpen()) << name;
+    EXPECT_EQ(platform::OpenRegularFile(path, '+'), nullptr) << name;
   }
-  EXPECT_EQ(sandbox_.ReadFile("real.txt"), "c\r\n");
+  EXPECT_EQ(sandbox_.ReadFile("real.txt"), "ab\n");
+  EXPECT_FALSE(std::filesystem::exists(sandbox_.File("none.txt")));
 }
 
 // A file of one endless line stops at the cap: no reader runs on without bound.

@@ -158,18 +158,20 @@ struct FixRange12 {
 constexpr FixRange12 kFixRanges12[] = {{8.0, 4.0, 14.0}, {4.0, 3.0, 7.0}, {2.0, 2.0, 3.0}};
 
 uint32_t SetId12(uint32_t mode, double value, bool host) {
-  ClearIfWholeValueChanges(mode, value, m_nFixMode12, host);
   const bool known = mode < 3;
-  if (known && mode != m_nFixMode12) value = kFixRanges12[mode].deflt;
+  const double v = known && mode != m_nFixMode12 ? kFixRanges12[mode].deflt : value;
+  // The OE calculators take any other mode as they find it.
+  const bool fits = !known || InRange(v, kFixRanges12[mode].lo, kFixRanges12[mode].hi);
+  // The host's refused value changes nothing; the library's own calls keep the new mode.
+  if (host && !fits) return LP_OUT_OF_RANGE;
+  ClearIfWholeValueChanges(mode, value, m_nFixMode12, host);
   m_nFixMode12 = mode;
   StoreMode(mode);
-  // The OE calculators take any other mode as they find it.
   if (!known) return LP_OK;
-  const FixRange12& range = kFixRanges12[mode];
-  if (!InRange(value, range.lo, range.hi)) return LP_OUT_OF_RANGE;
-  m_dR0Scale = value;
-  StoreValue(Whole(value));
-  const int64_t n = Whole(value);
+  if (!fits) return LP_OUT_OF_RANGE;
+  m_dR0Scale = v;
+  StoreValue(Whole(v));
+  const int64_t n = Whole(v);
   for (const FixField12& f : kFixFields12) WritePerColour(f.offset, f.lo, f.hi, f.byMode[mode](n));
   return LP_OK;
 }
@@ -178,17 +180,21 @@ constexpr uint32_t kMaxFixMode17 = 3;  // driver-block word +104 bits 3..4
 
 uint32_t SetId17(uint32_t mode, double value, bool host) {
   if (mode > kMaxFixMode17) return LP_OUT_OF_RANGE;
-  ClearIfWholeValueChanges(mode, value, m_nFixMode17, host);
+  double v = value;
   if (mode != m_nFixMode17) {
-    if (mode == 0) value = 7.0;
-    if (mode == 2) value = 0.0;  // ends in the range error below, the mode already stored
+    if (mode == 0) v = 7.0;
+    if (mode == 2) v = 0.0;  // ends in the range error below
   }
+  const bool fits = InRange(v, 2.0, 14.0);
+  // The host's refused value changes nothing; the library's own calls keep the new mode.
+  if (host && !fits) return LP_OUT_OF_RANGE;
+  ClearIfWholeValueChanges(mode, value, m_nFixMode17, host);
   m_nFixMode17 = mode;
   StoreMode(mode);
-  if (!InRange(value, 2.0, 14.0)) return LP_OUT_OF_RANGE;
-  m_dR0Scale = value;
-  StoreValue(Whole(value));
-  const int64_t n = Whole(value);
+  if (!fits) return LP_OUT_OF_RANGE;
+  m_dR0Scale = v;
+  StoreValue(Whole(v));
+  const int64_t n = Whole(v);
   const int64_t k = (n - 1) * (int64_t{1} << mode);
   WritePerColour(8, 0, 1, k & 3);
   WritePerColour(32, 3, 4, (k >> 2) & 3);

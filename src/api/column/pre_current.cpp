@@ -178,11 +178,11 @@ Trio ReadPreCurrentBlock() {
   return x;
 }
 
-// Chips 8, 12, 17: the flag follows the stored raw values, compared before the range test.
+// Chips 8, 12, 17: the flag follows the stored raw values; a refused value changes nothing.
 uint32_t SetPreCurrentBlock(int32_t r, int32_t g, int32_t b) {
+  if (!AllIn(r, g, b, 0, 100)) return LP_CANNOT_COMPUTE;
   const Trio raw = ToRaw(FromArgs(r, g, b));
   if (!(raw == Trio{{m_nPreCurrentR, m_nPreCurrentG, m_nPreCurrentB}})) bUnchangedSinceLoad = 0;
-  if (!AllIn(r, g, b, 0, 100)) return LP_CANNOT_COMPUTE;
   Store(kPreCurrent, raw);
   if (WritePreCurrentBlock(raw)) bUnchangedSinceLoad = 0;
   return LP_OK;

@@ -137,7 +137,9 @@ void ApplyColourGroups(const std::string& file, const std::string& section) {
 
 void ApplyPreset(uint32_t n) {
   char section[24];
-  std::snprintf(section, sizeof section, "preset%d", static_cast<int32_t>(n) - 1);
+  // n - 1 in 64 bits, named as its low 32 bits: the lowest n names the highest section.
+  const int64_t previous = int64_t{static_cast<int32_t>(n)} - 1;
+  std::snprintf(section, sizeof section, "preset%d", static_cast<int32_t>(previous));
   const std::string file = m_strAppFolder + kPresetFile;
   SetColBlankingStatus6619(platform::ProfileInt(file, section, kStatusKey, kStatusDefault));
   ApplyTimingValues(file, section);

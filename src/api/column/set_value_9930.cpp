@@ -136,10 +136,17 @@ void StoreGlobals(const Rgb& v) {
 // The 2-bit pre-pull codes of chip ids 8, 12 and 17: min(2v, 3).
 uint16_t CodeOf(int32_t v) { return static_cast<uint16_t>(v >= 2 ? 3 : 2 * v); }
 
-uint32_t SetCodeChip(const Rgb& in) {
+bool IsCodeChip(uint32_t chip) { return chip == 8 || chip == 12 || chip == 17; }
+
+// Chip ids 8, 12 and 17 take values 0..3 only.
+bool CodesFit(const Rgb& in) {
   for (int32_t v : in.v) {
-    if (v > 3) return LP_OUT_OF_RANGE;  // the change flag is already cleared
+    if (v > 3) return false;
   }
+  return true;
+}
+
+void SetCodeChip(const Rgb& in) {
   const bool version10 = nchipID == 8 && m_nVersionID == 10;
   const int32_t ic = static_cast<int32_t>(ICREGADDR);
   const int32_t base = nchipID != 8 ? ic + 120 : (version10 ? ic + 104 : ic + 136);
@@ -156,7 +163,6 @@ uint32_t SetCodeChip(const Rgb& in) {
   StoreTailWords(in);
   StoreGlobals(in);
   if (nchipID != 8 || version10) calcBlack();
-  return LP_OK;
 }
 
 void SetPwmChip(const Rgb& stored) {
@@ -178,13 +184,15 @@ uint32_t SetRegisterChipValues(const Rgb& in) {
   uint32_t r = 0, g = 0, b = 0;
   ::Get9930SetValue(&r, &g, &b);
   if (int64_t{r} == in.v[0] && int64_t{g} == in.v[1] && int64_t{b} == in.v[2]) return LP_OK;
-  bUnchangedSinceLoad = 0;
   const uint32_t chip = nchipID;
+  // A refused value changes nothing, the flag included.
+  if (IsCodeChip(chip) && !CodesFit(in)) return LP_OUT_OF_RANGE;
+  bUnchangedSinceLoad = 0;
   if (chip == 20) {
     StoreTailWords(in);
     StoreGlobals(in);
-  } else if (chip == 8 || chip == 12 || chip == 17) {
-    return SetCodeChip(in);
+  } else if (IsCodeChip(chip)) {
+    SetCodeChip(in);
   } else if (IsSlotChip(chip)) {
     SetPrePullMode(static_cast<uint32_t>(stored.v[0]));
     StoreGlobals(stored);

@@ -231,11 +231,13 @@ INSTANTIATE_TEST_SUITE_P(Chips, SetFixValueDriverFieldsTest, ::testing::ValuesIn
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SetFixValue, Chips12And17RangeErrors) {
-  // Chip 12 stores the new mode before the range test; a mode outside 0..2 is stored only.
+  // Chip 12: a refused value changes nothing; a mode outside 0..2 is stored only.
   SelectChip(12);
   m_dR0Scale = 5.0;
+  usMain[1019] = 9;
   EXPECT_EQ(SetFixValue(0, 3.0), LP_OUT_OF_RANGE);
-  EXPECT_EQ(usMain[1019], 0);
+  EXPECT_EQ(usMain[1019], 9);
+  EXPECT_EQ(bUnchangedSinceLoad, 1u);
   EXPECT_EQ(m_dR0Scale, 5.0);
   EXPECT_EQ(SetFixValue(1, 7.5), LP_OK);  // a new mode: its default 4.0
   EXPECT_EQ(m_dR0Scale, 4.0);
@@ -248,10 +250,16 @@ TEST(SetFixValue, Chips12And17RangeErrors) {
   EXPECT_EQ(m_dR0Scale, 4.0);
   EXPECT_EQ(usMain[1015], 4);
 
-  // Chip 17: a change to mode 2 starts from 0.0, below the range; mode 2 is stored.
+  // Chip 17: a change to mode 2 starts from 0.0, below the range; the host's call changes
+  // nothing, the library's own call keeps the new mode.
   SelectChip(17);
   m_nFixMode17 = 1;
+  usMain[1019] = 1;
   EXPECT_EQ(SetFixValue(2, 6.0), LP_OUT_OF_RANGE);
+  EXPECT_EQ(m_nFixMode17, 1u);
+  EXPECT_EQ(usMain[1019], 1);
+  EXPECT_EQ(bUnchangedSinceLoad, 1u);
+  EXPECT_EQ(SetFixValueInternal(2, 6.0), LP_OUT_OF_RANGE);
   EXPECT_EQ(m_nFixMode17, 2u);
   EXPECT_EQ(usMain[1019], 2);
   EXPECT_EQ(SetFixValue(2, 14.5), LP_OUT_OF_RANGE);

@@ -100,14 +100,14 @@ TEST(PreCurrentBlock, OtherVersionsTakeTheLowBitFromWord40) {
   EXPECT_EQ(ReadPreCurrent(), (Triple{99, 100, 99}));
 }
 
-TEST(PreCurrentBlock, ClearsTheFlagOnAChangedValueBeforeTheRangeTest) {
+TEST(PreCurrentBlock, ClearsTheFlagOnlyWhenAValueIsStored) {
   SelectChip(12, 10, 0);
   const std::vector<uint16_t> before(std::begin(usMain), std::end(usMain));
   EXPECT_EQ(SetPreCurrent(0, 0, 0), LP_OK);  // the stored 0, 0, 0
   EXPECT_EQ(bUnchangedSinceLoad, 1u);
   EXPECT_EQ(SetPreCurrent(101, 0, 0), LP_CANNOT_COMPUTE);
-  EXPECT_EQ(bUnchangedSinceLoad, 0u);
   EXPECT_EQ(SetPreCurrent(0, -1, 0), LP_CANNOT_COMPUTE);
+  EXPECT_EQ(bUnchangedSinceLoad, 1u);
   EXPECT_EQ(std::vector<uint16_t>(std::begin(usMain), std::end(usMain)), before);
   EXPECT_EQ((Triple{m_nPreCurrentR, m_nPreCurrentG, m_nPreCurrentB}), (Triple{0, 0, 0}));
 

@@ -172,6 +172,8 @@ const DefaultsCase kDefaultsCases[] = {
     {"MissingSection", "[preset0]\nKaiHang=40\nShutR=9\n", 5, 5},
     // preset-2 is in no file.
     {"NegativeNumber", "[preset0]\nKaiHang=40\n", 0xFFFFFFFFu, 0xFFFF},
+    // n - 1 of the lowest signed number wraps to preset2147483647, in no file either.
+    {"LowestNumber", "[preset0]\nKaiHang=40\n", 0x80000000u, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, PresetDefaults, ::testing::ValuesIn(kDefaultsCases),

@@ -140,12 +140,16 @@ TEST(Set9930SetValue, CodesFollowThePanelsColourOrder) {
   m_nRGBSeq = 0;
 }
 
-TEST(Set9930SetValue, CodeChipsRefuseValuesAbove3AfterTheChange) {
+TEST(Set9930SetValue, CodeChipsRefuseValuesAbove3AndChangeNothing) {
   SelectChip(17);
   EXPECT_EQ(Set9930SetValue(1, 1, 4), LP_OUT_OF_RANGE);
-  EXPECT_EQ(bUnchangedSinceLoad, 0u);
+  EXPECT_EQ(bUnchangedSinceLoad, 1u);
   for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(DriverBits(120 + k, 0, 1), 0u);
   EXPECT_EQ(TailWords(), (Triple{0, 0, 0}));
+  // The stored values are no change, even where they would not be taken.
+  usMain[1018] = 4;
+  EXPECT_EQ(Set9930SetValue(0, 0, 4), LP_OK);
+  EXPECT_EQ(bUnchangedSinceLoad, 1u);
 }
 
 TEST(Set9930SetValue, SlotChipsRaiseRedAndSwitchThePrePullMode) {
