@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,16 +48,22 @@ uint32_t g_trialOut4[kTrialScratchEntries];
 
 // Re-plans and recalculates the OE tables for the current m_dDeltaK, committing nothing. A
 // trial pass writes none of the calculators' files: only the last pass's would survive, and
-// the final pass writes them from the same state.
-void RunTrialCalculation(bool trial) {
+// the final pass writes them from the same state. slotStagesOnly(), asked between the
+// re-plan and the calculation, says whether a trial pass may run only the 9931 calculator's
+// slot stages.
+template <typename SlotStagesOnly>
+void RunTrialCalculation(bool trial, SlotStagesOnly slotStagesOnly) {
   calcRefreshRate(m_nShiftLen, m_nScanNum, static_cast<double>(m_nSysClock), fre, 12.0, 0.0,
                   m_nFieldFrequence);
-  if (trial) {
-    const platform::DiscardTextFiles noFiles;
-    CalcOeTable6619(-1, nullptr, g_trialOut1, g_trialOut2, g_trialOut3, g_trialOut4);
-  } else {
-    CalcOeTable6619(-1, nullptr, g_trialOut1, g_trialOut2, g_trialOut3, g_trialOut4);
-  }
+  std::optional<platform::DiscardTextFiles> noFiles;
+  std::optional<SlotStagesOnly9931> slotsOnly;
+  if (trial) noFiles.emplace();
+  if (trial && slotStagesOnly()) slotsOnly.emplace();
+  CalcOeTable6619(-1, nullptr, g_trialOut1, g_trialOut2, g_trialOut3, g_trialOut4);
+}
+
+void RunTrialCalculation(bool trial) {
+  RunTrialCalculation(trial, [] { return false; });
 }
 
 // A pass of a member: the trial calculation, then the idle time its tables leave.
@@ -92,16 +99,11 @@ DeltaKOutcome SolveWithSlotTrials9931(const DeltaKMember& member, uint32_t subFr
   std::vector<double> tried;  // the value of every pass, in order
   bool narrowed = false;
   const auto trial = [&](double deltaK) {
-    calcRefreshRate(m_nShiftLen, m_nScanNum, static_cast<double>(m_nSysClock), fre, 12.0, 0.0,
-                    m_nFieldFrequence);
-    const platform::DiscardTextFiles noFiles;
-    if (uint64_t{subFrames} * m_DefaultPara.nRepeatNum <= kStepsBelowDm9931) {
-      const SlotStagesOnly9931 slotsOnly;
-      CalcOeTable6619(-1, nullptr, g_trialOut1, g_trialOut2, g_trialOut3, g_trialOut4);
-      narrowed = true;
-    } else {
-      CalcOeTable6619(-1, nullptr, g_trialOut1, g_trialOut2, g_trialOut3, g_trialOut4);
-    }
+    RunTrialCalculation(true, [&] {
+      const bool belowDm = uint64_t{subFrames} * m_DefaultPara.nRepeatNum <= kStepsBelowDm9931;
+      narrowed = narrowed || belowDm;
+      return belowDm;
+    });
     tried.push_back(deltaK);
     return idleOfTables();
   };
