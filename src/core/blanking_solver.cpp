@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "api/column/state.h"
 #include "api/timing/state.h"
@@ -16,6 +18,7 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "oe/calc_oe_table.h"
+#include "oe/calc_oe_table_9931.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"
 #include "platform/text_writer.h"
@@ -45,16 +48,22 @@ uint32_t g_trialOut4[kTrialScratchEntries];
 
 // Re-plans and recalculates the OE tables for the current m_dDeltaK, committing nothing. A
 // trial pass writes none of the calculators' files: only the last pass's would survive, and
-// the final pass writes them from the same state.
-void RunTrialCalculation(bool trial) {
+// the final pass writes them from the same state. slotStagesOnly(), asked between the
+// re-plan and the calculation, says whether a trial pass may run only the 9931 calculator's
+// slot stages.
+template <typename SlotStagesOnly>
+void RunTrialCalculation(bool trial, SlotStagesOnly slotStagesOnly) {
   calcRefreshRate(m_nShiftLen, m_nScanNum, static_cast<double>(m_nSysClock), fre, 12.0, 0.0,
                   m_nFieldFrequence);
-  if (trial) {
-    const platform::DiscardTextFiles noFiles;
-    CalcOeTable6619(-1, nullptr, g_trialOut1, g_trialOut2, g_trialOut3, g_trialOut4);
-  } else {
-    CalcOeTable6619(-1, nullptr, g_trialOut1, g_trialOut2, g_trialOut3, g_trialOut4);
-  }
+  std::optional<platform::DiscardTextFiles> noFiles;
+  std::optional<SlotStagesOnly9931> slotsOnly;
+  if (trial) noFiles.emplace();
+  if (trial && slotStagesOnly()) slotsOnly.emplace();
+  CalcOeTable6619(-1, nullptr, g_trialOut1, g_trialOut2, g_trialOut3, g_trialOut4);
+}
+
+void RunTrialCalculation(bool trial) {
+  RunTrialCalculation(trial, [] { return false; });
 }
 
 // A pass of a member: the trial calculation, then the idle time its tables leave.
@@ -73,6 +82,43 @@ void FinalPass() { RunTrialCalculation(false); }
 template <typename F>
 DeltaKOutcome SolveWithTrials(const DeltaKMember& member, F idleOfTables) {
   return SolveDeltaK(member, TrialPass(idleOfTables), FinalPass);
+}
+
+// The 9931 idle-time test reads the row words 1024 + 8i .. + 2 of every sub-frame step i;
+// steps past this many reach the dm tables from word 2048 on.
+constexpr uint64_t kStepsBelowDm9931 = 128;
+
+// SolveWithTrials for the 9931 members. A trial pass whose idle-time test reads no dm word
+// runs only the calculator's slot stages: the skipped stages write nothing else the test or
+// the next pass reads (the pulse stage and the registers below word 2048 depend only on the
+// pass's own inputs), and the final pass, at the last pass's value, rebuilds every table from
+// them. Only where the final pass's gray-code stage finds nothing to build (so the tables of
+// the last pass that built them stay) are the passes run again in full, in their order.
+template <typename F>
+DeltaKOutcome SolveWithSlotTrials9931(const DeltaKMember& member, uint32_t subFrames, F idleOfTables) {
+  std::vector<double> tried;  // the value of every pass, in order
+  bool narrowed = false;
+  const auto trial = [&](double deltaK) {
+    RunTrialCalculation(true, [&] {
+      const bool belowDm = uint64_t{subFrames} * m_DefaultPara.nRepeatNum <= kStepsBelowDm9931;
+      narrowed = narrowed || belowDm;
+      return belowDm;
+    });
+    tried.push_back(deltaK);
+    return idleOfTables();
+  };
+  const auto final = [&] {
+    FinalPass();
+    if (!narrowed || LastRunRebuiltTables9931()) return;
+    const double last = m_dDeltaK;
+    for (const double deltaK : tried) {
+      m_dDeltaK = deltaK;
+      RunTrialCalculation(true);
+    }
+    m_dDeltaK = last;
+    FinalPass();
+  };
+  return SolveDeltaK(member, trial, final);
 }
 
 // Lines of one frame the frame formulas walk: sub-frames x repeats x scan lines.
@@ -318,7 +364,7 @@ int32_t SolveDeltaK9931Grouped() {
   const BlankingCallInputs call = TakeBlankingCallInputs();
   const EndCorrection end = IsLongGroupRowType9931(m_n9739Mode) ? EndCorrection::kScale0995
                                                                  : EndCorrection::kNone;
-  SolveWithTrials({false, kTarget100us, StopRules::kStartBelow, end, 0}, [&] {
+  SolveWithSlotTrials9931({false, kTarget100us, StopRules::kStartBelow, end, 0}, call.subFrames, [&] {
     uint32_t code1 = 0;
     uint32_t code2 = 0;
     GetAddBrightCodes9931(&code1, &code2);
@@ -330,8 +376,9 @@ int32_t SolveDeltaK9931Grouped() {
 int32_t SolveDeltaK9931() {
   constexpr uint32_t kLastAddWord = 7;
   const BlankingCallInputs call = TakeBlankingCallInputs();
-  SolveWithTrials({false, kTarget100us, StopRules::kStartBelow, EndCorrection::kNone, 0},
-                  [&] { return IdleTimeNs(FrameClocks9931(call, kLastAddWord), true); });
+  SolveWithSlotTrials9931({false, kTarget100us, StopRules::kStartBelow, EndCorrection::kNone, 0},
+                          call.subFrames,
+                          [&] { return IdleTimeNs(FrameClocks9931(call, kLastAddWord), true); });
   return 0;
 }
 

@@ -57,23 +57,30 @@ void SetOeCountRaw(int32_t word, int32_t count) {
   SetRegFieldRaw(word, 3, 15, static_cast<uint32_t>(ClampOeCount(static_cast<uint32_t>(count))));
 }
 
+// Set while a SlotStagesOnly9931 scope is open.
+bool g_slotStagesOnly = false;
+// Whether the last run with every stage rebuilt the code tables and the gamma outputs.
+bool g_rebuiltTables = false;
+
 // ---- Gamma start and step
 
-void StoreGammaStartStep(OeCtx9931& ctx, OeWork9931& w) {
+// Returns false when it left the outputs as they were.
+bool StoreGammaStartStep(OeCtx9931& ctx, OeWork9931& w) {
   const double s = w.levelStep + 1.0;
   if (m_n65535Align == 0) {
     gammastart = TruncU32(w.levelStart + 1.0);
     gammastep = TruncU32(s);
-    return;
+    return true;
   }
   // A step that is not positive cannot divide the scale: the outputs keep their values.
-  if (!(s > 0.0)) return;
+  if (!(s > 0.0)) return false;
   ctx.fullScale = ctx.fullScale / s;
   gammastart = TruncU32(static_cast<double>(TruncI32(w.levelStart + 1.0)) / s + 0.99);
   gammastep = 1;
   w.fullScaleOut = TruncI32(ctx.fullScale);
   w.gammaStartOut = static_cast<int32_t>(gammastart);
   w.gammaStepOut = 1;
+  return true;
 }
 
 // ---- Dumps
@@ -248,7 +255,13 @@ bool GeometryFits(const ModeRecord9931& row) {
 
 }  // namespace
 
+SlotStagesOnly9931::SlotStagesOnly9931() : outer_(g_slotStagesOnly) { g_slotStagesOnly = true; }
+SlotStagesOnly9931::~SlotStagesOnly9931() { g_slotStagesOnly = outer_; }
+
+bool LastRunRebuiltTables9931() { return g_rebuiltTables; }
+
 void CalcOeTable9931(int32_t planIndex) {
+  if (!g_slotStagesOnly) g_rebuiltTables = false;
   const RefreshRatePara* cand = SelectedCandidate();
   if (cand == nullptr || !GeometryFits(cand->Mode9931)) return;
   const ModeRecord9931& row = cand->Mode9931;
@@ -268,17 +281,20 @@ void CalcOeTable9931(int32_t planIndex) {
   const LevelMix9931 mix = {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}, {1.0, 1.0, 1.0}};
 
   OeCtx9931* r = row.pfnBuildPulses != nullptr ? row.pfnBuildPulses(&ctx) : nullptr;
-  r = CalcLevelLuminance9931(r, &mix);
-  r = CalcGammaSteps9931(r);
-  r = BuildCodeMap9931(r);
-  BuildFieldTable9931(r);
-
-  StoreGammaStartStep(ctx, w);
-  WriteOeTableDump(w, ctx.frmlen, row.nSubFrames, row.nSlots);
-  WriteDgmDump(w);
+  const bool allStages = !g_slotStagesOnly;
+  if (allStages) {
+    r = CalcLevelLuminance9931(r, &mix);
+    OeCtx9931* const coded = CalcGammaSteps9931(r);
+    r = BuildCodeMap9931(coded);
+    BuildFieldTable9931(r);
+    // A gray-code stage that found nothing to build leaves the tables of an earlier run.
+    g_rebuiltTables = StoreGammaStartStep(ctx, w) && coded != nullptr;
+    WriteOeTableDump(w, ctx.frmlen, row.nSubFrames, row.nSlots);
+    WriteDgmDump(w);
+  }
   WriteSlotRegisters(w, row);
   WriteGroupFloors(w, row.nSubFrames);
-  WriteDmTables(w);
+  if (allStages) WriteDmTables(w);
   if (planIndex != -1) CommitPlan(*cand, row);
   SetRegField(20, 5, 8, static_cast<uint16_t>(row.nWord20Low), 0, 0);
   SetRegField(20, 9, 13, static_cast<uint16_t>(row.nWord20High), 0, 0);

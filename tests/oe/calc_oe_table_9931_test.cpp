@@ -249,5 +249,50 @@ TEST_F(CalcOe9931, ScanTableSkipsMissingBits) {
   }
 }
 
+// The slot stages alone write the registers below the dm tables as a full run does, and leave
+// the dm words, the code tables, the gamma outputs and the dumps as the last full run left them.
+TEST_F(CalcOe9931, SlotStagesOnlyKeepTheCodeTables) {
+  Candidate(Main(12));
+  CalcOeTable9931(-1);
+  EXPECT_TRUE(LastRunRebuiltTables9931());
+  std::vector<uint16_t> full(2048);
+  for (int32_t i = 0; i < 2048; ++i) full[i] = MainWord(i);
+  const uint16_t dm = MainWord(2049);
+  const uint32_t code = m_OeWork9931.graycode[100];
+  const uint32_t start = gammastart;
+  std::filesystem::remove(sandbox_.File("OETable.txt"));
+
+  for (int32_t g = 1027; g < 2048; g += 8) {
+    for (int32_t j = 0; j < 3; ++j) SetMainWord(g + j, 0);
+  }
+  SetMainWord(2049, static_cast<uint16_t>(dm ^ 0x5555u));
+  m_OeWork9931.graycode[100] = code ^ 1u;
+  gammastart = start + 9;
+  {
+    const SlotStagesOnly9931 slotsOnly;
+    CalcOeTable9931(-1);
+  }
+  for (int32_t i = 0; i < 2048; ++i) EXPECT_EQ(MainWord(i), full[i]) << "word " << i;
+  EXPECT_EQ(MainWord(2049), static_cast<uint16_t>(dm ^ 0x5555u));
+  EXPECT_EQ(m_OeWork9931.graycode[100], code ^ 1u);
+  EXPECT_EQ(gammastart, start + 9);
+  EXPECT_FALSE(std::filesystem::exists(sandbox_.File("OETable.txt")));
+  EXPECT_TRUE(LastRunRebuiltTables9931());
+
+  // Outside the scope every stage runs again.
+  CalcOeTable9931(-1);
+  EXPECT_EQ(MainWord(2049), dm);
+  EXPECT_EQ(m_OeWork9931.graycode[100], code);
+  EXPECT_EQ(gammastart, start);
+}
+
+// A gray-code stage without luminance (no slot lights the full level) rebuilds nothing.
+TEST_F(CalcOe9931, NoLuminanceRebuildsNoTables) {
+  Candidate(Main(12));
+  m_dDeltaK = 0.0;
+  CalcOeTable9931(-1);
+  EXPECT_FALSE(LastRunRebuiltTables9931());
+}
+
 }  // namespace
 }  // namespace lp
