@@ -62,6 +62,12 @@ constexpr uint16_t FieldBits(int64_t v, int32_t bits) {
   return static_cast<uint16_t>(static_cast<uint64_t>(v) & ((uint64_t{1} << width) - 1u));
 }
 
+// The same with a value past 16 bits held at 0xFFFF, so that a field that takes the value's
+// low bits shows its maximum rather than a small wrapped value.
+constexpr uint16_t CappedFieldBits(int64_t v, int32_t bits) {
+  return v > 0xFFFF ? uint16_t{0xFFFF} : FieldBits(v, bits);
+}
+
 // The same for a count held at its field's maximum from above (the OE counts of bits 3..15).
 constexpr int32_t kOeCountBits = 13;
 constexpr uint16_t SaturatedFieldBits(int64_t v, int32_t bits) {

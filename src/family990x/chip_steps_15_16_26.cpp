@@ -6,6 +6,7 @@
 
 #include "core/bit_order.h"
 #include "core/numeric.h"
+#include "core/reg_field.h"
 #include "core/trace.h"
 #include "family990x/chip_steps990x.h"
 #include "family990x/chip990x.h"
@@ -16,7 +17,6 @@
 #include "family990x/fields_by_name.h"
 #include "family990x/ic_chain_table990x.h"
 #include "family990x/reg_field990x.h"
-#include "family990x/register_blocks990x.h"
 #include "family990x/state.h"
 
 namespace lp {
@@ -49,21 +49,22 @@ void WriteSplitBlackTime16(int32_t p) {
                               (static_cast<double>(m_nShiftLen0x) * 12.5 + 13.0) * (p + 1)));
   v = static_cast<int32_t>((int64_t{v} / 8) * 8 - 1);
   if (v >= 4095) v = 4095;
-  SetRegField990X(13, 0, 12, FieldValue990X(v));
+  SetRegField990X(13, 0, 12, CappedFieldBits(v, 13));
 }
 
 // Chip 26: the timing record of the last run into the register group at g.
 void WriteGroup9905(int32_t g, int32_t e) {
   const TimingPara9905& t = m_TimingPara9905;
   const int32_t high = m_n9646Mode0x != 0 ? t.highUnits - e : t.highUnits;
-  const uint16_t frac = FieldValue990X(t.fracCode);
-  SetRegField990X(g, 4, 6, FieldValue990X(t.splitCount));
-  SetRegField990X(g + 1, 4, 9, FieldValue990X(t.maxPulseCode));
-  SetRegField990X(g + 2, 8, 11, FieldValue990X(high));
-  SetRegField990X(g + 3, 4, 9, FieldValue990X(t.pulseR));
-  SetRegField990X(g + 4, 5, 10, FieldValue990X(t.pulseG));
+  // fracCode: bits 0..10 and 11..12 in two fields.
+  const uint16_t frac = CappedFieldBits(t.fracCode, 13);
+  SetRegField990X(g, 4, 6, CappedFieldBits(t.splitCount, 3));
+  SetRegField990X(g + 1, 4, 9, CappedFieldBits(t.maxPulseCode, 6));
+  SetRegField990X(g + 2, 8, 11, CappedFieldBits(high, 4));
+  SetRegField990X(g + 3, 4, 9, CappedFieldBits(t.pulseR, 6));
+  SetRegField990X(g + 4, 5, 10, CappedFieldBits(t.pulseG, 6));
   SetRegField990X(g + 4, 0, 1, (frac >> 11) & 3);
-  SetRegField990X(g + 5, 0, 5, FieldValue990X(t.pulseB));
+  SetRegField990X(g + 5, 0, 5, CappedFieldBits(t.pulseB, 6));
   SetRegField990X(g + 6, 0, 10, static_cast<uint16_t>(ReverseBits(frac & 0x7FF, 11)));
 }
 
@@ -185,10 +186,10 @@ void Steps26() {
     SetRegField990X(3, 0, 7, static_cast<uint16_t>(DivOrZero(frequence0x, static_cast<uint32_t>(p + 1))));
   } else if (m_n9646Mode0x == 1) {
     const TimingPara9905& t = m_TimingPara9905;
-    SetRegField990X(23, 10, 14, FieldValue990X(t.maxPulseCode + t.highUnits - e));
+    SetRegField990X(23, 10, 14, CappedFieldBits(t.maxPulseCode + t.highUnits - e, 5));
     const int32_t q = std::max(p - 3, 8) / 4;
     m_n9646Div0x = static_cast<uint32_t>(4 * q);
-    SetRegField990X(648, 5, 7, FieldValue990X(q - 2));
+    SetRegField990X(648, 5, 7, CappedFieldBits(q - 2, 3));
     SetRegField990X(648, 8, 10, static_cast<uint16_t>((3 * q - 2) & 7));
     SetRegField990X(648, 0, 4, static_cast<uint16_t>(p));
     SetRegField990X(650, 4, 4, static_cast<uint16_t>((3 * q - 2) >> 3));

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/numeric.h"
+#include "core/reg_field.h"
 #include "core/trace.h"
 #include "family990x/chip_steps990x.h"
 #include "family990x/engine_9001.h"
@@ -51,11 +52,12 @@ void DumpLevelCodes9001() {
 // The timing record's fields into the register set whose first word is b.
 void WriteTimingFields9001(int32_t b, int32_t splitHi) {
   const TimingPara9001& t = m_TimingPara9001;
-  SetRegField990X(b + 3, 0, 2, FieldValue990X(t.minPulseCode));
-  SetRegField990X(b + 3, 3, 4, FieldValue990X(t.mulShift));
-  SetRegField990X(b + 3, 5, 8, FieldValue990X(t.highUnits));
-  if (m_nVCMode0x != 1) SetRegField990X(b + 5, 2, splitHi, FieldValue990X(t.splitCount));
-  const uint16_t frac = FieldValue990X(t.fracCode);
+  SetRegField990X(b + 3, 0, 2, CappedFieldBits(t.minPulseCode, 3));
+  SetRegField990X(b + 3, 3, 4, CappedFieldBits(t.mulShift, 2));
+  SetRegField990X(b + 3, 5, 8, CappedFieldBits(t.highUnits, 4));
+  if (m_nVCMode0x != 1) SetRegField990X(b + 5, 2, splitHi, CappedFieldBits(t.splitCount, splitHi - 1));
+  // fracCode: bits 0..11 in three fields of 4 bits.
+  const uint16_t frac = CappedFieldBits(t.fracCode, 12);
   SetRegField990X(b, 6, 9, frac & 0xF);
   SetRegField990X(b + 1, 6, 9, (frac >> 4) & 0xF);
   SetRegField990X(b + 2, 6, 9, (frac >> 8) & 0xF);
@@ -93,7 +95,7 @@ void BlockAndFirstCopy(const Variant9001& v) {
 }
 
 void WriteHighBits() {
-  SetRegField990X(1029, 8, 15, FieldValue990X(static_cast<int32_t>(m_nHighBitsNum0x) - 1));
+  SetRegField990X(1029, 8, 15, CappedFieldBits(static_cast<int32_t>(m_nHighBitsNum0x) - 1, 8));
 }
 
 // A kept bit range of a word of the second copy.

@@ -8,6 +8,7 @@
 
 #include "core/bit_order.h"
 #include "core/numeric.h"
+#include "core/reg_field.h"
 #include "family990x/chip_steps990x.h"
 #include "family990x/clock_modes_9001h.h"
 #include "family990x/engine_9001h.h"
@@ -62,11 +63,12 @@ void RunTiming(double shiftClockHz) {
 // The timing record's fields, bit-reversed, into the register set whose first word is b; the
 // split rows go into b + 7 and b + 8.
 void WriteTimingFields9001H(const TimingPara9001H& t, int32_t b, bool withSplit) {
-  SetRegField990X(b, 3, 6, Rev(std::min(FieldValue990X(t.adjustCode), uint16_t{15}), 4));
-  SetRegField990X(b, 7, 9, Rev(std::min(FieldValue990X(t.slotClocks), uint16_t{7}), 3));
-  SetRegField990X(b, 1, 2, Rev(std::min(FieldValue990X(t.frameCountCode), uint16_t{3}), 2));
+  SetRegField990X(b, 3, 6, Rev(std::min(CappedFieldBits(t.adjustCode, 4), uint16_t{15}), 4));
+  SetRegField990X(b, 7, 9, Rev(std::min(CappedFieldBits(t.slotClocks, 3), uint16_t{7}), 3));
+  SetRegField990X(b, 1, 2, Rev(std::min(CappedFieldBits(t.frameCountCode, 2), uint16_t{3}), 2));
   if (!withSplit) return;
-  const uint32_t split = FieldValue990X(t.frameSplitCode);
+  // The split code's bits 0..3 and 4 go to b2 and b3.
+  const uint32_t split = CappedFieldBits(t.frameSplitCode, 5);
   SetRegField990X(b + 7, 0, 3, Rev(static_cast<int32_t>(split & 0xF), 4));
   SetRegField990X(b + 8, 9, 9, (split >> 4) > 1 ? 1 : ((split >> 4) & 1));
 }
@@ -168,8 +170,8 @@ void Steps(const Variant9001H& v) {
   }
   RunTiming(static_cast<double>(Tsclk0x) * 1000000.0 / static_cast<double>(frequence0x));
   WriteTimingFields9001H(m_TimingPara9001H, 69, m_nVCMode0x == 0);
-  SetRegField990X(75, 0, 1, Rev(std::min(FieldValue990X(m_TimingPara9001H.modeCode), uint16_t{3}), 2));
-  SetRegField990X(157, 0, 10, Rev(FieldValue990X(m_TimingPara9001H.D5_N1_C), 11));
+  SetRegField990X(75, 0, 1, Rev(std::min(CappedFieldBits(m_TimingPara9001H.modeCode, 2), uint16_t{3}), 2));
+  SetRegField990X(157, 0, 10, Rev(CappedFieldBits(m_TimingPara9001H.D5_N1_C, 11), 11));
   ApplyTrimFile(v);
   ApplyTestRegisterFile(v);
   SetRegField990X(71, 0, 3, Rev(static_cast<int32_t>(std::min(m_nFixMode0x, 15u)), 4));

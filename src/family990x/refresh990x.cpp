@@ -55,8 +55,9 @@ uint32_t SetRefreshRate32(int32_t rate) {
 
 // Chip 15 keeps its clock count: the rate is not used.
 uint32_t SetRefreshRate15(int32_t) {
+  // A count below 8 gives -1, whose low bits the 4-bit field keeps, as of any value.
   const int32_t n3 = I32(m_nFrameNum) / 8 - 1;
-  SetRegField15("N3_INI", U32(n3 < 0 ? 0 : n3));
+  SetRegField15("N3_INI", U32(n3));
   return LP_OK;
 }
 

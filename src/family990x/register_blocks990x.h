@@ -37,10 +37,4 @@ void MarkRuleE(int32_t word);
 // Rule E+: bit 10 is set when bits 2..9 are 0, else kept.
 void MarkRuleEPlus(int32_t word);
 
-// A computed timing value for a register field: negatives as 0 (the field then shows no
-// value rather than ones spilling over it).
-constexpr uint16_t FieldValue990X(int32_t v) {
-  return v < 0 ? 0 : static_cast<uint16_t>(v > 0xFFFF ? 0xFFFF : v);
-}
-
 }  // namespace lp

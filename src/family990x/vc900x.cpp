@@ -6,12 +6,12 @@
 
 #include "core/bit_order.h"
 #include "core/numeric.h"
+#include "core/reg_field.h"
 #include "family990x/chip990x.h"
 #include "family990x/current_tables990x.h"
 #include "family990x/currents990x.h"
 #include "family990x/engine_9001.h"
 #include "family990x/reg_field990x.h"
-#include "family990x/register_blocks990x.h"
 #include "family990x/state.h"
 #include "ledparam/family990x.h"
 
@@ -73,7 +73,7 @@ uint32_t RunEngineForVCCode() {
                     m_dDeltaK0x + (static_cast<double>(m_nHighBitsNum0x) - 1.0) * 0.01,
                     static_cast<int32_t>(m_nHighBitsNum0x));
   }
-  return FieldValue990X(m_TimingPara9001.splitCount);
+  return CappedFieldBits(m_TimingPara9001.splitCount, kVCCodeHi - kVCCodeLo + 1);
 }
 
 int32_t LevelBlockShift() {

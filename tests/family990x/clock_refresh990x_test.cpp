@@ -251,6 +251,9 @@ TEST(RefreshRate990X, Chips14And26IgnoreTheRateAndChip15RewritesItsClockCount) {
   m_nFrameNum = 96;
   EXPECT_EQ(SetRefreshRate990X(1), LP_OK);
   EXPECT_EQ(GetRegField15("N3_INI"), 11u);
+  m_nFrameNum = 4;  // 4 / 8 - 1 = -1: the field's four bits
+  EXPECT_EQ(SetRefreshRate990X(1), LP_OK);
+  EXPECT_EQ(GetRegField15("N3_INI"), 15u);
 }
 
 TEST(RefreshRate990X, Chips15And16HoldTheCurrentEntryInTheirTwoEntryList) {

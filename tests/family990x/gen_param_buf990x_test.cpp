@@ -11,6 +11,7 @@
 
 #include "family990x/clock_modes_9001h.h"
 #include "family990x/fields_by_name.h"
+#include "family990x/reg_field990x.h"
 #include "family990x/state.h"
 #include "support/image990x.h"
 #include "support/sandbox.h"
@@ -239,6 +240,65 @@ TEST_F(Gen990XTest, Chip26In9646ModeDividesByFourQ) {
   ASSERT_EQ(GetGenParamToBuf990X(nullptr, 0), LP_OK);
   EXPECT_EQ(Bits0x(3, 0, 7), 9u);  // 200 / 21
 }
+
+// A timing value below 0 reaches its field as its own low bits (once written as 0).
+struct NegativeFieldCase {
+  const char* name;
+  uint32_t chip;
+  void (*setup)();
+  struct Field { int32_t word, lo, hi; uint32_t value; } fields[4];
+};
+
+class NegativeTimingField : public Gen990XTest,
+                            public ::testing::WithParamInterface<NegativeFieldCase> {};
+
+TEST_P(NegativeTimingField, KeepsTheFieldsLowBits) {
+  const NegativeFieldCase& c = GetParam();
+  Load(c.chip);
+  m_nFieldFrequence0x = 60;
+  Tsclk0x = 1;
+  c.setup();
+  ASSERT_EQ(GetGenParamToBuf990X(nullptr, 0), LP_OK);
+  for (const auto& f : c.fields) {
+    if (f.hi == 0) continue;
+    EXPECT_EQ(Bits0x(f.word, f.lo, f.hi), f.value) << f.word << " bits " << f.lo << ".." << f.hi;
+  }
+}
+
+const NegativeFieldCase kNegativeFieldCases[] = {
+    // 1 MHz / 4 / 60 / 2048 x 0.5 = 4.069 units, less the minimum pulse 8: fracCode
+    // trunc(-3.931 x 2048 / 8) = -1006, 0xC12 in 12 bits.
+    {"Chip14FracCode", 14,
+     [] {
+       m_nMinPulse0x = 8;
+       m_dDeltaK0x = 0.5;
+       m_nHighBitsNum0x = 1;
+     },
+     {{68, 6, 9, 0x2}, {69, 6, 9, 0x1}, {70, 6, 9, 0xC}, {1029, 8, 15, 0}}},
+    {"Chip14NoHighBits", 14, [] { m_nHighBitsNum0x = 0; }, {{1029, 8, 15, 0xFF}}},
+    // Pulses 0 give maxPulseCode -1; 0.81 units give highUnits 0, less e = 1 in 9646 mode.
+    {"Chip26ZeroPulses", 26,
+     [] {
+       m_dErrorSet2R0x = m_dErrorSet2G0x = m_dErrorSet2B0x = 0.0;
+       m_dDeltaK0x = 0.2;
+       m_n9646Mode0x = 1;
+       m_nPrePullValue0x = 20;
+       SetRegField990X(40, 11, 11, 1);
+     },
+     {{38, 4, 9, 63}, {39, 8, 11, 15}, {23, 10, 14, 30}}},
+    // Split 2: trunc(3472.2 - (10 + 18 + 3763)) = -318, to -313 by the multiple of 8.
+    {"Chip16SplitBlackTime", 16,
+     [] {
+       Tsclk0x = 10;
+       m_nShiftLen0x = 300;
+       m_nPrePullValue0x = 0;
+       m_nFrameSplit0x = 2;
+     },
+     {{13, 0, 12, 8192 - 313}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Chips, NegativeTimingField, ::testing::ValuesIn(kNegativeFieldCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Gen990XTest, Chip15WithoutAFieldRateSkipsItsEngineAndFinishes) {
   ASSERT_EQ(SelectAndLoad990X(15, test::Chip15Image()), LP_OK);

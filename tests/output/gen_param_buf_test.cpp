@@ -408,6 +408,29 @@ const Chip24Case kChip24Cases[] = {
 INSTANTIATE_TEST_SUITE_P(Layouts, Chip24BlockOrderTest, ::testing::ValuesIn(kChip24Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The example host's chip-24 image (table layout, IP version 15): its plan leaves the row
+// remainder g at -19 and the scan block's last count L - sum - 1 at -207. Each field takes the
+// value's own low bits (once 0) and its neighbours keep theirs.
+TEST_F(GenParamBufTest, Chip24NegativeCountsKeepTheirFieldsLowBits) {
+  iniDLL6619(24);
+  ImageBuilder image(1024);
+  const uint16_t words[][2] = {
+      {0, 0x1},      {4, 0x20},     {9, 0xF00},    {10, 0xF},     {118, 0x82},  {122, 0xE2},
+      {123, 0x384},  {124, 0x7FA},  {125, 0x17E},  {126, 0x366},  {127, 0x370}, {862, 0x11},
+      {863, 0x22},   {864, 0x33},   {982, 0x20},   {1000, 0x6405}, {1004, 0x3C}, {1005, 0x3007},
+      {1008, 0x3C01}, {1017, 0x1800}, {1020, 0xF00}};
+  for (const auto& w : words) image.Word(w[0], w[1]);
+  ASSERT_EQ(Load(image), LP_OK);
+  uint32_t status = 0;
+  const std::vector<uint16_t> out = Generate(4096, &status);
+  ASSERT_EQ(status, LP_OK);
+  ASSERT_EQ(SCANADDR + 12, 238u);  // the last count of the scan block
+  EXPECT_EQ((out[22] >> 4) & 0x3Fu, 64u - 19u);
+  EXPECT_EQ(out[22] & ~0x3F0u, 0u);
+  EXPECT_EQ(out[238] >> 3, 8192u - 207u);
+  EXPECT_EQ(out[238] & 7u, 4u);  // bit 2: the row flag
+}
+
 // The generated buffer stores the block as the hand-back does: a loaded 9958 image with a
 // block pattern comes back out in its stored order.
 TEST_F(GenParamBufTest, The9958BufferKeepsTheBlockAsTheHandBackStoresIt) {

@@ -27,6 +27,7 @@ namespace {
 constexpr int64_t kSclkOffset = 2;      // IPREGADDR + 2 bit 6: the high-frequency mode
 constexpr int64_t kHighBitsOffset = 13;  // IPREGADDR + 13: bit 1 divider bit 5, bit 2 phase bit 5
 constexpr int64_t kPhaseOffset = 1;     // IPREGADDR + 1 bits 0..2: phase bits 2..4
+constexpr int32_t kPhaseBits = 6;       // the phase over IPREGADDR, IPREGADDR + 1 and + 13
 constexpr int32_t kDividerTailWord = 1011;  // bits 0..7: the divider
 constexpr int32_t kDutyWord = 6;        // bits 13..14 magnitude, bit 15 sign
 constexpr uint32_t kMaxDutyStep = 6;
@@ -141,7 +142,8 @@ int32_t DefaultPhase() {
     p = TruncI32((fre - o) * f);
     p = std::min(p, narrow ? 31 : 63);
   }
-  return std::max(p, 0);  // a negative phase does not fit the fields
+  // The phase is 6 bits over three fields: a negative one keeps its low 6 bits.
+  return FieldBits(p, kPhaseBits);
 }
 
 }  // namespace

@@ -233,7 +233,8 @@ void WriteFrameRateWords(const StepInput& in, int32_t L) {
 
 void WriteErrorWords() {
   SetField(16, 14, 15, Cap(TruncI32(m_dErrorB[2]), 3));
-  const int32_t g = std::max(TruncI32(m_dErrorG[2]), 0);
+  // Bits 0 and 1 of green's value, also of a negative one.
+  const int32_t g = TruncI32(m_dErrorG[2]);
   SetField(17, 0, 0, g & 1);
   SetField(13, 5, 5, (g >> 1) & 1);
   SetField(13, 6, 7, Cap(TruncI32(m_dErrorR[2]), 3));

@@ -65,12 +65,8 @@ constexpr int32_t Clamp0(int32_t x, int32_t k) { return std::max(MinK(x, k), 0);
 
 // A computed value as a register value: a negative one (only out-of-range inputs give one)
 // keeps the field's own low bits rather than ones over the neighbouring fields.
-constexpr uint16_t RegValue(int64_t v, int32_t bits) {
-  return v < 0 ? FieldBits(v, bits) : static_cast<uint16_t>(std::min<int64_t>(v, 0xFFFF));
-}
-
 void SetField(int32_t word, int32_t lo, int32_t hi, int64_t value) {
-  SetRegField(word, lo, hi, RegValue(value, hi - lo + 1), 0, 0);
+  SetRegField(word, lo, hi, CappedFieldBits(value, hi - lo + 1), 0, 0);
 }
 
 void SetTriple(RegFieldTriple& field, int32_t value) {

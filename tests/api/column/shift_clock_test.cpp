@@ -279,7 +279,7 @@ const PhaseCase kPhaseCases[] = {
     {"Chip4CappedAt31", 4, 1, 0, 30.0, 31},
     {"Card2MinusOne", 20, 2, 0, 12.5, 16},    // trunc(17.5) - 1
     {"Card2CappedAt63", 4, 2, 0, 60.0, 63},
-    {"NegativeClampedTo0", 7, 1, 0, 1.0, 0},  // trunc(-1.4)
+    {"NegativeKeepsItsLow6Bits", 7, 1, 0, 1.0, 63},  // trunc(-1.4)
     {"FieldMapChip", 30, 1, 0, 30.0, 3},
 };
 

@@ -238,6 +238,26 @@ TEST_F(BuildClockOe9937Test, ColourCorrectionFile) {
   EXPECT_DOUBLE_EQ(CCPara9937[5], 1.2);
 }
 
+// The c values of the three colours: blue into word 16 bits 14..15, green's bits 0 and 1 into
+// word 17 bit 0 and word 13 bit 5, red into word 13 bits 6..7. A negative value keeps its own
+// low bits; a larger one is held at 3 (blue, red) or gives its two low bits (green).
+TEST_F(BuildClockOe9937Test, ErrorWordsOfTheCValues) {
+  struct Case { double r, g, b; uint32_t w16, w17, w13b5, w13; };
+  for (const Case& c : {Case{1.5, 2.0, 3.0, 3, 0, 1, 1}, Case{-1.0, -1.0, -2.0, 2, 1, 1, 3},
+                        Case{7.0, 5.0, 9.0, 3, 1, 0, 3}, Case{0.0, -2.0, 0.0, 0, 0, 1, 0}}) {
+    Load(LayoutB());
+    Timing(125, 60, 16, 1, 5);
+    m_dErrorR[2] = c.r;
+    m_dErrorG[2] = c.g;
+    m_dErrorB[2] = c.b;
+    BuildClockOe9937();
+    EXPECT_EQ(Bits(16, 14, 15), c.w16) << c.b;
+    EXPECT_EQ(Bits(17, 0, 0), c.w17) << c.g;
+    EXPECT_EQ(Bits(13, 5, 5), c.w13b5) << c.g;
+    EXPECT_EQ(Bits(13, 6, 7), c.w13) << c.r;
+  }
+}
+
 // A short line period: n is raised to 64 before the selection and the utilisation.
 TEST_F(BuildClockOe9937Test, ShortPeriodRaisesCountTo64) {
   Load(LayoutB());
