@@ -178,11 +178,7 @@ int32_t GenParamBuf9001(uint16_t* image, int32_t sysClockHz, int32_t clockDiv, d
 
 int32_t DumpTable9001(platform::TextWriter* out) {
   if (out == nullptr) return -1;
-  for (const uint32_t code : m_GrayWork9001.levelCode) {
-    out->Write("0x");
-    out->Hex(code, 4, false);
-    out->Write(",\r\n");
-  }
+  out->HexLines(m_GrayWork9001.levelCode, kLevelIndices990X, 0xFFFFFFFFu, 4, false, "0x", ",\r\n");
   return 0;
 }
 
