@@ -95,20 +95,11 @@ void BuildLevelTimes(const TimingPara9001& t, GrayWork9001& w, double fixValue) 
 // For each 16-bit level the first grey-code number (index + 1) whose time reaches it; levels
 // below the first reachable one take number 1 (2 with two high bits).
 void BuildInverseMap(GrayWork9001& w, int32_t highBits) {
-  for (int32_t& v : w.inverseMap) v = -1;
+  const int32_t first = highBits == 2 ? 2 : 1;
+  w.inverseMap.Start(first, first);
   const double unit = w.fullTime / 65535.0;
   for (int32_t i = 0; i < kGreyCodes9001; ++i) {
-    const int32_t v = LevelIndex65536(TruncI64(w.levelTime[i] / unit));
-    if (w.inverseMap[v] < 0) w.inverseMap[v] = i + 1;
-  }
-  w.inverseMap[0] = highBits == 2 ? 2 : 1;
-  int32_t last = w.inverseMap[0];
-  for (int32_t v = 1; v < kInverseMapLevels; ++v) {
-    if (w.inverseMap[v] < 0) {
-      w.inverseMap[v] = last;
-    } else {
-      last = w.inverseMap[v];
-    }
+    w.inverseMap.Place(LevelIndex65536(TruncI64(w.levelTime[i] / unit)), i + 1);
   }
 }
 
@@ -123,7 +114,7 @@ int32_t GenGrayTables9001(const TimingPara9001* t, GrayWork9001* w, double fixVa
   BuildInverseMap(*w, highBits);
   for (int32_t j = 0; j < kLevelIndices990X; ++j) {
     const int32_t level = LevelIndex65536(DecodeLevelIndex3072(j));
-    w->levelCode[j] = static_cast<uint32_t>(ReverseBits(w->inverseMap[level], 12));
+    w->levelCode[j] = static_cast<uint32_t>(ReverseBits(w->inverseMap.At(level), 12));
   }
   const double perLevel = 65535.0 / w->fullTime + 0.99;
   w->gammaStartDefault = TruncI32(perLevel);
@@ -134,7 +125,7 @@ int32_t GenGrayTables9001(const TimingPara9001* t, GrayWork9001* w, double fixVa
   StepGammaCurve990X(top, gamma, gammaStart, gammaStep, true, w->gammaCurve, w->gammaLevel);
   for (int32_t i = 0; i < kGammaLevels990X; ++i) {
     w->gammaCode[i] = static_cast<uint32_t>(
-        ReverseBits(w->inverseMap[LevelIndex65536(w->gammaLevel[i])], 12));
+        ReverseBits(w->inverseMap.At(LevelIndex65536(w->gammaLevel[i])), 12));
   }
   return 0;
 }
@@ -178,11 +169,7 @@ int32_t GenParamBuf9001(uint16_t* image, int32_t sysClockHz, int32_t clockDiv, d
 
 int32_t DumpTable9001(platform::TextWriter* out) {
   if (out == nullptr) return -1;
-  for (const uint32_t code : m_GrayWork9001.levelCode) {
-    out->Write("0x");
-    out->Hex(code, 4, false);
-    out->Write(",\r\n");
-  }
+  out->HexLines(m_GrayWork9001.levelCode, kLevelIndices990X, 0xFFFFFFFFu, 4, false, "0x", ",\r\n");
   return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "family990x/level_map990x.h"
 #include "platform/text_writer.h"
 
 namespace lp {
@@ -39,7 +40,7 @@ struct GrayWork9001 {
   uint32_t dm2[kDmEntries990X];
   uint32_t dm1[kDmEntries990X];
   uint32_t dm0[kDmEntries990X];
-  int32_t inverseMap[kInverseMapLevels];
+  LevelMap990X inverseMap;  // first grey-code number reaching each 16-bit level
   uint32_t gammaCode[256];
   uint32_t levelCode[kLevelIndices990X];
 };

@@ -59,29 +59,20 @@ void BuildLevelTimes(const TimingPara9905& t, GrayWork9905& w, double fixValue) 
 
 // The first grey-code index whose time reaches each 16-bit level, and each compressed time.
 void BuildMaps(GrayWork9905& w) {
-  std::fill(std::begin(w.levelMap), std::end(w.levelMap), -1);
+  // Levels below the first reachable one take grey code 1.
+  w.levelMap.Start(0, 1);
   std::fill(std::begin(w.compressedMap), std::end(w.compressedMap), -1);
   const double unit = w.fullTime / 65535.0;
   for (int32_t i = 0; i < kGreyCodes9905; ++i) {
     const int32_t v = LevelIndex65536(TruncI64(w.levelTime[i] / unit));
-    if (w.levelMap[v] < 0) w.levelMap[v] = i;
+    w.levelMap.Place(v, i);
     const int32_t c = CompressedIndex(TruncI32(w.levelTime[i]));
     if (c < kCompressedTop && w.compressedMap[c] == -1) w.compressedMap[c] = i;
   }
-  // Levels below the first reachable one take grey code 1.
-  w.levelMap[0] = 0;
-  int32_t last = 1;
-  for (int32_t v = 1; v < kInverseMapLevels; ++v) {
-    if (w.levelMap[v] < 0) {
-      w.levelMap[v] = last;
-    } else {
-      last = w.levelMap[v];
-    }
-  }
   for (int32_t j = 0; j < kLevelIndices990X; ++j) {
-    w.levelCode[j] = static_cast<uint32_t>(w.levelMap[LevelIndex65536(DecodeLevelIndex3072(j))]);
+    w.levelCode[j] = static_cast<uint32_t>(w.levelMap.At(LevelIndex65536(DecodeLevelIndex3072(j))));
   }
-  last = 0;
+  int32_t last = 0;
   for (int32_t& e : w.compressedMap) {
     if (e == -1) {
       e = last;

@@ -35,7 +35,7 @@ struct GrayWork9905 {
   uint32_t dm2[kDmEntries990X];
   uint32_t dm1[kDmEntries990X];
   uint32_t dm0[kDmEntries990X];
-  int32_t levelMap[kInverseMapLevels];  // first grey-code index reaching each 16-bit level
+  LevelMap990X levelMap;  // first grey-code index reaching each 16-bit level
   uint32_t gammaCode[256];
   int32_t compressedMap[kLevelIndices990X];  // first grey-code index of each compressed time
   uint32_t levelCode[kLevelIndices990X];

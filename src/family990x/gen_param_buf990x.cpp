@@ -116,9 +116,8 @@ void DumpPart(const char* name, int32_t first, int32_t words) {
   platform::TextWriter out(FilePath0x(name));
   if (!out.IsOpen()) return;
   const int32_t last = std::min<int64_t>(int64_t{first} + words, kImageWords0x);
-  for (int32_t i = first; i < last; ++i) {
-    out.Hex(usMain0x[i], 4);
-    out.Write(",\n");
+  if (last > first) {
+    out.HexLines(usMain0x + first, static_cast<size_t>(last - first), 0xFFFFu, 4, true, "", ",\n");
   }
 }
 

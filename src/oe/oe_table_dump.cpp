@@ -69,10 +69,7 @@ void DumpFirstLines(platform::TextWriter& w, const OeGammaTables& t, const OeCal
 
 void DumpHexLines(platform::TextWriter& w, const char* head, const uint32_t* words, int32_t count) {
   w.Write(head);
-  for (int32_t i = 0; i < count; ++i) {
-    w.Hex(words[i] & 0xFFFFu, 4);
-    w.Newline();
-  }
+  if (count > 0) w.HexLines(words, static_cast<size_t>(count), 0xFFFFu, 4, true, "", "\n");
 }
 
 void DumpOthers(platform::TextWriter& w, const OeGammaTables& t, bool lshiftR0) {

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace lp::platform {
 
@@ -42,6 +43,9 @@ constexpr std::array<char, 200> MakePairs() {
 }
 inline constexpr std::array<char, 200> kPairs = MakePairs();
 
+inline constexpr int64_t kPowersOf10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
+                                          100000000};
+
 inline int ClampWidth(int width) { return std::clamp(width, 0, kMaxFieldWidth); }
 
 }  // namespace text_format_detail
@@ -51,6 +55,18 @@ inline int ClampWidth(int width) { return std::clamp(width, 0, kMaxFieldWidth); 
 inline size_t FormatHex(char* out, uint32_t v, int width, bool upper) {
   using namespace text_format_detail;
   const char* pairs = upper ? kHexPairsUpper.data() : kHexPairsLower.data();
+  if (width > 0 && width <= 8 && (uint64_t{v} >> (4 * width)) == 0) {
+    // The usual field: the value fits its width, so every position is one of its digits.
+    char* p = out + width;
+#pragma GCC unroll 4
+    for (int left = width; left >= 2; left -= 2) {
+      p -= 2;
+      std::memcpy(p, pairs + 2 * (v & 0xFFu), 2);
+      v >>= 8;
+    }
+    if ((width & 1) != 0) *--p = pairs[2 * (v & 0xFu) + 1];
+    return static_cast<size_t>(width);
+  }
   const int n = std::max(1, (static_cast<int>(std::bit_width(v)) + 3) / 4);
   const int w = std::max(n, ClampWidth(width));
   // Positions past the value's own digits take digit 0: the zero fill. Two digits a step.
@@ -70,6 +86,19 @@ inline size_t FormatHex(char* out, uint32_t v, int width, bool upper) {
 // sign) would. Returns the characters written.
 inline size_t FormatDec(char* out, int64_t v, int width, char fill) {
   using namespace text_format_detail;
+  if (fill == '0' && width > 0 && width <= 8 && v >= 0 && v < kPowersOf10[width]) {
+    // A zero-filled field the value fits: every position is one of its digits.
+    uint32_t m = static_cast<uint32_t>(v);
+    char* p = out + width;
+#pragma GCC unroll 4
+    for (int left = width; left >= 2; left -= 2) {
+      p -= 2;
+      std::memcpy(p, kPairs.data() + 2 * (m % 100), 2);
+      m /= 100;
+    }
+    if ((width & 1) != 0) *--p = static_cast<char>('0' + m);
+    return static_cast<size_t>(width);
+  }
   const bool negative = v < 0;
   // The magnitude in unsigned arithmetic, so INT64_MIN has one too.
   uint64_t m = negative ? (~static_cast<uint64_t>(v) + 1u) : static_cast<uint64_t>(v);

@@ -6,6 +6,7 @@
 // short lines and are rewritten on every generation.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -65,6 +66,32 @@ class TextWriter {
   void Hex(uint32_t v, int width = 0, bool upper = true) {
     cur_ += FormatHex(Room(kMaxFieldChars), v, width, upper);
   }
+  // One line per word: head, the word's bits under mask as Hex(width, upper), tail (each
+  // LF of head and tail as CR LF, in the binary modes as given). The word lists of the dumps:
+  // room is taken per block of lines and the lines are formatted without a test between
+  // fields.
+  template <class Word, size_t H, size_t T>
+  void HexLines(const Word* words, size_t count, uint32_t mask, int width, bool upper,
+                const char (&head)[H], const char (&tail)[T]) {
+    static_assert(H <= kMaxAffix + 1 && T <= kMaxAffix + 1, "a short head and tail");
+    Affix h(head, H - 1, raw_);
+    Affix t(tail, T - 1, raw_);
+    constexpr size_t kBlock = 256;
+    constexpr size_t kLineRoom = 2 * sizeof(Affix::text) + kMaxFieldChars;
+    for (size_t first = 0; first < count; first += kBlock) {
+      const size_t last = std::min(count, first + kBlock);
+      char* o = Room((last - first) * kLineRoom);
+      for (size_t i = first; i < last; ++i) {
+        // Whole affix buffers are copied (a fixed-size copy); only their text is kept.
+        std::memcpy(o, h.text, sizeof h.text);
+        o += h.size;
+        o += FormatHex(o, static_cast<uint32_t>(words[i]) & mask, width, upper);
+        std::memcpy(o, t.text, sizeof t.text);
+        o += t.size;
+      }
+      cur_ = o;
+    }
+  }
   // "%<width>d" (fill ' ') or "%0<width>d" (fill '0'); width 0: "%d".
   void Dec(int64_t v, int width = 0, char fill = ' ') {
     cur_ += FormatDec(Room(kMaxFieldChars), v, width, fill);
@@ -89,6 +116,19 @@ class TextWriter {
     return cur_;
   }
   void Grow(size_t n);
+
+  // A head or tail of HexLines with its LFs made CR LF (or left as given).
+  static constexpr size_t kMaxAffix = 8;
+  struct Affix {
+    Affix(const char* s, size_t n, bool raw) {
+      for (size_t i = 0; i < n; ++i) {
+        if (s[i] == '\n' && !raw) text[size++] = '\r';
+        text[size++] = s[i];
+      }
+    }
+    char text[2 * kMaxAffix] = {};
+    size_t size = 0;
+  };
 
   std::FILE* file_ = nullptr;
   TextBuffer* buffer_ = nullptr;

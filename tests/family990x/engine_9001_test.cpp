@@ -85,16 +85,18 @@ int32_t RunTypical(uint16_t* image, int32_t highBits, int32_t gammaStart = 1) {
 TEST(GenGrayTables9001, TwoHighBitsStartTheLevelsAtGreyCodeTwo) {
   ASSERT_EQ(RunTypical(nullptr, 1), 0);
   const int32_t start1 = m_GrayWork9001.gammaStartDefault;
-  EXPECT_EQ(m_GrayWork9001.inverseMap[0], 1);
+  EXPECT_EQ(m_GrayWork9001.inverseMap.At(0), 1);
   EXPECT_EQ(m_GrayWork9001.gammaStepDefault, start1);
   EXPECT_EQ(m_GrayWork9001.gammaMax, 65535);
   EXPECT_EQ(m_GrayWork9001.levelCode[0], static_cast<uint32_t>(ReverseBits(1, 12)));
   ASSERT_EQ(RunTypical(nullptr, 2), 0);
-  EXPECT_EQ(m_GrayWork9001.inverseMap[0], 2);
+  EXPECT_EQ(m_GrayWork9001.inverseMap.At(0), 2);
   EXPECT_EQ(m_GrayWork9001.gammaStartDefault, start1 + m_GrayWork9001.gammaStepDefault);
   // The map never falls back and ends at a code that reaches the full time.
   const GrayWork9001& w = m_GrayWork9001;
-  for (int32_t v = 1; v < kInverseMapLevels; ++v) ASSERT_GE(w.inverseMap[v], w.inverseMap[v - 1]);
+  for (int32_t v = 1; v < kInverseMapLevels; ++v) {
+    ASSERT_GE(w.inverseMap.At(v), w.inverseMap.At(v - 1));
+  }
   EXPECT_EQ(w.fullTime, w.levelTime[kGreyCodes9001 - 1]);
 }
 

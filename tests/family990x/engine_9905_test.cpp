@@ -121,16 +121,16 @@ TEST_F(Gray9905, WithFifteenHighUnitsTheLastCodeRunsPastTheFullTime) {
   Run(15);
   EXPECT_EQ(w_->fullTime, 14 * 4096 + 4096 + 3840.0);
   EXPECT_GT(w_->levelTime[3551], w_->fullTime);
-  EXPECT_EQ(w_->levelMap[65535], 3550);  // the first index reaching the top
+  EXPECT_EQ(w_->levelMap.At(65535), 3550);  // the first index reaching the top
 }
 
 TEST_F(Gray9905, LevelsBelowTheFirstReachableOneTakeGreyCode1) {
   Run(0);  // a full time of 4096: index 1 already reaches level 16
   EXPECT_EQ(w_->fullTime, 4096.0);
-  EXPECT_EQ(w_->levelMap[0], 0);
-  for (int32_t v = 1; v <= 16; ++v) EXPECT_EQ(w_->levelMap[v], 1) << v;
-  EXPECT_EQ(w_->levelMap[32], 2);
-  EXPECT_EQ(w_->levelMap[65535], 1280);  // the first code of a long unit
+  EXPECT_EQ(w_->levelMap.At(0), 0);
+  for (int32_t v = 1; v <= 16; ++v) EXPECT_EQ(w_->levelMap.At(v), 1) << v;
+  EXPECT_EQ(w_->levelMap.At(32), 2);
+  EXPECT_EQ(w_->levelMap.At(65535), 1280);  // the first code of a long unit
   EXPECT_EQ(w_->levelCode[0], 0u);
   EXPECT_EQ(w_->levelCode[16], 1u);
 }

@@ -65,12 +65,15 @@ struct DecCase {
 constexpr DecCase kDecForms[] = {
     {"d", "%lld", 0, ' '},    {"d02", "%02lld", 2, '0'}, {"d03", "%03lld", 3, '0'},
     {"d04", "%04lld", 4, '0'}, {"d6", "%6lld", 6, ' '},   {"d1", "%1lld", 1, ' '},
+    {"d08", "%08lld", 8, '0'}, {"d01", "%01lld", 1, '0'},
 };
 
 TEST(TextFormat, DecimalFieldsMatchPrintfOverTheExtremes) {
   const long long values[] = {0,       1,         -1,         9,          10,         -10,
                               99,      100,       -99,        999999,     -99999,     1000000,
                               65535,   -65536,    2147483647, -2147483647 - 1,
+                              999,     1000,      9999,       10000,      99999999,
+                              100000000,
                               std::numeric_limits<long long>::max(),
                               std::numeric_limits<long long>::min()};
   for (const DecCase& form : kDecForms) {
@@ -106,6 +109,35 @@ TEST_F(SandboxTest, FieldWritersGiveTheLinesOfTheDumpFormats) {
   std::snprintf(expected, sizeof expected, "%04X,\r\n%-24s= %d\r\n%-24s= %d\r\r\n%03d:\t%05x\t%6d\r\n", 0x1AB,
                 "RNT_BLOCK", -7, "A_LABEL_LONGER_THAN_24_CHARS", 0, 3, 0xBEEF, -12);
   EXPECT_EQ(sandbox_.ReadFile("a.txt"), expected);
+}
+
+// Word lists against the same lines written field by field with printf: heads and tails with
+// and without LFs, in text and binary mode, values wider than the field and lists longer
+// than one block of lines.
+TEST_F(SandboxTest, HexLinesGiveTheLinesOfThePrintfFormats) {
+  std::vector<uint32_t> words;
+  for (uint32_t i = 0; i < 700; ++i) words.push_back(i * 0x9E3779B9u);
+  words.push_back(0xFFFFu);
+  words.push_back(0x12345u);
+  std::string text;
+  std::string binary;
+  std::string masked;
+  for (const uint32_t v : words) {
+    text += PrintfU("0x%04x,\r\r\n", v);
+    binary += PrintfU("[%08X]\n", v);
+    masked += PrintfU("%04X\r\n", v & 0xFFFFu);
+  }
+  {
+    platform::TextWriter a(sandbox_.File("a.txt").string());
+    a.HexLines(words.data(), words.size(), 0xFFFFFFFFu, 4, false, "0x", ",\r\n");
+    platform::TextWriter b(sandbox_.File("b.txt").string(), "wb");
+    b.HexLines(words.data(), words.size(), 0xFFFFFFFFu, 8, true, "[", "]\n");
+    platform::TextWriter c(sandbox_.File("c.txt").string());
+    c.HexLines(words.data(), words.size(), 0xFFFFu, 4, true, "", "\n");
+  }
+  EXPECT_EQ(sandbox_.ReadFile("a.txt"), text);
+  EXPECT_EQ(sandbox_.ReadFile("b.txt"), binary);
+  EXPECT_EQ(sandbox_.ReadFile("c.txt"), masked);
 }
 
 // Two files open at once each keep their own text; a large file grows its buffer; a
