@@ -60,6 +60,7 @@ void ReadFixMeasurements(platform::TokenReader& in) {
 }
 
 void RunFixDelta(const PwmModeRecord& rec, uint32_t* oldFix, uint32_t* curFix) {
+  NoteOeFixWritten(3 * uint64_t{rec.nSlotRows} * rec.nPulsesPerRow);
   CalcOeFixDelta(rec.nPulsesPerRow, static_cast<int32_t>(rec.nSlotRows), m_dFixMeasR,
                  m_dFixMeasG, m_dFixMeasB, reinterpret_cast<const uint32_t*>(m_nOeTable9929),
                  rec.pSlotMap, oldFix, curFix);
@@ -68,6 +69,7 @@ void RunFixDelta(const PwmModeRecord& rec, uint32_t* oldFix, uint32_t* curFix) {
 // Every cell but cell 0 of each row takes the colour's second gain coefficient.
 void FixFromGains(const Grid& g) {
   ClearOeFixTables();
+  NoteOeFixWritten(static_cast<uint64_t>(g.Cells()));
   for (uint32_t k = 0; k < 3; ++k) {
     double a = 0, b = 0, c = 0, gain = 0;
     GetError(k, &a, &b, &c, &gain);
@@ -406,6 +408,7 @@ void LoadSetFixFile() {
       // The file acts once: its command word becomes "=====".
       if (std::fseek(f, 0, SEEK_SET) == 0) std::fwrite("=====", 1, 5, f);
     } else if (word == "setfix") {
+      NoteOeFixWritten(kSetFixValues);
       for (uint32_t i = 0; i < kSetFixValues; ++i) {
         int32_t v = 0;
         if (!in.NextDecimal(v)) break;
