@@ -20,6 +20,7 @@
 #include "core/timing_state.h"
 #include "ledparam/column.h"
 #include "oe/calc_16t16_9929.h"
+#include "oe/oe_fix.h"
 #include "oe/oe_test_file.h"
 #include "oe/scan_table_text.h"
 #include "oe/state.h"
@@ -147,6 +148,7 @@ void Corrections(const Run& u) {
     }
   }
   DumpOeBitTable(u.frame);
+  NoteOeFixWritten(static_cast<uint64_t>(3 * u.r * u.p));
   std::copy_n(m_nCurOeFix, 3 * u.r * u.p, m_nOldOeFix);
 }
 

@@ -16,10 +16,22 @@
 
 namespace lp {
 
+namespace {
+// Entries at or past it are 0 in both fix tables: the solver's trial passes clear the tables
+// many times each, and a grid uses a small part of them.
+uint32_t g_oeFixWritten = 0;
+}  // namespace
+
 uint32_t ClearOeFixTables() {
-  std::fill(std::begin(m_nOldOeFix), std::end(m_nOldOeFix), 0u);
-  std::fill(std::begin(m_nCurOeFix), std::end(m_nCurOeFix), 0u);
+  std::fill(m_nOldOeFix, m_nOldOeFix + g_oeFixWritten, 0u);
+  std::fill(m_nCurOeFix, m_nCurOeFix + g_oeFixWritten, 0u);
+  g_oeFixWritten = 0;
   return 0;
+}
+
+void NoteOeFixWritten(uint64_t entries) {
+  const uint32_t end = static_cast<uint32_t>(std::min<uint64_t>(entries, kOeFixEntries));
+  g_oeFixWritten = std::max(g_oeFixWritten, end);
 }
 
 void ResetOeFixTable() {

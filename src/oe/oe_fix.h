@@ -7,8 +7,13 @@
 
 namespace lp {
 
-// Sets every entry of m_nOldOeFix and m_nCurOeFix to 0; returns 0.
+// Sets every entry of m_nOldOeFix and m_nCurOeFix to 0; returns 0. Only the entries below
+// the mark that NoteOeFixWritten raises can be other than 0, so only those are cleared.
 uint32_t ClearOeFixTables();
+
+// Every writer of m_nOldOeFix or m_nCurOeFix calls this with the end of what it writes
+// (entries [0, entries) of either table may be other than 0 now).
+void NoteOeFixWritten(uint64_t entries);
 
 // All 32 entries of m_nOeFixTable 0, m_nOeFixLen 16, bOeFixLoaded 0.
 void ResetOeFixTable();

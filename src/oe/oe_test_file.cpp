@@ -60,6 +60,7 @@ void ReadFixMeasurements(platform::TokenReader& in) {
 }
 
 void RunFixDelta(const PwmModeRecord& rec, uint32_t* oldFix, uint32_t* curFix) {
+  NoteOeFixWritten(3 * uint64_t{rec.nSlotRows} * rec.nPulsesPerRow);
   CalcOeFixDelta(rec.nPulsesPerRow, static_cast<int32_t>(rec.nSlotRows), m_dFixMeasR,
                  m_dFixMeasG, m_dFixMeasB, reinterpret_cast<const uint32_t*>(m_nOeTable9929),
                  rec.pSlotMap, oldFix, curFix);
@@ -68,6 +69,7 @@ void RunFixDelta(const PwmModeRecord& rec, uint32_t* oldFix, uint32_t* curFix) {
 // Every cell but cell 0 of each row takes the colour's second gain coefficient.
 void FixFromGains(const Grid& g) {
   ClearOeFixTables();
+  NoteOeFixWritten(static_cast<uint64_t>(g.Cells()));
   for (uint32_t k = 0; k < 3; ++k) {
     double a = 0, b = 0, c = 0, gain = 0;
     GetError(k, &a, &b, &c, &gain);
@@ -162,34 +164,55 @@ int64_t ShiftCount(const RefreshRatePara& cand) {
   return std::clamp<int64_t>(n, 0, kBitOrderEntries);
 }
 
-int32_t Cell(const int32_t* t, int64_t i) { return t[i]; }
+using platform::kMaxFieldChars;
+using platform::PutDec;
+using platform::PutText;
 
+// Each row is formatted into room reserved for the row: every number field is given its
+// largest size.
 void ThreeColourRows(platform::TextWriter& out, const Grid& g, const int32_t* values,
                      const int32_t* bits) {
+  // " %4d(%2d) " per cell.
+  const size_t rowChars = kMaxFieldChars + 5 + static_cast<size_t>(g.p) * (2 * kMaxFieldChars + 4);
   for (int64_t i = 0; i < 3 * g.r; ++i) {
-    out.Dec(i % g.r, 3);
-    out.Write(":  ");
+    const int32_t* v = values + i * g.p;
+    const int32_t* b = bits + (i % g.r) * g.p;
+    char* o = out.Reserve(rowChars);
+    o = PutDec(o, i % g.r, 3);
+    o = PutText(o, ":  ");
     for (int64_t p = 0; p < g.p; ++p) {
-      out.Write(" ");
-      out.Dec(Cell(values, i * g.p + p), 4);
-      out.Write("(");
-      out.Dec(bits[(i % g.r) * g.p + p], 2);
-      out.Write(") ");
+      o = PutText(o, " ");
+      o = PutDec(o, v[p], 4);
+      o = PutText(o, "(");
+      o = PutDec(o, b[p], 2);
+      o = PutText(o, ") ");
     }
-    out.Newline();
+    out.Commit(PutText(o, "\r\n"));
   }
 }
 
 void OneColourRows(platform::TextWriter& out, const Grid& g, const int32_t* values) {
+  // "\t%4d" per cell.
+  const size_t rowChars = kMaxFieldChars + 3 + static_cast<size_t>(g.p) * (kMaxFieldChars + 1);
   for (int64_t r = 0; r < g.r; ++r) {
-    out.Dec(r, 3);
-    out.Write(":");
+    char* o = out.Reserve(rowChars);
+    o = PutDec(o, r, 3);
+    o = PutText(o, ":");
     for (int64_t p = 0; p < g.p; ++p) {
-      out.Write("\t");
-      out.Dec(values[r * g.p + p], 4);
+      o = PutText(o, "\t");
+      o = PutDec(o, values[r * g.p + p], 4);
     }
-    out.Newline();
+    out.Commit(PutText(o, "\r\n"));
   }
+}
+
+// One "%d" line per value (a u32 value as unsigned).
+template <typename T>
+void ValueLines(platform::TextWriter& out, const T* values, int64_t n) {
+  if (n <= 0) return;
+  char* o = out.Reserve(static_cast<size_t>(n) * (kMaxFieldChars + 2));
+  for (int64_t i = 0; i < n; ++i) o = PutText(PutDec(o, values[i]), "\r\n");
+  out.Commit(o);
 }
 
 struct Gamma {
@@ -274,10 +297,7 @@ void WriteOeTable(const RefreshRatePara& cand, const Grid& g, const int32_t* bit
   if (!out.IsOpen()) return;
   out.Write("-----------------------------bit table-----------------------------\n");
   out.Printf("nFrameLen=%d nsuboe = %lf m_deltak=%lf\n", frameLen, cand.dLineClocks, m_dDeltaK);
-  for (int64_t i = 0; i < n; ++i) {
-    out.Dec(m_nBitOrder[i]);
-    out.Newline();
-  }
+  ValueLines(out, m_nBitOrder, n);
   out.Write("-----------------------------weight value-----------------------------\n");
   for (int32_t k = 0; k < kShownWeights; ++k) {
     out.Write("weight");
@@ -311,12 +331,7 @@ void WriteOeTable(const RefreshRatePara& cand, const Grid& g, const int32_t* bit
   out.Write("\ntestfile=");
   out.Write(m_strTestFile);
   out.Write("\n==============set fix array==============\nsetfix\n");
-  if (fixView) {
-    for (int64_t i = 0; i < g.Cells(); ++i) {
-      out.Dec(cur[i]);
-      out.Newline();
-    }
-  }
+  if (fixView) ValueLines(out, cur, g.Cells());
   out.Write("==============gamma start step===============\n");
   out.Write("gammastart=");
   out.Dec(gamma.start);
@@ -330,13 +345,13 @@ void WriteOeTable(const RefreshRatePara& cand, const Grid& g, const int32_t* bit
 void WriteSetModeFile(const Grid& g, const int32_t* bits, int64_t n) {
   platform::TextWriter out(m_strAppFolder + "setmode_.dat", "w");
   if (!out.IsOpen()) return;
+  // "%d\t" per cell.
+  const size_t rowChars = 2 + static_cast<size_t>(g.p) * (kMaxFieldChars + 1);
   const auto rows = [&](const int32_t* t) {
     for (int64_t r = 0; r < g.r; ++r) {
-      for (int64_t p = 0; p < g.p; ++p) {
-        out.Dec(t[r * g.p + p]);
-        out.Write("\t");
-      }
-      out.Newline();
+      char* o = out.Reserve(rowChars);
+      for (int64_t p = 0; p < g.p; ++p) o = PutText(PutDec(o, t[r * g.p + p]), "\t");
+      out.Commit(PutText(o, "\r\n"));
     }
   };
   out.Write("setmode\nmode=");
@@ -350,10 +365,7 @@ void WriteSetModeFile(const Grid& g, const int32_t* bits, int64_t n) {
   out.Write("ptable:\n");
   rows(bits);
   out.Write("shift:\n");
-  for (int64_t i = 0; i < n; ++i) {
-    out.Dec(m_nBitOrder[i]);
-    out.Newline();
-  }
+  ValueLines(out, m_nBitOrder, n);
   out.Write("usecodes:\n");
   out.Close();
 }
@@ -396,6 +408,7 @@ void LoadSetFixFile() {
       // The file acts once: its command word becomes "=====".
       if (std::fseek(f, 0, SEEK_SET) == 0) std::fwrite("=====", 1, 5, f);
     } else if (word == "setfix") {
+      NoteOeFixWritten(kSetFixValues);
       for (uint32_t i = 0; i < kSetFixValues; ++i) {
         int32_t v = 0;
         if (!in.NextDecimal(v)) break;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -101,15 +102,22 @@ constexpr const char* kTestDmFiles[kPartCount - 1] = {"test_dm0.dat", "test_dm1.
 constexpr const char* kDumpFiles[kPartCount] = {"pm_read_9929.dat", "dm0_read_9929.dat",
                                                 "dm1_read_9929.dat", "dm2_read_9929.dat"};
 
-// One "%04X," line per word; line i shows usMain word wordOf(first + i).
+// One "%04X," line per word; line i shows usMain word wordOf(first + i). A 16-bit word
+// takes exactly four digits, so the whole file is formatted into room reserved once.
 template <typename WordOf>
 void DumpWords(const char* name, int64_t first, int64_t words, WordOf wordOf) {
   platform::TextWriter out(m_strAppFolder + name);
   if (!out.IsOpen()) return;
+  constexpr size_t kLineChars = 7;  // four digits, the comma, CR LF
+  // Each line goes as one eight-character store, the eighth overwritten by the next line.
+  char* o = out.Reserve(static_cast<size_t>(std::max<int64_t>(words, 0)) * kLineChars + 1);
+  char line[8] = {'0', '0', '0', '0', ',', '\r', '\n', '\0'};
   for (int64_t i = 0; i < words; ++i) {
-    out.Hex(MainWord(wordOf(first + i)), 4);
-    out.Write(",\n");
+    platform::PutHex4(line, MainWord(wordOf(first + i)));
+    std::memcpy(o, line, sizeof line);
+    o += kLineChars;
   }
+  out.Commit(o);
 }
 
 // A field of the IP register words; a field that runs on into the next word takes

@@ -82,8 +82,20 @@ inline size_t FormatHex(char* out, uint32_t v, int width, bool upper) {
   return static_cast<size_t>(w);
 }
 
+// The number of decimal digits of m (1 for 0), at most 20.
+inline int DecimalDigits(uint64_t m) {
+  if (m < 10) return 1;
+  if (m < 100) return 2;
+  if (m < 1000) return 3;
+  if (m < 10000) return 4;
+  int n = 5;
+  for (uint64_t limit = 100000; n < 20 && m >= limit; limit *= 10) ++n;
+  return n;
+}
+
 // Writes v in decimal at out as "%<width>d" (fill ' ') or "%0<width>d" (fill '0', after the
-// sign) would. Returns the characters written.
+// sign) would. out has room for kMaxFieldChars characters: the fill goes in steps of eight,
+// which the digits then overwrite. Returns the characters written.
 inline size_t FormatDec(char* out, int64_t v, int width, char fill) {
   using namespace text_format_detail;
   if (fill == '0' && width > 0 && width <= 8 && v >= 0 && v < kPowersOf10[width]) {
@@ -102,17 +114,18 @@ inline size_t FormatDec(char* out, int64_t v, int width, char fill) {
   const bool negative = v < 0;
   // The magnitude in unsigned arithmetic, so INT64_MIN has one too.
   uint64_t m = negative ? (~static_cast<uint64_t>(v) + 1u) : static_cast<uint64_t>(v);
-  int n = 1;
-  for (uint64_t limit = 10; n < 20 && m >= limit; limit *= 10) ++n;
-  const int pad = std::max(0, ClampWidth(width) - n - (negative ? 1 : 0));
+  const int n = DecimalDigits(m);
+  const int used = n + (negative ? 1 : 0);
+  const int w = ClampWidth(width);
+  const int pad = w > used ? w - used : 0;
   char* o = out;
-  if (fill == '0') {
-    if (negative) *o++ = '-';
-    for (int i = 0; i < pad; ++i) *o++ = '0';
-  } else {
-    for (int i = 0; i < pad; ++i) *o++ = ' ';
-    if (negative) *o++ = '-';
+  if (negative && fill == '0') *o++ = '-';
+  if (pad > 0) {
+    const uint64_t fill8 = 0x0101010101010101ull * static_cast<unsigned char>(fill);
+    for (int i = 0; i < pad; i += 8) std::memcpy(o + i, &fill8, 8);
+    o += pad;
   }
+  if (negative && fill != '0') *o++ = '-';
   // The digits from the last, two a step.
   char* const end = o + n;
   char* p = end;
@@ -120,17 +133,35 @@ inline size_t FormatDec(char* out, int64_t v, int width, char fill) {
     const uint64_t pair = m % 100;
     m /= 100;
     p -= 2;
-    p[0] = kPairs[2 * pair];
-    p[1] = kPairs[2 * pair + 1];
+    std::memcpy(p, &kPairs[2 * pair], 2);
   }
   if (m >= 10) {
-    p -= 2;
-    p[0] = kPairs[2 * m];
-    p[1] = kPairs[2 * m + 1];
+    std::memcpy(p - 2, &kPairs[2 * m], 2);
   } else {
-    *--p = static_cast<char>('0' + m);
+    p[-1] = static_cast<char>('0' + m);
   }
   return static_cast<size_t>(end - out);
+}
+
+// Formatters that write straight into room a TextWriter reserved: each returns the end of
+// what it wrote. Text goes as given (a line end is written as "\r\n").
+template <size_t N>
+inline char* PutText(char* out, const char (&text)[N]) {
+  std::memcpy(out, text, N - 1);
+  return out + (N - 1);
+}
+inline char* PutDec(char* out, int64_t v, int width = 0, char fill = ' ') {
+  return out + FormatDec(out, v, width, fill);
+}
+inline char* PutHex(char* out, uint32_t v, int width = 0, bool upper = true) {
+  return out + FormatHex(out, v, width, upper);
+}
+// "%04X" of a 16-bit value: always four digits, two table steps.
+inline char* PutHex4(char* out, uint16_t v) {
+  const char* pairs = text_format_detail::kHexPairsUpper.data();
+  std::memcpy(out, pairs + 2 * (v >> 8), 2);
+  std::memcpy(out + 2, pairs + 2 * (v & 0xFFu), 2);
+  return out + 4;
 }
 
 }  // namespace lp::platform

@@ -98,6 +98,11 @@ class TextWriter {
   }
   // One CR LF.
   void Newline() { Write("\n"); }
+  // For a formatter that fills a whole line or block at once (the Put* helpers): Reserve
+  // gives room for at most n characters, which reach the file as written (the formatter
+  // writes its own CR LF), and Commit marks where the written characters end.
+  char* Reserve(size_t n) { return Room(n); }
+  void Commit(char* end) { cur_ = end; }
   // printf-style text (doubles print identically on both builds), formatted once into a
   // stack buffer; for the fields no field writer above serves.
   void Printf(const char* format, ...)

@@ -9,6 +9,7 @@
 #include "ledparam/column.h"
 #include "ledparam/core.h"
 #include "ledparam/readback.h"
+#include "oe/oe_fix.h"
 #include "oe/state.h"
 #include "support/sandbox.h"
 
@@ -108,6 +109,7 @@ TEST(ChipSelect, RegisterChipsClearTheOeCorrectionTables) {
   test::Sandbox sandbox;
   m_nOldOeFix[0] = 5;
   m_nCurOeFix[kOeFixEntries - 1] = 7;
+  NoteOeFixWritten(kOeFixEntries);
   EXPECT_EQ(iniDLL6619(20), LP_OK);
   EXPECT_EQ(m_nOldOeFix[0], 0u);
   EXPECT_EQ(m_nCurOeFix[kOeFixEntries - 1], 0u);

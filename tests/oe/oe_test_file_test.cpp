@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "oe/oe_test_file.h"
+#include "oe/oe_fix.h"
 #include "oe/state.h"
 #include "subframe/pwm/pwm_prepare.h"
 #include "support/generation_images.h"
@@ -55,6 +56,7 @@ TEST_F(OeTestFile, EmptyPathTakesTheSecondCoefficient) {
   m_dErrorG[1] = 5.2;
   m_dErrorB[1] = -2.9;
   m_nOldOeFix[0] = 77;
+  NoteOeFixWritten(1);
   FillTable(100);
   m_strTestFile.clear();
   LoadSetFixFile();
@@ -84,6 +86,7 @@ TEST_F(OeTestFile, CleanInBothReaders) {
     UseFile("clean\n");
     bSetModeLoaded = 1;
     m_nCurOeFix[5] = m_nOldOeFix[4000] = 9;
+    NoteOeFixWritten(4001);
     c.reader();
     EXPECT_TRUE(m_strTestFile.empty()) << c.name;
     EXPECT_EQ(bSetModeLoaded, c.loadedAfter) << c.name;

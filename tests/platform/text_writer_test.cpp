@@ -54,6 +54,14 @@ TEST(TextFormat, HexFieldsMatchPrintfOverTheExtremes) {
   }
 }
 
+TEST(TextFormat, FourDigitHexMatchesPrintfForEverySixteenBitValue) {
+  for (uint32_t v = 0; v <= 0xFFFFu; ++v) {
+    char out[4];
+    ASSERT_EQ(std::string(out, platform::PutHex4(out, static_cast<uint16_t>(v))),
+              PrintfU("%04X", v));
+  }
+}
+
 struct DecCase {
   const char* name;
   const char* format;
@@ -66,6 +74,8 @@ constexpr DecCase kDecForms[] = {
     {"d", "%lld", 0, ' '},    {"d02", "%02lld", 2, '0'}, {"d03", "%03lld", 3, '0'},
     {"d04", "%04lld", 4, '0'}, {"d6", "%6lld", 6, ' '},   {"d1", "%1lld", 1, ' '},
     {"d08", "%08lld", 8, '0'}, {"d01", "%01lld", 1, '0'},
+    {"d2", "%2lld", 2, ' '},   {"d3", "%3lld", 3, ' '},   {"d4", "%4lld", 4, ' '},
+    {"d9", "%9lld", 9, ' '},   {"d032", "%032lld", 32, '0'}, {"d32", "%32lld", 32, ' '},
 };
 
 TEST(TextFormat, DecimalFieldsMatchPrintfOverTheExtremes) {
