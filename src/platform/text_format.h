@@ -96,7 +96,8 @@ inline int DecimalDigits(uint64_t m) {
 // Writes v in decimal at out as "%<width>d" (fill ' ') or "%0<width>d" (fill '0', after the
 // sign) would. out has room for kMaxFieldChars characters: the fill goes in steps of eight,
 // which the digits then overwrite. Returns the characters written.
-inline size_t FormatDec(char* out, int64_t v, int width, char fill) {
+// Inlined at every call: with a constant width and fill most of it folds away.
+[[gnu::always_inline]] inline size_t FormatDec(char* out, int64_t v, int width, char fill) {
   using namespace text_format_detail;
   if (fill == '0' && width > 0 && width <= 8 && v >= 0 && v < kPowersOf10[width]) {
     // A zero-filled field the value fits: every position is one of its digits.
