@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/chip_select.h"
 #include "core/image.h"
 #include "core/state.h"

@@ -28,8 +28,8 @@
 #include <utility>
 #include <vector>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "calibration/cali_stream_9904.h"
 #include "core/chip_select.h"
 #include "core/image.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/row_chip_code.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/blanking_terms.h"
 #include "core/image.h"
 #include "core/numeric.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/blanking_frames.h"
 #include "core/blanking_terms.h"
 #include "core/image.h"

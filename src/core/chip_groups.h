@@ -1,9 +1,18 @@
-// The three chip groups: the 6619 register chips, the 990X family and the 32-bit-word chips.
+// The chip groups: the 6619 register chips, the 990X family and the 32-bit-word chips, and the
+// groups the setters and generators dispatch on within them.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace lp {
+
+constexpr bool InChipSet(uint32_t chip, std::initializer_list<uint32_t> set) {
+  for (uint32_t s : set) {
+    if (s == chip) return true;
+  }
+  return false;
+}
 
 // Chips whose image is usMain.
 constexpr bool IsRegisterChip(uint32_t id) {
@@ -29,6 +38,24 @@ constexpr bool Is990XRequest(uint32_t id) {
 // Every id in no other group is treated as an old 32-bit-word chip (ulMainWords).
 constexpr bool IsWordChip(uint32_t id) {
   return !IsRegisterChip(id) && !Is990XRequest(id);
+}
+
+// The older column drivers with their register block in usMain: 4..12, 17 and 20.
+constexpr bool IsOlderDriverChip(uint32_t chip) {
+  return InChipSet(chip, {4, 5, 6, 7, 8, 9, 10, 11, 12, 17, 20});
+}
+
+// The field-map chips, chip 22 and the 9937 included.
+constexpr bool IsFieldMapGroupChip(uint32_t chip) {
+  return InChipSet(chip, {22, 24, 28, 30, 31, 33, 36});
+}
+
+// The 9958, 9953, 6853 and 9950 (ids 28, 30, 31, 33, 36).
+constexpr bool IsOeDescChip(uint32_t chip) { return InChipSet(chip, {28, 30, 31, 33, 36}); }
+
+// The old 32-bit-word chips (ulMainWords): every id of no other group.
+constexpr bool IsLongWordChip(uint32_t chip) {
+  return !IsOlderDriverChip(chip) && !IsFieldMapGroupChip(chip) && !Is990XChip(chip);
 }
 
 }  // namespace lp

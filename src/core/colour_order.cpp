@@ -2,7 +2,7 @@
 // inverses.
 #include "core/colour_order.h"
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "core/state.h"
 
 namespace lp {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "api/column/mode_9930.h"
-#include "api/column/state.h"
+#include "params/column.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_3d.h"

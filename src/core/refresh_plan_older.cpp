@@ -2,8 +2,8 @@
 // the slot-mode chips 7, 9, 11 and the generic chips planned from field-mode records.
 #include <cstdint>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/mode_table_9935.h"
 #include "core/mode_table_9937.h"

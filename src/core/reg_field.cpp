@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 

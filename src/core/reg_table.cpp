@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/state.h"
 #include "core/timing_queries.h"
 #include "core/timing_state.h"

@@ -2,7 +2,7 @@
 // single types 0, every other type 4.
 #include "core/row_chip_code.h"
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {

@@ -1,7 +1,7 @@
 // The power-law grey curve with a minimum step.
 #include "engines/gamma_curve_6619.h"
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/numeric.h"
 #include "platform/math.h"
 

@@ -7,7 +7,7 @@
 #include "engines/gamma_weights_9936.h"
 #include "engines/seg_split_9935.h"
 #include "platform/math.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {

@@ -8,9 +8,9 @@
 #include <iterator>
 
 #include "api/column/fix_value.h"
-#include "api/column/state.h"
+#include "params/column.h"
 #include "api/timing/quom_mode.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/refresh_plan.h"

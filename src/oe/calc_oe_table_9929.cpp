@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/colour_order.h"
 #include "core/default_timing.h"
 #include "core/image.h"

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <span>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"

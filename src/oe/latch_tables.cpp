@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "engines/pq_curve.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "ledparam/column.h"
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/colour_order.h"
 #include "core/default_timing.h"
 #include "core/image.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "api/column/row_oe_para.h"
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/row_chip_code.h"

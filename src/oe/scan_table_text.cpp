@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "core/image.h"
 #include "platform/text_writer.h"
 

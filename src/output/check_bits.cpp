@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/state.h"

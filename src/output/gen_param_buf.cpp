@@ -14,7 +14,7 @@
 
 #include "api/column/open_detection.h"
 #include "api/timing/delta_k.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/numeric.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "readback/state.h"

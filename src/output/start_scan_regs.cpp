@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/bit_string.h"
 #include "core/image.h"
 #include "core/state.h"

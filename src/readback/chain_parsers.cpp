@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/bit_string.h"
 #include "core/chain_fields.h"
 #include "core/image.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/state.h"

@@ -1,7 +1,7 @@
 // The re-planning and re-selection step of every per-chip decoder.
 #include "readback/decode_skeleton.h"
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/default_timing.h"
 #include "core/refresh_plan.h"
 #include "core/timing_state.h"

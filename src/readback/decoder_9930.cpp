@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "api/column/pre_current.h"
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "readback/decoders.h"

@@ -3,9 +3,9 @@
 // driver block holds for each colour chip a stream of 10-bit register words.
 #include <cstdint>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "api/timing/line_times.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "api/timing/total_line.h"
 #include "core/colour_order.h"
 #include "core/image.h"

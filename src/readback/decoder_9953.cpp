@@ -3,8 +3,8 @@
 // listing, OE block, summary form and re-selection tests taken from a table.
 #include <cstdint>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/timing_state.h"
 #include "drivers/state.h"

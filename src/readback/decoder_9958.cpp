@@ -3,8 +3,8 @@
 // configuration chain; with word 0 clear (the old layout) every field is an image word.
 #include <cstdint>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/chain_fields.h"
 #include "core/colour_order.h"
 #include "core/image.h"

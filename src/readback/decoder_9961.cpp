@@ -3,9 +3,9 @@
 // that only version 6 stores, and the section bases.
 #include <cstdint>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "api/timing/quom_mode.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam/export.h"

@@ -3,8 +3,8 @@
 // summary as it stands: the image makes the one candidate, no plan is built.
 #include <cstdint>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/timing_state.h"
 #include "ledparam/export.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "api/column/pre_current.h"
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "api/timing/total_line.h"
 #include "core/image.h"
 #include "core/numeric.h"

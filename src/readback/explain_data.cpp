@@ -4,8 +4,8 @@
 
 #include "api/column/first_line.h"
 #include "api/column/set_value_9930.h"
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"

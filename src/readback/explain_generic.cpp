@@ -3,8 +3,8 @@
 // "pqh9918.txt" is present.
 #include <cstdio>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/state.h"

@@ -5,8 +5,8 @@
 #include <cstddef>
 
 #include "api/column/fix_value.h"
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "api/timing/total_line.h"
 #include "core/image.h"
 #include "core/reg_field.h"

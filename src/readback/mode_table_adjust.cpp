@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/mode_table_9935.h"
 #include "core/state.h"
 

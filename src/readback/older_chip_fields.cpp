@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"

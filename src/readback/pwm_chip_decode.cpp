@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "api/column/set_value_9930.h"
-#include "api/column/state.h"
+#include "params/column.h"
 #include "api/timing/quom_mode.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "api/timing/total_line.h"
 #include "core/default_timing.h"
 #include "core/image.h"

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/tail_words.h"
 
 namespace lp {

@@ -2,7 +2,7 @@
 // strings always doubled in 20-word blocks, and slot tables as doubled streams.
 #include <cstdint>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "rowdecoder/row_chip_regs.h"
 #include "rowdecoder/row_chip_regs_9930.h"

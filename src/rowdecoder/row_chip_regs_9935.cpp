@@ -3,7 +3,7 @@
 // and the shared string with separator 1 as nine single words.
 #include <cstdint>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "rowdecoder/row_chip_regs.h"
 #include "rowdecoder/row_chip_regs_9936.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "rowdecoder/row_chip_regs.h"
 #include "rowdecoder/row_chip_regs_9936.h"

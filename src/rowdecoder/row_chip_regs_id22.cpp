@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "rowdecoder/row_chip_regs.h"
 

@@ -3,7 +3,7 @@
 // by the high-frequency mode.
 #include <cstdint>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "rowdecoder/row_chip_regs.h"
 #include "rowdecoder/row_chip_regs_9930.h"

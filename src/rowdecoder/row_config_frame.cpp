@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/bit_string.h"
 #include "core/image.h"
 #include "core/numeric.h"

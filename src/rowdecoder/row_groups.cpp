@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/numeric.h"
 #include "ledparam/column.h"
 

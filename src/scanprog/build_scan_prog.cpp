@@ -2,8 +2,8 @@
 // routes tested from the top chooses the generator and the fields written after it.
 #include "scanprog/build_scan_prog.h"
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"

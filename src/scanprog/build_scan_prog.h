@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/timing_state.h"
 

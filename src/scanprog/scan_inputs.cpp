@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/numeric.h"
 #include "core/timing_queries.h"
 

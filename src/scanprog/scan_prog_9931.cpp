@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "api/column/mpad.h"
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/blanking_solver.h"
 #include "core/image.h"
 #include "core/numeric.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/row_chip_code.h"
 #include "scanprog/scan_generators.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/timing_state.h"
 #include "scanprog/scan_generators.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/timing_state.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/numeric.h"
 
 namespace lp {

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "api/timing/mode_16to16.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"

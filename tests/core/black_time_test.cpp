@@ -6,7 +6,7 @@
 #include <iterator>
 #include <ostream>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/black_time.h"
 #include "core/image.h"
 #include "core/state.h"

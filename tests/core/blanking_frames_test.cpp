@@ -8,8 +8,8 @@
 #include <iterator>
 #include <ostream>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/blanking_solver.h"
 #include "core/image.h"
 #include "core/state.h"

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "core/colour_order.h"
 #include "core/state.h"
 

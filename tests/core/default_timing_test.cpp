@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/default_timing.h"
 #include "core/image.h"
 #include "core/mode_table_9937.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/refresh_plan.h"
 #include "core/refresh_plan_rules.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "family990x/reg_by_name990x.h"

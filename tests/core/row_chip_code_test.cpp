@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/row_chip_code.h"
 
 namespace lp {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "engines/gamma_curve_6619.h"
 #include "engines/pq_curve.h"
 #include "engines/state.h"

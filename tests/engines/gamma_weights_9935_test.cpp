@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/numeric.h"
 #include "engines/gamma_weights_9935.h"
 #include "engines/state.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/level_code.h"
 #include "engines/gamma_weights_9935.h"
 #include "engines/gray_code_tables_9935.h"

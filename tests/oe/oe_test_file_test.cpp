@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "oe/oe_test_file.h"

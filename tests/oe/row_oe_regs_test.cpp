@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/timing_state.h"
 #include "oe/row_oe_regs.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "output/mirror_regs.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/chain_tables.h"
 #include "core/image.h"
 #include "core/state.h"

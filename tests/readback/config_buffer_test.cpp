@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "ledparam.h"

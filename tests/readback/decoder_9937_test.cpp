@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"

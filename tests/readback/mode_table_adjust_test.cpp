@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/mode_table_9935.h"
 #include "core/state.h"
 #include "readback/mode_table_adjust.h"

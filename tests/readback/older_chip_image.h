@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"

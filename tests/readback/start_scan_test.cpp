@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"

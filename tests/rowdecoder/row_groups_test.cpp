@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "rowdecoder/row_chip_regs_9936.h"
 #include "rowdecoder/row_groups.h"

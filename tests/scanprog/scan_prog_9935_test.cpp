@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "readback/state.h"
 #include "scanprog/scan_generators.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "core/image.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_words.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/timing_state.h"
 #include "scanprog/scan_generators.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/refresh_plan.h"
 #include "core/timing_state.h"
 #include "subframe/field/field_mode_table.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "subframe/pwm/pwm_prepare.h"

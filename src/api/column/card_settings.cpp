@@ -5,8 +5,8 @@
 
 #include "api/column/change_watch.h"
 #include "ledparam/column.h"
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/reg_field.h"

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "api/column/state.h"
-#include "api/timing/chip_sets.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "core/chip_groups.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/export.h"

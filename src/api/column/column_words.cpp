@@ -2,8 +2,8 @@
 // one writer and one reader of their word tables.
 #include "api/column/column_words.h"
 
-#include "api/timing/chip_sets.h"
-#include "api/timing/state.h"
+#include "core/chip_groups.h"
+#include "params/timing.h"
 #include "core/colour_order.h"
 #include "core/image.h"
 #include "core/reg_field.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "api/column/column_words.h"
-#include "api/timing/chip_sets.h"
-#include "api/timing/state.h"
+#include "core/chip_groups.h"
+#include "params/timing.h"
 #include "core/blanking_solver.h"
 #include "core/image.h"
 #include "core/reg_field.h"

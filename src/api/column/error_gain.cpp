@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "api/timing/black_block.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/blanking_solver.h"
 #include "core/chip_groups.h"
 #include "core/image.h"

@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "api/column/error_gain.h"
-#include "api/column/state.h"
-#include "api/timing/chip_sets.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "core/chip_groups.h"
+#include "params/timing.h"
 #include "core/blanking_solver.h"
 #include "core/colour_order.h"
 #include "core/image.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "api/column/oe_rebuild.h"
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/blanking_solver.h"
 #include "core/chip_groups.h"
 #include "core/image.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "core/chip_groups.h"
 #include "core/state.h"
 #include "ledparam/column.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "api/column/state.h"
+#include "params/column.h"
 
 namespace lp {
 namespace {

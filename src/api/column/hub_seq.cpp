@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "api/column/state.h"
-#include "api/timing/chip_sets.h"
+#include "params/column.h"
+#include "core/chip_groups.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 

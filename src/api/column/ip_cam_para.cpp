@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"

@@ -2,7 +2,7 @@
 // the three values in colour order below), with copies that the blanking-time solver reads.
 #include <cstdint>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "core/colour_order.h"
 #include "core/image.h"
 #include "core/reg_field.h"

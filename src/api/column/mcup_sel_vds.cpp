@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "api/column/column_words.h"
-#include "api/column/state.h"
+#include "params/column.h"
 #include "core/chip_groups.h"
 #include "core/reg_field.h"
 #include "core/state.h"

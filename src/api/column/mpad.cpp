@@ -7,10 +7,10 @@
 
 #include "api/column/column_words.h"
 #include "api/column/oe_rebuild.h"
-#include "api/column/state.h"
+#include "params/column.h"
 #include "api/timing/quom_mode.h"
 #include "api/timing/refresh_choice.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/reg_field.h"

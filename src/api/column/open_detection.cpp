@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "api/column/column_words.h"
-#include "api/column/state.h"
+#include "params/column.h"
 #include "api/timing/replan.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/blanking_solver.h"
 #include "core/colour_order.h"
 #include "core/default_timing.h"

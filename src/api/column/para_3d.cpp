@@ -2,7 +2,7 @@
 // from the frame time that shifting leaves free.
 #include <cstdint>
 
-#include "api/timing/chip_sets.h"
+#include "core/chip_groups.h"
 #include "core/blanking_solver.h"
 #include "core/chip_groups.h"
 #include "core/image.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "core/chip_groups.h"
 #include "core/state.h"
 #include "ledparam/column.h"

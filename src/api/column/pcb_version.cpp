@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "api/column/change_watch.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/export.h"

@@ -4,7 +4,7 @@
 
 #include "api/column/chip_modes.h"
 #include "api/column/low_power.h"
-#include "api/timing/chip_sets.h"
+#include "core/chip_groups.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/family990x.h"

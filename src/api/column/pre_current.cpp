@@ -8,8 +8,8 @@
 
 #include "api/column/column_words.h"
 #include "api/column/current_codes.h"
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/colour_order.h"
 #include "core/image.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "api/timing/black_block.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/blanking_solver.h"
 #include "core/image.h"
 #include "core/state.h"

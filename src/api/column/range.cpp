@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/state.h"
 #include "ledparam/column.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "api/column/pre_current.h"
-#include "api/column/state.h"
+#include "params/column.h"
 #include "core/image.h"
 #include "core/state.h"
 

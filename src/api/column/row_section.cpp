@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "api/column/row_oe_para.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/blanking_solver.h"
 #include "core/colour_order.h"
 #include "core/image.h"

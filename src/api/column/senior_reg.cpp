@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "api/column/chip_modes.h"
-#include "api/timing/chip_sets.h"
+#include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/state.h"
 

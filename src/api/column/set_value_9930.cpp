@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "api/column/pre_pull_mode.h"
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/blanking_solver.h"
 #include "core/chip_groups.h"
 #include "core/colour_order.h"

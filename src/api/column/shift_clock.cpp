@@ -6,7 +6,7 @@
 
 #include "api/column/change_watch.h"
 #include "api/timing/replan.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/black_time.h"
 #include "core/chip_groups.h"
 #include "core/default_timing.h"

@@ -2,8 +2,8 @@
 // reads: image word 967 bit 0 and word 966 (value x 100), tail words that no chip moves.
 #include <cstdint>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/blanking_solver.h"
 #include "core/image.h"
 #include "core/numeric.h"

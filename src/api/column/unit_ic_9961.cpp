@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "api/column/pad_infor_9961.h"
-#include "api/column/state.h"
+#include "params/column.h"
 #include "api/timing/replan.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/default_timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"

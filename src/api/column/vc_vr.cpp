@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "core/colour_order.h"
 #include "core/state.h"
 #include "drivers/registers/build_ic_registers.h"

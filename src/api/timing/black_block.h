@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "api/timing/black_word_mask.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"

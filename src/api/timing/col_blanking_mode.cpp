@@ -6,7 +6,7 @@
 
 #include "api/column/col_blanking_flags.h"
 #include "api/timing/replan.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/default_timing.h"
 #include "core/image.h"

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "api/timing/chip_sets.h"
-#include "api/timing/state.h"
-#include "api/column/state.h"
+#include "core/chip_groups.h"
+#include "params/timing.h"
+#include "params/column.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"

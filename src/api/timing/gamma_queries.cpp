@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "api/timing/chip_sets.h"
+#include "core/chip_groups.h"
 #include "api/timing/replan.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/blanking_solver.h"
 #include "core/default_timing.h"
 #include "core/image.h"

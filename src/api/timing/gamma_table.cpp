@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <iterator>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/numeric.h"
 #include "core/state.h"

@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "api/timing/black_block.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/blanking_solver.h"

@@ -1,12 +1,13 @@
 // The 16-to-16 mode. The register and field-map chips store 1 - host value (1 on, 0 off, host
 // value 2 as 0xFFFFFFFF); the 32-bit-word chips store the host value itself.
 #include "api/timing/mode_16to16.h"
+#include "api/timing/replan.h"
 
 #include <cstdint>
 
-#include "api/column/state.h"
-#include "api/timing/chip_sets.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "core/chip_groups.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"

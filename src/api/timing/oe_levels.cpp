@@ -2,6 +2,7 @@
 // the black-time counts: counts below the new minimum are lifted and marked, and a fall of the
 // level lowers only the marked counts again, never below the new minimum.
 #include "api/timing/oe_levels.h"
+#include "api/timing/replan.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,8 +11,8 @@
 
 #include "api/column/row_oe_para.h"
 #include "api/timing/black_word_mask.h"
-#include "api/timing/chip_sets.h"
-#include "api/timing/state.h"
+#include "core/chip_groups.h"
+#include "params/timing.h"
 #include "core/blanking_solver.h"
 #include "core/image.h"
 #include "core/reg_field.h"

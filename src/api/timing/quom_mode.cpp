@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "api/timing/delta_k.h"
 #include "api/timing/refresh_choice.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/blanking_solver.h"
 #include "core/chip_groups.h"
 #include "core/image.h"

@@ -6,10 +6,10 @@
 
 #include "api/column/fix_value.h"
 #include "api/column/mode_9930.h"
-#include "api/column/state.h"
-#include "api/timing/chip_sets.h"
+#include "params/column.h"
+#include "core/chip_groups.h"
 #include "api/timing/mode_16to16.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/blanking_solver.h"
 #include "core/state.h"
 #include "core/timing_3d.h"

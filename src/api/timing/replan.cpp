@@ -1,8 +1,8 @@
 // Re-planning with the current timing state.
 #include "api/timing/replan.h"
 
-#include "api/timing/chip_sets.h"
-#include "api/timing/state.h"
+#include "core/chip_groups.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/refresh_plan.h"
 

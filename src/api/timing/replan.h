@@ -13,4 +13,7 @@ int32_t PlanRefresh();
 // Plans as PlanRefresh, with a shift length and a divider that are not stored yet.
 int32_t PlanRefreshWith(uint32_t shiftLen, double divider);
 
+// A chip has an IP block when image word 0 is not 0.
+bool HasIpBlock();
+
 }  // namespace lp

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "api/timing/total_line.h"
 #include "core/image.h"
 #include "core/reg_field.h"

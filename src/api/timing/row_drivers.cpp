@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/colour_order.h"
 #include "core/image.h"

@@ -3,14 +3,15 @@
 // the duty-ratio step and the row OE delay in word 18 (word 13 for type 19), the row
 // level-lowering switch and whether the selected chip and row decoder run the rows reversed.
 #include "api/timing/row_timing.h"
+#include "api/timing/replan.h"
 
 #include <cstdint>
 #include <initializer_list>
 
 #include "ledparam/column.h"
 #include "api/timing/black_block.h"
-#include "api/timing/chip_sets.h"
-#include "api/timing/state.h"
+#include "core/chip_groups.h"
+#include "params/timing.h"
 #include "core/black_time.h"
 #include "core/blanking_solver.h"
 #include "core/image.h"

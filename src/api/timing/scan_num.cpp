@@ -11,9 +11,9 @@
 
 #include "api/column/control_card_id.h"
 #include "api/column/pad_infor_9961.h"
-#include "api/column/state.h"
+#include "params/column.h"
 #include "api/timing/replan.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "api/timing/total_line.h"
 #include "core/blanking_solver.h"
 #include "core/chip_groups.h"

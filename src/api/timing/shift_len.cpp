@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "api/column/state.h"
-#include "api/timing/chip_sets.h"
+#include "params/column.h"
+#include "core/chip_groups.h"
 #include "api/timing/replan.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/black_time.h"
 #include "core/blanking_solver.h"
 #include "core/default_timing.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "api/column/pad_infor_9961.h"
-#include "api/column/state.h"
+#include "params/column.h"
 #include "api/timing/start_scan.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/blanking_solver.h"
 #include "core/image.h"
 #include "core/reg_field.h"

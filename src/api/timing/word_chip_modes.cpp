@@ -2,7 +2,7 @@
 // Both work on every chip and without a loaded configuration.
 #include <cstdint>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/interleave_tables.h"
 #include "core/numeric.h"

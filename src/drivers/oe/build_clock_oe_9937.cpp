@@ -12,8 +12,8 @@
 #include <limits>
 #include <string>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "calibration/cc_9937.h"
 #include "calibration/state.h"
 #include "core/image.h"

@@ -10,8 +10,8 @@
 #include <limits>
 #include <string>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/bit_string.h"
 #include "core/colour_order.h"
 #include "core/image.h"

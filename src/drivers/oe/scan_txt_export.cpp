@@ -1,8 +1,8 @@
 // The scan-table text file in its two forms.
 #include "drivers/oe/scan_txt_export.h"
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "platform/text_writer.h"
 

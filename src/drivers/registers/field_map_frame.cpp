@@ -1,8 +1,8 @@
 // Framing of the field-map chips' serial register streams.
 #include "drivers/registers/field_map_frame.h"
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/bit_order.h"
 #include "core/bit_string.h"
 #include "core/image.h"

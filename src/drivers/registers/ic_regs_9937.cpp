@@ -6,8 +6,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/colour_order.h"
 #include "core/image.h"
 #include "core/reg_field.h"

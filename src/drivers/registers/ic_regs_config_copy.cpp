@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/colour_order.h"
 #include "core/image.h"
 #include "core/reg_field.h"

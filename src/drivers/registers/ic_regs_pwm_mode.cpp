@@ -3,7 +3,7 @@
 // scan count and a per-colour gain code.
 #include <cstdint>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "api/timing/start_scan.h"
 #include "core/image.h"
 #include "core/state.h"

@@ -8,7 +8,7 @@
 #include "core/numeric.h"
 #include "core/timing_state.h"
 #include "subframe/field/field_mode_table.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "subframe/state.h"
 
 namespace lp {

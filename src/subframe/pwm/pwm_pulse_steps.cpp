@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/numeric.h"
 #include "ledparam/column.h"
 #include "subframe/state.h"

@@ -3,7 +3,7 @@
 // with a constant decrement and take no error terms.
 #include "subframe/pwm/pwm_pulses.h"
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/numeric.h"
 #include "subframe/pwm/pwm_pulse_steps.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "api/column/column_setting_support.h"
-#include "api/column/state.h"
+#include "params/column.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"

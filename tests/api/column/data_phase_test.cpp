@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "core/colour_order.h"
 #include "core/image.h"
 #include "core/reg_field.h"

@@ -8,7 +8,7 @@
 
 #include "api/column/column_setting_support.h"
 #include "api/column/fix_value.h"
-#include "api/column/state.h"
+#include "params/column.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "readback/state.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "core/state.h"
 #include "family990x/state.h"
 #include "ledparam.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "api/column/column_setting_support.h"
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "ledparam.h"
 #include "support/generation_images.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "api/column/mode_9930.h"
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "api/column/column_setting_support.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/timing_state.h"
 #include "family990x/state.h"
 #include "ledparam.h"

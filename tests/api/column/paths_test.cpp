@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "core/state.h"
 #include "family990x/state.h"
 #include "ledparam.h"

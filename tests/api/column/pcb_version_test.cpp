@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "ledparam.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "api/column/column_setting_support.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "ledparam.h"
 #include "support/generation_images.h"

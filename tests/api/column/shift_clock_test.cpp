@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "api/column/column_setting_support.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "ledparam.h"

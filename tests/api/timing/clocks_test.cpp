@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "api/timing/clocks.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/reg_field.h"

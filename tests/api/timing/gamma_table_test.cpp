@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/state.h"
 #include "drivers/state.h"
 #include "engines/state.h"

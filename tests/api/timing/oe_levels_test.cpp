@@ -7,7 +7,7 @@
 
 #include "api/timing/black_word_mask.h"
 #include "api/timing/oe_levels.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "api/timing/quom_mode.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "api/column/state.h"
+#include "params/column.h"
 #include "api/timing/refresh_choice.h"
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"

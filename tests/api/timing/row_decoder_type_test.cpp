@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"

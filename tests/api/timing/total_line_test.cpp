@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "api/timing/total_line.h"
 #include "core/image.h"
 #include "core/reg_field.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/level_code.h"
 #include "core/numeric.h"

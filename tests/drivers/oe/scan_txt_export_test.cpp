@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "api/column/state.h"
-#include "api/timing/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "drivers/oe/scan_txt_export.h"
 #include "support/sandbox.h"

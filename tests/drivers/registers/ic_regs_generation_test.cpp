@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "api/timing/state.h"
+#include "params/timing.h"
 #include "core/image.h"
 #include "core/timing_queries.h"
 #include "core/timing_state.h"

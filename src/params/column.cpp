@@ -1,5 +1,5 @@
 // Definitions of the column-driver parameters, with their load-time values.
-#include "api/column/state.h"
+#include "params/column.h"
 
 namespace lp {
 

@@ -1,4 +1,5 @@
-// Column-driver parameters owned by the column interface.
+// The display parameters of the column drivers: what the host sets through the column
+// exports (their setters own them) and every generator reads.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Definitions of the timing and scan parameters, with their load-time values.
-#include "api/timing/state.h"
+#include "params/timing.h"
 
 namespace lp {
 

@@ -1,4 +1,5 @@
-// Timing and scan parameters owned by the timing interface.
+// The display parameters of timing and scan: what the host sets through the timing exports
+// (their setters own them) and every generator reads.
 #pragma once
 
 #include <cstdint>
