@@ -298,15 +298,18 @@ OeCtx9931* CalcLevelLuminance9931Mode1(OeCtx9931* ctx, const LevelMix9931* mix) 
   for (int32_t t = 0; t < kTestLevels; ++t) {
     const uint32_t c = g.row->pTestCodes[t];
     const int64_t hi = c >> g.lowBits;
+    // Per sub-frame: the slots below hi, then slot hi when the sub-frame's bit is set.
+    const int64_t below = std::min<int64_t>(hi, g.slots);
     double sum[3] = {0.0, 0.0, 0.0};
     for (int32_t r = 0; r < g.subFrames; ++r) {
-      const bool bit = Carries(c, w.subFrameBit[r]);
-      for (int32_t s = 0; s < g.slots && s <= hi; ++s) {
-        const double width = w.slotWidth[r * g.slots + s];
-        for (int32_t x = 0; x < 3; ++x) {
-          if (s < hi) sum[x] += width;
-          else if (bit) sum[x] += width + mix->firstOffset[x];
-        }
+      const auto* widths = &w.slotWidth[r * g.slots];
+      for (int64_t s = 0; s < below; ++s) {
+        const double width = widths[s];
+        for (double& x : sum) x += width;
+      }
+      if (hi < g.slots && Carries(c, w.subFrameBit[r])) {
+        const double width = widths[hi];
+        for (int32_t x = 0; x < 3; ++x) sum[x] += width + mix->firstOffset[x];
       }
     }
     for (int32_t x = 0; x < 3; ++x) w.levelLum[x][t] = sum[x];
