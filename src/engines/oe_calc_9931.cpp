@@ -143,6 +143,31 @@ bool LowCodeLum(const OeWork9931& w, const Geometry& g, uint32_t c, double* v) {
   return true;
 }
 
+// LowCodeLum and the sub-frames carrying the low bits (summed with SatAdd, bit 0 first) of
+// every low code. Each code's entries come from the code without its top bit plus that bit:
+// the same additions in the same order as a pass over the code's bits.
+struct LowCodeSums {
+  std::vector<double> lum;
+  std::vector<uint8_t> shown;
+  std::vector<int32_t> subFrames;
+
+  LowCodeSums(const OeWork9931& w, const Geometry& g) {
+    const size_t codes = size_t{1} << g.lowBits;
+    lum.assign(codes, 0.0);
+    shown.assign(codes, 1);
+    subFrames.assign(codes, 0);
+    for (int32_t b = 0; b < g.lowBits; ++b) {
+      const size_t bit = size_t{1} << b;
+      const bool lit = w.bitLum[b] > 0.0;
+      for (size_t c = bit; c < 2 * bit; ++c) {
+        lum[c] = lum[c - bit] + w.bitLum[b];
+        shown[c] = static_cast<uint8_t>(shown[c - bit] != 0 && lit);
+        subFrames[c] = SatAdd(subFrames[c - bit], w.bitSubFrames[b]);
+      }
+    }
+  }
+};
+
 void StoreByLum(OeWork9931& w, double v, double q, uint32_t c) {
   const double scaled = std::min(v / q, 4095.0);
   w.lowCodeByLum[IndexOf(scaled + 0.5, kLowCodeSlots - 1)] = static_cast<int32_t>(c);
@@ -273,15 +298,18 @@ OeCtx9931* CalcLevelLuminance9931Mode1(OeCtx9931* ctx, const LevelMix9931* mix) 
   for (int32_t t = 0; t < kTestLevels; ++t) {
     const uint32_t c = g.row->pTestCodes[t];
     const int64_t hi = c >> g.lowBits;
+    // Per sub-frame: the slots below hi, then slot hi when the sub-frame's bit is set.
+    const int64_t below = std::min<int64_t>(hi, g.slots);
     double sum[3] = {0.0, 0.0, 0.0};
     for (int32_t r = 0; r < g.subFrames; ++r) {
-      const bool bit = Carries(c, w.subFrameBit[r]);
-      for (int32_t s = 0; s < g.slots && s <= hi; ++s) {
-        const double width = w.slotWidth[r * g.slots + s];
-        for (int32_t x = 0; x < 3; ++x) {
-          if (s < hi) sum[x] += width;
-          else if (bit) sum[x] += width + mix->firstOffset[x];
-        }
+      const auto* widths = &w.slotWidth[r * g.slots];
+      for (int64_t s = 0; s < below; ++s) {
+        const double width = widths[s];
+        for (double& x : sum) x += width;
+      }
+      if (hi < g.slots && Carries(c, w.subFrameBit[r])) {
+        const double width = widths[hi];
+        for (int32_t x = 0; x < 3; ++x) sum[x] += width + mix->firstOffset[x];
       }
     }
     for (int32_t x = 0; x < 3; ++x) w.levelLum[x][t] = sum[x];
@@ -351,15 +379,12 @@ OeCtx9931* BuildGrayCodeTables9931Mode1(OeCtx9931* ctx) {
   std::fill(std::begin(w.lowCodeByLum), std::end(w.lowCodeByLum), -1);
   std::fill(std::begin(w.rowCountCode), std::end(w.rowCountCode), -1);
   w.rowCountCode[0] = 0;
+  const LowCodeSums sums(w, g);
+  const uint32_t lowMask = (uint32_t{1} << g.lowBits) - 1;
   ForEachCandidate(g, [&](uint32_t c) {
-    double v = 0.0;
-    const bool shown = LowCodeLum(w, g, c, &v);
-    int32_t n = 0;
-    for (int32_t b = 0; b < g.lowBits; ++b) {
-      if (Carries(c, b)) n = SatAdd(n, w.bitSubFrames[b]);
-    }
-    n = std::clamp(n, 0, lastSubFrame);
-    if (shown) StoreByLum(w, v, q1, c);
+    const uint32_t low = c & lowMask;
+    const int32_t n = std::clamp(sums.subFrames[low], 0, lastSubFrame);
+    if (sums.shown[low] != 0) StoreByLum(w, sums.lum[low], q1, c);
     if (w.rowCountCode[n] == -1) w.rowCountCode[n] = static_cast<int32_t>(c);
   });
   FillGaps(w.rowCountCode, kRowCounts);

@@ -3,7 +3,6 @@
 // after-steps from one dispatch table.
 #include "oe/calc_oe_table.h"
 
-#include <cstring>
 #include <initializer_list>
 #include <iterator>
 
@@ -30,6 +29,7 @@
 #include "oe/oe_fix.h"
 #include "oe/state.h"
 #include "readback/mode_table_adjust.h"
+#include "subframe/field/field_schedule_build.h"
 #include "subframe/state.h"
 #include "subframe/version16t16.h"
 
@@ -52,7 +52,7 @@ constexpr double kOverheadMean = 20.0;
 
 void PrepareFieldSchedule() {
   FieldSchedule& s = m_FieldSchedule;
-  std::memset(static_cast<void*>(s.Slots), 0, sizeof s.Slots);
+  ClearFieldScheduleSlots();
   const RefreshCalcInput& in = m_RefreshCalcInput;
   s.nShiftLen = static_cast<int32_t>(in.nShiftLen);
   s.nScanNum = in.nScanNum;

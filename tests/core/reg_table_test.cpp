@@ -13,6 +13,7 @@
 #include "family990x/reg_by_name990x.h"
 #include "ledparam/core.h"
 #include "readback/state.h"
+#include "subframe/field/field_schedule_build.h"
 #include "subframe/state.h"
 
 namespace lp {
@@ -109,6 +110,7 @@ TEST_F(RegTable, ListsTakeTheFieldCodeOfTheirSlotInEachGroup) {
   for (uint32_t k = 0; k < kFieldSlotCount; ++k) {
     m_FieldSchedule.Slots[k].nNextBit = static_cast<int32_t>(k % 15);
   }
+  NoteFieldSlotsWritten(kFieldSlotCount);
   // Three bits per group: list A reads position 1, list B position 0.
   m_DefaultPara.nShiftBits = 3;
   m_DefaultPara.nSubFrames = 3;

@@ -19,6 +19,7 @@
 #include "oe/calc_oe_table_id12.h"
 #include "oe/state.h"
 #include "readback/mode_table_adjust.h"
+#include "subframe/field/field_schedule_build.h"
 #include "subframe/state.h"
 #include "support/generation_images.h"
 #include "support/sandbox.h"
@@ -107,6 +108,7 @@ class CalcOeTableDispatch : public test::SandboxTest {
 TEST_F(CalcOeTableDispatch, PreparesTheFieldScheduleOnEveryCall) {
   LoadChip(8);
   for (FieldSlot& s : m_FieldSchedule.Slots) s.nWidthA = 77;
+  NoteFieldSlotsWritten(kFieldSlotCount);
   m_FieldSchedule.nTrim = 9;
   m_FieldSchedule.nSlotCount[3] = 5;
   m_RefreshCalcInput.nShiftLen = 321;

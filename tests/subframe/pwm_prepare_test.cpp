@@ -169,6 +169,7 @@ TEST(PreparePwmMode, CountsBeyondTheLimitsGiveAMapWithoutBits) {
     SCOPED_TRACE(c.name);
     PwmModeRecord r = MapRecord(compact.data(), c.a, c.b, c.c, c.d);
     std::fill(std::begin(m_nExpandedSlotMap), std::end(m_nExpandedSlotMap), 7u);
+    NoteExpandedSlotMapWritten(kExpandedSlotMapEntries);
     PreparePwmMode(&r, 1.0);
     EXPECT_EQ(r.pSlotMap, m_nExpandedSlotMap);
     EXPECT_TRUE(TailIsNoBit(0));

@@ -2,8 +2,10 @@
 // the per-group slot layouts, the trim of the last entry and the per-plane sums.
 #include "subframe/field/field_schedule_build.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "core/numeric.h"
 #include "core/timing_state.h"
@@ -13,6 +15,10 @@
 
 namespace lp {
 namespace {
+
+// Slots at or past it are 0 in m_FieldSchedule: every OE table calculation clears the slots,
+// and most chips never lay them out. The table starts cleared.
+int64_t g_fieldSlotsWritten = 0;
 
 int32_t SatI32(int64_t v) {
   return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
@@ -231,6 +237,7 @@ int32_t BuildFieldSchedule(FieldSchedule* schedule) {
     }
   }
 
+  NoteFieldSlotsWritten(slots);
   const FieldLineBudget budget{(line - s.nOverheadSingle) * slack,
                                (line - s.nOverheadFill) * slack,
                                (line - s.nOverheadFit) * slack};
@@ -252,12 +259,24 @@ int32_t TrimFieldSchedule(FieldSchedule* schedule) {
     width = w < 1 ? 1 : SatI32(w);
   };
   const int64_t slots = VisitedSlots(*rec);
+  NoteFieldSlotsWritten(slots);
   for (int64_t i = 0; i < slots; ++i) {
     FieldSlot& slot = schedule->Slots[i];
     cut(slot.nPosA, slot.nWidthA);
     cut(slot.nPosB, slot.nWidthB);
   }
   return 0;
+}
+
+void ClearFieldScheduleSlots() {
+  std::memset(static_cast<void*>(m_FieldSchedule.Slots), 0,
+              static_cast<size_t>(g_fieldSlotsWritten) * sizeof(FieldSlot));
+  g_fieldSlotsWritten = 0;
+}
+
+void NoteFieldSlotsWritten(int64_t slots) {
+  g_fieldSlotsWritten =
+      std::max(g_fieldSlotsWritten, std::clamp<int64_t>(slots, 0, kFieldSlotCount));
 }
 
 int32_t SumFieldPlaneTimes(FieldSchedule* schedule, uint32_t /*colour*/) {

@@ -28,6 +28,14 @@ int32_t BuildFieldSchedule(FieldSchedule* schedule);
 // Takes nTrim off every pulse of each group's last entry, at least 1 left. Returns 0.
 int32_t TrimFieldSchedule(FieldSchedule* schedule);
 
+// Sets every slot of m_FieldSchedule to 0. Only the slots below the mark that
+// NoteFieldSlotsWritten raises can be other than 0, so only those are cleared.
+void ClearFieldScheduleSlots();
+
+// Every writer of m_FieldSchedule.Slots calls this with the end of what it writes (slots
+// [0, slots) may be other than 0 now).
+void NoteFieldSlotsWritten(int64_t slots);
+
 // Sums the pulse widths of each plane plus nSlotExtra per entry that shows it into
 // dPlaneTime (bit 15 first), negatives as 0.0. The colour is not used. Returns 0.
 int32_t SumFieldPlaneTimes(FieldSchedule* schedule, uint32_t colour);

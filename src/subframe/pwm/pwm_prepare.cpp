@@ -53,16 +53,34 @@ constexpr QuomCallbackRule kQuomCallbackRules[] = {
 // From this fix value on every mode takes the default New16to16 callback.
 constexpr double kNewCallbackFixValue = 4.0;
 
+// Entries of m_nExpandedSlotMap at or past it hold kNoSlotBit; the map starts as zeros.
+uint32_t g_expandedSlotMapWritten = kExpandedSlotMapEntries;
+
+// Sets out[from, kExpandedSlotMapEntries) to kNoSlotBit; for the shared map only the part
+// below its mark needs it.
+void FillNoSlotBit(uint32_t* out, uint32_t from) {
+  uint32_t end = kExpandedSlotMapEntries;
+  if (out == m_nExpandedSlotMap) {
+    end = g_expandedSlotMapWritten;
+    g_expandedSlotMapWritten = from;
+  }
+  if (from < end) std::fill(out + from, out + end, kNoSlotBit);
+}
+
 }  // namespace
 
 void ExpandSlotMap(const uint32_t* compact, uint32_t* out, uint32_t a, uint32_t b, uint32_t c,
                    uint32_t d, int32_t packed) {
   if (compact == nullptr || out == nullptr) return;
-  std::fill(out, out + kExpandedSlotMapEntries, kNoSlotBit);
-  if (!WithinLimits(a, b, c, d)) return;
+  if (!WithinLimits(a, b, c, d)) {
+    FillNoSlotBit(out, 0);
+    return;
+  }
   const uint32_t head = a + b;
   const uint32_t block = head + c;
   const uint32_t rows = block * d;
+  // The rows below fill out[0, rows x (a + 1)) entirely.
+  FillNoSlotBit(out, rows * (a + 1));
   // With three middle bits the ruler's offsets 1..3 must land on them, so the base drops by one.
   const uint32_t base = compact[head - 1] - (b == 3 ? 1u : 0u);
   uint32_t seq[kSlotMapMaxRows];
@@ -78,6 +96,11 @@ void ExpandSlotMap(const uint32_t* compact, uint32_t* out, uint32_t a, uint32_t 
     std::copy(compact, compact + a, row);
     row[a] = seq[rows - 1 - t];
   }
+}
+
+void NoteExpandedSlotMapWritten(uint32_t entries) {
+  g_expandedSlotMapWritten =
+      std::max(g_expandedSlotMapWritten, std::min(entries, kExpandedSlotMapEntries));
 }
 
 int32_t IsPackedSlotMap(const PwmModeRecord* rec) {

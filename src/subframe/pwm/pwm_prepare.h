@@ -28,6 +28,11 @@ constexpr uint32_t kSlotMapQuomNewEntries = 20;
 void ExpandSlotMap(const uint32_t* compact, uint32_t* out, uint32_t a, uint32_t b, uint32_t c,
                    uint32_t d, int32_t packed);
 
+// Anything but ExpandSlotMap that writes m_nExpandedSlotMap calls this with the end of what
+// it writes (entries [0, entries) may be other than kNoSlotBit now): the expansion refills
+// with kNoSlotBit only the entries below that mark.
+void NoteExpandedSlotMapWritten(uint32_t entries);
+
 // 1 when the record's compact map is in the packed layout (d at least 2 and entry 0 differs
 // from entry a + b + c), else 0; 0 for a null record or a map beyond the expansion limits.
 int32_t IsPackedSlotMap(const PwmModeRecord* rec);
