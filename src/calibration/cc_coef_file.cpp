@@ -105,7 +105,7 @@ void WriteCoefRow(platform::TextWriter& out, CcCoefKind kind, const CcCoefPixelR
   out.Dec(rec.y, ccCoef ? 5 : 0);
   for (const double v : rec.c) {
     out.Write(separator);
-    out.Printf("%lf", v);
+    out.Fixed(v);
   }
   out.Write("\r\n");
 }

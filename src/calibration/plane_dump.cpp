@@ -29,7 +29,8 @@ void AppendCoefficientPlane(const std::string& path, const float* values, int c,
   if (!out.IsOpen()) return;
   for (int64_t y = 0; y < height; ++y) {
     for (int64_t x = 0; x < width; ++x) {
-      out.Printf("%lf ", static_cast<double>(values[(y * width + x) * 3 + c]));
+      out.Fixed(static_cast<double>(values[(y * width + x) * 3 + c]));
+      out.Write(" ");
     }
     out.Newline();
   }

@@ -110,7 +110,7 @@ void WriteOeTableDump(const OeWork9931& w, int32_t frmlen, int32_t subFrames, in
     out.Write("\t");
     out.Dec(w.bitSubFrames[b], 3, '0');
     out.Write("\t");
-    out.Printf("%lf", w.bitWidthExact[b]);
+    out.Fixed(w.bitWidthExact[b]);
     out.Write("\t");
     out.Dec(w.bitWidth[b], 4, '0');
     out.Write("\t");
@@ -121,7 +121,7 @@ void WriteOeTableDump(const OeWork9931& w, int32_t frmlen, int32_t subFrames, in
   for (int32_t t = 0; t < 256; ++t) {
     out.Dec(t, 3, '0');
     out.Write("\t");
-    out.Printf("%f", w.levelLum[0][t]);
+    out.Fixed(w.levelLum[0][t]);
     out.Newline();
   }
   out.Write("====direct gamma code...======\n");

@@ -91,7 +91,9 @@ void DumpGammaCodeHead(platform::TextWriter& w, const OeCalcState& s, int32_t i,
   w.Write("\t");
   w.Dec(s.stepSum[i], 5);
   w.Write("\t");
-  w.Printf("%lf\t%lf", s.gammaTarget[i], s.gammaCurve[i]);
+  w.Fixed(s.gammaTarget[i]);
+  w.Write("\t");
+  w.Fixed(s.gammaCurve[i]);
   w.Write("\t0x");
   w.Hex(static_cast<uint32_t>(TruncI32(s.gammaCurve[i])), 4, false);
   w.Write("\t0x");

@@ -2,6 +2,8 @@
 #include "platform/text_writer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <memory>
 #include <vector>
@@ -91,6 +93,18 @@ void TextWriter::Close() {
   buffer_->inUse = false;
   buffer_ = nullptr;
   cur_ = end_ = nullptr;
+}
+
+void TextWriter::Fixed(double v) {
+  if (!std::isfinite(v)) {
+    Printf("%f", v);
+    return;
+  }
+  // The longest finite value: a sign, 309 integer digits, the point and six decimals.
+  constexpr size_t kMaxFixedChars = 320;
+  char* o = Room(kMaxFixedChars);
+  const std::to_chars_result r = std::to_chars(o, o + kMaxFixedChars, v, std::chars_format::fixed, 6);
+  if (r.ec == std::errc()) cur_ = r.ptr;
 }
 
 void TextWriter::Printf(const char* format, ...) {

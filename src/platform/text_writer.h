@@ -96,6 +96,9 @@ class TextWriter {
   void Dec(int64_t v, int width = 0, char fill = ' ') {
     cur_ += FormatDec(Room(kMaxFieldChars), v, width, fill);
   }
+  // "%f" ("%lf"): fixed notation with six decimals, rounded from the exact value as the C
+  // library prints it, so both builds write the same text; NaN and infinities as printf does.
+  void Fixed(double v);
   // One CR LF.
   void Newline() { Write("\n"); }
   // For a formatter that fills a whole line or block at once (the Put* helpers): Reserve

@@ -2,8 +2,10 @@
 // written with, over the extremes of each field; and the writer's buffering.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -152,6 +154,43 @@ TEST_F(SandboxTest, HexLinesGiveTheLinesOfThePrintfFormats) {
 
 // Two files open at once each keep their own text; a large file grows its buffer; a
 // buffer taken again for the next file starts empty.
+// Six-decimal doubles against printf's "%f": exact halfway values (1/128 and 3/128 round to
+// even), signed zero, the extremes, non-finite values and a spread of bit patterns, each
+// written behind a LF so the line end is taken as well.
+TEST_F(SandboxTest, FixedDoublesGiveTheTextOfPrintf) {
+  std::vector<double> values = {0.0, -0.0, 1.0 / 128, 3.0 / 128, 0.5, -2.5, 0.0000005, 123456.0000005,
+                                1e22, -1e300, std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
+  uint64_t state = 88172645463325252ull;
+  for (int i = 0; i < 20000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    double v = 0;
+    if (i % 2 == 0) {
+      std::memcpy(&v, &state, sizeof v);
+    } else {
+      v = static_cast<double>(static_cast<int64_t>(state % 2000000001u) - 1000000000) / 128.0;
+    }
+    values.push_back(v);
+  }
+  std::string expected;
+  {
+    platform::TextWriter out(sandbox_.File("f.txt").string());
+    for (const double v : values) {
+      out.Write("\n");
+      out.Fixed(v);
+      char text[400];
+      std::snprintf(text, sizeof text, "\r\n%f", v);
+      expected += text;
+    }
+  }
+  EXPECT_EQ(sandbox_.ReadFile("f.txt"), expected);
+}
+
 TEST_F(SandboxTest, WritersOpenAtOnceKeepTheirOwnText) {
   const std::string big(200000, 'b');
   {

@@ -43,7 +43,7 @@ void Line(platform::TextWriter& out, const char* label, int32_t value) {
 // label, the value as "%lf", CR LF as given.
 void Line(platform::TextWriter& out, const char* label, double value) {
   out.Write(label);
-  out.Printf("%lf", value);
+  out.Fixed(value);
   out.Write("\r\n");
 }
 
@@ -56,7 +56,7 @@ void WriteScanTime(platform::TextWriter& out, const OeDbgValues& v, int32_t rese
   out.Write("-" LP_RESERVE_TIME);
   out.Dec(reserve);
   out.Write(")*" LP_BLACK_FACTOR);
-  out.Printf("%lf", v.deltak);
+  out.Fixed(v.deltak);
   out.Write(" = ");
   out.Dec(TruncI32(clkspscan));
   out.Write("\r\n");
