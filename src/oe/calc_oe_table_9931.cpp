@@ -28,7 +28,6 @@
 namespace lp {
 namespace {
 
-constexpr int32_t kMaxOeCount = 8191;  // bits 3..15 of an OE word
 constexpr int32_t kGroupWords = 8;
 constexpr int32_t kGroupBase = 1024;   // register group k at 1024 + 8k
 constexpr int32_t kGroups = 128;

@@ -33,7 +33,6 @@
 namespace lp {
 namespace {
 
-constexpr int32_t kOeCountMax = 8191;
 constexpr uint32_t kR0Entries = 64;
 constexpr uint32_t kBitOrderMax = 12;  // the longest bit-plane order list of the mode table
 constexpr int32_t kMaxShift = 31;

@@ -70,7 +70,6 @@ void WriteBsvbl(uint32_t enable, uint32_t r, uint32_t g, uint32_t b) {
 constexpr int32_t kRowOeWord = 1003;  // bit 11 enable, bits 12..15 width
 constexpr uint32_t kMaxRowOeWidth = 15;
 constexpr int32_t kRowOeCodeWord = 21;  // bit 1 enable, bits 2..5 width
-constexpr int64_t kOeCountMax = 8191;   // 13-bit counts in bits 3..15
 
 bool HasRowOeExtension(uint32_t rowType) {
   return rowType == 6 || rowType == 7 || rowType == 8 || rowType == 21 || rowType == 22;
