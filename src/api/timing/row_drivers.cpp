@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "api/timing/replan.h"
 #include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/colour_order.h"
@@ -25,8 +26,6 @@ constexpr bool In(uint32_t v, std::initializer_list<uint32_t> set) {
   }
   return false;
 }
-
-bool HasIpBlockWord() { return MainWord(0) != 0; }
 
 void Field(int64_t word, int32_t lo, int32_t hi, uint32_t value, uint8_t doubleBits = 0) {
   if (!InMainImage(word)) return;
@@ -136,7 +135,7 @@ const LineDecoderField kLineDecoderFields[] = {
 
 const LineDecoderField* FindLineDecoderField() {
   for (const LineDecoderField& f : kLineDecoderFields) {
-    if (f.matches(HasIpBlockWord(), m_n9739Mode)) return &f;
+    if (f.matches(HasIpBlock(), m_n9739Mode)) return &f;
   }
   return nullptr;
 }
