@@ -44,17 +44,17 @@ LP_API uint32_t GetMCup(uint32_t* r, uint32_t* g, uint32_t* b);
 LP_API uint32_t SetSelVds(uint32_t r, uint32_t g, uint32_t b);
 /* Reads the SelVds values 0..3 into three uint32_t. A 990X chip hands over to GetSelVds990X. */
 LP_API uint32_t GetSelVds(uint32_t* r, uint32_t* g, uint32_t* b);
-/* Sets the BlSel values 0..15 (chips 7, 9, 11 below IP version 12 keep only whether each is 0). */
+/* Sets the BlSel values 0..15 (chips 7, 9, 11 below IP version 12 keep only whether each is 0; chip 22: nothing is stored, its register block holds its own fields). */
 LP_API uint32_t SetBlSel(uint32_t r, uint32_t g, uint32_t b);
-/* Reads the BlSel values 0..15 into three uint32_t. */
+/* Reads the BlSel values 0..15 into three uint32_t; chip 22 leaves them. */
 LP_API uint32_t GetBlSel(uint32_t* r, uint32_t* g, uint32_t* b);
-/* Sets the Iges values 0..3 (chip 20: 0..15; chip 5 keeps red for all three; chips 7, 9, 11 store nothing). */
+/* Sets the Iges values 0..3 (chip 20: 0..15; chip 5 keeps red for all three; chips 7, 9, 11 store nothing; chip 22: nothing is stored, its register block holds its own fields). */
 LP_API uint32_t SetIges(uint32_t r, uint32_t g, uint32_t b);
-/* Reads the Iges values into three uint32_t (chips 7, 9, 11: 0, 0, 0). */
+/* Reads the Iges values into three uint32_t (chips 7, 9, 11: 0, 0, 0); chip 22 leaves them. */
 LP_API uint32_t GetIges(uint32_t* r, uint32_t* g, uint32_t* b);
-/* Sets the Shut levels 0..31 (stored as the chip's 5-bit codes; chip 20 stores the levels); chips 7, 9, 11 store nothing. */
+/* Sets the Shut levels 0..31 (stored as the chip's 5-bit codes; chip 20 stores the levels); chips 7, 9, 11 store nothing; chip 22: nothing is stored, its register block holds its own fields. */
 LP_API uint32_t SetShut(uint32_t r, uint32_t g, uint32_t b);
-/* Reads the Shut levels 0..31 into three uint32_t; chips 7, 9, 11 leave them. */
+/* Reads the Shut levels 0..31 into three uint32_t; chips 7, 9, 11 and 22 leave them. */
 LP_API uint32_t GetShut(uint32_t* r, uint32_t* g, uint32_t* b);
 
 /* Low power, error begin and low first line. Each export answers 5 without an image and 6 for a null pointer. */
@@ -224,9 +224,9 @@ LP_API uint32_t GetHubOpen(uint32_t* a, uint32_t* b);
 LP_API uint32_t SetDataPhase(uint32_t r, uint32_t g, uint32_t b);
 
 /* First-line values (first scan line compensation, per colour). Each export answers 5 without an image and 6 for a null pointer; none hands over to the 990X family. */
-/* Sets the first-line values of red, green and blue: the register chips 0..15 each (placed in panel colour order into the IP block; on IP versions above 196 or 0, except chips 8, 12, 17, the smallest value goes into image word 44 bits 6..9 and the rest above it); chip 20 0..127 each (image words 960, 959); chips 33 and 36 0..511 each (the 9950 0..255); chip 24 0..15 each when selected as 25, 27 or 29, else no effect. 6 out of range (nothing changed). */
+/* Sets the first-line values of red, green and blue: the register chips 0..15 each (placed in panel colour order into the IP block; on IP versions above 196 or 0, except chips 8, 12, 17, the smallest value goes into image word 44 bits 6..9 and the rest above it); chip 20 0..127 each (image words 960, 959); chips 33 and 36 0..511 each (the 9950 0..255); chip 24 0..15 each when selected as 25, 27 or 29, else no effect; chip 22 0..15 each and nothing is stored, its register block holds its own fields. 6 out of range (nothing changed). */
 LP_API uint32_t SetFirstLine9929(uint32_t r, uint32_t g, uint32_t b);
-/* Reads the first-line values of red, green and blue into three uint32_t (plain chip 24: zeros). */
+/* Reads the first-line values of red, green and blue into three uint32_t (plain chip 24: zeros; chip 22 leaves them). */
 LP_API uint32_t GetFirstLine9929(uint32_t* r, uint32_t* g, uint32_t* b);
 /* Sets the first-line value 0..15 of the 32-bit-word chips 0, 1 and 3 (three copies in image word 67); 7 for other chips or a value outside 0..15. */
 LP_API uint32_t SetFirstLine(int32_t value);
