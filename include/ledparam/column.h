@@ -44,17 +44,17 @@ LP_API uint32_t GetMCup(uint32_t* r, uint32_t* g, uint32_t* b);
 LP_API uint32_t SetSelVds(uint32_t r, uint32_t g, uint32_t b);
 /* Reads the SelVds values 0..3 into three uint32_t. A 990X chip hands over to GetSelVds990X. */
 LP_API uint32_t GetSelVds(uint32_t* r, uint32_t* g, uint32_t* b);
-/* Sets the BlSel values 0..15 (chips 7, 9, 11 below IP version 12 keep only whether each is 0). */
+/* Sets the BlSel values 0..15 (chips 7, 9, 11 below IP version 12 keep only whether each is 0; chip 22: nothing is stored, its register block holds its own fields). */
 LP_API uint32_t SetBlSel(uint32_t r, uint32_t g, uint32_t b);
-/* Reads the BlSel values 0..15 into three uint32_t. */
+/* Reads the BlSel values 0..15 into three uint32_t; chip 22 leaves them. */
 LP_API uint32_t GetBlSel(uint32_t* r, uint32_t* g, uint32_t* b);
-/* Sets the Iges values 0..3 (chip 20: 0..15; chip 5 keeps red for all three; chips 7, 9, 11 store nothing). */
+/* Sets the Iges values 0..3 (chip 20: 0..15; chip 5 keeps red for all three; chips 7, 9, 11 store nothing; chip 22: nothing is stored, its register block holds its own fields). */
 LP_API uint32_t SetIges(uint32_t r, uint32_t g, uint32_t b);
-/* Reads the Iges values into three uint32_t (chips 7, 9, 11: 0, 0, 0). */
+/* Reads the Iges values into three uint32_t (chips 7, 9, 11: 0, 0, 0); chip 22 leaves them. */
 LP_API uint32_t GetIges(uint32_t* r, uint32_t* g, uint32_t* b);
-/* Sets the Shut levels 0..31 (stored as the chip's 5-bit codes; chip 20 stores the levels); chips 7, 9, 11 store nothing. */
+/* Sets the Shut levels 0..31 (stored as the chip's 5-bit codes; chip 20 stores the levels); chips 7, 9, 11 store nothing; chip 22: nothing is stored, its register block holds its own fields. */
 LP_API uint32_t SetShut(uint32_t r, uint32_t g, uint32_t b);
-/* Reads the Shut levels 0..31 into three uint32_t; chips 7, 9, 11 leave them. */
+/* Reads the Shut levels 0..31 into three uint32_t; chips 7, 9, 11 and 22 leave them. */
 LP_API uint32_t GetShut(uint32_t* r, uint32_t* g, uint32_t* b);
 
 /* Low power, error begin and low first line. Each export answers 5 without an image and 6 for a null pointer. */
@@ -224,9 +224,9 @@ LP_API uint32_t GetHubOpen(uint32_t* a, uint32_t* b);
 LP_API uint32_t SetDataPhase(uint32_t r, uint32_t g, uint32_t b);
 
 /* First-line values (first scan line compensation, per colour). Each export answers 5 without an image and 6 for a null pointer; none hands over to the 990X family. */
-/* Sets the first-line values of red, green and blue: the register chips 0..15 each (placed in panel colour order into the IP block; on IP versions above 196 or 0, except chips 8, 12, 17, the smallest value goes into image word 44 bits 6..9 and the rest above it); chip 20 0..127 each (image words 960, 959); chips 33 and 36 0..511 each (the 9950 0..255); chip 24 0..15 each when selected as 25, 27 or 29, else no effect. 6 out of range (nothing changed). */
+/* Sets the first-line values of red, green and blue: the register chips 0..15 each (placed in panel colour order into the IP block; on IP versions above 196 or 0, except chips 8, 12, 17, the smallest value goes into image word 44 bits 6..9 and the rest above it); chip 20 0..127 each (image words 960, 959); chips 33 and 36 0..511 each (the 9950 0..255); chip 24 0..15 each when selected as 25, 27 or 29, else no effect; chip 22 0..15 each and nothing is stored, its register block holds its own fields. 6 out of range (nothing changed). */
 LP_API uint32_t SetFirstLine9929(uint32_t r, uint32_t g, uint32_t b);
-/* Reads the first-line values of red, green and blue into three uint32_t (plain chip 24: zeros). */
+/* Reads the first-line values of red, green and blue into three uint32_t (plain chip 24: zeros; chip 22 leaves them). */
 LP_API uint32_t GetFirstLine9929(uint32_t* r, uint32_t* g, uint32_t* b);
 /* Sets the first-line value 0..15 of the 32-bit-word chips 0, 1 and 3 (three copies in image word 67); 7 for other chips or a value outside 0..15. */
 LP_API uint32_t SetFirstLine(int32_t value);
@@ -235,20 +235,20 @@ LP_API uint32_t GetFirstLine(uint32_t* value);
 /* Open detection of the LED outputs. Each export answers 5 without an image and 6 for a null pointer; none hands over to the 990X family. Levels are cut into 0..the chip's limit (7 on chips 22, 24, 28, 30, 31, 33, 36 (6853) and 20; 31 on chips 8, 12, 17; the 9950 (36 selected as 37) 0..65535); the setters on chips without detection answer 0 and store nothing. */
 /* Reads whether the selected timing allows detection (0 or 1; chips 8, 12, 17, 24: 1; chip 20: up to 54 scan lines) and the timing's mode flag (0 or 1) into two uint32_t; other chips give 0 and 0. */
 LP_API uint32_t GetOpenDetectionSupport(uint32_t* supported, uint32_t* modeFlag);
-/* Sets the detection flag (chips 8, 12, 17: switch 1 with detect 1 flips image word 19 bit 15), the module switch (non-zero: on) and the red, green and blue detection levels; every call marks the image changed. Chip 20: 1 above 54 scan lines, nothing stored. Chips 28, 30, 31 then take "9958open.txt" from the application folder when it exists. */
+/* Sets the detection flag (chips 8, 12, 17: switch 1 with detect 1 flips image word 19 bit 15, on chip 17 also the low bit of the resistance change counter, which SetResistance flips: the flag reads as the later of the two left it), the module switch (non-zero: on) and the red, green and blue detection levels; every call marks the image changed. Chip 20: 1 above 54 scan lines, nothing stored. Chips 28, 30, 31 then take "9958open.txt" from the application folder when it exists. */
 LP_API uint32_t SetOpenDetectionNew(int32_t nDetect, int32_t nModuleSwitch, int32_t nLevelR, int32_t nLevelG, int32_t nLevelB);
-/* Reads the detection flag, the module switch (0 or 1; chip 24 the stored switch) and the red, green and blue levels into five uint32_t; chips without detection leave them. */
+/* Reads the detection flag (chip 17: the bit SetOpenDetectionNew and SetResistance both flip), the module switch (0 or 1; chip 24 the stored switch) and the red, green and blue levels into five uint32_t; chips without detection leave them. */
 LP_API uint32_t GetOpenDetectionNew(uint32_t* nDetect, uint32_t* nModuleSwitch, uint32_t* nLevelR, uint32_t* nLevelG, uint32_t* nLevelB);
 /* Sets detection with one level for all colours on chips 8, 12, 17 (level 0..31) and 20 (0..7, image words keep 0..3; switching on or off re-plans the timing); every call marks the image changed. Chip 20: 1 above 54 scan lines, or when switching on leaves no timing (detection then stays off). */
 LP_API uint32_t SetOpenDetection(int32_t detect, int32_t moduleSwitch, int32_t level);
-/* Reads three values into three uint32_t: chips 7, 11 their three per-colour fields (IP version 12: image words 930, 932, 934 bits 10..11, else words 931, 933, 935 bits 1..3); chip 6 zeros; chip 20 1, the switch 0 or 1 and the red level 0..3; chips 8, 12, 17 the detection flag, the switch and the first level; 1 for other chips. */
+/* Reads three values into three uint32_t: chips 7, 11 their three per-colour fields (IP version 12: image words 930, 932, 934 bits 10..11, else words 931, 933, 935 bits 1..3); chip 6 zeros; chip 20 1, the switch 0 or 1 and the red level 0..3; chips 8, 12, 17 the detection flag, the switch and the first level; 1 for other chips. On chips 7, 11 at IP version 12 the three fields are the resistance range codes that SetResistance writes (one field, two names). */
 LP_API uint32_t GetOpenDetection(uint32_t* out1, uint32_t* out2, uint32_t* out3);
 /* Pre-current, resistance and gear current, per colour (red, green, blue). The pre-current and resistance exports answer 5 without an image and 6 for a null pointer. */
-/* Sets the pre-current as percentages 0..100 (stored as raw 0..127: trunc(p x 127 / 100 + 0.5); chips 8, 12, 17 keep raw / 2 in their driver block, chip 20 the percentages in image words 954 and 953) or, on chips 33 and 36, as values 0..255 unchanged; 6 out of range (chips 8, 12, 17: 7), nothing stored; 1 for chips without a pre-current. A 990X chip hands over to SetPreCurrent990X. */
+/* Sets the pre-current as percentages 0..100 (stored as raw 0..127: trunc(p x 127 / 100 + 0.5); chips 8, 12, 17 keep raw / 2 in their driver block, chip 20 the percentages in image words 954 and 953; the driver block keeps no low bit, so an odd raw value reads back one code lower, 100 as 99) or, on chips 33 and 36, as values 0..255 unchanged; 6 out of range (chips 8, 12, 17: 7), nothing stored; 1 for chips without a pre-current. A 990X chip hands over to SetPreCurrent990X. */
 LP_API uint32_t SetPreCurrent(int32_t red, int32_t green, int32_t blue);
-/* Reads the pre-current into three uint32_t: percentages 0..100 (chips 33, 36: the values 0..255); 1 for chips without a pre-current. A 990X chip hands over to GetPreCurrent990X. */
+/* Reads the pre-current into three uint32_t: percentages 0..100 (chips 33, 36: the values 0..255; chip 8 at IP versions other than 10, 11 takes each raw value's low bit from driver words 40..42); 1 for chips without a pre-current. A 990X chip hands over to GetPreCurrent990X. */
 LP_API uint32_t GetPreCurrent(uint32_t* red, uint32_t* green, uint32_t* blue);
-/* Sets the external resistances in ohm, 0..65535 (image words 965, 964, 963; chip 6 with the row-OE flag keeps blue in word 967; chips 7 and 11 at IP version 12 words 924..926); chips 6, 17 (with the resistance switch, image word 1016 bit 7) and 7, 11 (IP version 12) also write each colour's 2-bit range code into the driver registers and rewrite the current gains. Chips without resistances answer 0 and keep nothing; 6 outside 0..65535, nothing changed. Chip 14 hands over to SetResistance900x. */
+/* Sets the external resistances in ohm, 0..65535 (image words 965, 964, 963; chip 6 with the row-OE flag keeps blue in word 967; chips 7 and 11 at IP version 12 words 924..926); chips 6, 17 (with the resistance switch, image word 1016 bit 7) and 7, 11 (IP version 12) also write each colour's 2-bit range code into the driver registers (chips 7, 11: image words 930, 932, 934 bits 10..11, which GetOpenDetection reports there) and rewrite the current gains, and a change advances their 2-bit change counter (image word 51 bit 15, word 19 bit 15; on chip 17 that low bit is also the detection flag of the open-detection exports: the later setter's flip stands). Chips without resistances (chips 6, 17 without the switch, 7, 11 below IP version 12 included) answer 0 and keep nothing; 6 outside 0..65535, nothing changed. Chip 14 hands over to SetResistance900x. */
 LP_API uint32_t SetResistance(int32_t red, int32_t green, int32_t blue);
 /* Reads the external resistances in ohm into three uint32_t (the field-map chips 24..36: 200, 150, 100 while none is stored; chips without resistances: 0, 0, 0). Chip 14 hands over to GetResistance900x. */
 LP_API uint32_t GetResistance(uint32_t* red, uint32_t* green, uint32_t* blue);

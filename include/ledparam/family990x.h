@@ -58,7 +58,7 @@ LP_API uint32_t SetResistance900x(uint32_t r, uint32_t g, uint32_t b);
 /* Reads the chip-14 resistances (20 each when none is stored; other chips 0) into three uint32_t and makes them the current limits. */
 LP_API uint32_t GetResistance900x(uint32_t* r, uint32_t* g, uint32_t* b);
 
-/* Sets the chip-16 9904-new engine flag 0..1 (6 above 1); needs no load. */
+/* Sets the chip-16 9904-new engine flag 0..1 (6 above 1; parameter word 9 bit 0); needs no load. Chip 15 keeps the flag only: that bit is its double-clock mode's. */
 LP_API uint32_t Set9904New(uint32_t flag);
 /* Reads the 9904-new flag into one uint32_t; needs no load. */
 LP_API uint32_t Get9904New(uint32_t* flag);
@@ -82,7 +82,7 @@ LP_API uint32_t GetRGBSeq990X(uint32_t* order);
 LP_API uint32_t SetLowPower990X(uint32_t on);
 /* Reads the low-power setting into one uint32_t. */
 LP_API uint32_t GetLowPower990X(uint32_t* on);
-/* Sets the pre-pull value (taken into 0..31) and its flag (chips 14, 26, 32); third is not used. */
+/* Sets the pre-pull value (taken into 0..31) and its flag (chips 14, 26, 32); third is not used. Chip 15 has no pre-pull field: the value is kept by the library for the getter only, not in the image, and no register changes. */
 LP_API uint32_t SetPrePullValue990X(int32_t value, int32_t flag, uint32_t third);
 /* Reads the pre-pull value, its flag and 0 into three uint32_t. */
 LP_API uint32_t GetPrePullValue990X(uint32_t* value, uint32_t* flag, uint32_t* third);

@@ -50,6 +50,12 @@ constexpr bool IsFieldMapGroupChip(uint32_t chip) {
   return InChipSet(chip, {22, 24, 28, 30, 31, 33, 36});
 }
 
+// Chip 22, whose register block holds its own fields, which its generation rebuilds: a value
+// written there in the older chips' layout is gone at the next generation or lands in one of
+// chip 22's fields, so MCup, BlSel, Iges, Shut and the first line store nothing (and their
+// getters leave the caller's values).
+constexpr bool RebuildsRegisterBlock(uint32_t chip) { return chip == 22; }
+
 // The 9958, 9953, 6853 and 9950 (ids 28, 30, 31, 33, 36).
 constexpr bool IsOeDescChip(uint32_t chip) { return InChipSet(chip, {28, 30, 31, 33, 36}); }
 

@@ -55,7 +55,8 @@ using namespace lp;
 extern "C" uint32_t Set9904New(uint32_t flag) {
   if (flag > 1) return LP_OUT_OF_RANGE;
   m_n9904New0x = flag;
-  SetRegField990X(ParamWord0x(9), 0, 0, static_cast<uint16_t>(flag));
+  // Chip 15 keeps its double clock in bits 0..3 of that word; the flag selects a chip-16 engine.
+  if (nchipID0x != 15) SetRegField990X(ParamWord0x(9), 0, 0, static_cast<uint16_t>(flag));
   return LP_OK;
 }
 
@@ -153,8 +154,11 @@ extern "C" uint32_t SetPrePullValue990X(int32_t value, int32_t flag, uint32_t /*
   // Kept within 0..31, so no later pp + 1 is 0.
   const uint32_t pp = value < 0 ? 0u : (value > 31 ? 31u : static_cast<uint32_t>(value));
   m_nPrePullValue0x = pp;
-  SetRegField990X(RegWord0x(0), 0, 4, static_cast<uint16_t>(pp));
   const uint32_t chip = Chip0x();
+  // Chip 15 has no pre-pull field: words R+0 and R+6 hold its EP_OE, N0_INI, EN_PWOFF,
+  // DLY_PWOFF0, N3_INI and N1_INI_MAX fields there, and its engine does not use the value.
+  if (chip == 15) return LP_OK;
+  SetRegField990X(RegWord0x(0), 0, 4, static_cast<uint16_t>(pp));
   if (chip == 26) {
     SetRegField990X(RegWord0x(6), 0, 7, static_cast<uint16_t>((pp + 1) * 7));
     SetRegField990X(648, 0, 4, static_cast<uint16_t>(pp));

@@ -8,6 +8,7 @@
 #include "api/column/column_words.h"
 #include "params/column.h"
 #include "params/timing.h"
+#include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
@@ -174,6 +175,7 @@ extern "C" uint32_t SetBlSel(uint32_t r, uint32_t g, uint32_t b) {
   if (!InSignedRange(r, 0, 15) || !InSignedRange(g, 0, 15) || !InSignedRange(b, 0, 15)) {
     return LP_OUT_OF_RANGE;
   }
+  if (RebuildsRegisterBlock(nchipID)) return LP_OK;
   uint32_t stored[3] = {r, g, b};
   GetBlSel(&stored[0], &stored[1], &stored[2]);
   if (Differs(stored, r, g, b)) bUnchangedSinceLoad = 0;
@@ -196,6 +198,7 @@ extern "C" uint32_t SetBlSel(uint32_t r, uint32_t g, uint32_t b) {
 extern "C" uint32_t GetBlSel(uint32_t* r, uint32_t* g, uint32_t* b) {
   if (bLoad == 0) return LP_NOT_LOADED;
   if (r == nullptr || g == nullptr || b == nullptr) return LP_OUT_OF_RANGE;
+  if (RebuildsRegisterBlock(nchipID)) return LP_OK;
   if (HoldsFramesInDriverBlock()) {
     ReportHeld(m_nHeldBlSel, r, g, b);
   } else if (IsChip7Group()) {
@@ -218,6 +221,7 @@ extern "C" uint32_t SetIges(uint32_t r, uint32_t g, uint32_t b) {
   if (!InSignedRange(r, 0, hi) || !InSignedRange(g, 0, hi) || !InSignedRange(b, 0, hi)) {
     return LP_OUT_OF_RANGE;
   }
+  if (RebuildsRegisterBlock(nchipID)) return LP_OK;
   uint32_t stored[3] = {r, g, b};
   GetIges(&stored[0], &stored[1], &stored[2]);
   if (Differs(stored, r, g, b)) bUnchangedSinceLoad = 0;
@@ -238,6 +242,7 @@ extern "C" uint32_t SetIges(uint32_t r, uint32_t g, uint32_t b) {
 extern "C" uint32_t GetIges(uint32_t* r, uint32_t* g, uint32_t* b) {
   if (bLoad == 0) return LP_NOT_LOADED;
   if (r == nullptr || g == nullptr || b == nullptr) return LP_OUT_OF_RANGE;
+  if (RebuildsRegisterBlock(nchipID)) return LP_OK;
   if (IsChip7Group()) {
     *r = *g = *b = 0;
   } else if (HoldsFramesInDriverBlock()) {

@@ -207,6 +207,11 @@ uint32_t SetFirstLineRegisters(uint32_t r, uint32_t g, uint32_t b) {
   return LP_OK;
 }
 
+// Chip 22: the range of the register chips, nothing stored (its block is rebuilt).
+uint32_t SetFirstLine22(uint32_t r, uint32_t g, uint32_t b) {
+  return AllAtMost(kMaxFirstLine, r, g, b) ? LP_OK : LP_OUT_OF_RANGE;
+}
+
 Rgb GetFirstLine24() {
   if (!IsAliasOf24()) return {0, 0, 0};
   return {N1_DELTA_FS.v[0], N1_DELTA_FS.v[1], N1_DELTA_FS.v[2]};
@@ -252,6 +257,7 @@ using namespace lp;
 
 extern "C" uint32_t SetFirstLine9929(uint32_t r, uint32_t g, uint32_t b) {
   if (bLoad == 0) return LP_NOT_LOADED;
+  if (RebuildsRegisterBlock(nchipID)) return SetFirstLine22(r, g, b);
   switch (nchipID) {
     case 24: return SetFirstLine24(r, g, b);
     case 33: case 36: return SetFirstLine9953(r, g, b);
@@ -263,6 +269,7 @@ extern "C" uint32_t SetFirstLine9929(uint32_t r, uint32_t g, uint32_t b) {
 extern "C" uint32_t GetFirstLine9929(uint32_t* r, uint32_t* g, uint32_t* b) {
   if (bLoad == 0) return LP_NOT_LOADED;
   if (r == nullptr || g == nullptr || b == nullptr) return LP_OUT_OF_RANGE;
+  if (RebuildsRegisterBlock(nchipID)) return LP_OK;
   Rgb v{};
   switch (nchipID) {
     case 24: v = GetFirstLine24(); break;

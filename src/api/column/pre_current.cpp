@@ -123,9 +123,10 @@ struct TailField {
 constexpr TailField kPreCurrent9931[3] = {{954, 0, 6}, {954, 8, 14}, {953, 0, 6}};
 
 // Where chips 8, 12, 17 keep raw / 2 (bits 0..5) of channel k: word base + k x step from
-// ICREGADDR, in copies four words apart. At IP versions other than 10 and 11 the reader
+// ICREGADDR, in copies four words apart. At IP versions other than 10 and 11 chip 8's reader
 // takes the low bit of the raw value from driver word 40 (one-group types: bit k of it;
-// others: bit 0 of word 40 + k).
+// others: bit 0 of word 40 + k). Chips 12 and 17 keep their drive current's code in words
+// 40..42, so they read no low bit there: a current would move the pre-current.
 struct PreCurrentBlock {
   bool version10Or11;
   bool oneGroup;  // row-decoder types 2, 10, 11
@@ -170,7 +171,7 @@ Trio ReadPreCurrentBlock() {
   Trio x{};
   for (int32_t k = 0; k < 3; ++k) {
     x.v[k] = 2u * RegFieldValue(DriverWord(b.base + b.step * k), 0, kPreCurrentFieldHi);
-    if (b.version10Or11) continue;
+    if (b.version10Or11 || nchipID != 8) continue;
     const int32_t lowWord = kPreCurrentLowBitWord + (b.oneGroup ? 0 : k);
     const int32_t lowBit = b.oneGroup ? k : 0;
     x.v[k] |= RegFieldValue(DriverWord(lowWord), lowBit, lowBit);
@@ -389,9 +390,21 @@ void WriteCodesId7(Trio codes) {
   WriteCurrentGainId7(m_nCurrentR, m_nCurrentG, m_nCurrentB);
 }
 
+// The chips whose change counter tells the card that the resistances changed: those that keep
+// them in the image (chips 6 and 17 with the resistance switch, 7 and 11 at IP version 12).
+// Elsewhere nothing is kept, so nothing changed; on chip 17 the counter's low bit is also the
+// detection flag.
+bool CountsResistanceChanges() {
+  switch (nchipID) {
+    case 6: case 17: return m_nResistanceEnable != 0;
+    case 7: case 11: return m_nVersionID == 12;
+    default: return false;
+  }
+}
+
 void StoreResistance(Trio ohm) {
-  const bool counts = nchipID == 6 || nchipID == 7 || nchipID == 11 || nchipID == 17;
-  if (counts && !(ohm == Trio{{m_nResistanceR, m_nResistanceG, m_nResistanceB}})) {
+  if (CountsResistanceChanges() &&
+      !(ohm == Trio{{m_nResistanceR, m_nResistanceG, m_nResistanceB}})) {
     AdvanceChangeCounter();
   }
   if (IsFieldMapResistanceChip(nchipID) || nchipID == 20) {

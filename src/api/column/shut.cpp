@@ -7,6 +7,7 @@
 
 #include "api/column/column_words.h"
 #include "params/column.h"
+#include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
@@ -70,7 +71,7 @@ extern "C" uint32_t SetShut(uint32_t r, uint32_t g, uint32_t b) {
     return LP_OUT_OF_RANGE;
   }
   // Their getter reports nothing, so there is nothing to compare.
-  if (IsChip7Group()) return LP_OK;
+  if (IsChip7Group() || RebuildsRegisterBlock(nchipID)) return LP_OK;
   uint32_t stored[3] = {r, g, b};
   GetShut(&stored[0], &stored[1], &stored[2]);
   if (Differs(stored, r, g, b)) bUnchangedSinceLoad = 0;
@@ -94,7 +95,7 @@ extern "C" uint32_t SetShut(uint32_t r, uint32_t g, uint32_t b) {
 extern "C" uint32_t GetShut(uint32_t* r, uint32_t* g, uint32_t* b) {
   if (bLoad == 0) return LP_NOT_LOADED;
   if (r == nullptr || g == nullptr || b == nullptr) return LP_OUT_OF_RANGE;
-  if (IsChip7Group()) return LP_OK;
+  if (IsChip7Group() || RebuildsRegisterBlock(nchipID)) return LP_OK;
   if (HoldsFramesInDriverBlock()) {
     ReportHeld(m_nHeldShut, r, g, b);
     return LP_OK;

@@ -37,7 +37,8 @@ TEST_P(LoadedFamily, SetSelVdsAndShutChangeTheLoadedImage) {
   EXPECT_EQ(bUnchangedSinceLoad, 0u);
   EXPECT_EQ(GetSelVds(&t.r, &t.g, &t.b), LP_OK);
   EXPECT_EQ(t, c.selVds);
-  if (c.hostId != 7 && c.hostId != 9) {
+  // Chips 7 and 9 keep no Shut levels; chip 22's generation rebuilds the block they would go to.
+  if (c.hostId != 7 && c.hostId != 9 && c.hostId != 22) {
     EXPECT_EQ(SetShut(3, 30, 17), LP_OK);
     EXPECT_EQ(GetShut(&t.r, &t.g, &t.b), LP_OK);
     EXPECT_EQ(t, (Triple{3, 30, 17}));

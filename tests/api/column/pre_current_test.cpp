@@ -85,7 +85,7 @@ const BlockCase kBlockCases[] = {
 INSTANTIATE_TEST_SUITE_P(Layouts, PreCurrentBlockTest, ::testing::ValuesIn(kBlockCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PreCurrentBlock, OtherVersionsTakeTheLowBitFromWord40) {
+TEST(PreCurrentBlock, Chip8AtOtherVersionsTakesTheLowBitFromWord40) {
   // One-group types: bit k of word 40; the others: bit 0 of word 40 + k.
   SelectChip(8, 9, 2);
   EXPECT_EQ(SetPreCurrent(100, 100, 100), LP_OK);
@@ -93,11 +93,12 @@ TEST(PreCurrentBlock, OtherVersionsTakeTheLowBitFromWord40) {
   SetRegField(DriverWord(40), 0, 2, 0b101, 0, 0);
   EXPECT_EQ(ReadPreCurrent(), (Triple{100, 99, 100}));
 
+  // Chips 12 and 17 keep their drive current there: no low bit.
   SelectChip(17, 0, 0);
   SetRegField(DriverWord(40), 0, 15, 0, 0, 0);
   EXPECT_EQ(SetPreCurrent(100, 100, 100), LP_OK);
   SetRegField(DriverWord(41), 0, 0, 1, 0, 0);
-  EXPECT_EQ(ReadPreCurrent(), (Triple{99, 100, 99}));
+  EXPECT_EQ(ReadPreCurrent(), (Triple{99, 99, 99}));
 }
 
 TEST(PreCurrentBlock, ClearsTheFlagOnlyWhenAValueIsStored) {

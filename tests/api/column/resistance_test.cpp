@@ -254,8 +254,7 @@ TEST(SetResistance, AdvancesTheChangeCounterOnlyForChangedValues) {
   struct Case {
     uint32_t chip, version, enable;
   };
-  for (const Case& c : {Case{17, 0, 1}, Case{17, 0, 0}, Case{6, 0, 0}, Case{7, 12, 0},
-                        Case{11, 3, 0}}) {
+  for (const Case& c : {Case{17, 0, 1}, Case{6, 0, 1}, Case{7, 12, 0}, Case{11, 12, 0}}) {
     SCOPED_TRACE(c.chip * 100 + c.version);
     SelectChip(c.chip, c.version);
     m_nResistanceEnable = c.enable;
@@ -277,12 +276,16 @@ TEST(SetResistance, AdvancesTheChangeCounterOnlyForChangedValues) {
     EXPECT_EQ(FieldOf(51, 0, 14), 0x7FFFu);
     EXPECT_EQ(FieldOf(19, 0, 14), 0x0001u);
   }
-  // Other chips have no counter.
-  SelectChip(20);
-  SetRegField(51, 0, 15, 0, 0, 0);
-  SetRegField(19, 0, 15, 0, 0, 0);
-  EXPECT_EQ(SetResistance(5, 5, 5), LP_OK);
-  EXPECT_EQ(Counter(), 0u);
+  // Other chips have no counter, and these chips count only the resistances they keep.
+  for (const Case& c : {Case{20, 0, 1}, Case{17, 0, 0}, Case{6, 0, 0}, Case{11, 3, 0}}) {
+    SCOPED_TRACE(c.chip * 100 + c.version);
+    SelectChip(c.chip, c.version);
+    m_nResistanceEnable = c.enable;
+    SetRegField(51, 0, 15, 0, 0, 0);
+    SetRegField(19, 0, 15, 0, 0, 0);
+    EXPECT_EQ(SetResistance(5, 5, 5), LP_OK);
+    EXPECT_EQ(Counter(), 0u);
+  }
 }
 
 // ---- Refusals and hand-over
