@@ -7,6 +7,7 @@
 #include "api/column/hub_order.h"
 #include "ledparam/column.h"
 #include "api/column/oe_rebuild.h"
+#include "api/column/open_detection.h"
 #include "params/column.h"
 #include "core/chip_groups.h"
 #include "params/timing.h"
@@ -113,10 +114,11 @@ void WriteBack9937(const ColourSettings& s) {
   WriteOpenDetectionLevels(s);
 }
 
-// The field-map chips' group with the first line, which each of them keeps in colour order;
-// chips 33 and 36 then rebuild their OE and scan tables.
+// The field-map chips' group with the detection levels and the first line, which each of them
+// keeps in colour order; chips 33 and 36 then rebuild their OE and scan tables.
 void WriteBackFieldMap(const ColourSettings& s) {
   WriteFieldMapSettings(s, kVcFieldMap);
+  StoreOpenDetectionLevels(s.openLevel.v[0], s.openLevel.v[1], s.openLevel.v[2]);
   WriteFirstLine(s);
   if (RebuildsOe(nchipID)) RebuildOeScanFieldMap();
 }

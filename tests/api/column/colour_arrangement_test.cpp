@@ -1,0 +1,171 @@
+// The per-colour settings keep the values the host set through a change of the colour order,
+// of the columns per chip and of the MPad value, on every field-map chip, colour order and
+// second MPad value.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "api/column/column_setting_support.h"
+#include "ledparam.h"
+#include "support/generation_images.h"
+#include "support/sandbox.h"
+
+namespace lp {
+namespace {
+
+using test::Triple;
+
+constexpr uint32_t kOrders = 6;
+constexpr uint32_t kPadValues = 4;
+
+template <uint32_t (*Set)(uint32_t, uint32_t, uint32_t)>
+uint32_t SetU(const Triple& t) { return Set(t.r, t.g, t.b); }
+template <uint32_t (*Set)(int32_t, int32_t, int32_t)>
+uint32_t SetI(const Triple& t) {
+  return Set(static_cast<int32_t>(t.r), static_cast<int32_t>(t.g), static_cast<int32_t>(t.b));
+}
+template <uint32_t (*Get)(uint32_t*, uint32_t*, uint32_t*)>
+uint32_t GetU(Triple& t) { return Get(&t.r, &t.g, &t.b); }
+
+template <uint32_t Index>
+uint32_t SetVc(const Triple& t) { return Set9832VC(Index, t.r, t.g, t.b); }
+template <uint32_t Index>
+uint32_t GetVc(Triple& t) { return Get9832VC(Index, &t.r, &t.g, &t.b); }
+
+uint32_t SetOpenLevels(const Triple& t) {
+  return SetOpenDetectionNew(0, 1, static_cast<int32_t>(t.r), static_cast<int32_t>(t.g),
+                             static_cast<int32_t>(t.b));
+}
+uint32_t GetOpenLevels(Triple& t) {
+  uint32_t detect = 0, moduleSwitch = 0;
+  return GetOpenDetectionNew(&detect, &moduleSwitch, &t.r, &t.g, &t.b);
+}
+
+// ---- Colour order, columns and MPad on the field-map chips
+
+enum class Change : uint8_t { kOrder, kColumns, kPad };
+
+struct Setting {
+  const char* name;
+  Triple value;  // distinct per colour, so that a permutation shows
+  uint32_t (*set)(const Triple&);
+  uint32_t (*get)(Triple&);
+  // Chips 30 and 31 take their MPad currents when the second value is switched to another
+  // non-zero value, so the currents are not expected to stay through a new MPad value there.
+  bool padSetsIt;
+};
+
+const Setting kSettings[] = {
+    {"Current", {40, 20, 60}, SetU<SetCurrent6619>, GetU<GetCurrent6619>, true},
+    {"PreCurrent", {40, 20, 60}, SetI<SetPreCurrent>, GetU<GetPreCurrent>, false},
+    {"DataPhase", {1, 2, 3}, SetU<SetDataPhase>, GetU<GetDataPhase>, false},
+    {"FirstLine", {3, 5, 9}, SetU<SetFirstLine9929>, GetU<GetFirstLine9929>, false},
+    {"OpenDetection", {2, 5, 7}, SetOpenLevels, GetOpenLevels, false},
+    {"Vc0", {2, 4, 6}, SetVc<0>, GetVc<0>, false},
+    {"Vc1", {4, 6, 2}, SetVc<1>, GetVc<1>, false},
+    {"Vc2", {6, 2, 4}, SetVc<2>, GetVc<2>, false},
+    {"SelVds", {1, 2, 3}, SetU<SetSelVds>, GetU<GetSelVds>, false},
+    {"MCup", {3, 5, 7}, SetU<SetMCup>, GetU<GetMCup>, false},
+    {"BlSel", {4, 9, 13}, SetU<SetBlSel>, GetU<GetBlSel>, false},
+    {"Iges", {1, 2, 3}, SetU<SetIges>, GetU<GetIges>, false},
+    {"Shut", {5, 17, 30}, SetU<SetShut>, GetU<GetShut>, false},
+};
+
+// Host ids: the 9958 family, the 9953, the 6853 and the 9950.
+constexpr uint32_t kFieldMapChips[] = {28, 30, 31, 33, 36, 37};
+
+struct ArrangementCase {
+  uint32_t chip, order, pad;
+  Change change;
+};
+
+std::vector<ArrangementCase> ArrangementCases() {
+  std::vector<ArrangementCase> cases;
+  for (uint32_t chip : kFieldMapChips) {
+    for (uint32_t order = 0; order < kOrders; ++order) {
+      for (uint32_t pad = 0; pad < kPadValues; ++pad) {
+        for (Change change : {Change::kOrder, Change::kColumns, Change::kPad}) {
+          cases.push_back({chip, order, pad, change});
+        }
+      }
+    }
+  }
+  return cases;
+}
+
+std::string ChangeName(Change c) {
+  switch (c) {
+    case Change::kOrder: return "Reorder";
+    case Change::kColumns: return "Columns";
+    case Change::kPad: return "Repad";
+  }
+  return "";
+}
+
+class ColourArrangementTest : public test::SandboxTest,
+                              public ::testing::WithParamInterface<ArrangementCase> {
+ protected:
+  // The chip's image with the colour order in word 1020 bits 0..2 and the second MPad value
+  // in word 1003 bits 2..3, on a card that re-applies; every setting then set once.
+  void SetUp() override {
+    test::SandboxTest::SetUp();
+    const ArrangementCase& c = GetParam();
+    test::ImageBuilder image = test::FamilyImage(c.chip);
+    image.Field(1020, 0, 2, c.order).Field(1003, 2, 3, c.pad);
+    iniDLL6619(c.chip);
+    ASSERT_EQ(test::Load(image), LP_OK);
+    ASSERT_EQ(SetControlCardID(1), LP_OK);
+    for (const Setting& s : kSettings) ASSERT_EQ(s.set(s.value), LP_OK) << s.name;
+  }
+
+  void ExpectAllAsSet(const std::string& after, bool padChanged) const {
+    const uint32_t chip = GetParam().chip;
+    for (const Setting& s : kSettings) {
+      if (padChanged && s.padSetsIt && (chip == 30 || chip == 31)) continue;
+      Triple got;
+      ASSERT_EQ(s.get(got), LP_OK) << s.name;
+      EXPECT_EQ(got, s.value) << s.name << " after " << after;
+    }
+  }
+};
+
+TEST_P(ColourArrangementTest, SettingsKeepTheirValues) {
+  const ArrangementCase& c = GetParam();
+  switch (c.change) {
+    case Change::kOrder:
+      // Every other order in turn, then back to the image's own.
+      for (uint32_t k = 1; k <= kOrders; ++k) {
+        const uint32_t order = (c.order + k) % kOrders;
+        ASSERT_EQ(SetRGBSeq9929(order), LP_OK);
+        ExpectAllAsSet("SetRGBSeq9929(" + std::to_string(order) + ")", false);
+      }
+      break;
+    case Change::kColumns:
+      for (uint32_t columns : {18u, 16u, 18u}) {
+        ASSERT_EQ(SetColsPerChip(columns), LP_OK);
+        ExpectAllAsSet("SetColsPerChip(" + std::to_string(columns) + ")", false);
+      }
+      break;
+    case Change::kPad:
+      // Chip 28 keeps bit 0 of the second value set, so (0, 0, 0) re-encodes its levels too.
+      for (uint32_t k = 1; k <= kPadValues; ++k) {
+        const uint32_t pad = (c.pad + k) % kPadValues;
+        ASSERT_EQ(SetMPad(0, pad, 0), LP_OK);
+        ExpectAllAsSet("SetMPad(0, " + std::to_string(pad) + ", 0)", true);
+      }
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ChipsOrdersPads, ColourArrangementTest,
+                         ::testing::ValuesIn(ArrangementCases()), [](const auto& info) {
+                           const ArrangementCase& c = info.param;
+                           return "Chip" + std::to_string(c.chip) + "Order" +
+                                  std::to_string(c.order) + "Pad" + std::to_string(c.pad) +
+                                  ChangeName(c.change);
+                         });
+
+}  // namespace
+}  // namespace lp
