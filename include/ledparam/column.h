@@ -258,7 +258,7 @@ LP_API uint32_t SetGearCurrent(uint32_t gear);
 LP_API uint32_t GetGearCurrent(uint32_t* gear);
 
 /* Colour order, hub order and columns per chip. Each setter reads every per-colour setting under the old arrangement and, where it re-applies them, writes them back under the new one. */
-/* Sets the panel's colour order 0..5 (image word 1020 bits 0..2; chip 22: word 7 bits 12..15); with control card 0 only the 9937 (MPad green 1 or 2, or selected as 25 or 29) and the field-map chips 28..36 store it and nothing is re-applied, other chips store nothing; any other card stores it and re-applies the per-colour settings. While word 936 holds no hub order the hub positions follow the order. 3 before iniDLL6619, 6 for an order above 5. A 990X chip hands over to SetRGBSeq990X. */
+/* Sets the panel's colour order 0..5 (image word 1020 bits 0..2; chip 22: word 7 bits 12..15); with control card 0 only the 9937 (MPad green 1 or 2, or selected as 25 or 29) and the field-map chips 28..36 store it and nothing is re-applied, other chips store nothing; any other card stores it and re-applies the per-colour settings. On row-decoder types 2, 10 and 11 the start colours follow an order that is stored (an order not stored moves nothing). While word 936 holds no hub order the hub positions follow the order. 3 before iniDLL6619, 6 for an order above 5. A 990X chip hands over to SetRGBSeq990X. */
 LP_API uint32_t SetRGBSeq9929(uint32_t order);
 /* Reads the colour order into one uint32_t (no image needed); while word 936 holds no hub order the hub positions follow it. 6 for a null pointer. A 990X chip hands over to GetRGBSeq990X. */
 LP_API uint32_t GetRGBSeq9929(uint32_t* order);

@@ -1,6 +1,6 @@
 // The per-colour settings keep the values the host set through a change of the colour order,
 // of the columns per chip and of the MPad value, on every field-map chip, colour order and
-// second MPad value.
+// second MPad value; and a colour order a chip does not keep moves nothing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "api/column/column_setting_support.h"
+#include "core/colour_order.h"
 #include "ledparam.h"
 #include "support/generation_images.h"
 #include "support/sandbox.h"
@@ -165,6 +166,58 @@ INSTANTIATE_TEST_SUITE_P(ChipsOrdersPads, ColourArrangementTest,
                            return "Chip" + std::to_string(c.chip) + "Order" +
                                   std::to_string(c.order) + "Pad" + std::to_string(c.pad) +
                                   ChangeName(c.change);
+                         });
+
+// ---- The start colours of row-decoder types 2, 10 and 11
+
+struct StartColourCase {
+  uint32_t chip, rowType, card;
+};
+
+std::vector<StartColourCase> StartColourCases() {
+  std::vector<StartColourCase> cases;
+  for (uint32_t chip : {8u, 10u, 21u}) {
+    for (uint32_t rowType : {2u, 10u, 11u}) {
+      for (uint32_t card : {0u, 1u}) cases.push_back({chip, rowType, card});
+    }
+  }
+  return cases;
+}
+
+class StartColourOrderTest : public test::SandboxTest,
+                             public ::testing::WithParamInterface<StartColourCase> {};
+
+// Without a card these chips keep no colour order, so the start colours stay as set through
+// every order; with a card they start with the colour each stored order puts first.
+TEST_P(StartColourOrderTest, StartColoursFollowOnlyAStoredOrder) {
+  const StartColourCase& c = GetParam();
+  test::ImageBuilder image = test::FamilyImage(c.chip);
+  image.RowDecoderType(c.rowType);
+  iniDLL6619(c.chip);
+  ASSERT_EQ(test::Load(image), LP_OK);
+  ASSERT_EQ(SetControlCardID(c.card), LP_OK);
+  ASSERT_EQ(SetStartColor(0, 0, 0, 0), LP_OK);
+  for (uint32_t k = 1; k <= kOrders; ++k) {
+    const uint32_t order = k % kOrders;
+    SCOPED_TRACE(order);
+    ASSERT_EQ(SetRGBSeq9929(order), LP_OK);
+    uint32_t stored = 9;
+    ASSERT_EQ(GetRGBSeq9929(&stored), LP_OK);
+    EXPECT_EQ(stored, c.card != 0 ? order : 0u);
+    Triple start;
+    uint32_t flag = 9;
+    ASSERT_EQ(GetStartColor(&start.r, &start.g, &start.b, &flag), LP_OK);
+    uint16_t o[3] = {0, 0, 0};
+    if (c.card != 0) ReorderRgb(static_cast<int32_t>(order), 1, 2, 3, &o[0], &o[1], &o[2]);
+    EXPECT_EQ(start, (Triple{o[0], o[1], o[2]}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RowTypes, StartColourOrderTest, ::testing::ValuesIn(StartColourCases()),
+                         [](const auto& info) {
+                           const StartColourCase& c = info.param;
+                           return "Chip" + std::to_string(c.chip) + "RowType" +
+                                  std::to_string(c.rowType) + "Card" + std::to_string(c.card);
                          });
 
 }  // namespace
