@@ -21,6 +21,7 @@
 #include "core/timing_queries.h"
 #include "core/timing_state.h"
 #include "drivers/registers/build_ic_registers.h"
+#include "drivers/registers/ic_regs_9937.h"
 #include "platform/token_reader.h"
 #include "readback/reg_fields_9832.h"
 #include "readback/reg_fields_9937.h"
@@ -261,7 +262,8 @@ void SetFieldMap(const OpenFields& f, const Request& q) {
 Report GetFieldMap(const OpenFields& f) {
   Report out;
   out.moduleSwitch = f.switchRead(f.moduleSwitch->v[0]);
-  const RegFieldTriple& first = *f.levels[0];
+  // The 9937 in MPad mode drives red's level on every colour unless selected as 25 or 29.
+  const RegFieldTriple first = Is9937() ? ValuesAsBuilt9937(*f.levels[0]) : *f.levels[0];
   const bool restore = f.read == LevelRead::kRestored ||
                        (f.read == LevelRead::kRestoredWhenRotated && f.rotates());
   out.levels = restore ? Restore(first) : AsStored(first);

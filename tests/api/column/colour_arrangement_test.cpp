@@ -1,6 +1,7 @@
 // The per-colour settings keep the values the host set through a change of the colour order,
 // of the columns per chip and of the MPad value, on every field-map chip, colour order and
-// second MPad value; and a colour order a chip does not keep moves nothing.
+// second MPad value; a colour order a chip does not keep moves nothing; and the 9937 in MPad
+// mode reports the values it drives.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -219,6 +220,141 @@ INSTANTIATE_TEST_SUITE_P(RowTypes, StartColourOrderTest, ::testing::ValuesIn(Sta
                            return "Chip" + std::to_string(c.chip) + "RowType" +
                                   std::to_string(c.rowType) + "Card" + std::to_string(c.card);
                          });
+
+// ---- The 9937 in MPad mode: what the chip drives is what the getters report
+
+struct ValueColourSetting {
+  const char* name;
+  Triple value;
+  uint32_t (*set)(const Triple&);
+  uint32_t (*get)(Triple&);
+  bool perColourOnAliases;  // selected as 25 or 29 the chip keeps each colour's own value
+  bool aliasesOnly;         // the plain 9937 has no such field and reports zeros
+};
+
+const ValueColourSetting kValueColourSettings[] = {
+    {"SelVds", {1, 2, 3}, SetU<SetSelVds>, GetU<GetSelVds>, false, false},
+    {"FirstLine", {3, 5, 9}, SetU<SetFirstLine9929>, GetU<GetFirstLine9929>, true, true},
+    {"OpenDetection", {2, 5, 7}, SetOpenLevels, GetOpenLevels, true, false},
+    {"ColBlanking", {1, 0, 1}, SetU<SetColBlankingStatusNew>, GetU<GetColBlankingStatusNew>,
+     false, false},
+    {"PrePull", {1, 0, 1}, SetI<Set9930SetValue>, GetU<Get9930SetValue>, false, false},
+};
+
+// What the getter reports after the set: red's value for every colour where the second MPad
+// value is set and the chip does not keep the field per colour.
+Triple Reported(const ValueColourSetting& s, uint32_t chip, uint32_t pad) {
+  const bool alias = chip != 24;
+  if (s.aliasesOnly && !alias) return {0, 0, 0};
+  if (pad == 0 || (alias && s.perColourOnAliases)) return s.value;
+  return {s.value.r, s.value.r, s.value.r};
+}
+
+std::vector<uint16_t> HandBack() {
+  std::vector<uint16_t> words(1024, 0);
+  EXPECT_EQ(getConfigBuffer6619(words.data(), static_cast<int32_t>(words.size() * 2)), LP_OK);
+  return words;
+}
+
+uint32_t Reopen(uint32_t chip, const std::vector<uint16_t>& words) {
+  iniDLL6619(chip);
+  std::vector<uint8_t> bytes;
+  for (uint16_t w : words) {
+    bytes.push_back(static_cast<uint8_t>(w & 0xFFu));
+    bytes.push_back(static_cast<uint8_t>(w >> 8));
+  }
+  return loadConfigBuffer6619(bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+void GenerateOnce() {
+  uint32_t lengths[4] = {};
+  uint32_t parts = 0;
+  ASSERT_EQ(GetGenParamBufLen6619(4, lengths, &parts), LP_OK);
+  uint32_t status = 9;
+  test::Generate(static_cast<int32_t>(lengths[0] + lengths[1] + lengths[2] + lengths[3]), &status);
+  ASSERT_EQ(status, LP_OK);
+}
+
+struct ValueColourCase {
+  uint32_t chip, order, pad;
+};
+
+std::vector<ValueColourCase> ValueColourCases() {
+  std::vector<ValueColourCase> cases;
+  for (uint32_t chip : {24u, 25u, 29u}) {
+    for (uint32_t order = 0; order < kOrders; ++order) {
+      for (uint32_t pad = 0; pad < kPadValues; ++pad) cases.push_back({chip, order, pad});
+    }
+  }
+  return cases;
+}
+
+class MPadValueColourTest : public test::SandboxTest,
+                            public ::testing::WithParamInterface<ValueColourCase> {
+ protected:
+  void LoadImage(uint32_t pad) {
+    const ValueColourCase& c = GetParam();
+    test::ImageBuilder image = test::FamilyImage(c.chip);
+    image.Field(1020, 0, 2, c.order).Field(1003, 2, 3, pad);
+    iniDLL6619(c.chip);
+    ASSERT_EQ(test::Load(image), LP_OK);
+  }
+
+  void ExpectReported(uint32_t pad, const char* after) const {
+    for (const ValueColourSetting& s : kValueColourSettings) {
+      Triple got;
+      ASSERT_EQ(s.get(got), LP_OK) << s.name;
+      EXPECT_EQ(got, Reported(s, GetParam().chip, pad)) << s.name << " " << after;
+    }
+  }
+};
+
+TEST_P(MPadValueColourTest, GettersReportWhatTheChipDrives) {
+  const ValueColourCase& c = GetParam();
+  LoadImage(c.pad);
+  for (const ValueColourSetting& s : kValueColourSettings) ASSERT_EQ(s.set(s.value), LP_OK) << s.name;
+  ExpectReported(c.pad, "after the setters");
+  GenerateOnce();
+  ExpectReported(c.pad, "after a generation");
+  // The two rotations (orders 4 and 5) come back rotated from a reopen on the 9937 whatever
+  // the MPad value, a read-back matter of its own; the other orders reopen as reported.
+  if (c.order >= 4) return;
+  ASSERT_EQ(Reopen(c.chip, HandBack()), LP_OK);
+  ExpectReported(c.pad, "after a store and reopen");
+}
+
+// Values set without the MPad value are reported as red's from the moment it is set.
+class MPadSwitchOnTest : public MPadValueColourTest {};
+
+TEST_P(MPadSwitchOnTest, ReportsRedsValueFromTheSet) {
+  const ValueColourCase& c = GetParam();
+  LoadImage(0);
+  for (const ValueColourSetting& s : kValueColourSettings) ASSERT_EQ(s.set(s.value), LP_OK) << s.name;
+  ExpectReported(0, "after the setters");
+  ASSERT_EQ(SetMPad(0, c.pad, 0), LP_OK);
+  ExpectReported(c.pad, "after SetMPad");
+  GenerateOnce();
+  ExpectReported(c.pad, "after a generation");
+}
+
+std::string ValueColourName(const ::testing::TestParamInfo<ValueColourCase>& info) {
+  const ValueColourCase& c = info.param;
+  return "Chip" + std::to_string(c.chip) + "Order" + std::to_string(c.order) + "Pad" +
+         std::to_string(c.pad);
+}
+
+std::vector<ValueColourCase> SwitchOnCases() {
+  std::vector<ValueColourCase> cases;
+  for (const ValueColourCase& c : ValueColourCases()) {
+    if (c.pad != 0) cases.push_back(c);
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Chip24Family, MPadValueColourTest,
+                         ::testing::ValuesIn(ValueColourCases()), ValueColourName);
+INSTANTIATE_TEST_SUITE_P(Chip24Family, MPadSwitchOnTest, ::testing::ValuesIn(SwitchOnCases()),
+                         ValueColourName);
 
 }  // namespace
 }  // namespace lp
