@@ -20,7 +20,7 @@ LP_API uint32_t Set9930Mode(uint32_t mode);
 LP_API uint32_t Get9930Mode(uint32_t* mode);
 /* Sets the pre-pull values of red, green and blue: chips 22 and 24 store 0 or 1 (values clamped), chips 28..36 0..3; chips 8, 12, 17 0..3 (as 2-bit codes, then the blanking time is re-solved); chips 4, 6, 7, 9, 10, 11, 20 0..65535 (chips 7, 9, 11: red 0..8191, raised to the sum of the OE levels when below it, as are all three on chips 4, 6, 10 while the selected timing uses pre-pull). 1 for other chips, 5 without an image, 6 for a value out of range. A 990X chip hands over to SetPrePullValue990X. */
 LP_API uint32_t Set9930SetValue(int32_t red, int32_t green, int32_t blue);
-/* Reads the pre-pull values of red, green and blue into three uint32_t (chips without stored values: the sum of the OE levels); 5 without an image, 6 for a null pointer. A 990X chip hands over to GetPrePullValue990X. */
+/* Reads the pre-pull values of red, green and blue into three uint32_t (chip 24 with the second MPad value non-zero: red's value, which the chip drives on all three; chips without stored values: the sum of the OE levels); 5 without an image, 6 for a null pointer. A 990X chip hands over to GetPrePullValue990X. */
 LP_API uint32_t Get9930SetValue(uint32_t* red, uint32_t* green, uint32_t* blue);
 /* Reads colour 0..2's coefficients a, b, c and its gain (OE low level in clock counts; 63: the common level) into four doubles; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetError(uint32_t colour, double* a, double* b, double* c, double* gain);
@@ -28,7 +28,7 @@ LP_API uint32_t GetError(uint32_t colour, double* a, double* b, double* c, doubl
 LP_API uint32_t SetError(uint32_t reserved, uint32_t colour, double a, double b, double c, double gain);
 /* Reads the three 2-bit MPad values 0..3 (image word 1003 bits 0..1, 2..3, 4..5) into three uint32_t; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetMPad(uint32_t* valR, uint32_t* valG, uint32_t* valB);
-/* Sets the three 2-bit MPad values 0..3 (image word 1003 bits 0..5; word 44 bit 15 takes the inverse of bit 0 of valB) and re-applies the settings that depend on them: chips 28, 30, 31 re-apply current, pre-current, VC and data phase (chips 30, 31: currents 150, 99, 50 when valG is switched to a new non-zero value; chip 28 always stores bit 0 of valG set); chips 33, 36 also the first line, then rebuild their OE and scan tables; chip 24 moves its currents between the CURRW fields and the nine current words below the current table (each read back limited to 200); the other chips toggle the 16-to-16 mode and choose the refresh candidate again when bit 0 of valG changes (not chips 4, 10) and write their fixed driver-register patterns (chips 7, 9, 11 by valR) or valB bit 1 (chip 8 at IP versions 9, 10, chips 12, 17); chip 20 sets its custom shift-length mode from valG bit 1 and re-applies the shift length. Setting the stored values again re-applies too, leaving the image marked unchanged. 1 on chip 24 when image word 0 is 0, 5 without an image, 6 for a value outside 0..3 (nothing changed). A 990X chip hands over to SetMPad990X. */
+/* Sets the three 2-bit MPad values 0..3 (image word 1003 bits 0..5; word 44 bit 15 takes the inverse of bit 0 of valB) and re-applies the settings that depend on them: chips 28, 30, 31 re-apply current, pre-current, VC, data phase and the detection levels (switches left as they are) (chips 30, 31: currents 150, 99, 50 when valG is switched to a new non-zero value; chip 28 always stores bit 0 of valG set); chips 33, 36 the same and the first line, then rebuild their OE and scan tables; chip 24 moves its currents between the CURRW fields and the nine current words below the current table (each read back limited to 200); the other chips toggle the 16-to-16 mode and choose the refresh candidate again when bit 0 of valG changes (not chips 4, 10) and write their fixed driver-register patterns (chips 7, 9, 11 by valR) or valB bit 1 (chip 8 at IP versions 9, 10, chips 12, 17); chip 20 sets its custom shift-length mode from valG bit 1 and re-applies the shift length. Setting the stored values again re-applies too, leaving the image marked unchanged. 1 on chip 24 when image word 0 is 0, 5 without an image, 6 for a value outside 0..3 (nothing changed). A 990X chip hands over to SetMPad990X. */
 LP_API uint32_t SetMPad(uint32_t valR, uint32_t valG, uint32_t valB);
 /* Reads the row-decoder board's PCB version 0 or 1 (image word 18 bit 9 for row-decoder type 1, word 1017 bit 7 for types 7 and 10, else 0; chip id 22: 0) into one uint32_t; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetPCBVersion(uint32_t* version);
@@ -40,9 +40,9 @@ LP_API uint32_t GetDataPhase(uint32_t* r, uint32_t* g, uint32_t* b);
 LP_API uint32_t SetMCup(uint32_t r, uint32_t g, uint32_t b);
 /* Reads the MCup values into three uint32_t (chip 20: Shut level + enable, 1..32); chip 22 leaves them. */
 LP_API uint32_t GetMCup(uint32_t* r, uint32_t* g, uint32_t* b);
-/* Sets the SelVds values 0..3 (chips 7, 9, 11 store 0 as 1; chip 5 keeps red for all three). A 990X chip hands over to SetSelVds990X. */
+/* Sets the SelVds values 0..3 (chips 7, 9, 11 store 0 as 1; chip 5 keeps red for all three; chip 24 with the second MPad value non-zero drives red's value on all three colours). A 990X chip hands over to SetSelVds990X. */
 LP_API uint32_t SetSelVds(uint32_t r, uint32_t g, uint32_t b);
-/* Reads the SelVds values 0..3 into three uint32_t. A 990X chip hands over to GetSelVds990X. */
+/* Reads the SelVds values 0..3 into three uint32_t (chip 24 with the second MPad value non-zero: red's value, which the chip drives on all three). A 990X chip hands over to GetSelVds990X. */
 LP_API uint32_t GetSelVds(uint32_t* r, uint32_t* g, uint32_t* b);
 /* Sets the BlSel values 0..15 (chips 7, 9, 11 below IP version 12 keep only whether each is 0; chip 22: nothing is stored, its register block holds its own fields). */
 LP_API uint32_t SetBlSel(uint32_t r, uint32_t g, uint32_t b);
@@ -136,9 +136,9 @@ LP_API uint32_t GetCurrent6619(uint32_t* red, uint32_t* green, uint32_t* blue);
 /* Reads the drive currents in milliamperes into three doubles on a 990X chip; every other chip answers 0 and writes nothing (no initialisation or load test). */
 LP_API uint32_t GetCurrentMA(double* red, double* green, double* blue);
 /* Column blanking flags and the add-bright mode. Each answers 5 without an image and 6 for a null pointer. */
-/* Sets the column blanking flags of red, green and blue: chips 22, 24, 33, 36 store the three values; chip 20 takes 0 or 1 each (6 otherwise) into image word 959 bits 9..11; other chips: no effect, 0. */
+/* Sets the column blanking flags of red, green and blue: chips 22, 24, 33, 36 store the three values (chip 24 with the second MPad value non-zero drives red's flag on all three colours); chip 20 takes 0 or 1 each (6 otherwise) into image word 959 bits 9..11; other chips: no effect, 0. */
 LP_API uint32_t SetColBlankingStatusNew(uint32_t r, uint32_t g, uint32_t b);
-/* Reads the column blanking flags of red, green and blue into three uint32_t (chips 28, 30, 31: zeros; chips other than 20, 22, 24 and 28..36 leave them). */
+/* Reads the column blanking flags of red, green and blue into three uint32_t (chip 24 with the second MPad value non-zero: red's flag, which the chip drives on all three; chips 28, 30, 31: zeros; chips other than 20, 22, 24 and 28..36 leave them). */
 LP_API uint32_t GetColBlankingStatusNew(uint32_t* r, uint32_t* g, uint32_t* b);
 /* Sets the add-bright mode 0..15 (6 outside) into image word 1003 bits 7..10 and writes the fixed register pattern of the chip and row-decoder class; 1 unless the row-decoder type is 6, 7, 8, 21 or 22. */
 LP_API uint32_t Set9931AddBrightMode(uint32_t mode);
@@ -235,9 +235,9 @@ LP_API uint32_t GetFirstLine(uint32_t* value);
 /* Open detection of the LED outputs. Each export answers 5 without an image and 6 for a null pointer; none hands over to the 990X family. Levels are cut into 0..the chip's limit (7 on chips 22, 24, 28, 30, 31, 33, 36 (6853) and 20; 31 on chips 8, 12, 17; the 9950 (36 selected as 37) 0..65535); the setters on chips without detection answer 0 and store nothing. */
 /* Reads whether the selected timing allows detection (0 or 1; chips 8, 12, 17, 24: 1; chip 20: up to 54 scan lines) and the timing's mode flag (0 or 1) into two uint32_t; other chips give 0 and 0. */
 LP_API uint32_t GetOpenDetectionSupport(uint32_t* supported, uint32_t* modeFlag);
-/* Sets the detection flag (chips 8, 12, 17: switch 1 with detect 1 flips image word 19 bit 15, on chip 17 also the low bit of the resistance change counter, which SetResistance flips: the flag reads as the later of the two left it), the module switch (non-zero: on) and the red, green and blue detection levels; every call marks the image changed. Chip 20: 1 above 54 scan lines, nothing stored. Chips 28, 30, 31 then take "9958open.txt" from the application folder when it exists. */
+/* Sets the detection flag (chips 8, 12, 17: switch 1 with detect 1 flips image word 19 bit 15, on chip 17 also the low bit of the resistance change counter, which SetResistance flips: the flag reads as the later of the two left it), the module switch (non-zero: on) and the red, green and blue detection levels; every call marks the image changed. Chip 20: 1 above 54 scan lines, nothing stored. Chips 28, 30, 31 then take "9958open.txt" from the application folder when it exists. Chip 24 with the second MPad value non-zero drives red's level on all three colours unless selected as 25 or 29. */
 LP_API uint32_t SetOpenDetectionNew(int32_t nDetect, int32_t nModuleSwitch, int32_t nLevelR, int32_t nLevelG, int32_t nLevelB);
-/* Reads the detection flag (chip 17: the bit SetOpenDetectionNew and SetResistance both flip), the module switch (0 or 1; chip 24 the stored switch) and the red, green and blue levels into five uint32_t; chips without detection leave them. */
+/* Reads the detection flag (chip 17: the bit SetOpenDetectionNew and SetResistance both flip), the module switch (0 or 1; chip 24 the stored switch) and the red, green and blue levels into five uint32_t (chip 24 with the second MPad value non-zero, unless selected as 25 or 29: red's level, which the chip drives on all three); chips without detection leave them. */
 LP_API uint32_t GetOpenDetectionNew(uint32_t* nDetect, uint32_t* nModuleSwitch, uint32_t* nLevelR, uint32_t* nLevelG, uint32_t* nLevelB);
 /* Sets detection with one level for all colours on chips 8, 12, 17 (level 0..31) and 20 (0..7, image words keep 0..3; switching on or off re-plans the timing); every call marks the image changed. Chip 20: 1 above 54 scan lines, or when switching on leaves no timing (detection then stays off). */
 LP_API uint32_t SetOpenDetection(int32_t detect, int32_t moduleSwitch, int32_t level);
@@ -258,7 +258,7 @@ LP_API uint32_t SetGearCurrent(uint32_t gear);
 LP_API uint32_t GetGearCurrent(uint32_t* gear);
 
 /* Colour order, hub order and columns per chip. Each setter reads every per-colour setting under the old arrangement and, where it re-applies them, writes them back under the new one. */
-/* Sets the panel's colour order 0..5 (image word 1020 bits 0..2; chip 22: word 7 bits 12..15); with control card 0 only the 9937 (MPad green 1 or 2, or selected as 25 or 29) and the field-map chips 28..36 store it and nothing is re-applied, other chips store nothing; any other card stores it and re-applies the per-colour settings. While word 936 holds no hub order the hub positions follow the order. 3 before iniDLL6619, 6 for an order above 5. A 990X chip hands over to SetRGBSeq990X. */
+/* Sets the panel's colour order 0..5 (image word 1020 bits 0..2; chip 22: word 7 bits 12..15); with control card 0 only the 9937 (MPad green 1 or 2, or selected as 25 or 29) and the field-map chips 28..36 store it and nothing is re-applied, other chips store nothing; any other card stores it and re-applies the per-colour settings. On row-decoder types 2, 10 and 11 the start colours follow an order that is stored (an order not stored moves nothing). While word 936 holds no hub order the hub positions follow the order. 3 before iniDLL6619, 6 for an order above 5. A 990X chip hands over to SetRGBSeq990X. */
 LP_API uint32_t SetRGBSeq9929(uint32_t order);
 /* Reads the colour order into one uint32_t (no image needed); while word 936 holds no hub order the hub positions follow it. 6 for a null pointer. A 990X chip hands over to GetRGBSeq990X. */
 LP_API uint32_t GetRGBSeq9929(uint32_t* order);

@@ -7,6 +7,7 @@
 #include "params/column.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "drivers/registers/ic_regs_9937.h"
 #include "ledparam/export.h"
 #include "readback/reg_fields_9832.h"
 #include "readback/reg_fields_9937.h"
@@ -67,7 +68,13 @@ extern "C" uint32_t GetColBlankingStatusNew(uint32_t* r, uint32_t* g, uint32_t* 
   if (bLoad == 0) return LP_NOT_LOADED;
   if (r == nullptr || g == nullptr || b == nullptr) return LP_OUT_OF_RANGE;
   const FlagFields f = StoredFlags(nchipID);
-  if (f.r != nullptr) {
+  if (nchipID == 24) {
+    // In MPad mode the chip takes red's flag for every colour.
+    const RegFieldTriple used = ValuesAsBuilt9937(M_CUP);
+    *r = used.v[0];
+    *g = used.v[1];
+    *b = used.v[2];
+  } else if (f.r != nullptr) {
     *r = *f.r;
     *g = *f.g;
     *b = *f.b;

@@ -11,6 +11,7 @@
 #include "core/chip_groups.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "drivers/registers/ic_regs_9937.h"
 #include "family990x/column_settings990x.h"
 #include "ledparam/export.h"
 #include "readback/reg_fields_9832.h"
@@ -245,9 +246,11 @@ extern "C" uint32_t GetSelVds(uint32_t* r, uint32_t* g, uint32_t* b) {
     *g = reg9832::SEL_VDS_G;
     *b = reg9832::SEL_VDS_B;
   } else if (const RegFieldTriple* t = SelVdsTriple()) {
-    *r = t->v[0];
-    *g = t->v[1];
-    *b = t->v[2];
+    // The 9937 in MPad mode drives red's value on every colour.
+    const RegFieldTriple used = nchipID == 24 ? ValuesAsBuilt9937(*t) : *t;
+    *r = used.v[0];
+    *g = used.v[1];
+    *b = used.v[2];
   } else if (nchipID == 20) {
     const uint16_t w = RegFieldValue(kSelVdsWord9931, 6, 11);
     m_nSelVdsR = w & 3u;

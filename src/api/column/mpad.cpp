@@ -7,6 +7,7 @@
 
 #include "api/column/column_words.h"
 #include "api/column/oe_rebuild.h"
+#include "api/column/open_detection.h"
 #include "params/column.h"
 #include "api/timing/quom_mode.h"
 #include "api/timing/refresh_choice.h"
@@ -71,6 +72,15 @@ void ReadDataPhase(Dependents& d) {
   GetDataPhase(&d.dataPhase.v[0], &d.dataPhase.v[1], &d.dataPhase.v[2]);
 }
 
+void ReadOpenDetection(Dependents& d) {
+  GetOpenDetectionNew(&d.open[0], &d.open[1], &d.open[2], &d.open[3], &d.open[4]);
+}
+
+// The detection levels under the new word; their switches stay as they are.
+void WriteOpenDetectionLevels(const Dependents& d) {
+  StoreOpenDetectionLevels(d.open[2], d.open[3], d.open[4]);
+}
+
 void WriteCurrent(const Dependents& d) {
   SetCurrent6619(d.current.v[0], d.current.v[1], d.current.v[2]);
 }
@@ -91,12 +101,14 @@ uint32_t SetMPad9958(const MPadValues& v, const MPadValues& stored) {
   Dependents d;
   ReadCommon(d);
   ReadDataPhase(d);
+  ReadOpenDetection(d);
   WriteMPadWord(v);
   WriteCurrent(d);
   // Switching the second value on gives these chips their MPad default currents.
   if ((nchipID == 30 || nchipID == 31) && v.g != 0 && v.g != stored.g) SetCurrent6619(150, 99, 50);
   WritePreCurrentAndVc(d);
   WriteDataPhase(d);
+  WriteOpenDetectionLevels(d);
   return LP_OK;
 }
 
@@ -108,11 +120,13 @@ uint32_t SetMPadFieldMap(const MPadValues& v) {
   GetFirstLine9929(&d.firstLine.v[0], &d.firstLine.v[1], &d.firstLine.v[2]);
   ReadCommon(d);
   ReadDataPhase(d);
+  ReadOpenDetection(d);
   WriteMPadWord(v);
   WriteCurrent(d);
   WritePreCurrentAndVc(d);
   WriteDataPhase(d);
   SetFirstLine9929(d.firstLine.v[0], d.firstLine.v[1], d.firstLine.v[2]);
+  WriteOpenDetectionLevels(d);
   RebuildOeScanFieldMap();
   return LP_OK;
 }
@@ -187,7 +201,7 @@ void SwitchOff9937(const MPadValues& stored) {
 void ReapplyAlias9937(const MPadValues& v, const MPadValues& stored) {
   Dependents d;
   ReadCommon(d);
-  GetOpenDetectionNew(&d.open[0], &d.open[1], &d.open[2], &d.open[3], &d.open[4]);
+  ReadOpenDetection(d);
   WriteMPadWord(v);
   WriteCurrent(d);
   WritePreCurrentAndVc(d);

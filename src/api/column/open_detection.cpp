@@ -9,6 +9,7 @@
 #include "api/column/column_words.h"
 #include "params/column.h"
 #include "api/timing/replan.h"
+#include "core/chip_groups.h"
 #include "params/timing.h"
 #include "core/blanking_solver.h"
 #include "core/colour_order.h"
@@ -20,6 +21,7 @@
 #include "core/timing_queries.h"
 #include "core/timing_state.h"
 #include "drivers/registers/build_ic_registers.h"
+#include "drivers/registers/ic_regs_9937.h"
 #include "platform/token_reader.h"
 #include "readback/reg_fields_9832.h"
 #include "readback/reg_fields_9937.h"
@@ -235,8 +237,8 @@ const OpenFields* FindOpenFields() {
   return nullptr;
 }
 
-void SetFieldMap(const OpenFields& f, const Request& q) {
-  PutSame(*f.moduleSwitch, f.switchValue(q.moduleSwitch));
+// The levels into the level triples under the current colour order and MPad value.
+void PutFieldMapLevels(const OpenFields& f, const Request& q) {
   const Rgb3 levels = Levels(q.r, q.g, q.b, kLevelMax);
   if (f.rotates()) {
     const Rgb3 o = Reorder(levels);
@@ -248,6 +250,11 @@ void SetFieldMap(const OpenFields& f, const Request& q) {
     const Rgb3 same = f.reorderUnrotated ? Reorder(levels) : levels;
     for (RegFieldTriple* t : f.levels) Put(*t, same);
   }
+}
+
+void SetFieldMap(const OpenFields& f, const Request& q) {
+  PutSame(*f.moduleSwitch, f.switchValue(q.moduleSwitch));
+  PutFieldMapLevels(f, q);
   BuildIcRegisters();
   if (f.afterBuild != nullptr) f.afterBuild();
 }
@@ -255,7 +262,8 @@ void SetFieldMap(const OpenFields& f, const Request& q) {
 Report GetFieldMap(const OpenFields& f) {
   Report out;
   out.moduleSwitch = f.switchRead(f.moduleSwitch->v[0]);
-  const RegFieldTriple& first = *f.levels[0];
+  // The 9937 in MPad mode drives red's level on every colour unless selected as 25 or 29.
+  const RegFieldTriple first = Is9937() ? ValuesAsBuilt9937(*f.levels[0]) : *f.levels[0];
   const bool restore = f.read == LevelRead::kRestored ||
                        (f.read == LevelRead::kRestoredWhenRotated && f.rotates());
   out.levels = restore ? Restore(first) : AsStored(first);
@@ -286,10 +294,14 @@ constexpr uint32_t kSwitchOff9950 = 4;
 constexpr uint32_t kSwitchOnTest9950 = 2;  // the value older images carry for "on"
 constexpr uint32_t kDetect9950 = 3;
 
+void Put9950Levels(const Request& q) {
+  Put(ZQ9950_V_DET, Reorder(Levels(q.r, q.g, q.b, kLevelMax9950)));
+}
+
 void Set9950(const Request& q) {
   PutSame(ZQ9950_P_OPEN20, q.moduleSwitch != 0 ? kSwitchOn9950 : kSwitchOff9950);
   PutSame(ZQ9950_P_OPEN43, kDetect9950);
-  Put(ZQ9950_V_DET, Reorder(Levels(q.r, q.g, q.b, kLevelMax9950)));
+  Put9950Levels(q);
   BuildIcRegisters();
 }
 
@@ -476,7 +488,36 @@ Rgb3 Fields7() {
            RegFieldValue(base + 4, lo, hi)}};
 }
 
+bool SameLevels(const RegFieldTriple* const before, const RegFieldTriple* const* now, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    if (!std::equal(before[i].v, before[i].v + 3, now[i]->v)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void StoreOpenDetectionLevels(uint32_t r, uint32_t g, uint32_t b) {
+  if (bLoad == 0 || !InChipSet(nchipID, {28, 30, 31, 33, 36})) return;
+  const Request q{0, 0, static_cast<int32_t>(r), static_cast<int32_t>(g),
+                  static_cast<int32_t>(b)};
+  const bool is9950 = nchipID == 36 && m_n9950 != 0;
+  const OpenFields* f = is9950 ? nullptr : FindOpenFields();
+  if (!is9950 && f == nullptr) return;
+  RegFieldTriple* const levels9950[1] = {&ZQ9950_V_DET};
+  RegFieldTriple* const* triples = is9950 ? levels9950 : f->levels;
+  const size_t n = is9950 ? 1 : 3;
+  RegFieldTriple before[3];
+  for (size_t i = 0; i < n; ++i) before[i] = *triples[i];
+  if (is9950) {
+    Put9950Levels(q);
+  } else {
+    PutFieldMapLevels(*f, q);
+  }
+  if (!SameLevels(before, triples, n)) bUnchangedSinceLoad = 0;
+  BuildIcRegisters();
+}
+
 }  // namespace lp
 
 using namespace lp;

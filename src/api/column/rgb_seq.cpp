@@ -7,6 +7,7 @@
 #include "api/column/hub_order.h"
 #include "ledparam/column.h"
 #include "api/column/oe_rebuild.h"
+#include "api/column/open_detection.h"
 #include "params/column.h"
 #include "core/chip_groups.h"
 #include "params/timing.h"
@@ -91,18 +92,23 @@ uint32_t SecondMPad() {
 }
 
 // Card type 0: the order is stored only where the MPad setting or the chip needs it, and no
-// setting is re-applied.
-void StoreWithoutCard(uint32_t order) {
+// setting is re-applied. Tells whether the order was stored.
+bool StoreWithoutCard(uint32_t order) {
   if (nchipID == 24) {
     const uint32_t g = SecondMPad();
+    const bool stored = g == 1 || g == 2 || Is9937Alias();
     if (g == 1 || g == 2) StoreOrder(order);
     if (Is9937Alias()) StoreOrder(order);
-  } else if (IsFieldMapChip(nchipID)) {
+    return stored;
+  }
+  if (IsFieldMapChip(nchipID)) {
     uint32_t r = 0, g = 0, b = 0;
     GetMPad(&r, &g, &b);
     SetMPad(r, g, b);
     StoreOrder(order);
+    return true;
   }
+  return false;
 }
 
 void WriteBack9937(const ColourSettings& s) {
@@ -113,10 +119,11 @@ void WriteBack9937(const ColourSettings& s) {
   WriteOpenDetectionLevels(s);
 }
 
-// The field-map chips' group with the first line, which each of them keeps in colour order;
-// chips 33 and 36 then rebuild their OE and scan tables.
+// The field-map chips' group with the detection levels and the first line, which each of them
+// keeps in colour order; chips 33 and 36 then rebuild their OE and scan tables.
 void WriteBackFieldMap(const ColourSettings& s) {
   WriteFieldMapSettings(s, kVcFieldMap);
+  StoreOpenDetectionLevels(s.openLevel.v[0], s.openLevel.v[1], s.openLevel.v[2]);
   WriteFirstLine(s);
   if (RebuildsOe(nchipID)) RebuildOeScanFieldMap();
 }
@@ -164,12 +171,14 @@ extern "C" uint32_t SetRGBSeq9929(uint32_t order) {
     return LP_OK;
   }
   const ColourSettings s = ReadColourSettings();
+  bool stored = true;
   if (m_nControlCardID == kCardNone) {
-    StoreWithoutCard(order);
+    stored = StoreWithoutCard(order);
   } else {
     StoreAndReapply(order, s);
   }
-  FollowStartColour(order);
+  // The start colours follow an order the chip keeps; one it does not keep moves nothing.
+  if (stored) FollowStartColour(order);
   return LP_OK;
 }
 

@@ -14,6 +14,7 @@
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
+#include "drivers/registers/ic_regs_9937.h"
 #include "family990x/column_settings990x.h"
 #include "ledparam/export.h"
 #include "ledparam/family990x.h"
@@ -226,7 +227,12 @@ extern "C" uint32_t Get9930SetValue(uint32_t* red, uint32_t* green, uint32_t* bl
     *red = reg9832::M_CDN_R, *green = reg9832::M_CDN_G, *blue = reg9832::M_CDN_B;
     return LP_OK;
   }
-  if (nchipID == 24) t = &M_CDN;
+  RegFieldTriple used9937{};
+  if (nchipID == 24) {
+    // In MPad mode the 9937 takes red's value for every colour.
+    used9937 = ValuesAsBuilt9937(M_CDN);
+    t = &used9937;
+  }
   if (const RegFieldTriple* iop = IopAmpTriple()) t = iop;
   if (t != nullptr) {
     *red = t->v[0], *green = t->v[1], *blue = t->v[2];

@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/registers/ic_reg_builders.h"
+#include "drivers/registers/ic_regs_9937.h"
 #include "ledparam/column.h"
 #include "readback/reg_field_text.h"
 #include "readback/reg_fields_9937.h"
@@ -254,6 +255,11 @@ bool Written(When when) {
   return false;
 }
 
+// Whether a written row takes colour c's own value rather than the value colour.
+bool OwnValue(const RegRow& row) {
+  return row.kind == kC || ((row.kind == kCurrent || row.kind == kDetect) && AliasE());
+}
+
 // The scan count less one, held in the 6-bit fields that take it (0 for no rows).
 uint32_t ScanField() { return std::clamp<uint32_t>(m_nScanNum, 1, 64) - 1; }
 
@@ -308,7 +314,7 @@ void WriteRegisters(const ColourOffsets& offsets) {
       if (!Written(row.when)) continue;
       uint16_t offset = offsets.a[c];
       int32_t colour = valueColour;
-      if (row.kind == kC || ((row.kind == kCurrent || row.kind == kDetect) && own)) colour = c;
+      if (OwnValue(row)) colour = c;
       if (row.kind == kCurrent && own) offset = offsets.b[c];
       uint32_t value = row.field->v[colour] >> row.shift;
       if (row.mask != 0) value &= row.mask;
@@ -390,6 +396,18 @@ void WriteScanTable() {
 }
 
 }  // namespace
+
+RegFieldTriple ValuesAsBuilt9937(const RegFieldTriple& field) {
+  if (!Offsets().mpad) return field;
+  bool written = false;
+  for (const RegRow& row : kRegRows) {
+    if (row.field != &field || !Written(row.when)) continue;
+    if (OwnValue(row)) return field;
+    written = true;
+  }
+  if (!written) return field;
+  return {{field.v[0], field.v[0], field.v[0]}};
+}
 
 void BuildIcRegs9937() {
   ComputeFields();

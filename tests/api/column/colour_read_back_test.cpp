@@ -1,6 +1,7 @@
-// Every per-colour setting of the field-map chips reads back as it was set, under every colour
-// order and second MPad value an image can carry, and the exports that read the settings and
-// write them again (colour order, columns per chip, MPad) change none of them.
+// Every per-colour setting of the field-map chips reads back as it was set (or as red's value
+// where the 9937 in MPad mode drives red's), under every colour order and second MPad value an
+// image can carry, and the exports that read the settings and write them again (colour order,
+// columns per chip, MPad) change none of them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,10 +24,15 @@ struct Setting {
   Triple value;  // distinct per colour, so that a permutation shows
   uint32_t (*set)(const Triple&);
   uint32_t (*get)(Triple&);
+  // Where the 9937 with the second MPad value drives red's value on every colour, and so
+  // reports it for all three; null: never.
+  bool (*redOnlyInPad)(uint32_t hostChip) = nullptr;
 };
 
 bool FieldMap(uint32_t) { return true; }
 bool NotPlain9937(uint32_t chip) { return chip != 24; }
+bool Any9937(uint32_t chip) { return chip == 24 || chip == 25 || chip == 29; }
+bool Plain9937(uint32_t chip) { return chip == 24; }
 
 template <uint32_t (*Set)(uint32_t, uint32_t, uint32_t)>
 uint32_t SetU(const Triple& t) { return Set(t.r, t.g, t.b); }
@@ -58,12 +64,12 @@ const Setting kSettings[] = {
     {"PreCurrent", FieldMap, {40, 20, 60}, SetI<SetPreCurrent>, GetU<GetPreCurrent>},
     {"DataPhase", FieldMap, {1, 2, 3}, SetU<SetDataPhase>, GetU<GetDataPhase>},
     {"FirstLine", NotPlain9937, {3, 5, 9}, SetU<SetFirstLine9929>, GetU<GetFirstLine9929>},
-    {"OpenDetection", FieldMap, {2, 5, 7}, SetOpenLevels, GetOpenLevels},
+    {"OpenDetection", FieldMap, {2, 5, 7}, SetOpenLevels, GetOpenLevels, Plain9937},
     {"Vc0", FieldMap, {2, 4, 6}, SetVc<0>, GetVc<0>},
     {"Vc1", FieldMap, {4, 6, 2}, SetVc<1>, GetVc<1>},
     {"Vc2", FieldMap, {6, 2, 4}, SetVc<2>, GetVc<2>},
     {"Vc3", FieldMap, {2, 6, 4}, SetVc<3>, GetVc<3>},
-    {"SelVds", FieldMap, {1, 2, 3}, SetU<SetSelVds>, GetU<GetSelVds>},
+    {"SelVds", FieldMap, {1, 2, 3}, SetU<SetSelVds>, GetU<GetSelVds>, Any9937},
     {"MCup", FieldMap, {3, 5, 7}, SetU<SetMCup>, GetU<GetMCup>},
     {"BlSel", FieldMap, {4, 9, 13}, SetU<SetBlSel>, GetU<GetBlSel>},
     {"Iges", FieldMap, {1, 2, 3}, SetU<SetIges>, GetU<GetIges>},
@@ -113,11 +119,14 @@ class ColourReadBackTest : public test::SandboxTest,
   }
 
   void ExpectAllAsSet(const char* after) const {
+    const Case& c = GetParam();
     for (const Setting& s : kSettings) {
-      if (!s.has(GetParam().chip)) continue;
+      if (!s.has(c.chip)) continue;
       Triple got;
       ASSERT_EQ(s.get(got), LP_OK) << s.name;
-      EXPECT_EQ(got, s.value) << s.name << " " << after;
+      const bool redOnly = c.pad != 0 && s.redOnlyInPad != nullptr && s.redOnlyInPad(c.chip);
+      const Triple want = redOnly ? Triple{s.value.r, s.value.r, s.value.r} : s.value;
+      EXPECT_EQ(got, want) << s.name << " " << after;
     }
   }
 };

@@ -178,19 +178,21 @@ TEST(SetRGBSeq9929, ReappliedSettingsFollowTheNewOrder) {
   }
 }
 
-// Row-decoder types 2, 10 and 11 start with the colour the order puts first, also where the
-// order itself is not stored.
+// Row-decoder types 2, 10 and 11 start with the colour the order puts first, where the order
+// is stored (any card but 0 on chip 7); an order that is not stored moves nothing.
 TEST(SetRGBSeq9929, StartColourFollowsTheOrderOnRowTypes2To11) {
-  for (const uint32_t rowType : {0u, 2u, 10u, 11u}) {
-    SCOPED_TRACE(rowType);
-    Initialised(7, 0);
-    m_n9739Mode = rowType;
-    m_nStartColor[0] = m_nStartColor[1] = m_nStartColor[2] = 0;
-    ASSERT_EQ(SetRGBSeq9929(4), LP_OK);
-    uint16_t o[3] = {0, 0, 0};
-    if (rowType != 0) ReorderRgb(4, 1, 2, 3, &o[0], &o[1], &o[2]);
-    EXPECT_EQ((Triple{m_nStartColor[0], m_nStartColor[1], m_nStartColor[2]}),
-              (Triple{o[0], o[1], o[2]}));
+  for (const uint32_t card : {0u, 1u}) {
+    for (const uint32_t rowType : {0u, 2u, 10u, 11u}) {
+      SCOPED_TRACE(std::to_string(card) + " " + std::to_string(rowType));
+      Initialised(7, card);
+      m_n9739Mode = rowType;
+      m_nStartColor[0] = m_nStartColor[1] = m_nStartColor[2] = 0;
+      ASSERT_EQ(SetRGBSeq9929(4), LP_OK);
+      uint16_t o[3] = {0, 0, 0};
+      if (rowType != 0 && card != 0) ReorderRgb(4, 1, 2, 3, &o[0], &o[1], &o[2]);
+      EXPECT_EQ((Triple{m_nStartColor[0], m_nStartColor[1], m_nStartColor[2]}),
+                (Triple{o[0], o[1], o[2]}));
+    }
   }
 }
 
