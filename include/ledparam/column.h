@@ -173,7 +173,7 @@ LP_API uint32_t GetDutyRation(double* ratios, uint32_t* step);
 LP_API uint32_t GetDefaultPhase9929(int32_t* phase);
 
 /* The 9961 (chip 5) driver count and pad table. Each export answers 5 without an image, 1 for other chips and 6 for a null pointer; none hands over to the 990X family. */
-/* Sets the unit count 1..128 (image word 1012 bits 8..15), the shift length 12 x units x ICs, and re-plans; 6 out of range or for more than 128 drivers (units x ICs), 7 when no refresh rate fits (the count kept, the candidate list empty). */
+/* Sets the unit count 1..128 (image word 1012 bits 8..15), the shift length 12 x units x ICs, and re-plans; 6 out of range or for more than 128 drivers (units x ICs), 7 when no refresh rate fits (the count and the plan kept). */
 LP_API uint32_t SetUnitNum9961(int32_t units);
 /* Reads the unit count into one uint32_t. */
 LP_API uint32_t GetUnitNum9961(uint32_t* units);
