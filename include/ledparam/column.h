@@ -161,7 +161,7 @@ LP_API uint32_t SetPCBVersion(uint32_t version);
 LP_API uint32_t SetBackMode(int32_t mode);
 /* Reads the back mode (the custom shift-length mode; 0 on chips other than 20) into one uint32_t. */
 LP_API uint32_t GetBackMode(uint32_t* mode);
-/* Sets the high-frequency shift-clock mode 0 or 1 and re-plans: the divider becomes twice the shift-clock divider (mode 1) or the divider, at least 7 (mode 0); chip 24 sets its M_EFUSE fields; chips 6, 8, 9, 12, 13, 17, 20, 22, 28..36 and some row-decoder types and versions of chips 4, 7, 10, 11: no effect, 0; 6 outside 0..1. */
+/* Sets the high-frequency shift-clock mode 0 or 1 and re-plans: the divider becomes twice the shift-clock divider (mode 1) or the divider, at least 7 (mode 0); chip 24 sets its M_EFUSE fields; chips 6, 8, 9, 12, 13, 17, 20, 22, 28..36 and some row-decoder types and versions of chips 4, 7, 10, 11: no effect, 0; 6 outside 0..1, 7 when no refresh candidate fits (the mode and the plan kept). */
 LP_API uint32_t SetHighFrequenceStatus(uint32_t on);
 /* Reads the high-frequency mode 0 or 1 into one uint32_t (chip 24: its red M_EFUSE field). */
 LP_API uint32_t GetHighFrequenceStatus(uint32_t* on);

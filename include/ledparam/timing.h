@@ -247,7 +247,7 @@ LP_API uint32_t Set65535Align(int32_t flag);
 LP_API uint32_t Get65535Align(uint32_t* flag);
 
 /* Column blanking mode. Each answers 5 without an image and 6 for a null pointer. */
-/* Sets the column blanking mode and loads its presets into the MCup, BlSel and Shut levels (modes 0..8; chips 7, 9, 11: 0..4; other modes are stored without presets) and image word 1014 bits 0..7; chip 20 mode 1 sets its three blanking flags, other modes clear them; chips 22..36: no effect, 0. The 32-bit-word chips take modes 0..3 (7 outside): 0 and 1 select chip id 1, 2 and 3 chip id 3, re-planning when the id changes. */
+/* Sets the column blanking mode and loads its presets into the MCup, BlSel and Shut levels (modes 0..8; chips 7, 9, 11: 0..4; other modes are stored without presets) and image word 1014 bits 0..7; chip 20 mode 1 sets its three blanking flags, other modes clear them; chips 22..36: no effect, 0. The 32-bit-word chips take modes 0..3 (7 outside): 0 and 1 select chip id 1, 2 and 3 chip id 3, re-planning when the id changes (7 when no refresh candidate fits, the id and the plan kept). */
 LP_API uint32_t SetColBlankingStatus6619(int32_t mode);
 /* Reads the column blanking mode into one uint32_t (chips 22..36: 0; the 32-bit-word chips 0..3). */
 LP_API uint32_t GetColBlankingStatus6619(uint32_t* mode);
