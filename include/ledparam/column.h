@@ -12,7 +12,7 @@ extern "C" {
 
 /* Reads the fix mode and fix value (OE scale; image value / 100, most chips at least 1.0) into one uint32_t and one double; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetFixValue(uint32_t* mode, double* value);
-/* Sets the fix mode and fix value (OE scale; stored x 100 rounded, chips 8, 12, 17 truncated) and re-solves the blanking time where the chip uses it. Chip 12: modes 0, 1, 2 take 4..14, 3..7, 2..3 (a new mode starts from its default 8, 4, 2; other modes are stored only); chip 17: modes 0..3, values 2..14; chip 20: modes above the OE high level up to 8191; other chips: any mode but 28 and 29. 5 without an image, 6 for a value or mode out of range. A 990X chip hands over to SetFixValue990X. */
+/* Sets the fix mode and fix value (OE scale; stored x 100 rounded, chips 8, 12, 17 truncated) and re-solves the blanking time where the chip uses it. Chip 12: modes 0, 1, 2 take 4..14, 3..7, 2..3 (a new mode starts from its default 8, 4, 2; other modes are stored only); chip 17: modes 0..3, values 2..14; on chips 12 and 17 the next generation replaces the mode and value by those its OE plan derives from the timing (not chip 12 in delta mode 3 of "usepuredelta.dat"); chip 20: modes above the OE high level up to 8191; other chips: any mode but 28 and 29. 5 without an image, 6 for a value or mode out of range. A 990X chip hands over to SetFixValue990X. */
 LP_API uint32_t SetFixValue(uint32_t mode, double value);
 /* Sets the 9930 mode 0..3 of chip id 6 (other chips: no effect, 0); 6 for a mode above 3. The mode is stored in image word 981; a reload keeps it only when the stored timing (word 1005, written for the mode in force when the buffer is generated) names a candidate that runs in it, else the load chooses the mode of the candidate it selects (never 1). */
 LP_API uint32_t Set9930Mode(uint32_t mode);
@@ -161,7 +161,7 @@ LP_API uint32_t SetPCBVersion(uint32_t version);
 LP_API uint32_t SetBackMode(int32_t mode);
 /* Reads the back mode (the custom shift-length mode; 0 on chips other than 20) into one uint32_t. */
 LP_API uint32_t GetBackMode(uint32_t* mode);
-/* Sets the high-frequency shift-clock mode 0 or 1 and re-plans: the divider becomes twice the shift-clock divider (mode 1) or the divider, at least 7 (mode 0); chip 24 sets its M_EFUSE fields; chips 6, 8, 9, 12, 13, 17, 20, 22, 28..36 and some row-decoder types and versions of chips 4, 7, 10, 11: no effect, 0; 6 outside 0..1. */
+/* Sets the high-frequency shift-clock mode 0 or 1 and re-plans: the divider becomes twice the shift-clock divider (mode 1) or the divider, at least 7 (mode 0); chip 24 sets its M_EFUSE fields; chips 6, 8, 9, 12, 13, 17, 20, 22, 28..36 and some row-decoder types and versions of chips 4, 7, 10, 11: no effect, 0; 6 outside 0..1, 7 when no refresh candidate fits (the mode and the plan kept). */
 LP_API uint32_t SetHighFrequenceStatus(uint32_t on);
 /* Reads the high-frequency mode 0 or 1 into one uint32_t (chip 24: its red M_EFUSE field). */
 LP_API uint32_t GetHighFrequenceStatus(uint32_t* on);
@@ -173,7 +173,7 @@ LP_API uint32_t GetDutyRation(double* ratios, uint32_t* step);
 LP_API uint32_t GetDefaultPhase9929(int32_t* phase);
 
 /* The 9961 (chip 5) driver count and pad table. Each export answers 5 without an image, 1 for other chips and 6 for a null pointer; none hands over to the 990X family. */
-/* Sets the unit count 1..128 (image word 1012 bits 8..15), the shift length 12 x units x ICs, and re-plans; 6 out of range or for more than 128 drivers (units x ICs), 7 when no refresh rate fits (the count kept, the candidate list empty). */
+/* Sets the unit count 1..128 (image word 1012 bits 8..15), the shift length 12 x units x ICs, and re-plans; 6 out of range or for more than 128 drivers (units x ICs), 7 when no refresh rate fits (the count and the plan kept). */
 LP_API uint32_t SetUnitNum9961(int32_t units);
 /* Reads the unit count into one uint32_t. */
 LP_API uint32_t GetUnitNum9961(uint32_t* units);

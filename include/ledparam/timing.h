@@ -22,13 +22,13 @@ LP_API uint32_t GetRowDownTime(uint32_t* value);
 /* Clocks. Every export below answers 5 without an image; a 990X chip hands over to its 990X twin. */
 /* Reads the system clock (MHz) into one uint32_t; 6 for a null pointer. */
 LP_API uint32_t GetSystemClock6619(uint32_t* clock);
-/* Sets the system clock (MHz) and re-plans; 6 outside 20..255 (32-bit-word chips 1..255). */
+/* Sets the system clock (MHz) and re-plans; 6 outside 20..255 (32-bit-word chips 1..255), 7 when no refresh candidate fits (the clock and the plan kept). */
 LP_API uint32_t SetSystemClock6619(uint32_t clock);
 /* Reads the shift clock (MHz: system clock / divider, chip 24 a further third) into one double; 6 for a null pointer, 7 for a divider of 0. */
 LP_API uint32_t GetShiftClock6619(double* clock);
 /* Writes the selectable shift clocks (MHz, slowest first) into list (room for 248 doubles; 504 for a 990X chip, whose list GetShiftClockList990X gives) and their number into one int32_t; 6 for a null pointer, 7 (count 0) when no divider fits the frame. */
 LP_API uint32_t GetShiftClockList6619(double* list, int32_t* count);
-/* Sets the shift clock (MHz; the nearest divider) and re-plans; 6 unless finite, positive and giving a divider 1..255 (32-bit-word chips 1..32 after halving), or when no refresh candidate remains. */
+/* Sets the shift clock (MHz; the nearest divider) and re-plans; 6 unless finite, positive and giving a divider 1..255 (32-bit-word chips 1..32 after halving), 7 when no refresh candidate fits (the clock and the plan kept). */
 LP_API uint32_t SetShiftClock6619(double clock);
 /* Reads the clock phase into one uint32_t; 6 for a null pointer. */
 LP_API uint32_t GetClockPhase6619(uint32_t* phase);
@@ -52,7 +52,7 @@ LP_API uint32_t SetStartRefreshRate(uint32_t rate);
 /* Shift length. */
 /* Reads the shift length (shift clocks per line, in the host's units) into one uint32_t; 6 for a null pointer. */
 LP_API uint32_t GetShiftLen6619(uint32_t* length);
-/* Sets the shift length (rounded up to the chip's unit) and re-plans; 6 below the unit or when the stored length exceeds its register fields, 7 for a column count of 0; chip 5 returns 0 and keeps its length. */
+/* Sets the shift length (rounded up to the chip's unit) and re-plans; 6 below the unit or when the stored length exceeds its register fields, 7 for a column count of 0 or when no refresh candidate fits (the length and the plan kept); chip 5 returns 0 and keeps its length. */
 LP_API uint32_t SetShiftLen6619(uint32_t length);
 
 /* 16-to-16 mode: 0 on, 1 off, 2 the chip's third form. */
@@ -132,7 +132,7 @@ LP_API uint32_t SetRowMode(uint32_t mode);
 LP_API uint32_t GetRowMode(uint32_t* mode);
 
 /* Scan count. */
-/* Sets the scan count (rows per scan group) and re-plans, rebuilding the scan program, the row-decoder words and the blanking solution; 5 without an image, 1 for a 990X chip, 6 outside the chip's range for the row-decoder type (chip 22: 1..256). */
+/* Sets the scan count (rows per scan group) and re-plans, rebuilding the scan program, the row-decoder words and the blanking solution; 5 without an image, 1 for a 990X chip, 6 outside the chip's range for the row-decoder type (chip 22: 1..256), 7 when no refresh candidate fits (the count and the plan kept). */
 LP_API uint32_t SetScanNum6619(uint32_t scan);
 /* Reads the scan count into one uint32_t (a 990X chip gives 1); 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetScanNum6619(uint32_t* scan);
@@ -164,7 +164,7 @@ LP_API uint32_t Get9739Mode(uint32_t* type);
 /* Field frequency, brightness, IP version, gamma start and maximum, contrast, brightness utilisation. Each export answers 5 without an image and 6 for a null pointer; except for the brightness pair a 990X chip hands over to its 990X twin. */
 /* Reads the field frequency (Hz) into one uint32_t. */
 LP_API uint32_t GetFieldFrequence6619(uint32_t* hz);
-/* Sets the field frequency (Hz) and re-plans: 24..2047 on chips 22..36 (chip 36 only multiples of 60), 24..240 on the others; 6 outside. */
+/* Sets the field frequency (Hz) and re-plans: 24..2047 on chips 22..36 (chip 36 only multiples of 60), 24..240 on the others; 6 outside, 7 when no refresh candidate fits (the frequency and the plan kept). */
 LP_API uint32_t SetFieldFrequence6619(int32_t hz);
 /* Reads the brightness value the host stored (100 after iniDLL6619) into one uint32_t. */
 LP_API uint32_t GetBrightness6619(uint32_t* value);
@@ -247,7 +247,7 @@ LP_API uint32_t Set65535Align(int32_t flag);
 LP_API uint32_t Get65535Align(uint32_t* flag);
 
 /* Column blanking mode. Each answers 5 without an image and 6 for a null pointer. */
-/* Sets the column blanking mode and loads its presets into the MCup, BlSel and Shut levels (modes 0..8; chips 7, 9, 11: 0..4; other modes are stored without presets) and image word 1014 bits 0..7; chip 20 mode 1 sets its three blanking flags, other modes clear them; chips 22..36: no effect, 0. The 32-bit-word chips take modes 0..3 (7 outside): 0 and 1 select chip id 1, 2 and 3 chip id 3, re-planning when the id changes. */
+/* Sets the column blanking mode and loads its presets into the MCup, BlSel and Shut levels (modes 0..8; chips 7, 9, 11: 0..4; other modes are stored without presets) and image word 1014 bits 0..7; chip 20 mode 1 sets its three blanking flags, other modes clear them; chips 22..36: no effect, 0. The 32-bit-word chips take modes 0..3 (7 outside): 0 and 1 select chip id 1, 2 and 3 chip id 3, re-planning when the id changes (7 when no refresh candidate fits, the id and the plan kept). */
 LP_API uint32_t SetColBlankingStatus6619(int32_t mode);
 /* Reads the column blanking mode into one uint32_t (chips 22..36: 0; the 32-bit-word chips 0..3). */
 LP_API uint32_t GetColBlankingStatus6619(uint32_t* mode);

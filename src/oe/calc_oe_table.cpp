@@ -95,13 +95,30 @@ void DeltaModeFromMPad(const MPad& p) { m_nDeltaMode = (p.b & 2u) != 0 ? 2u : 0u
 
 using ModeParamsFill = int32_t (*)(int32_t, int32_t, int32_t, int32_t, OeModeParams*);
 
-// Fills the mode parameters, then hands their fix mode and value to SetFixValue (its
-// rejection of a value outside the mode's range is not an error here).
-void FillModeParams(ModeParamsFill fill) {
-  fill(static_cast<int32_t>(m_nMinPulse), AdjustModeTableBits(),
-       static_cast<int32_t>(m_nOEHiLevel), static_cast<int32_t>(m_nOELoLevel), &m_OeModeParams);
+// Fills the mode parameters for a grey bit count, then hands their fix mode and value to
+// SetFixValue (its rejection of a value outside the mode's range is not an error here).
+void FillModeParams(ModeParamsFill fill, int32_t bits) {
+  fill(static_cast<int32_t>(m_nMinPulse), bits, static_cast<int32_t>(m_nOEHiLevel),
+       static_cast<int32_t>(m_nOELoLevel), &m_OeModeParams);
   SetFixValueInternal(static_cast<uint32_t>(m_OeModeParams.k3),
                       static_cast<double>(m_OeModeParams.k2));
+}
+
+void FillModeParams(ModeParamsFill fill) { FillModeParams(fill, AdjustModeTableBits()); }
+
+// The fill of chip id 12 for the delta mode; null in delta mode 3, where the record keeps
+// what the previous run left.
+ModeParamsFill FillOfId12() {
+  switch (m_nDeltaMode) {
+    case 1: return SetModeParamsId12Mode1;
+    case 2: return SetModeParamsId12Mode2;
+    case 3: return nullptr;
+    default: return SetModeParamsId12Mode0;
+  }
+}
+
+ModeParamsFill FillOf9936() {
+  return m_nDeltaMode == 0 ? SetModeParams9936Mode0 : SetModeParams9936Mode2;
 }
 
 struct RawBits {
@@ -116,12 +133,8 @@ constexpr RawBits kRegBits9936[] = {
 void Run9936(const OeCalcArgs& args) {
   const MPad pad = ReadMPad();
   DeltaModeFromMPad(pad);
-  if (m_nDeltaMode == 0) {
-    FillModeParams(SetModeParams9936Mode0);
-    SetOeModeParamsFlag((pad.c >> 1) & 1u, &m_OeModeParams);
-  } else {
-    FillModeParams(SetModeParams9936Mode2);
-  }
+  FillModeParams(FillOf9936());
+  if (m_nDeltaMode == 0) SetOeModeParamsFlag((pad.c >> 1) & 1u, &m_OeModeParams);
   LoadFirstLineFile(&m_OeCalcState);
   m_nFixMode17 = static_cast<uint32_t>(m_OeModeParams.k3);
   for (const RawBits& r : kRegBits9936) SetRegFieldRaw(r.word, r.lo, r.hi, r.value);
@@ -155,12 +168,7 @@ void RunId12(const OeCalcArgs& args) {
   uint32_t storedMode = 2;
   double storedValue = 3.0;
   GetFixValue(&storedMode, &storedValue);
-  switch (m_nDeltaMode) {
-    case 1: FillModeParams(SetModeParamsId12Mode1); break;
-    case 2: FillModeParams(SetModeParamsId12Mode2); break;
-    case 3: break;  // the record keeps what the previous run left
-    default: FillModeParams(SetModeParamsId12Mode0); break;
-  }
+  if (ModeParamsFill fill = FillOfId12()) FillModeParams(fill);
   LoadLatchTableFile(&m_OeCalcState, m_OeModeParams.k2);
   SetLatchRegs(&m_OeCalcState, m_OeModeParams.k3, m_OeModeParams.k2);
   LoadFirstLineFile(&m_OeCalcState);
@@ -217,6 +225,23 @@ constexpr OeDispatchRow kOeDispatch[] = {
 };
 
 }  // namespace
+
+void SettleFixValue12And17() {
+  ModeParamsFill fill = nullptr;
+  if (nchipID == 12) {
+    DeltaModeFromMPad(ReadMPad());
+    OeStepDeltaFile();
+    fill = FillOfId12();
+  } else if (nchipID == 17) {
+    DeltaModeFromMPad(ReadMPad());
+    fill = FillOf9936();
+  }
+  if (fill == nullptr) return;
+  // A new fix mode starts from its default value; the second hand-over stores the plan's.
+  FillModeParams(fill, ModeTableGreyBits());
+  SetFixValueInternal(static_cast<uint32_t>(m_OeModeParams.k3),
+                      static_cast<double>(m_OeModeParams.k2));
+}
 
 const OeDispatchRow& SelectOeDispatchRow(uint32_t chip, uint32_t version) {
   for (const OeDispatchRow& row : kOeDispatch) {

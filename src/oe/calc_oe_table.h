@@ -16,6 +16,11 @@ namespace lp {
 uint32_t CalcOeTable6619(int32_t planIndex, uint32_t* slotCopy, uint32_t* slotCount,
                          uint32_t* out3, uint16_t* out4, uint32_t* out5);
 
+// Chip ids 12 and 17: fills the OE mode parameters as the next OE calculation will and stores
+// their fix mode and value, so that every step of a generation reads the value that its OE
+// calculation hands to SetFixValue. Other chips: nothing.
+void SettleFixValue12And17();
+
 // Stores flag in the flag field of params; nothing for a null params.
 void SetOeModeParamsFlag(uint32_t flag, OeModeParams* params);
 

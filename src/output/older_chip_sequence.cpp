@@ -239,6 +239,7 @@ void CopyOutput(uint16_t* buffer, int32_t lengthBytes) {
 }  // namespace
 
 uint32_t GenerateOlderChipBuffer(uint16_t* buffer, int32_t lengthBytes) {
+  SettleFixValue12And17();
   ReapplyIpCamPara();
   const uint32_t candidates = RunGenerationPlan(GenerationPlanInput());
   SetTotalLineInternal(m_nTotalLine);

@@ -40,27 +40,33 @@ int32_t StartColourBits() {
   return c <= 2 ? static_cast<int32_t>(c) : 0;
 }
 
-}  // namespace
+// The bit count the rows take and the effective grey bit count.
+struct ModeTableBits {
+  int32_t rows;
+  int32_t grey;
+};
 
-int32_t AdjustModeTableBits() {
+ModeTableBits FitModeTableBits() {
   const int32_t c = StartColourBits();
   const int32_t v = 12 - c;
   const uint32_t scan = m_nScanNum;
   if (nchipID != 12 && nchipID != 17) {
     const int32_t bits = scan >= 58 ? 10 : 11;
-    SetAllRows(bits);
-    return std::min(v, bits);
+    return {bits, std::min(v, bits)};
   }
-  if (scan >= 58) {
-    SetAllRows(10);
-    return std::min(v, 10);
-  }
-  if (scan >= 53) {
-    SetAllRows(c == 2 ? 10 : 11);
-    return std::min(v, 11);
-  }
-  SetAllRows(v);
-  return v;
+  if (scan >= 58) return {10, std::min(v, 10)};
+  if (scan >= 53) return {c == 2 ? 10 : 11, std::min(v, 11)};
+  return {v, v};
 }
+
+}  // namespace
+
+int32_t AdjustModeTableBits() {
+  const ModeTableBits bits = FitModeTableBits();
+  SetAllRows(bits.rows);
+  return bits.grey;
+}
+
+int32_t ModeTableGreyBits() { return FitModeTableBits().grey; }
 
 }  // namespace lp

@@ -9,4 +9,7 @@ namespace lp {
 // returns the effective grey bit count.
 int32_t AdjustModeTableBits();
 
+// The grey bit count AdjustModeTableBits would return; the table is left as it is.
+int32_t ModeTableGreyBits();
+
 }  // namespace lp

@@ -102,6 +102,18 @@ void SetDivider(uint32_t on) {
   }
 }
 
+// A switch on trial, with the mode and the divider it leaves: a switch no refresh candidate fits
+// is refused before anything changes.
+bool SwitchKeepsCandidate(uint32_t on) {
+  PlanSettings trial = CurrentPlanSettings();
+  if (on == 0 && std::max<int64_t>(TruncI32(fre), 0) < kMinDivider) trial.divider = kMinDivider;
+  const uint32_t mode = nSclk_mode;
+  nSclk_mode = on;
+  const bool fits = PlanKeepsCandidate(trial);
+  nSclk_mode = mode;
+  return fits;
+}
+
 void WriteDividerFields() {
   const int32_t t = TruncI32(fre);
   const int32_t d = t - 1;
@@ -163,6 +175,7 @@ extern "C" uint32_t SetHighFrequenceStatus(uint32_t on) {
   if (SkipsHighFrequency()) return LP_OK;
   if (on > 1) return LP_OUT_OF_RANGE;
   if (on == nSclk_mode) return LP_OK;
+  if (!SwitchKeepsCandidate(on)) return LP_CANNOT_COMPUTE;
   bUnchangedSinceLoad = 0;
   nSclk_mode = on;
   Field(Ip(kSclkOffset), 6, 6, on);

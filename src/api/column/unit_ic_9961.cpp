@@ -57,11 +57,14 @@ uint32_t SetCount(Count which, int32_t value) {
   const uint64_t units = which == Count::kUnits ? v : m_nUnitNum9961;
   const uint64_t ics = which == Count::kIcs ? v : m_nICNum9961;
   if (units * ics > kMaxDrivers) return LP_OUT_OF_RANGE;
-  bUnchangedSinceLoad = 0;
   const uint32_t shiftLen = static_cast<uint32_t>(kClocksPerIc * units * ics);
-  if (PlanRefreshWith(shiftLen, fre) == 0) return LP_CANNOT_COMPUTE;
+  PlanSettings trial = CurrentPlanSettings();
+  trial.shiftLen = shiftLen;
+  if (!PlanKeepsCandidate(trial)) return LP_CANNOT_COMPUTE;
+  bUnchangedSinceLoad = 0;
   stored = v;
   m_nShiftLen = shiftLen;
+  PlanRefresh();
   if (which == Count::kIcs) {
     LayOutRowBlock9961(v);
     const std::vector<uint32_t> pads = DefaultPads(v);

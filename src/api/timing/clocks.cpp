@@ -46,6 +46,9 @@ uint32_t SetSystemClock(uint32_t clock) {
   const uint32_t minimum = IsLongWordChip(nchipID) ? 1 : 20;
   if (clock < minimum) return LP_OUT_OF_RANGE;
   if (clock == m_nSysClock) return LP_OK;
+  PlanSettings trial = CurrentPlanSettings();
+  trial.sysClock = clock;
+  if (!PlanKeepsCandidate(trial)) return LP_CANNOT_COMPUTE;
   bUnchangedSinceLoad = 0;
   if (IsOlderDriverChip(nchipID)) {
     Field(kSysClockWord, 8, 15, clock);
@@ -181,7 +184,7 @@ uint32_t SetShiftClockId22(uint32_t d) {
 
 uint32_t SetShiftClockOeDesc(uint32_t d) {
   const double divider = d / 2.0;
-  if (PlanRefreshWith(m_nShiftLen, divider) == 0) return LP_OUT_OF_RANGE;
+  if (PlanRefreshWith(m_nShiftLen, divider) == 0) return LP_CANNOT_COMPUTE;
   StoreDivider(d, divider);
   if (HasIpBlock()) {
     Field(28, 15, 15, d % 2);
@@ -197,7 +200,7 @@ uint32_t SetShiftClockOeDesc(uint32_t d) {
 // The plan reads none of the divider fields, so it runs first: a divider without a candidate
 // is refused before anything is stored.
 uint32_t SetShiftClockId24(uint32_t d) {
-  if (PlanRefreshWith(m_nShiftLen, d) == 0) return LP_OUT_OF_RANGE;
+  if (PlanRefreshWith(m_nShiftLen, d) == 0) return LP_CANNOT_COMPUTE;
   StoreDivider(d, d);
   if (HasIpBlock()) WriteIpDivider(int64_t{TruncI32(fre)} - 1);
   else Field(kDividerWord, 0, 7, d);
@@ -207,7 +210,7 @@ uint32_t SetShiftClockId24(uint32_t d) {
 
 uint32_t SetShiftClockOlder(uint32_t d) {
   const double divider = nSclk_mode == 1 ? d / 2.0 : static_cast<double>(d);
-  if (PlanRefreshWith(m_nShiftLen, divider) == 0) return LP_OUT_OF_RANGE;
+  if (PlanRefreshWith(m_nShiftLen, divider) == 0) return LP_CANNOT_COMPUTE;
   StoreDivider(d, divider);
   SetDefaultValue();
   const int32_t f = TruncI32(fre);
@@ -224,7 +227,7 @@ uint32_t SetShiftClockLongWord(uint32_t d) {
   // F - 1 goes into a five-bit field.
   if (f < 1 || static_cast<uint32_t>(f - 1) > kMaxLongDividerCode) return LP_OUT_OF_RANGE;
   const double planned = nchipID == 3 ? static_cast<double>(d / 2) : static_cast<double>(d);
-  if (PlanRefreshWith(m_nShiftLen, planned) == 0) return LP_OUT_OF_RANGE;
+  if (PlanRefreshWith(m_nShiftLen, planned) == 0) return LP_CANNOT_COMPUTE;
   if (d != m_nShiftClockDiv || divider != fre) bUnchangedSinceLoad = 0;
   StoreDivider(d, divider);
   SetDefaultValue();
@@ -235,14 +238,9 @@ uint32_t SetShiftClockLongWord(uint32_t d) {
 // Runs a chip's row; a divider that no candidate fits changes nothing: the candidate table
 // of the current divider is put back.
 uint32_t KeepPlanOnFailure(uint32_t (*row)(uint32_t), uint32_t d) {
-  static RefreshRatePara saved[kMaxRefreshCandidates];
-  const uint32_t savedCount = m_nRefreshRateNum;
-  std::copy(std::begin(m_RefreshRateList), std::end(m_RefreshRateList), saved);
+  const CandidateTableCopy table;
   const uint32_t status = row(d);
-  if (status != LP_OK) {
-    std::copy(std::begin(saved), std::end(saved), m_RefreshRateList);
-    m_nRefreshRateNum = savedCount;
-  }
+  if (status != LP_OK) table.Restore();
   return status;
 }
 

@@ -173,6 +173,14 @@ uint32_t SetWordChipMode(int32_t v) {
   if (v < 0 || v > 3) return LP_CANNOT_COMPUTE;
   const WordChipMode& target = kWordChipModes[v];
   if (nchipID == target.chip && m_nColBlankingStatus == target.flag) return LP_OK;
+  // A switch of the id re-plans; one that no refresh candidate fits is refused first.
+  if (target.chip != nchipID) {
+    PlanSettings trial = CurrentPlanSettings();
+    if (target.chip == 1 && TruncI32(fre) < static_cast<int32_t>(kMinDivider1)) {
+      trial.divider = static_cast<double>(kMinDivider1);
+    }
+    if (!PlanKeepsCandidate(trial)) return LP_CANNOT_COMPUTE;
+  }
   if (target.chip == 1 && nchipID == 3) {
     // Chip 1 runs its shift clock at a divider of at least 7.
     m_nShiftClockDiv = static_cast<uint32_t>(TruncI32(fre));

@@ -62,6 +62,9 @@ uint32_t SetFieldFrequence(int32_t f) {
   if (nchipID == 36 && f % 60 != 0) return LP_OUT_OF_RANGE;
   const uint32_t hz = static_cast<uint32_t>(f);
   if (hz == m_nFieldFrequence) return LP_OK;
+  PlanSettings trial = CurrentPlanSettings();
+  trial.fieldFrequency = hz;
+  if (!PlanKeepsCandidate(trial)) return LP_CANNOT_COMPUTE;
   bUnchangedSinceLoad = 0;
   m_nFieldFrequence = hz;
   if (fieldMap) {

@@ -341,8 +341,16 @@ void WriteTailScan(int32_t s) {
   Field(kTailScanWord, 8, 15, static_cast<uint32_t>(s));
 }
 
+// A scan count that no refresh candidate fits is refused before anything changes.
+bool ScanKeepsCandidate(int32_t s) {
+  PlanSettings trial = CurrentPlanSettings();
+  trial.scan = static_cast<uint32_t>(s);
+  return PlanKeepsCandidate(trial);
+}
+
 uint32_t RunRegisterHandler(const RegisterHandler& h, int32_t s) {
   if (!ScanInRange(s, h.limit(), h.tripledRule, m_n9739Mode)) return LP_OUT_OF_RANGE;
+  if (!ScanKeepsCandidate(s)) return LP_CANNOT_COMPUTE;
   bUnchangedSinceLoad = 0;
   m_nScanNum = static_cast<uint32_t>(s);
   if (h.adjustsModeTable) AdjustModeTableBits();
@@ -370,6 +378,7 @@ uint32_t RunRegisterHandler(const RegisterHandler& h, int32_t s) {
 
 uint32_t StoreAndPlan(int32_t s, int32_t limit, void (*writeField)(int32_t)) {
   if (!ScanInRange(s, limit, true, m_n9739Mode)) return LP_OUT_OF_RANGE;
+  if (!ScanKeepsCandidate(s)) return LP_CANNOT_COMPUTE;
   bUnchangedSinceLoad = 0;
   m_nScanNum = static_cast<uint32_t>(s);
   writeField(s);
@@ -398,6 +407,7 @@ uint32_t SetScanNumFieldMap(int32_t s) {
 uint32_t SetScanNumGeneric(int32_t s) {
   if (s < 1 || s > kMaxScanGeneric) return LP_OUT_OF_RANGE;
   if (static_cast<uint32_t>(s) == m_nScanNum) return LP_OK;
+  if (!ScanKeepsCandidate(s)) return LP_CANNOT_COMPUTE;
   bUnchangedSinceLoad = 0;
   m_nScanNum = static_cast<uint32_t>(s);
   PlanRefresh();

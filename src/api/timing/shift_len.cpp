@@ -65,6 +65,13 @@ void Blank3DIfOn() {
 
 void Store(uint64_t length) { m_nShiftLen = static_cast<uint32_t>(length); }
 
+// A stored length that no refresh candidate fits is refused before anything changes.
+bool LengthKeepsCandidate(uint64_t stored) {
+  PlanSettings trial = CurrentPlanSettings();
+  trial.shiftLen = static_cast<uint32_t>(stored);
+  return PlanKeepsCandidate(trial);
+}
+
 uint32_t SetLengthId22(uint32_t length) {
   if (length > kMaxLength22) return LP_OUT_OF_RANGE;
   if (length == m_nShiftLen) return LP_OK;
@@ -77,6 +84,7 @@ uint32_t SetLengthId22(uint32_t length) {
 uint32_t SetLengthId30(uint64_t l) {
   if (l > kMaxLineLength) return LP_OUT_OF_RANGE;
   if (l == m_nShiftLen) return LP_OK;
+  if (!LengthKeepsCandidate(l)) return LP_CANNOT_COMPUTE;
   bUnchangedSinceLoad = 0;
   PlanRefreshWith(static_cast<uint32_t>(l), fre);
   Store(l);
@@ -95,6 +103,7 @@ uint32_t SetLengthOeColumns(uint32_t length) {
   const bool ipBlock = HasIpBlock();
   if (l > (ipBlock ? kMaxLineLength : kMaxLengthOePlain)) return LP_OUT_OF_RANGE;
   if (l == m_nShiftLen) return LP_OK;
+  if (!LengthKeepsCandidate(l)) return LP_CANNOT_COMPUTE;
   bUnchangedSinceLoad = 0;
   PlanRefreshWith(static_cast<uint32_t>(l), fre);
   Store(l);
@@ -131,6 +140,7 @@ uint32_t SetLengthId24(uint64_t l) {
 uint32_t SetLengthPlain(uint64_t l) {
   if (l > kMaxLineLength) return LP_OUT_OF_RANGE;
   if (l == m_nShiftLen) return LP_OK;
+  if (!LengthKeepsCandidate(l)) return LP_CANNOT_COMPUTE;
   bUnchangedSinceLoad = 0;
   PlanRefreshWith(static_cast<uint32_t>(l), fre);
   Store(l);
@@ -152,6 +162,7 @@ uint32_t SetLengthPadded6And20(uint64_t l) {
   const uint64_t stored = pad ? l * (nchipID == 6 ? 6 : 3) : l;
   const uint64_t lineLength = stored * (uint64_t{m_nCustomMode} + 1);
   if (lineLength > kMaxLineLength) return LP_OUT_OF_RANGE;
+  if (!LengthKeepsCandidate(stored)) return LP_CANNOT_COMPUTE;
   bUnchangedSinceLoad = 0;
   Store(stored);
   Field(kLineWord, 0, 6, lineLength / 16 - 1);
@@ -194,6 +205,7 @@ uint32_t SetLengthPadded4And10(uint64_t l) {
   if (!pad && l == m_nShiftLen) return LP_OK;
   const uint64_t stored = pad ? l * 6 : l;
   if (stored > kMaxLineLength) return LP_OUT_OF_RANGE;
+  if (!LengthKeepsCandidate(stored)) return LP_CANNOT_COMPUTE;
   bUnchangedSinceLoad = 0;
   Store(stored);
   PlanRefreshWith(static_cast<uint32_t>(stored), fre);
@@ -212,6 +224,7 @@ uint32_t SetLengthLongWord(uint32_t length) {
   uint64_t l = 0;
   if (length > kMaxLongLength || !RoundUp(length, 16, &l)) return LP_OUT_OF_RANGE;
   if (l == m_nShiftLen) return LP_OK;
+  if (!LengthKeepsCandidate(l)) return LP_CANNOT_COMPUTE;
   bUnchangedSinceLoad = 0;
   Store(l);
   PlanRefresh();

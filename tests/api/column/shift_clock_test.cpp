@@ -98,6 +98,12 @@ TEST_P(SpareWordsTest, FollowTheMode) {
   m_nControlCardID = c.card;
   nSclk_mode = 1 - c.on;
   ZQ9737ADDR = 600;
+  // A timing that fits both modes: a switch no refresh candidate fits is refused.
+  m_nSysClock = 125;
+  m_nFieldFrequence = 60;
+  m_nScanNum = 16;
+  m_nShiftLen = 64;
+  fre = 1.0;
   for (int64_t w = 592; w < 600; ++w) SetMainWord(w, 0x1234);
   ASSERT_EQ(SetHighFrequenceStatus(c.on), LP_OK);
   for (int64_t k = 0; k < 8; ++k) EXPECT_EQ(MainWord(592 + k), c.words[k]) << k;

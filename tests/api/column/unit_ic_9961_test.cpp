@@ -133,13 +133,14 @@ TEST_F(Count9961Test, RangesAndTheUnchangedCount) {
 
 TEST_F(Count9961Test, NoCandidateKeepsTheCounts) {
   ASSERT_EQ(Load9961(16, 0, 1, 2), LP_OK);
+  const uint32_t candidates = m_nRefreshRateNum;
   m_nSysClock = 0;  // no refresh rate fits
   bUnchangedSinceLoad = 1;
   EXPECT_EQ(SetUnitNum9961(3), LP_CANNOT_COMPUTE);
   EXPECT_EQ(m_nUnitNum9961, 1u);
   EXPECT_EQ(m_nShiftLen, 24u);
-  EXPECT_EQ(m_nRefreshRateNum, 0u);
-  EXPECT_EQ(bUnchangedSinceLoad, 0u);
+  EXPECT_EQ(m_nRefreshRateNum, candidates);  // the plan before stays
+  EXPECT_EQ(bUnchangedSinceLoad, 1u);
   EXPECT_EQ(RawBits(1012, 8, 15), 1u);
 }
 

@@ -52,6 +52,12 @@ TEST_P(SystemClockTest, RangeByChipGroupAndWhereTheClockIsKept) {
   bLoad = 1;
   bUnchangedSinceLoad = 1;
   m_nSysClock = 100;
+  // A timing that fits at every clock the cases accept: a clock no candidate fits is refused.
+  m_nFieldFrequence = 60;
+  m_nScanNum = IsWordChip(c.chip) ? 4 : 16;
+  m_nShiftLen = 64;
+  fre = 1.0;
+  m_nShiftClockDiv = 1;
   EXPECT_EQ(SetSystemClock6619(c.clock), c.status);
   const uint32_t stored = c.status == LP_OK ? c.clock : 100;
   EXPECT_EQ(m_nSysClock, stored);
@@ -209,7 +215,7 @@ TEST_P(UnplannableShiftClockTest, RefusedWithTheOldPlanKept) {
   const uint32_t firstRate = m_RefreshRateList[0].nRefreshRateHi;
   const std::vector<uint16_t> image(usMain, usMain + kMainWords);
   bUnchangedSinceLoad = 1;
-  EXPECT_EQ(SetShiftClock6619(GetParam().clock), LP_OUT_OF_RANGE);
+  EXPECT_EQ(SetShiftClock6619(GetParam().clock), LP_CANNOT_COMPUTE);
   EXPECT_EQ(m_nShiftClockDiv, divider);
   EXPECT_EQ(fre, oldFre);
   EXPECT_EQ(bUnchangedSinceLoad, 1u);

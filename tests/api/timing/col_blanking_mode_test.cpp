@@ -242,6 +242,10 @@ TEST(WordChipModeSwitch, Chip3ToModeOneLiftsTheDividerToSeven) {
   bLoad = 1;
   m_nColBlankingStatus = 0;  // mode 2
   fre = 5.0;
+  m_nSysClock = 125;  // a timing that fits at divider 7
+  m_nFieldFrequence = 60;
+  m_nScanNum = 16;
+  m_nShiftLen = 64;
   SetLongWord(64, 3u | 4u << 11);
   EXPECT_EQ(SetColBlankingStatus6619(1), LP_OK);
   EXPECT_EQ(m_nShiftClockDiv, 7u);

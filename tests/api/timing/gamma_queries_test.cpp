@@ -46,6 +46,16 @@ void Chip(uint32_t chip) {
 
 // ---- Field frequency
 
+// A timing that fits at every frequency the cases accept: a frequency no candidate fits is
+// refused.
+void PlannableTiming() {
+  m_nSysClock = 125;
+  m_nScanNum = 16;
+  m_nShiftLen = 64;
+  fre = 1.0;
+  m_nShiftClockDiv = 1;
+}
+
 struct FieldFreqCase {
   const char* name;
   uint32_t chip;
@@ -61,6 +71,7 @@ TEST_P(FieldFrequencyTest, RangeByGroupAndTheTwoFields) {
   Chip(c.chip);
   bGenerating = 0;
   m_nFieldFrequence = 60;
+  PlannableTiming();
   SetMainWord(1008, 60 << 8);
   EXPECT_EQ(SetFieldFrequence6619(c.hz), c.status);
   const bool ok = c.status == LP_OK;
@@ -87,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FieldFrequency, WordChipsKeepItInTheLowHalfOfWord106) {
   Chip(2);
   bGenerating = 0;
+  PlannableTiming();
   ulMainWords[106] = 0xABCD0000u;
   ASSERT_EQ(SetFieldFrequence6619(75), LP_OK);
   EXPECT_EQ(ulMainWords[106], 0xABCD0000u | 75u);

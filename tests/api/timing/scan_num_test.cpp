@@ -64,6 +64,18 @@ class ScanNumTest : public ::testing::Test {
     ICREGADDR = kIcBase;
     m_nScanNum = kOldScan;
     m_n9739Mode = 0;
+    // A timing that every planner fits: a scan count no candidate fits is refused.
+    m_nSysClock = 250;
+    m_nFieldFrequence = 24;
+    m_nShiftLen = 16;
+    m_nShiftClockDiv = 1;
+    fre = 1.0;
+  }
+  // The field-map chips fit a mode only at 8 to 61 system clocks per shift slot.
+  static void FieldMapTiming() {
+    m_nSysClock = 125;
+    m_nFieldFrequence = 60;
+    fre = 8.0;
   }
 };
 
@@ -81,6 +93,7 @@ TEST_P(ScanRangeTest, RefusesBeforeChangingAnything) {
   m_nVersionID = c.version;
   m_n9739Mode = c.rowType;
   m_nAlias13 = c.alias13;
+  if (c.chip == 28) FieldMapTiming();
   EXPECT_EQ(SetScanNum6619(c.scan), c.status);
   EXPECT_EQ(m_nScanNum, c.status == LP_OK ? c.scan : kOldScan);
   EXPECT_EQ(bUnchangedSinceLoad, c.status == LP_OK ? 0u : 1u);
@@ -153,6 +166,7 @@ TEST_F(ScanNumTest, Chip22KeepsScanMinusOneWithoutRePlanning) {
 
 TEST_F(ScanNumTest, FieldMapChipsWriteWord9OrWord3) {
   nchipID = 28;
+  FieldMapTiming();
   SetMainWord(0, 1);
   EXPECT_EQ(SetScanNum6619(86), LP_OK);
   EXPECT_EQ(FieldOf(9, 8, 15), 85u);

@@ -148,6 +148,14 @@ TEST_P(ShiftLenLimitTest, LengthsOutsideTheFieldsAreRefused) {
   usMain[1003] = c.pad != 0 ? kPadBit : 0;
   m_nColsPerChip = 16;
   m_nShiftLen = 64;
+  // A timing that fits the longest lengths the cases accept: a length no candidate fits is
+  // refused.
+  m_nSysClock = 125;
+  m_nFieldFrequence = 60;
+  const bool fieldMap = c.chip == 28;  // fits a mode only at 8 to 61 clocks per slot
+  m_nScanNum = fieldMap ? 32 : 16;
+  fre = fieldMap ? 8.0 : 1.0;
+  m_nShiftClockDiv = fieldMap ? 8 : 1;
   EXPECT_EQ(SetShiftLen6619(c.length), c.status);
   if (c.status != LP_OK) {
     EXPECT_EQ(m_nShiftLen, 64u);
@@ -181,6 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShiftLenWordChipTest, CodeInOneFieldOrSplitOverTwoWords) {
   nchipID = 1;
   bLoad = 1;
+  m_nSysClock = 125;  // a timing that fits both lengths
+  m_nFieldFrequence = 60;
+  m_nScanNum = 16;
+  fre = 1.0;
   ulMainWords[64] = 0xFFFFFFFFu;
   EXPECT_EQ(SetShiftLen6619(500), LP_OK);
   EXPECT_EQ(m_nShiftLen, 512u);
