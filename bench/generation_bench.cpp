@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_status.h"
 #include "ledparam.h"
 #include "platform/app_folder.h"
 
@@ -114,19 +115,23 @@ void BM_InitLoadGenerate(benchmark::State& state, uint32_t chip) {
   const bool wordChip = chip < 4;
   const std::vector<uint8_t> image = wordChip ? WordChipBytes(chip) : FamilyBytes(chip);
   std::vector<uint16_t> buffer(32768);
-  uint32_t status = 0;
   for (auto _ : state) {
-    iniDLL6619(chip);
-    status |= loadConfigBuffer6619(image.data(), static_cast<int32_t>(image.size()));
+    if (lp::bench::Refused(state, iniDLL6619(chip), "iniDLL6619")) break;
+    if (lp::bench::Refused(state, loadConfigBuffer6619(image.data(), static_cast<int32_t>(image.size())),
+                           "loadConfigBuffer6619")) {
+      break;
+    }
     uint32_t lengths[4] = {};
     uint32_t parts = 0;
-    status |= GetGenParamBufLen6619(4, lengths, &parts);
+    if (lp::bench::Refused(state, GetGenParamBufLen6619(4, lengths, &parts), "GetGenParamBufLen6619")) break;
     const uint32_t bytes = lengths[0] + lengths[1] + lengths[2] + lengths[3];
-    status |= GetGenParamToBuf6619(buffer.data(), static_cast<int32_t>(bytes));
+    if (lp::bench::Refused(state, GetGenParamToBuf6619(buffer.data(), static_cast<int32_t>(bytes)),
+                           "GetGenParamToBuf6619")) {
+      break;
+    }
     benchmark::DoNotOptimize(buffer.data());
     benchmark::ClobberMemory();
   }
-  if (status != LP_OK) state.SkipWithError("a step of the cycle failed");
 }
 
 BENCHMARK_CAPTURE(BM_InitLoadGenerate, 9961, 5u);
