@@ -16,7 +16,8 @@
 
 namespace {
 
-// The library writes its files into the application folder: a temporary one.
+// The library writes its files into the application folder and its debug listings into the
+// current folder: a temporary one for both.
 class CycleFolder {
  public:
   CycleFolder() {
@@ -25,16 +26,20 @@ class CycleFolder {
     buf.push_back('\0');
     if (mkdtemp(buf.data()) == nullptr) std::abort();
     path_ = buf.data();
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
     lp::platform::SetExecutableFolderForTests(path_.string() + "/");
   }
   ~CycleFolder() {
     lp::platform::SetExecutableFolderForTests("");
     std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
     std::filesystem::remove_all(path_, ec);
   }
 
  private:
   std::filesystem::path path_;
+  std::filesystem::path previous_;
 };
 
 void UseCycleFolder() { static const CycleFolder folder; }

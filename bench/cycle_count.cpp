@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("ledparam-count-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
+  // Also the current folder, where the OE engines and chip 32 write their debug listings.
+  const std::filesystem::path caller = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
   lp::platform::SetExecutableFolderForTests(noFiles ? (folder / "missing/").string()
                                                     : folder.string() + "/");
   {
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
   s |= MeasuredGeneration(&cycle);
   s |= MeasuredHandBack(&cycle);
   std::error_code ec;
+  std::filesystem::current_path(caller, ec);
   std::filesystem::remove_all(folder, ec);
   if (s != 0) std::fprintf(stderr, "cycle_count: chip %s: a call answered a status other than 0\n", argv[1]);
   if (kept) std::fprintf(stderr, "cycle_count: chip %s: %s kept the setting\n", argv[1], setter->name);

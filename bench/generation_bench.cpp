@@ -14,8 +14,9 @@
 
 namespace {
 
-// The generation writes its dumps into the application folder: a temporary one, not the
-// folder of the benchmark program, removed at exit.
+// The generation writes its dumps into the application folder and the OE engines' debug
+// listings into the current folder: a temporary one for both, not the folder of the
+// benchmark program, removed at exit.
 class ScratchFolder {
  public:
   ScratchFolder() {
@@ -24,16 +25,20 @@ class ScratchFolder {
     buf.push_back('\0');
     if (mkdtemp(buf.data()) == nullptr) std::abort();
     path_ = buf.data();
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
   }
   ~ScratchFolder() {
     lp::platform::SetExecutableFolderForTests("");
     std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
     std::filesystem::remove_all(path_, ec);
   }
   std::string Folder() const { return path_.string() + "/"; }
 
  private:
   std::filesystem::path path_;
+  std::filesystem::path previous_;
 };
 
 void UseScratchFolder() {
