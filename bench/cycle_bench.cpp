@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "bench_status.h"
 #include "cycle_images.h"
 #include "platform/app_folder.h"
 
 namespace {
 
-// The library writes its files into the application folder: a temporary one.
+// The library writes its files into the application folder and its debug listings into the
+// current folder: a temporary one for both.
 class CycleFolder {
  public:
   CycleFolder() {
@@ -24,16 +26,20 @@ class CycleFolder {
     buf.push_back('\0');
     if (mkdtemp(buf.data()) == nullptr) std::abort();
     path_ = buf.data();
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
     lp::platform::SetExecutableFolderForTests(path_.string() + "/");
   }
   ~CycleFolder() {
     lp::platform::SetExecutableFolderForTests("");
     std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
     std::filesystem::remove_all(path_, ec);
   }
 
  private:
   std::filesystem::path path_;
+  std::filesystem::path previous_;
 };
 
 void UseCycleFolder() { static const CycleFolder folder; }
@@ -51,15 +57,18 @@ BENCHMARK(BM_Memcpy64K);
 void BM_Cycle(benchmark::State& state) {
   UseCycleFolder();
   lp::bench::Cycle cycle(static_cast<uint32_t>(state.range(0)));
-  if (cycle.Run() != 0) state.SkipWithError("the cycle does not run with status 0");
-  for (auto _ : state) benchmark::DoNotOptimize(cycle.Run());
+  for (auto _ : state) {
+    if (lp::bench::Refused(state, cycle.Run(), "a step of the cycle")) break;
+  }
 }
 
 void BM_CycleGeneration(benchmark::State& state) {
   UseCycleFolder();
   lp::bench::Cycle cycle(static_cast<uint32_t>(state.range(0)));
-  if (cycle.Load() != 0) state.SkipWithError("the image does not load");
-  for (auto _ : state) benchmark::DoNotOptimize(cycle.Generate());
+  if (lp::bench::Refused(state, cycle.Load(), "the load of the built-in image")) return;
+  for (auto _ : state) {
+    if (lp::bench::Refused(state, cycle.Generate(), "the generation")) break;
+  }
   uniniDLL6619(cycle.chip);
 }
 
@@ -75,11 +84,16 @@ void BM_Setter(benchmark::State& state) {
   UseCycleFolder();
   lp::bench::Cycle cycle(static_cast<uint32_t>(state.range(0)));
   const lp::bench::SetterRun& run = lp::bench::kSetterRuns[state.range(1)];
-  if (cycle.Load() != 0) state.SkipWithError("the image does not load");
   state.SetLabel(run.name);
+  if (lp::bench::Refused(state, cycle.Load(), "the load of the built-in image")) return;
+  if (!lp::bench::SetterDoesItsWork(run)) {
+    lp::bench::Fail(state, std::string(run.name) + " refused its values or kept the setting");
+    uniniDLL6619(cycle.chip);
+    return;
+  }
   bool warm = false;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(run.call(warm ? run.warmUp : run.measured));
+    if (lp::bench::Refused(state, run.call(warm ? run.warmUp : run.measured), run.name)) break;
     warm = !warm;
   }
   uniniDLL6619(cycle.chip);
@@ -87,7 +101,9 @@ void BM_Setter(benchmark::State& state) {
 
 void SetterRuns(benchmark::internal::Benchmark* b) {
   for (uint32_t chip : lp::bench::kSetterChips) {
-    for (int64_t i = 0; i < static_cast<int64_t>(std::size(lp::bench::kSetterRuns)); ++i) b->Args({chip, i});
+    for (int64_t i = 0; i < static_cast<int64_t>(std::size(lp::bench::kSetterRuns)); ++i) {
+      if (lp::bench::kSetterRuns[i].notOnChip != static_cast<int32_t>(chip)) b->Args({chip, i});
+    }
   }
 }
 BENCHMARK(BM_Setter)->Apply(SetterRuns);

@@ -3,7 +3,8 @@
 // picks out (scripts/bench). With "nofiles" the application folder does not exist, so every
 // file write fails and the count is the table work alone. With a setter's name the loaded
 // image then takes one warm-up call of the setter and one measured call (MeasuredSetter)
-// with another value. MeasuredMemcpy64K copies 64 KB once, the yardstick.
+// with another value. MeasuredMemcpy64K copies 64 KB once, the yardstick. Exits with status 1
+// when a call answers a status other than 0 or the setter keeps its setting (nothing measured).
 //   cycle_count CHIP [nofiles] [SETTER]
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("ledparam-count-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
+  // Also the current folder, where the OE engines and chip 32 write their debug listings.
+  const std::filesystem::path caller = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
   lp::platform::SetExecutableFolderForTests(noFiles ? (folder / "missing/").string()
                                                     : folder.string() + "/");
   {
@@ -70,13 +74,20 @@ int main(int argc, char** argv) {
   uint32_t s = cycle.Run();  // warm-up
   s |= cycle.Select();
   s |= MeasuredLoad(&cycle);
+  bool kept = false;
   if (setter != nullptr) {
-    setter->call(setter->warmUp);
+    uint32_t before = 0, after = 0;
+    s |= setter->call(setter->warmUp) | setter->get(&before);
     s |= MeasuredSetter(setter);
+    s |= setter->get(&after);
+    kept = before == after;
   }
   s |= MeasuredGeneration(&cycle);
   s |= MeasuredHandBack(&cycle);
   std::error_code ec;
+  std::filesystem::current_path(caller, ec);
   std::filesystem::remove_all(folder, ec);
-  return s == 0 ? 0 : 1;
+  if (s != 0) std::fprintf(stderr, "cycle_count: chip %s: a call answered a status other than 0\n", argv[1]);
+  if (kept) std::fprintf(stderr, "cycle_count: chip %s: %s kept the setting\n", argv[1], setter->name);
+  return s == 0 && !kept ? 0 : 1;
 }

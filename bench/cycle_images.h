@@ -17,24 +17,43 @@ namespace lp::bench {
 inline constexpr uint32_t kCycleChips[] = {0,  1,  4,  5,  6,  7,  8,  12, 13, 14, 15, 16,
                                            17, 20, 22, 24, 26, 28, 32, 33, 34, 36, 37};
 
-// A timing setter and the two values it is measured with: a warm-up call, then the measured
-// one (another value, so the setter does its work).
+// A timing setter, its getter and the two values it is measured with: a warm-up call, then
+// the measured one (another value, so the setter does its work). notOnChip names a chip on
+// which the setter answers 0 but keeps the setting (-1: none); it is not measured there.
 struct SetterRun {
   const char* name;
   uint32_t (*call)(int32_t value);
+  uint32_t (*get)(uint32_t* value);
   int32_t warmUp, measured;
+  int32_t notOnChip;
 };
 
 inline constexpr SetterRun kSetterRuns[] = {
-    {"SetSystemClock6619", [](int32_t v) { return SetSystemClock6619(static_cast<uint32_t>(v)); }, 120, 125},
-    {"SetScanNum6619", [](int32_t v) { return SetScanNum6619(static_cast<uint32_t>(v)); }, 16, 8},
-    {"SetShiftLen6619", [](int32_t v) { return SetShiftLen6619(static_cast<uint32_t>(v)); }, 64, 128},
-    {"SetFieldFrequence6619", [](int32_t v) { return SetFieldFrequence6619(v); }, 120, 60},
-    {"SetOEHiLevel", [](int32_t v) { return SetOEHiLevel(static_cast<uint32_t>(v)); }, 3, 4},
-    {"SetMinPulse", [](int32_t v) { return SetMinPulse(v); }, 10, 12},
-    {"SetColBankingTime", [](int32_t v) { return SetColBankingTime(v); }, 20, 30},
-    {"SetRowDownTime", [](int32_t v) { return SetRowDownTime(v); }, 20, 30},
+    {"SetSystemClock6619", [](int32_t v) { return SetSystemClock6619(static_cast<uint32_t>(v)); },
+     GetSystemClock6619, 120, 125, -1},
+    {"SetScanNum6619", [](int32_t v) { return SetScanNum6619(static_cast<uint32_t>(v)); },
+     GetScanNum6619, 16, 8, -1},
+    // Chip 5 takes its shift length from its unit and chip counts.
+    {"SetShiftLen6619", [](int32_t v) { return SetShiftLen6619(static_cast<uint32_t>(v)); },
+     GetShiftLen6619, 64, 128, 5},
+    {"SetFieldFrequence6619", [](int32_t v) { return SetFieldFrequence6619(v); },
+     GetFieldFrequence6619, 120, 60, -1},
+    {"SetOEHiLevel", [](int32_t v) { return SetOEHiLevel(static_cast<uint32_t>(v)); },
+     GetOEHiLevel, 3, 4, -1},
+    {"SetMinPulse", [](int32_t v) { return SetMinPulse(v); }, GetMinPulse, 10, 12, -1},
+    {"SetColBankingTime", [](int32_t v) { return SetColBankingTime(v); }, GetColBankingTime, 20, 30, -1},
+    {"SetRowDownTime", [](int32_t v) { return SetRowDownTime(v); }, GetRowDownTime, 20, 30, -1},
 };
+
+// True when both calls of the run answer 0 and the measured one changes what the getter
+// reads: a setter that refuses its value, or accepts it and keeps the old one, measures
+// nothing.
+inline bool SetterDoesItsWork(const SetterRun& run) {
+  uint32_t before = 0, after = 0;
+  if (run.call(run.warmUp) != 0 || run.get(&before) != 0) return false;
+  if (run.call(run.measured) != 0 || run.get(&after) != 0) return false;
+  return before != after;
+}
 
 // The chips whose setters the benchmarks measure (the blanking-time solver's heaviest and
 // lightest members).

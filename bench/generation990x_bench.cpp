@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_status.h"
 #include "cycle_images.h"
 #include "ledparam.h"
 #include "platform/app_folder.h"
@@ -43,15 +44,17 @@ void BM_Generation990X(benchmark::State& state) {
   const Scratch990X scratch;
   const uint32_t chip = static_cast<uint32_t>(state.range(0));
   const std::vector<uint8_t> image = lp::bench::DefaultImageBytes(chip);
-  iniDLL990X(chip);
-  if (loadConfigBuffe990X(reinterpret_cast<const uint16_t*>(image.data()),
-                          static_cast<int32_t>(image.size())) != LP_OK) {
-    state.SkipWithError("load failed");
+  if (lp::bench::Refused(state, iniDLL990X(chip), "iniDLL990X")) return;
+  if (lp::bench::Refused(state,
+                         loadConfigBuffe990X(reinterpret_cast<const uint16_t*>(image.data()),
+                                             static_cast<int32_t>(image.size())),
+                         "loadConfigBuffe990X")) {
     return;
   }
   std::vector<uint16_t> buffer(6144);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(GetGenParamToBuf990X(buffer.data(), 2 * 6144));
+    if (lp::bench::Refused(state, GetGenParamToBuf990X(buffer.data(), 2 * 6144), "GetGenParamToBuf990X")) break;
+    benchmark::DoNotOptimize(buffer.data());
   }
 }
 BENCHMARK(BM_Generation990X)->Arg(14)->Arg(32);

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "bench_status.h"
 #include "ledparam.h"
 #include "platform/app_folder.h"
 
 namespace {
 
-// The generation writes its dumps into the application folder: a temporary one, not the
-// folder of the benchmark program, removed at exit.
+// The generation writes its dumps into the application folder and the OE engines' debug
+// listings into the current folder: a temporary one for both, not the folder of the
+// benchmark program, removed at exit.
 class ScratchFolder {
  public:
   ScratchFolder() {
@@ -23,16 +25,20 @@ class ScratchFolder {
     buf.push_back('\0');
     if (mkdtemp(buf.data()) == nullptr) std::abort();
     path_ = buf.data();
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
   }
   ~ScratchFolder() {
     lp::platform::SetExecutableFolderForTests("");
     std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
     std::filesystem::remove_all(path_, ec);
   }
   std::string Folder() const { return path_.string() + "/"; }
 
  private:
   std::filesystem::path path_;
+  std::filesystem::path previous_;
 };
 
 void UseScratchFolder() {
@@ -114,19 +120,23 @@ void BM_InitLoadGenerate(benchmark::State& state, uint32_t chip) {
   const bool wordChip = chip < 4;
   const std::vector<uint8_t> image = wordChip ? WordChipBytes(chip) : FamilyBytes(chip);
   std::vector<uint16_t> buffer(32768);
-  uint32_t status = 0;
   for (auto _ : state) {
-    iniDLL6619(chip);
-    status |= loadConfigBuffer6619(image.data(), static_cast<int32_t>(image.size()));
+    if (lp::bench::Refused(state, iniDLL6619(chip), "iniDLL6619")) break;
+    if (lp::bench::Refused(state, loadConfigBuffer6619(image.data(), static_cast<int32_t>(image.size())),
+                           "loadConfigBuffer6619")) {
+      break;
+    }
     uint32_t lengths[4] = {};
     uint32_t parts = 0;
-    status |= GetGenParamBufLen6619(4, lengths, &parts);
+    if (lp::bench::Refused(state, GetGenParamBufLen6619(4, lengths, &parts), "GetGenParamBufLen6619")) break;
     const uint32_t bytes = lengths[0] + lengths[1] + lengths[2] + lengths[3];
-    status |= GetGenParamToBuf6619(buffer.data(), static_cast<int32_t>(bytes));
+    if (lp::bench::Refused(state, GetGenParamToBuf6619(buffer.data(), static_cast<int32_t>(bytes)),
+                           "GetGenParamToBuf6619")) {
+      break;
+    }
     benchmark::DoNotOptimize(buffer.data());
     benchmark::ClobberMemory();
   }
-  if (status != LP_OK) state.SkipWithError("a step of the cycle failed");
 }
 
 BENCHMARK_CAPTURE(BM_InitLoadGenerate, 9961, 5u);

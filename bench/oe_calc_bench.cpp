@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_status.h"
 #include "cycle_images.h"
 #include "ledparam.h"
 #include "oe/calc_oe_table.h"
@@ -41,10 +42,13 @@ void BM_TrialOeCalc(benchmark::State& state, uint32_t chip) {
   static const ScratchFolder scratch;
   lp::platform::SetExecutableFolderForTests(scratch.Folder());
   const std::vector<uint8_t> image = lp::bench::DefaultImageBytes(chip);
-  iniDLL6619(chip);
-  if (image.empty() ||
-      loadConfigBuffer6619(image.data(), static_cast<int32_t>(image.size())) != LP_OK) {
-    state.SkipWithError("the default image does not load");
+  if (image.empty()) {
+    lp::bench::Fail(state, "no built-in image");
+    return;
+  }
+  if (lp::bench::Refused(state, iniDLL6619(chip), "iniDLL6619") ||
+      lp::bench::Refused(state, loadConfigBuffer6619(image.data(), static_cast<int32_t>(image.size())),
+                         "loadConfigBuffer6619")) {
     return;
   }
   // The solvers' scratch outputs.
@@ -53,7 +57,10 @@ void BM_TrialOeCalc(benchmark::State& state, uint32_t chip) {
   static uint16_t out4[4096];
   static uint32_t out5[4096];
   for (auto _ : state) {
-    lp::CalcOeTable6619(-1, nullptr, slotCount, out3, out4, out5);
+    if (lp::bench::Refused(state, lp::CalcOeTable6619(-1, nullptr, slotCount, out3, out4, out5),
+                           "CalcOeTable6619")) {
+      break;
+    }
     benchmark::ClobberMemory();
   }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "bench_status.h"
 #include "params/timing.h"
 #include "core/image.h"
 #include "core/refresh_plan.h"
@@ -33,6 +34,11 @@ void BM_CalcRefreshRate(benchmark::State& state, Family f) {
   int32_t count = 0;
   for (auto _ : state) {
     count = lp::calcRefreshRate(64, 16, 150.0, 2.0, 12.0, 0.0, 60);
+    // A plan that keeps no candidate times the way out, not the planning.
+    if (count <= 0) {
+      lp::bench::Fail(state, "the plan keeps no candidate");
+      break;
+    }
     benchmark::DoNotOptimize(count);
     benchmark::ClobberMemory();
   }

@@ -1940,9 +1940,18 @@ const ExportCall kCalls[] = {
 };
 constexpr size_t kCallCount = sizeof kCalls / sizeof kCalls[0];
 
+// FNV-1a of a path, so that the snapshot stays one block of plain words.
+uint64_t PathHash(const std::string& path) {
+  uint64_t h = 14695981039346656037ull;
+  for (const char ch : path) h = (h ^ static_cast<uint8_t>(ch)) * 1099511628211ull;
+  return h;
+}
+
 // What a host can see of the library between calls: the images, the flag that chooses which
 // of them the generation hands out, and what else decides the hand-back (the 990X family
-// keeps its own image: its hand-back is taken whole).
+// keeps its own image: its hand-back is taken whole); the timing settings the refresh plan
+// starts from, the chip-32 clock-mode list with its count and selection, and the host's
+// paths. (Not the candidate list: a generation that answers 7 empties it by design.)
 struct Visible {
   uint16_t main[lp::kMainWords];
   uint16_t bak[lp::kMainWords];
@@ -1952,6 +1961,28 @@ struct Visible {
   // The 990X family's own image and flags, which its exports reach whatever chip is selected.
   uint16_t image0x[lp::kImageWords0x];
   uint32_t scalars0x[3];
+  uint32_t plan[6];
+  uint32_t plan0x[5];
+  // Field by field (the rows hold padding): rate, start rate, index, frame count, split.
+  uint32_t clockModes[lp::kClockModeRows9001H][5];
+  int32_t clockModeCount;
+  int32_t clockModeIndex;
+  uint32_t clockModeChoice[2];
+  uint64_t paths[4];
+
+  void TakeClockModes() {
+    for (int32_t i = 0; i < lp::kClockModeRows9001H; ++i) {
+      const lp::ClockModeRow9001H& row = lp::ClockModeList9001H[i];
+      const uint32_t fields[5] = {row.refreshRate, row.startRefreshRate,
+                                  static_cast<uint32_t>(row.mode.index), row.mode.frameCount,
+                                  row.mode.frameSplit};
+      std::memcpy(clockModes[i], fields, sizeof fields);
+    }
+    clockModeCount = lp::m_nClockModeCount9001H;
+    clockModeIndex = lp::m_nClockModeIndex9001H;
+    clockModeChoice[0] = lp::m_nStartRateChosen9001H;
+    clockModeChoice[1] = lp::DmMode9001H;
+  }
 
   void Take() {
     std::memcpy(main, lp::usMain, sizeof main);
@@ -1970,8 +2001,40 @@ struct Visible {
     std::memcpy(image0x, lp::usMain0x, sizeof image0x);
     const uint32_t values0x[3] = {lp::nchipID0x, lp::bInit0x, lp::bLoad0x};
     std::memcpy(scalars0x, values0x, sizeof scalars0x);
+    const uint32_t planValues[6] = {lp::m_nScanNum,  lp::m_nShiftLen,       lp::m_nShiftClockDiv,
+                                    lp::m_nSysClock, lp::m_nFieldFrequence, lp::m_nClockPhase};
+    std::memcpy(plan, planValues, sizeof plan);
+    const uint32_t planValues0x[5] = {static_cast<uint32_t>(lp::ParamBase0x),
+                                      static_cast<uint32_t>(lp::RegBase0x), lp::frequence0x,
+                                      lp::m_nShiftLen0x, lp::m_nFieldFrequence0x};
+    std::memcpy(plan0x, planValues0x, sizeof plan0x);
+    TakeClockModes();
+    const uint64_t pathValues[4] = {PathHash(lp::m_strAppFolder), PathHash(lp::TempFilePath0x),
+                                    PathHash(lp::m_strScanTxtPath), PathHash(lp::m_strTestFile)};
+    std::memcpy(paths, pathValues, sizeof paths);
   }
   bool Same(const Visible& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+  // The first part that differs from o, for the failure message.
+  const char* Differs(const Visible& o) const {
+#define LP_DIFFERS(member) \
+    if (std::memcmp(&member, &o.member, sizeof member) != 0) return #member
+    LP_DIFFERS(main);
+    LP_DIFFERS(bak);
+    LP_DIFFERS(words);
+    LP_DIFFERS(handBack);
+    LP_DIFFERS(scalars);
+    LP_DIFFERS(image0x);
+    LP_DIFFERS(scalars0x);
+    LP_DIFFERS(plan);
+    LP_DIFFERS(plan0x);
+    LP_DIFFERS(clockModes);
+    LP_DIFFERS(clockModeCount);
+    LP_DIFFERS(clockModeIndex);
+    LP_DIFFERS(clockModeChoice);
+    LP_DIFFERS(paths);
+#undef LP_DIFFERS
+    return "nothing";
+  }
 };
 
 Visible g_before;
@@ -2042,7 +2105,8 @@ void ResetState() {
   lp::nchipID0x = 0;
   lp::bInit0x = 0;
   lp::bLoad0x = 0;
-  lp::TempFilePath0x.clear();
+  // The 990X file folder that iniDLL990X sets: the temporary one.
+  lp::TempFilePath0x = g_folder + "/";
   // The host's paths: none, and the application folder that every initialisation sets.
   lp::m_strAppFolder = g_folder + "/";
   lp::m_strScanTxtPath.clear();
@@ -2112,13 +2176,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (size_t k = 0; k < sequence.size(); ++k) {
     const ExportCall& call = kCalls[ops[k] % kCallCount];
+    // A 990X file folder the host emptied goes back to the temporary one before the call (the
+    // calls that write 990X files would do it themselves, inside the failed-call check).
+    if (lp::TempFilePath0x.empty()) lp::TempFilePath0x = g_folder + "/";
     if (!call.failureMayChange) g_before.Take();
     const uint32_t status = call.run(sequence[k]);
     if (status > 7) Fail(CallText(k, call, status));
     if (status == LP_OK || call.failureMayChange) continue;
     g_after.Take();
     if (!g_before.Same(g_after)) {
-      Fail(CallText(k, call, status) + " and changed what the host sees");
+      Fail(CallText(k, call, status) + " and changed what the host sees (" +
+           g_after.Differs(g_before) + ")");
+
     }
   }
 

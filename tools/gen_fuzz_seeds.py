@@ -766,13 +766,13 @@ def main():
             f.write(api_seed(chip, image, 8192, len(image), SESSION_990X))
         with open(os.path.join(OUT_API, f"chip{chip:02d}_990x_clock.bin"), "wb") as f:
             f.write(api_seed(chip, image, 8192, len(image), SESSION_990X_CLOCK))
-    # The calibration tools need no chip; chip 0 with an empty image.
-    with open(os.path.join(OUT_API, "calibration.bin"), "wb") as f:
-        f.write(api_seed(0, b"", 8192, 0, SESSION_CALIBRATION))
         with open(os.path.join(OUT_API, f"chip{chip:02d}_990x_timing.bin"), "wb") as f:
             f.write(api_seed(chip, image, 8192, len(image), SESSION_990X_TIMING))
         with open(os.path.join(OUT_API, f"chip{chip:02d}_900x.bin"), "wb") as f:
             f.write(api_seed(chip, image, 8192, len(image), SESSION_900X))
+    # The calibration tools need no chip; chip 0 with an empty image.
+    with open(os.path.join(OUT_API, "calibration.bin"), "wb") as f:
+        f.write(api_seed(0, b"", 8192, 0, SESSION_CALIBRATION))
     # The 3D chips of both kinds, the sun chips and a 990X chip through the paths, 3D and sun.
     for chip in (4, 8, 12, 14, 20, 33, 36):
         image = (gen_fuzz_seeds_990x.image_990x(chip) if chip == 14
