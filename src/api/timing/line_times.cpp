@@ -205,8 +205,13 @@ const Steps* WaitingSteps(BlockFamily f, RowClass r) {
 
 uint32_t SetWaiting(int32_t v) {
   if (v == static_cast<int32_t>(m_nColBankingWaitingTime)) return LP_OK;
-  bUnchangedSinceLoad = 0;
   const uint32_t chip = nchipID;
+  const BlockFamily f = FamilyOf(chip, m_nVersionID);
+  // A refused value leaves the image as loaded, so the range is tested before the flag.
+  const bool longField = chip != 22 && EngineSlot(kWaitingSlot) == nullptr && chip != 24 &&
+                         f == BlockFamily::kNone;
+  if (longField && (v < 0 || v > 31)) return LP_OUT_OF_RANGE;
+  bUnchangedSinceLoad = 0;
   if (chip == 22) return LP_OK;
   if (int32_t* field = EngineSlot(kWaitingSlot)) {
     m_nColBankingWaitingTime = static_cast<uint32_t>(v);
@@ -219,13 +224,11 @@ uint32_t SetWaiting(int32_t v) {
     m_nColBankingWaitingTime = s;
     return LP_OK;
   }
-  const BlockFamily f = FamilyOf(chip, m_nVersionID);
   if (f == BlockFamily::k5) {
     m_nColBankingWaitingTime = static_cast<uint32_t>(HiLo());
     return LP_OK;
   }
   if (f == BlockFamily::kNone) {
-    if (v < 0 || v > 31) return LP_OUT_OF_RANGE;
     m_nColBankingWaitingTime = static_cast<uint32_t>(v);
     SetLongField(kLongTimesWord, 5, 9, m_nColBankingWaitingTime);
     return LP_OK;
