@@ -1,0 +1,118 @@
+// A host's round trip on the built-in images: set a value, generate, hand the image back, open
+// it again and read the value. What a setter accepts survives the trip, and the tail summary of
+// the stored image keeps what the setters wrote there.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ledparam.h"
+#include "support/builtin_images.h"
+#include "support/sandbox.h"
+
+namespace lp {
+namespace {
+
+using test::BuiltInImage;
+
+// One host session on a chip: its built-in image loaded, or a stored image reopened.
+class Host {
+ public:
+  explicit Host(uint32_t chip) : chip_(chip) {}
+
+  ::testing::AssertionResult Open(const std::vector<uint8_t>& image) {
+    if (iniDLL6619(chip_) != LP_OK) return ::testing::AssertionFailure() << "iniDLL6619 failed";
+    const uint32_t status = loadConfigBuffer6619(image.data(), static_cast<int32_t>(image.size()));
+    if (status != LP_OK) return ::testing::AssertionFailure() << "load status " << status;
+    length_ = image.size();
+    return ::testing::AssertionSuccess();
+  }
+
+  ::testing::AssertionResult Generate() {
+    uint32_t lengths[4] = {0, 0, 0, 0};
+    uint32_t parts = 0;
+    if (GetGenParamBufLen6619(4, lengths, &parts) != LP_OK) {
+      return ::testing::AssertionFailure() << "GetGenParamBufLen6619 failed";
+    }
+    const uint32_t total = lengths[0] + lengths[1] + lengths[2] + lengths[3];
+    std::vector<uint16_t> buffer(total / 2 + 1, 0);
+    const uint32_t status = GetGenParamToBuf6619(buffer.data(), static_cast<int32_t>(total));
+    if (status != LP_OK) return ::testing::AssertionFailure() << "generation status " << status;
+    return ::testing::AssertionSuccess();
+  }
+
+  // The current image as the host stores it, as long as the image it opened.
+  std::vector<uint8_t> HandBack() const {
+    std::vector<uint16_t> words(length_ / 2, 0);
+    EXPECT_EQ(getConfigBuffer6619(words.data(), static_cast<int32_t>(words.size() * 2)), LP_OK);
+    std::vector<uint8_t> bytes(length_, 0);
+    for (size_t i = 0; i < words.size(); ++i) {
+      bytes[2 * i] = static_cast<uint8_t>(words[i] & 0xFF);
+      bytes[2 * i + 1] = static_cast<uint8_t>(words[i] >> 8);
+    }
+    return bytes;
+  }
+
+ private:
+  uint32_t chip_;
+  size_t length_ = 0;
+};
+
+uint16_t StoredWord(const std::vector<uint8_t>& image, size_t word) {
+  return static_cast<uint16_t>(image[2 * word] | (image[2 * word + 1] << 8));
+}
+
+// ---- Chip 25: the tail summary (words 982..1023) survives a generation and a reopen ----
+
+constexpr size_t kSummaryFirst = 982;
+constexpr size_t kSummaryEnd = 1024;
+
+// The generation stores its own plan here (gamma start, gamma maximum, sub-frame family).
+bool PlanWord(size_t w) { return w == 1001 || w == 1002 || w == 1005; }
+
+class Chip25Summary : public test::SandboxTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(host_.Open(BuiltInImage(25)));
+    ASSERT_EQ(SetMPad(0, 1, 2), LP_OK);
+    ASSERT_EQ(Set9832VC(0, 1, 2, 3), LP_OK);
+    ASSERT_EQ(Set9832VC(2, 7, 5, 6), LP_OK);
+    set_ = host_.HandBack();
+  }
+
+  Host host_{25};
+  std::vector<uint8_t> set_;  // the image as the setters left it
+};
+
+TEST_F(Chip25Summary, GenerationKeepsTheSummaryWords) {
+  ASSERT_TRUE(host_.Generate());
+  const std::vector<uint8_t> generated = host_.HandBack();
+  for (size_t w = kSummaryFirst; w < kSummaryEnd; ++w) {
+    if (PlanWord(w)) continue;
+    EXPECT_EQ(StoredWord(generated, w), StoredWord(set_, w)) << "word " << w;
+  }
+}
+
+TEST_F(Chip25Summary, ReopenedImageKeepsTheSummaryAndTheSettings) {
+  ASSERT_TRUE(host_.Generate());
+  const std::vector<uint8_t> stored = host_.HandBack();
+  Host reopened(25);
+  ASSERT_TRUE(reopened.Open(stored));
+  const std::vector<uint8_t> again = reopened.HandBack();
+  for (size_t w = kSummaryFirst; w < kSummaryEnd; ++w) {
+    if (PlanWord(w)) continue;
+    EXPECT_EQ(StoredWord(again, w), StoredWord(set_, w)) << "word " << w;
+  }
+  std::array<uint32_t, 3> v{};
+  ASSERT_EQ(GetMPad(&v[0], &v[1], &v[2]), LP_OK);
+  EXPECT_EQ(v, (std::array<uint32_t, 3>{0, 1, 2}));
+  ASSERT_EQ(Get9832VC(0, &v[0], &v[1], &v[2]), LP_OK);
+  EXPECT_EQ(v, (std::array<uint32_t, 3>{1, 2, 3}));
+  ASSERT_EQ(Get9832VC(2, &v[0], &v[1], &v[2]), LP_OK);
+  EXPECT_EQ(v, (std::array<uint32_t, 3>{7, 5, 6}));
+}
+
+}  // namespace
+}  // namespace lp
