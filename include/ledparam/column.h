@@ -264,7 +264,7 @@ LP_API uint32_t SetRGBSeq9929(uint32_t order);
 LP_API uint32_t GetRGBSeq9929(uint32_t* order);
 /* Selects the colour order from the red and green hub positions 0..5 on chips 24, 28, 30, 31, 33, 36 (no image needed): sets the order, the blue position and the hub board flag (image word 936 bits 0..2, 3..5, 6..8 and 9; the 9937 on card type 2 inverts the flag). 1 for other chips and for a pair no order gives, nothing changed. */
 LP_API uint32_t SetHubSeqRG(uint32_t red, uint32_t green);
-/* Sets 16 or 18 columns per driver chip on chips 28, 30, 31, 33, 36 (chip 28 always takes 18; image word 4 bits 0..3: 1 for 18, 15 for 16) and re-applies the per-colour settings; other chips answer 0 and change nothing. 5 without an image, 6 for another count. */
+/* Sets 16 or 18 columns per driver chip on chips 28, 30, 31, 33, 36 (chip 28 always takes 18; image word 4 bits 0..3: 1 for 18, 15 for 16; chips 33, 36 also word 1012 bits 11..15: the count) and re-applies the per-colour settings; other chips answer 0 and change nothing. 5 without an image, 6 for another count. */
 LP_API uint32_t SetColsPerChip(uint32_t columns);
 /* Reads the columns per driver chip into one uint32_t: 18 on chip 28, the set count on chips 30, 31, 33, 36, 16 elsewhere. 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetColsPerChip(uint32_t* columns);

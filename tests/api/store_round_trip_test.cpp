@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,60 @@ TEST_F(Chip25Summary, ReopenedImageKeepsTheSummaryAndTheSettings) {
   ASSERT_EQ(Get9832VC(2, &v[0], &v[1], &v[2]), LP_OK);
   EXPECT_EQ(v, (std::array<uint32_t, 3>{7, 5, 6}));
 }
+
+// ---- Set, generate, hand back, reopen, read back ----
+
+using Values = std::vector<uint32_t>;
+
+struct RoundTrip {
+  const char* name;
+  uint32_t chip;
+  uint32_t (*set)();
+  uint32_t status;     // what the setter answers
+  Values (*get)();
+  Values expected;     // read back after the set, the generation and the reopen (status 0)
+};
+
+void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
+
+Values ColsPerChip() {
+  uint32_t v = 0;
+  EXPECT_EQ(GetColsPerChip(&v), LP_OK);
+  return {v};
+}
+
+const RoundTrip kRoundTrips[] = {
+    {"ColsPerChip18Chip33", 33, [] { return SetColsPerChip(18); }, LP_OK, ColsPerChip, {18}},
+    {"ColsPerChip18Chip36", 36, [] { return SetColsPerChip(18); }, LP_OK, ColsPerChip, {18}},
+    {"ColsPerChip16Chip37", 37, [] { return SetColsPerChip(16); }, LP_OK, ColsPerChip, {16}},
+};
+
+class StoreRoundTrip : public test::SandboxTest, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(StoreRoundTrip, ValueSurvivesOrIsRefused) {
+  const RoundTrip& c = GetParam();
+  Host host(c.chip);
+  ASSERT_TRUE(host.Open(BuiltInImage(c.chip)));
+  const std::vector<uint8_t> before = host.HandBack();
+  const Values untouched = c.get();
+  ASSERT_EQ(c.set(), c.status);
+  if (c.status != LP_OK) {
+    // A refused value changes neither the image nor the setting.
+    EXPECT_EQ(host.HandBack(), before);
+    EXPECT_EQ(c.get(), untouched);
+    return;
+  }
+  EXPECT_EQ(c.get(), c.expected) << "after the set";
+  ASSERT_TRUE(host.Generate());
+  EXPECT_EQ(c.get(), c.expected) << "after the generation";
+  const std::vector<uint8_t> stored = host.HandBack();
+  Host reopened(c.chip);
+  ASSERT_TRUE(reopened.Open(stored));
+  EXPECT_EQ(c.get(), c.expected) << "after the reopen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoreRoundTrip, ::testing::ValuesIn(kRoundTrips),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lp
