@@ -114,7 +114,7 @@ LP_API uint32_t GetLineDecoderPara(uint32_t* mode, uint32_t* voltage, uint32_t* 
 LP_API uint32_t SetStartColor(uint32_t r, uint32_t g, uint32_t b, int32_t flag);
 /* Reads the three start colours and the flag into four uint32_t. */
 LP_API uint32_t GetStartColor(uint32_t* r, uint32_t* g, uint32_t* b, uint32_t* flag);
-/* Sets the four start-scan lines, each 0..128; the chips' start-scan codes follow at the next generation. */
+/* Sets the four start-scan lines, each 0..128; the chips' start-scan codes follow at the next generation. A reopened image gives a stored 0 of s0..s2 back as 16 (chips 28..36: as 0); row-decoder types 6 and 11 keep each value as its two decimal digits, each 0..3 (2..5 in the reversed orientation of the start-colour flag), and other digits reopen changed. */
 LP_API uint32_t SetStartScan(int32_t s0, int32_t s1, int32_t s2, int32_t s3);
 /* Reads the four start-scan lines into four uint32_t. */
 LP_API uint32_t GetStartScan(uint32_t* s0, uint32_t* s1, uint32_t* s2, uint32_t* s3);

@@ -122,6 +122,7 @@ using Values = std::vector<uint32_t>;
 struct RoundTrip {
   const char* name;
   uint32_t chip;
+  void (*patch)(std::vector<uint8_t>&);  // what the case needs of the stored image, or null
   uint32_t (*set)();
   uint32_t status;     // what the setter answers
   Values (*get)();
@@ -136,10 +137,33 @@ Values ColsPerChip() {
   return {v};
 }
 
+Values StartScan() {
+  Values v(4, 0);
+  EXPECT_EQ(GetStartScan(&v[0], &v[1], &v[2], &v[3]), LP_OK);
+  return v;
+}
+
+void SetStoredBits(std::vector<uint8_t>& image, size_t word, uint32_t lo, uint32_t hi, uint32_t value) {
+  const uint32_t mask = ((1u << (hi - lo + 1)) - 1u) << lo;
+  const uint32_t w = (StoredWord(image, word) & ~mask) | ((value << lo) & mask);
+  image[2 * word] = static_cast<uint8_t>(w & 0xFF);
+  image[2 * word + 1] = static_cast<uint8_t>(w >> 8);
+}
+
+// Row-decoder type 6 (word 1020 bits 3..7) with the doubled shift clock (word 6 bit 6).
+void Type6DoubledClock(std::vector<uint8_t>& image) {
+  SetStoredBits(image, 1020, 3, 7, 6);
+  SetStoredBits(image, 6, 6, 6, 1);
+}
+
 const RoundTrip kRoundTrips[] = {
-    {"ColsPerChip18Chip33", 33, [] { return SetColsPerChip(18); }, LP_OK, ColsPerChip, {18}},
-    {"ColsPerChip18Chip36", 36, [] { return SetColsPerChip(18); }, LP_OK, ColsPerChip, {18}},
-    {"ColsPerChip16Chip37", 37, [] { return SetColsPerChip(16); }, LP_OK, ColsPerChip, {16}},
+    {"ColsPerChip18Chip33", 33, nullptr, [] { return SetColsPerChip(18); }, LP_OK, ColsPerChip, {18}},
+    {"ColsPerChip18Chip36", 36, nullptr, [] { return SetColsPerChip(18); }, LP_OK, ColsPerChip, {18}},
+    {"ColsPerChip16Chip37", 37, nullptr, [] { return SetColsPerChip(16); }, LP_OK, ColsPerChip, {16}},
+    {"StartScanChip12Type6DoubledClock", 12, Type6DoubledClock, [] { return SetStartScan(23, 34, 45, 52); },
+     LP_OK, StartScan, {23, 34, 45, 52}},
+    {"StartScanChip17Type6DoubledClock", 17, Type6DoubledClock, [] { return SetStartScan(52, 43, 35, 24); },
+     LP_OK, StartScan, {52, 43, 35, 24}},
 };
 
 class StoreRoundTrip : public test::SandboxTest, public ::testing::WithParamInterface<RoundTrip> {};
@@ -147,7 +171,9 @@ class StoreRoundTrip : public test::SandboxTest, public ::testing::WithParamInte
 TEST_P(StoreRoundTrip, ValueSurvivesOrIsRefused) {
   const RoundTrip& c = GetParam();
   Host host(c.chip);
-  ASSERT_TRUE(host.Open(BuiltInImage(c.chip)));
+  std::vector<uint8_t> image = BuiltInImage(c.chip);
+  if (c.patch != nullptr) c.patch(image);
+  ASSERT_TRUE(host.Open(image));
   const std::vector<uint8_t> before = host.HandBack();
   const Values untouched = c.get();
   ASSERT_EQ(c.set(), c.status);
