@@ -184,7 +184,7 @@ LP_API uint32_t Get16to16Mode990X(uint32_t* mode);
 LP_API uint32_t SetGammaStart990X(uint32_t start);
 /* Reads the gamma start into one uint32_t. */
 LP_API uint32_t GetGammaStart990X(uint32_t* start);
-/* Sets the gamma step, 0 or more (6 below 0); a step above 255 is written into the image as 255. */
+/* Sets the gamma step, 0 or more (6 below 0); a step above 255 is written into the image as 255. The generation takes 0 as given (levels may repeat), but a reopened image gives a stored 0 back as 1. */
 LP_API uint32_t SetGammaStep990X(int32_t step);
 /* Reads the gamma step into one uint32_t. */
 LP_API uint32_t GetGammaStep990X(uint32_t* step);

@@ -194,7 +194,7 @@ LP_API uint32_t GetGammaPara(double* gamma);
 LP_API uint32_t SetGammaStep6619(int32_t step);
 /* Reads the gamma step into one uint32_t; 5 without an image. */
 LP_API uint32_t GetGammaStep6619(uint32_t* step);
-/* Sets the BrightBF percentage 0..100 (6 outside) into its image field; works without an image. */
+/* Sets the BrightBF percentage 0..100 (6 outside) into its image field; works without an image. The generation takes 0 as given (no brightness), but a reopened image gives a stored 0 back as 100 (990X chips: as 0). */
 LP_API uint32_t SetBrightBF(int32_t percent);
 /* Reads the BrightBF percentage (100 at library load) into one uint32_t; works without an image. */
 LP_API uint32_t GetBrightBF(uint32_t* percent);

@@ -126,7 +126,8 @@ struct RoundTrip {
   uint32_t (*set)();
   uint32_t status;     // what the setter answers
   Values (*get)();
-  Values expected;     // read back after the set, the generation and the reopen (status 0)
+  Values expected;     // read back after the set and the generation (status 0)
+  Values reopened{};   // read back after the reopen where its header says it differs
 };
 
 void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
@@ -134,6 +135,18 @@ void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
 Values ColsPerChip() {
   uint32_t v = 0;
   EXPECT_EQ(GetColsPerChip(&v), LP_OK);
+  return {v};
+}
+
+Values BrightBF() {
+  uint32_t v = 0;
+  EXPECT_EQ(GetBrightBF(&v), LP_OK);
+  return {v};
+}
+
+Values GammaStep990X() {
+  uint32_t v = 0;
+  EXPECT_EQ(GetGammaStep990X(&v), LP_OK);
   return {v};
 }
 
@@ -164,6 +177,16 @@ const RoundTrip kRoundTrips[] = {
      LP_OK, StartScan, {23, 34, 45, 52}},
     {"StartScanChip17Type6DoubledClock", 17, Type6DoubledClock, [] { return SetStartScan(52, 43, 35, 24); },
      LP_OK, StartScan, {52, 43, 35, 24}},
+    // The generation takes a 0 as given; the stored 0 reopens as the default.
+    {"BrightBF0Chip4", 4, nullptr, [] { return SetBrightBF(0); }, LP_OK, BrightBF, {0}, {100}},
+    {"BrightBF0Chip24", 24, nullptr, [] { return SetBrightBF(0); }, LP_OK, BrightBF, {0}, {100}},
+    {"BrightBF0Chip15", 15, nullptr, [] { return SetBrightBF(0); }, LP_OK, BrightBF, {0}},
+    {"StartScan0Chip5", 5, nullptr, [] { return SetStartScan(0, 0, 0, 0); }, LP_OK, StartScan,
+     {0, 0, 0, 0}, {16, 16, 16, 0}},
+    {"StartScan0Chip28", 28, nullptr, [] { return SetStartScan(0, 0, 0, 0); }, LP_OK, StartScan,
+     {0, 0, 0, 0}},
+    {"GammaStep990X0Chip15", 15, nullptr, [] { return SetGammaStep990X(0); }, LP_OK, GammaStep990X,
+     {0}, {1}},
 };
 
 class StoreRoundTrip : public test::SandboxTest, public ::testing::WithParamInterface<RoundTrip> {};
@@ -189,7 +212,7 @@ TEST_P(StoreRoundTrip, ValueSurvivesOrIsRefused) {
   const std::vector<uint8_t> stored = host.HandBack();
   Host reopened(c.chip);
   ASSERT_TRUE(reopened.Open(stored));
-  EXPECT_EQ(c.get(), c.expected) << "after the reopen";
+  EXPECT_EQ(c.get(), c.reopened.empty() ? c.expected : c.reopened) << "after the reopen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoreRoundTrip, ::testing::ValuesIn(kRoundTrips),
