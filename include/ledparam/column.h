@@ -76,7 +76,7 @@ LP_API uint32_t GetLowFirstLine(uint32_t* red, uint32_t* green, uint32_t* blue);
 LP_API uint32_t SetIPVersion(uint32_t version, uint32_t* old);
 /* Reads the IP version word of the image into one uint32_t; 3 before iniDLL6619, 6 for a null pointer. */
 LP_API uint32_t GetIPVersion(uint32_t* version);
-/* Sets the gamma bit depth 16..29; 5 without an image, 6 outside 16..29. */
+/* Sets the gamma bit depth 16..29 (image word 984 bits 7..11; the 32-bit-word chips' image has no field: the depth is not stored); 5 without an image, 6 outside 16..29. */
 LP_API uint32_t SetGammaBits(int32_t bits);
 /* Reads the gamma bit depth (16..29) into one uint32_t; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetGammaBits(uint32_t* bits);
@@ -149,7 +149,7 @@ LP_API uint32_t Get9931AddBrightMode(uint32_t* mode);
 LP_API uint32_t SetControlCardID(int32_t card);
 /* Reads the control card type into one uint32_t (a stored 3 reads, and is kept, as 1; chip 22 keeps it). A 990X chip hands over to GetControlCardID990X. */
 LP_API uint32_t GetControlCardID(uint32_t* card);
-/* Sets the 32-port switch 0 or 1 (chips 4..13, 17, 20: IP register word 10 bit 6, not for row-decoder type 2; the other chips: 32-bit image word 68 bit 12; chip 22 stores only); 6 outside 0..1. */
+/* Sets the 32-port switch 0 or 1 (chips 4..13, 17, 20: IP register word 10 bit 6, not for row-decoder type 2; the 32-bit-word chips: image word 68 bit 12; chip 22 stores only); 1 for the other chips (nothing changed), 6 outside 0..1. */
 LP_API uint32_t Set32Port(uint32_t on);
 /* Reads the 32-port switch 0 or 1 into one uint32_t. */
 LP_API uint32_t Get32Port(uint32_t* on);

@@ -150,6 +150,36 @@ Values GammaStep990X() {
   return {v};
 }
 
+Values Port32() {
+  uint32_t v = 0;
+  EXPECT_EQ(Get32Port(&v), LP_OK);
+  return {v};
+}
+
+Values GammaBits() {
+  uint32_t v = 0;
+  EXPECT_EQ(GetGammaBits(&v), LP_OK);
+  return {v};
+}
+
+Values CustomGammaFlag() {
+  uint32_t v = 7;  // left as it is where the chip keeps no flag
+  EXPECT_EQ(GetCustomGammaFlag(&v), LP_OK);
+  return {v};
+}
+
+Values ICNumPerLine() {
+  uint32_t v = 0;
+  EXPECT_EQ(GetICNumPerLine(&v), LP_OK);
+  return {v};
+}
+
+Values Mode16to16() {
+  uint32_t v = 0;
+  EXPECT_EQ(Get16to16Mode(&v), LP_OK);
+  return {v};
+}
+
 Values StartScan() {
   Values v(4, 0);
   EXPECT_EQ(GetStartScan(&v[0], &v[1], &v[2], &v[3]), LP_OK);
@@ -187,6 +217,36 @@ const RoundTrip kRoundTrips[] = {
      {0, 0, 0, 0}},
     {"GammaStep990X0Chip15", 15, nullptr, [] { return SetGammaStep990X(0); }, LP_OK, GammaStep990X,
      {0}, {1}},
+    {"Port32Chip4", 4, nullptr, [] { return Set32Port(1); }, LP_OK, Port32, {1}},
+    {"Port32Chip0", 0, nullptr, [] { return Set32Port(1); }, LP_OK, Port32, {1}},
+    {"Port32Chip24", 24, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, Port32, {}},
+    {"Port32Chip25", 25, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, Port32, {}},
+    {"Port32Chip28", 28, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, Port32, {}},
+    {"Port32Chip31", 31, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, Port32, {}},
+    {"Port32Chip33", 33, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, Port32, {}},
+    {"Port32Chip37", 37, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, Port32, {}},
+    // The 32-bit-word chips keep both settings outside their image, as chips 0, 1 and 3 always
+    // did: the load no longer reads them from words of the 16-bit image.
+    {"GammaBitsChip0", 0, nullptr, [] { return SetGammaBits(20); }, LP_OK, GammaBits, {20}},
+    {"GammaBitsChip2", 2, nullptr, [] { return SetGammaBits(20); }, LP_OK, GammaBits, {20}},
+    {"GammaBitsChip99", 99, nullptr, [] { return SetGammaBits(20); }, LP_OK, GammaBits, {20}},
+    {"GammaBitsChip4", 4, nullptr, [] { return SetGammaBits(20); }, LP_OK, GammaBits, {20}},
+    {"CustomGammaFlagChip0", 0, nullptr, [] { return SetCustomGammaFlag(1); }, LP_OK, CustomGammaFlag, {7}},
+    {"CustomGammaFlagChip2", 2, nullptr, [] { return SetCustomGammaFlag(1); }, LP_OK, CustomGammaFlag, {7}},
+    {"CustomGammaFlagChip99", 99, nullptr, [] { return SetCustomGammaFlag(1); }, LP_OK, CustomGammaFlag, {7}},
+    {"CustomGammaFlagChip4", 4, nullptr, [] { return SetCustomGammaFlag(1); }, LP_OK, CustomGammaFlag, {1}},
+    {"ICNumPerLine40Chip32", 32, nullptr, [] { return SetICNumPerLine(40); }, LP_OK, ICNumPerLine, {40}},
+    {"ICNumPerLine9Chip32", 32, nullptr, [] { return SetICNumPerLine(9); }, LP_OK, ICNumPerLine, {9}},
+    {"ICNumPerLine40Chip16", 16, nullptr, [] { return SetICNumPerLine(40); }, LP_OK, ICNumPerLine, {40}},
+    // The image keeps one bit of the 16-to-16 mode; the 32-bit-word chips keep two.
+    {"Mode16to16TwoChip4", 4, nullptr, [] { return Set16to16Mode(2); }, LP_OK, Mode16to16, {2}, {1}},
+    {"Mode16to16TwoChip7", 7, nullptr, [] { return Set16to16Mode(2); }, LP_OK, Mode16to16, {2}, {1}},
+    {"Mode16to16TwoChip20", 20, nullptr, [] { return Set16to16Mode(2); }, LP_OK, Mode16to16, {2}, {0}},
+    {"Mode16to16TwoChip22", 22, nullptr, [] { return Set16to16Mode(2); }, LP_OK, Mode16to16, {2}, {0}},
+    {"Mode16to16TwoChip24", 24, nullptr, [] { return Set16to16Mode(2); }, LP_OK, Mode16to16, {2}, {0}},
+    {"Mode16to16TwoChip33", 33, nullptr, [] { return Set16to16Mode(2); }, LP_OK, Mode16to16, {2}, {0}},
+    {"Mode16to16TwoChip0", 0, nullptr, [] { return Set16to16Mode(2); }, LP_OK, Mode16to16, {2}},
+    {"Mode16to16TwoChip12", 12, nullptr, [] { return Set16to16Mode(2); }, LP_OUT_OF_RANGE, Mode16to16, {}},
 };
 
 class StoreRoundTrip : public test::SandboxTest, public ::testing::WithParamInterface<RoundTrip> {};
