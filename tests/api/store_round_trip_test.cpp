@@ -44,16 +44,17 @@ class Host {
     return ::testing::AssertionSuccess();
   }
 
-  // The current image as the host stores it, as long as the image it opened.
-  std::vector<uint8_t> HandBack() const {
-    std::vector<uint16_t> words(length_ / 2, 0);
+  // The current image as the host stores it, as long as the image it opened (or `bytes`).
+  std::vector<uint8_t> HandBack(size_t bytes = 0) const {
+    const size_t length = bytes != 0 ? bytes : length_;
+    std::vector<uint16_t> words(length / 2, 0);
     EXPECT_EQ(getConfigBuffer6619(words.data(), static_cast<int32_t>(words.size() * 2)), LP_OK);
-    std::vector<uint8_t> bytes(length_, 0);
+    std::vector<uint8_t> out(length, 0);
     for (size_t i = 0; i < words.size(); ++i) {
-      bytes[2 * i] = static_cast<uint8_t>(words[i] & 0xFF);
-      bytes[2 * i + 1] = static_cast<uint8_t>(words[i] >> 8);
+      out[2 * i] = static_cast<uint8_t>(words[i] & 0xFF);
+      out[2 * i + 1] = static_cast<uint8_t>(words[i] >> 8);
     }
-    return bytes;
+    return out;
   }
 
  private:
@@ -69,6 +70,7 @@ uint16_t StoredWord(const std::vector<uint8_t>& image, size_t word) {
 
 constexpr size_t kSummaryFirst = 982;
 constexpr size_t kSummaryEnd = 1024;
+constexpr size_t kMPadWord = 1003;
 
 // The generation stores its own plan here (gamma start, gamma maximum, sub-frame family).
 bool PlanWord(size_t w) { return w == 1001 || w == 1002 || w == 1005; }
@@ -83,17 +85,39 @@ class Chip25Summary : public test::SandboxTest {
     set_ = host_.HandBack();
   }
 
+  static void ExpectSettings() {
+    std::array<uint32_t, 3> v{};
+    ASSERT_EQ(GetMPad(&v[0], &v[1], &v[2]), LP_OK);
+    EXPECT_EQ(v, (std::array<uint32_t, 3>{0, 1, 2}));
+    ASSERT_EQ(Get9832VC(0, &v[0], &v[1], &v[2]), LP_OK);
+    EXPECT_EQ(v, (std::array<uint32_t, 3>{1, 2, 3}));
+    ASSERT_EQ(Get9832VC(2, &v[0], &v[1], &v[2]), LP_OK);
+    EXPECT_EQ(v, (std::array<uint32_t, 3>{7, 5, 6}));
+  }
+
   Host host_{25};
   std::vector<uint8_t> set_;  // the image as the setters left it
 };
 
+// The setters rebuild the driver block too; of the summary they change only the MPad word.
+TEST_F(Chip25Summary, SettersKeepTheOtherSummaryWords) {
+  const std::vector<uint8_t> loaded = BuiltInImage(25);
+  for (size_t w = kSummaryFirst; w < kSummaryEnd; ++w) {
+    const uint16_t expected = w == kMPadWord ? 0x0024 : StoredWord(loaded, w);
+    EXPECT_EQ(StoredWord(set_, w), expected) << "word " << w;
+  }
+}
+
 TEST_F(Chip25Summary, GenerationKeepsTheSummaryWords) {
   ASSERT_TRUE(host_.Generate());
-  const std::vector<uint8_t> generated = host_.HandBack();
+  const std::vector<uint8_t> generated = host_.HandBack(2 * (kSummaryEnd + 16));
   for (size_t w = kSummaryFirst; w < kSummaryEnd; ++w) {
     if (PlanWord(w)) continue;
     EXPECT_EQ(StoredWord(generated, w), StoredWord(set_, w)) << "word " << w;
   }
+  // Nothing is written past the end of the image either.
+  for (size_t w = kSummaryEnd; w < kSummaryEnd + 16; ++w) EXPECT_EQ(StoredWord(generated, w), 0) << "word " << w;
+  ExpectSettings();
 }
 
 TEST_F(Chip25Summary, ReopenedImageKeepsTheSummaryAndTheSettings) {
@@ -106,13 +130,7 @@ TEST_F(Chip25Summary, ReopenedImageKeepsTheSummaryAndTheSettings) {
     if (PlanWord(w)) continue;
     EXPECT_EQ(StoredWord(again, w), StoredWord(set_, w)) << "word " << w;
   }
-  std::array<uint32_t, 3> v{};
-  ASSERT_EQ(GetMPad(&v[0], &v[1], &v[2]), LP_OK);
-  EXPECT_EQ(v, (std::array<uint32_t, 3>{0, 1, 2}));
-  ASSERT_EQ(Get9832VC(0, &v[0], &v[1], &v[2]), LP_OK);
-  EXPECT_EQ(v, (std::array<uint32_t, 3>{1, 2, 3}));
-  ASSERT_EQ(Get9832VC(2, &v[0], &v[1], &v[2]), LP_OK);
-  EXPECT_EQ(v, (std::array<uint32_t, 3>{7, 5, 6}));
+  ExpectSettings();
 }
 
 // ---- Set, generate, hand back, reopen, read back ----
