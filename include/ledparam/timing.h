@@ -114,7 +114,7 @@ LP_API uint32_t GetLineDecoderPara(uint32_t* mode, uint32_t* voltage, uint32_t* 
 LP_API uint32_t SetStartColor(uint32_t r, uint32_t g, uint32_t b, int32_t flag);
 /* Reads the three start colours and the flag into four uint32_t. */
 LP_API uint32_t GetStartColor(uint32_t* r, uint32_t* g, uint32_t* b, uint32_t* flag);
-/* Sets the four start-scan lines, each 0..128; the chips' start-scan codes follow at the next generation. A reopened image gives a stored 0 of s0..s2 back as 16 (chips 28..36: as 0); row-decoder types 6 and 11 keep each value as its two decimal digits, each 0..3 (2..5 in the reversed orientation of the start-colour flag), and other digits reopen changed. */
+/* Sets the four start-scan lines, each 0..128; the chips' start-scan codes follow at the next generation. A reopened image of chips 4..13, 17..21, 23..25, 27, 29 gives a stored 0 of s0..s2 back as 16; row-decoder types 6 and 11 keep each value as its two decimal digits, each 0..3 (2..5 in the reversed orientation of the start-colour flag), and other digits reopen changed. */
 LP_API uint32_t SetStartScan(int32_t s0, int32_t s1, int32_t s2, int32_t s3);
 /* Reads the four start-scan lines into four uint32_t. */
 LP_API uint32_t GetStartScan(uint32_t* s0, uint32_t* s1, uint32_t* s2, uint32_t* s3);
@@ -208,7 +208,7 @@ LP_API uint32_t SetGammaMode6619(uint32_t mode);
 LP_API uint32_t GetGammaMode6619(uint32_t* mode);
 /* Sets the custom gamma flag 0 or 1 (6 otherwise; the host's own gamma start and step are then in use) into its image bit (the 32-bit-word chips' image has none: GetCustomGammaFlag reports nothing there); 3 before iniDLL6619, 5 without an image. */
 LP_API uint32_t SetCustomGammaFlag(uint32_t flag);
-/* Reads the custom gamma flag from the image into one uint32_t (the 32-bit-word chips 0..3: 0, nothing written); 3 before iniDLL6619; works without an image. */
+/* Reads the custom gamma flag from the image into one uint32_t (the 32-bit-word chips: 0, nothing written); 3 before iniDLL6619; works without an image. */
 LP_API uint32_t GetCustomGammaFlag(uint32_t* flag);
 /* Writes the default gamma start and step of the current plan into two uint32_t, after a compute-only generation, and applies them (a value the gamma start or step setter refuses is reported but not kept); with the custom gamma flag the current start and step, nothing computed. Chip 22: 0, nothing written; 5 without an image; 7 on the 32-bit-word chips. */
 LP_API uint32_t GetDefaultGammaPara(uint32_t* start, uint32_t* step);

@@ -116,7 +116,9 @@ TEST_F(Chip25Summary, GenerationKeepsTheSummaryWords) {
     EXPECT_EQ(StoredWord(generated, w), StoredWord(set_, w)) << "word " << w;
   }
   // Nothing is written past the end of the image either.
-  for (size_t w = kSummaryEnd; w < kSummaryEnd + 16; ++w) EXPECT_EQ(StoredWord(generated, w), 0) << "word " << w;
+  for (size_t w = kSummaryEnd; w < kSummaryEnd + 16; ++w) {
+    EXPECT_EQ(StoredWord(generated, w), 0) << "word " << w;
+  }
   ExpectSettings();
 }
 
@@ -230,6 +232,10 @@ const RoundTrip kRoundTrips[] = {
     {"BrightBF0Chip24", 24, nullptr, [] { return SetBrightBF(0); }, LP_OK, BrightBF, {0}, {100}},
     {"BrightBF0Chip15", 15, nullptr, [] { return SetBrightBF(0); }, LP_OK, BrightBF, {0}},
     {"StartScan0Chip5", 5, nullptr, [] { return SetStartScan(0, 0, 0, 0); }, LP_OK, StartScan,
+     {0, 0, 0, 0}, {16, 16, 16, 0}},
+    {"StartScan0Chip22", 22, nullptr, [] { return SetStartScan(0, 0, 0, 0); }, LP_OK, StartScan,
+     {0, 0, 0, 0}},
+    {"StartScan0Chip24", 24, nullptr, [] { return SetStartScan(0, 0, 0, 0); }, LP_OK, StartScan,
      {0, 0, 0, 0}, {16, 16, 16, 0}},
     {"StartScan0Chip28", 28, nullptr, [] { return SetStartScan(0, 0, 0, 0); }, LP_OK, StartScan,
      {0, 0, 0, 0}},

@@ -387,8 +387,9 @@ void WriteScanTable() {
     }
   } else if (m_nVersionID != kReversedVersion) {
     // A table below the tail summary stops before it (and so within the image), so that a
-    // generation keeps the settings stored there.
-    const int64_t entries = base < kTailSummaryWord ? std::min(kScanEntries, kTailSummaryWord - base) : kScanEntries;
+    // rebuild (a setter's or the generation's) keeps the settings stored there.
+    const int64_t entries =
+        base < kTailSummaryWord ? std::min(kScanEntries, kTailSummaryWord - base) : kScanEntries;
     for (int64_t i = 0; i < entries; ++i) WriteScanEntry(base + i, i, s, false);
   } else {
     // Version 15 keeps the table downwards from its base and leaves bit 8 of used entries.
