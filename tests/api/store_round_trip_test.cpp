@@ -152,51 +152,11 @@ struct RoundTrip {
 
 void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
 
-Values ColsPerChip() {
-  uint32_t v = 0;
-  EXPECT_EQ(GetColsPerChip(&v), LP_OK);
-  return {v};
-}
-
-Values BrightBF() {
-  uint32_t v = 0;
-  EXPECT_EQ(GetBrightBF(&v), LP_OK);
-  return {v};
-}
-
-Values GammaStep990X() {
-  uint32_t v = 0;
-  EXPECT_EQ(GetGammaStep990X(&v), LP_OK);
-  return {v};
-}
-
-Values Port32() {
-  uint32_t v = 0;
-  EXPECT_EQ(Get32Port(&v), LP_OK);
-  return {v};
-}
-
-Values GammaBits() {
-  uint32_t v = 0;
-  EXPECT_EQ(GetGammaBits(&v), LP_OK);
-  return {v};
-}
-
-Values CustomGammaFlag() {
-  uint32_t v = 7;  // left as it is where the chip keeps no flag
-  EXPECT_EQ(GetCustomGammaFlag(&v), LP_OK);
-  return {v};
-}
-
-Values ICNumPerLine() {
-  uint32_t v = 0;
-  EXPECT_EQ(GetICNumPerLine(&v), LP_OK);
-  return {v};
-}
-
-Values Mode16to16() {
-  uint32_t v = 0;
-  EXPECT_EQ(Get16to16Mode(&v), LP_OK);
+// A getter of one value; `unwritten` shows where it writes nothing.
+template <uint32_t (*Get)(uint32_t*), uint32_t unwritten = 0>
+Values One() {
+  uint32_t v = unwritten;
+  EXPECT_EQ(Get(&v), LP_OK);
   return {v};
 }
 
@@ -220,17 +180,21 @@ void Type6DoubledClock(std::vector<uint8_t>& image) {
 }
 
 const RoundTrip kRoundTrips[] = {
-    {"ColsPerChip18Chip33", 33, nullptr, [] { return SetColsPerChip(18); }, LP_OK, ColsPerChip, {18}},
-    {"ColsPerChip18Chip36", 36, nullptr, [] { return SetColsPerChip(18); }, LP_OK, ColsPerChip, {18}},
-    {"ColsPerChip16Chip37", 37, nullptr, [] { return SetColsPerChip(16); }, LP_OK, ColsPerChip, {16}},
+    {"ColsPerChip18Chip33", 33, nullptr, [] { return SetColsPerChip(18); },
+     LP_OK, One<GetColsPerChip>, {18}},
+    {"ColsPerChip18Chip36", 36, nullptr, [] { return SetColsPerChip(18); },
+     LP_OK, One<GetColsPerChip>, {18}},
+    {"ColsPerChip16Chip37", 37, nullptr, [] { return SetColsPerChip(16); },
+     LP_OK, One<GetColsPerChip>, {16}},
     {"StartScanChip12Type6DoubledClock", 12, Type6DoubledClock, [] { return SetStartScan(23, 34, 45, 52); },
      LP_OK, StartScan, {23, 34, 45, 52}},
     {"StartScanChip17Type6DoubledClock", 17, Type6DoubledClock, [] { return SetStartScan(52, 43, 35, 24); },
      LP_OK, StartScan, {52, 43, 35, 24}},
     // The generation takes a 0 as given; the stored 0 reopens as the default.
-    {"BrightBF0Chip4", 4, nullptr, [] { return SetBrightBF(0); }, LP_OK, BrightBF, {0}, {100}},
-    {"BrightBF0Chip24", 24, nullptr, [] { return SetBrightBF(0); }, LP_OK, BrightBF, {0}, {100}},
-    {"BrightBF0Chip15", 15, nullptr, [] { return SetBrightBF(0); }, LP_OK, BrightBF, {0}},
+    {"BrightBF0Chip4", 4, nullptr, [] { return SetBrightBF(0); }, LP_OK, One<GetBrightBF>, {0}, {100}},
+    {"BrightBF0Chip24", 24, nullptr, [] { return SetBrightBF(0); },
+     LP_OK, One<GetBrightBF>, {0}, {100}},
+    {"BrightBF0Chip15", 15, nullptr, [] { return SetBrightBF(0); }, LP_OK, One<GetBrightBF>, {0}},
     {"StartScan0Chip5", 5, nullptr, [] { return SetStartScan(0, 0, 0, 0); }, LP_OK, StartScan,
      {0, 0, 0, 0}, {16, 16, 16, 0}},
     {"StartScan0Chip22", 22, nullptr, [] { return SetStartScan(0, 0, 0, 0); }, LP_OK, StartScan,
@@ -239,38 +203,53 @@ const RoundTrip kRoundTrips[] = {
      {0, 0, 0, 0}, {16, 16, 16, 0}},
     {"StartScan0Chip28", 28, nullptr, [] { return SetStartScan(0, 0, 0, 0); }, LP_OK, StartScan,
      {0, 0, 0, 0}},
-    {"GammaStep990X0Chip15", 15, nullptr, [] { return SetGammaStep990X(0); }, LP_OK, GammaStep990X,
+    {"GammaStep990X0Chip15", 15, nullptr, [] { return SetGammaStep990X(0); },
+     LP_OK, One<GetGammaStep990X>,
      {0}, {1}},
-    {"Port32Chip4", 4, nullptr, [] { return Set32Port(1); }, LP_OK, Port32, {1}},
-    {"Port32Chip0", 0, nullptr, [] { return Set32Port(1); }, LP_OK, Port32, {1}},
-    {"Port32Chip24", 24, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, Port32, {}},
-    {"Port32Chip25", 25, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, Port32, {}},
-    {"Port32Chip28", 28, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, Port32, {}},
-    {"Port32Chip31", 31, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, Port32, {}},
-    {"Port32Chip33", 33, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, Port32, {}},
-    {"Port32Chip37", 37, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, Port32, {}},
-    // The 32-bit-word chips keep both settings outside their image, as chips 0, 1 and 3 always
-    // did: the load no longer reads them from words of the 16-bit image.
-    {"GammaBitsChip0", 0, nullptr, [] { return SetGammaBits(20); }, LP_OK, GammaBits, {20}},
-    {"GammaBitsChip2", 2, nullptr, [] { return SetGammaBits(20); }, LP_OK, GammaBits, {20}},
-    {"GammaBitsChip99", 99, nullptr, [] { return SetGammaBits(20); }, LP_OK, GammaBits, {20}},
-    {"GammaBitsChip4", 4, nullptr, [] { return SetGammaBits(20); }, LP_OK, GammaBits, {20}},
-    {"CustomGammaFlagChip0", 0, nullptr, [] { return SetCustomGammaFlag(1); }, LP_OK, CustomGammaFlag, {7}},
-    {"CustomGammaFlagChip2", 2, nullptr, [] { return SetCustomGammaFlag(1); }, LP_OK, CustomGammaFlag, {7}},
-    {"CustomGammaFlagChip99", 99, nullptr, [] { return SetCustomGammaFlag(1); }, LP_OK, CustomGammaFlag, {7}},
-    {"CustomGammaFlagChip4", 4, nullptr, [] { return SetCustomGammaFlag(1); }, LP_OK, CustomGammaFlag, {1}},
-    {"ICNumPerLine40Chip32", 32, nullptr, [] { return SetICNumPerLine(40); }, LP_OK, ICNumPerLine, {40}},
-    {"ICNumPerLine9Chip32", 32, nullptr, [] { return SetICNumPerLine(9); }, LP_OK, ICNumPerLine, {9}},
-    {"ICNumPerLine40Chip16", 16, nullptr, [] { return SetICNumPerLine(40); }, LP_OK, ICNumPerLine, {40}},
+    {"Port32Chip4", 4, nullptr, [] { return Set32Port(1); }, LP_OK, One<Get32Port>, {1}},
+    {"Port32Chip0", 0, nullptr, [] { return Set32Port(1); }, LP_OK, One<Get32Port>, {1}},
+    {"Port32Chip24", 24, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, One<Get32Port>, {}},
+    {"Port32Chip25", 25, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, One<Get32Port>, {}},
+    {"Port32Chip28", 28, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, One<Get32Port>, {}},
+    {"Port32Chip31", 31, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, One<Get32Port>, {}},
+    {"Port32Chip33", 33, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, One<Get32Port>, {}},
+    {"Port32Chip37", 37, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, One<Get32Port>, {}},
+    // The 32-bit-word chips' image has neither field: the load reads neither from words of the
+    // 16-bit image, and the flag's getter writes nothing.
+    {"GammaBitsChip0", 0, nullptr, [] { return SetGammaBits(20); }, LP_OK, One<GetGammaBits>, {20}},
+    {"GammaBitsChip2", 2, nullptr, [] { return SetGammaBits(20); }, LP_OK, One<GetGammaBits>, {20}},
+    {"GammaBitsChip99", 99, nullptr, [] { return SetGammaBits(20); }, LP_OK, One<GetGammaBits>, {20}},
+    {"GammaBitsChip4", 4, nullptr, [] { return SetGammaBits(20); }, LP_OK, One<GetGammaBits>, {20}},
+    {"CustomGammaFlagChip0", 0, nullptr, [] { return SetCustomGammaFlag(1); },
+     LP_OK, One<GetCustomGammaFlag, 7>, {7}},
+    {"CustomGammaFlagChip2", 2, nullptr, [] { return SetCustomGammaFlag(1); },
+     LP_OK, One<GetCustomGammaFlag, 7>, {7}},
+    {"CustomGammaFlagChip99", 99, nullptr, [] { return SetCustomGammaFlag(1); },
+     LP_OK, One<GetCustomGammaFlag, 7>, {7}},
+    {"CustomGammaFlagChip4", 4, nullptr, [] { return SetCustomGammaFlag(1); },
+     LP_OK, One<GetCustomGammaFlag, 7>, {1}},
+    {"ICNumPerLine40Chip32", 32, nullptr, [] { return SetICNumPerLine(40); },
+     LP_OK, One<GetICNumPerLine>, {40}},
+    {"ICNumPerLine9Chip32", 32, nullptr, [] { return SetICNumPerLine(9); },
+     LP_OK, One<GetICNumPerLine>, {9}},
+    {"ICNumPerLine40Chip16", 16, nullptr, [] { return SetICNumPerLine(40); },
+     LP_OK, One<GetICNumPerLine>, {40}},
     // The image keeps one bit of the 16-to-16 mode; the 32-bit-word chips keep two.
-    {"Mode16to16TwoChip4", 4, nullptr, [] { return Set16to16Mode(2); }, LP_OK, Mode16to16, {2}, {1}},
-    {"Mode16to16TwoChip7", 7, nullptr, [] { return Set16to16Mode(2); }, LP_OK, Mode16to16, {2}, {1}},
-    {"Mode16to16TwoChip20", 20, nullptr, [] { return Set16to16Mode(2); }, LP_OK, Mode16to16, {2}, {0}},
-    {"Mode16to16TwoChip22", 22, nullptr, [] { return Set16to16Mode(2); }, LP_OK, Mode16to16, {2}, {0}},
-    {"Mode16to16TwoChip24", 24, nullptr, [] { return Set16to16Mode(2); }, LP_OK, Mode16to16, {2}, {0}},
-    {"Mode16to16TwoChip33", 33, nullptr, [] { return Set16to16Mode(2); }, LP_OK, Mode16to16, {2}, {0}},
-    {"Mode16to16TwoChip0", 0, nullptr, [] { return Set16to16Mode(2); }, LP_OK, Mode16to16, {2}},
-    {"Mode16to16TwoChip12", 12, nullptr, [] { return Set16to16Mode(2); }, LP_OUT_OF_RANGE, Mode16to16, {}},
+    {"Mode16to16TwoChip4", 4, nullptr, [] { return Set16to16Mode(2); },
+     LP_OK, One<Get16to16Mode>, {2}, {1}},
+    {"Mode16to16TwoChip7", 7, nullptr, [] { return Set16to16Mode(2); },
+     LP_OK, One<Get16to16Mode>, {2}, {1}},
+    {"Mode16to16TwoChip20", 20, nullptr, [] { return Set16to16Mode(2); },
+     LP_OK, One<Get16to16Mode>, {2}, {0}},
+    {"Mode16to16TwoChip22", 22, nullptr, [] { return Set16to16Mode(2); },
+     LP_OK, One<Get16to16Mode>, {2}, {0}},
+    {"Mode16to16TwoChip24", 24, nullptr, [] { return Set16to16Mode(2); },
+     LP_OK, One<Get16to16Mode>, {2}, {0}},
+    {"Mode16to16TwoChip33", 33, nullptr, [] { return Set16to16Mode(2); },
+     LP_OK, One<Get16to16Mode>, {2}, {0}},
+    {"Mode16to16TwoChip0", 0, nullptr, [] { return Set16to16Mode(2); }, LP_OK, One<Get16to16Mode>, {2}},
+    {"Mode16to16TwoChip12", 12, nullptr, [] { return Set16to16Mode(2); },
+     LP_OUT_OF_RANGE, One<Get16to16Mode>, {}},
 };
 
 class StoreRoundTrip : public test::SandboxTest, public ::testing::WithParamInterface<RoundTrip> {};
