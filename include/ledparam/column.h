@@ -76,7 +76,7 @@ LP_API uint32_t GetLowFirstLine(uint32_t* red, uint32_t* green, uint32_t* blue);
 LP_API uint32_t SetIPVersion(uint32_t version, uint32_t* old);
 /* Reads the IP version word of the image into one uint32_t; 3 before iniDLL6619, 6 for a null pointer. */
 LP_API uint32_t GetIPVersion(uint32_t* version);
-/* Sets the gamma bit depth 16..29; 5 without an image, 6 outside 16..29. */
+/* Sets the gamma bit depth 16..29 (image word 984 bits 7..11; the 32-bit-word chips' image has no field: the depth is not stored); 5 without an image, 6 outside 16..29. */
 LP_API uint32_t SetGammaBits(int32_t bits);
 /* Reads the gamma bit depth (16..29) into one uint32_t; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetGammaBits(uint32_t* bits);
@@ -149,7 +149,7 @@ LP_API uint32_t Get9931AddBrightMode(uint32_t* mode);
 LP_API uint32_t SetControlCardID(int32_t card);
 /* Reads the control card type into one uint32_t (a stored 3 reads, and is kept, as 1; chip 22 keeps it). A 990X chip hands over to GetControlCardID990X. */
 LP_API uint32_t GetControlCardID(uint32_t* card);
-/* Sets the 32-port switch 0 or 1 (chips 4..13, 17, 20: IP register word 10 bit 6, not for row-decoder type 2; the other chips: 32-bit image word 68 bit 12; chip 22 stores only); 6 outside 0..1. */
+/* Sets the 32-port switch 0 or 1 (chips 4..13, 17, 20: IP register word 10 bit 6, not for row-decoder type 2; the 32-bit-word chips: image word 68 bit 12; chip 22 stores only); 1 for the other chips (nothing changed), 6 outside 0..1. */
 LP_API uint32_t Set32Port(uint32_t on);
 /* Reads the 32-port switch 0 or 1 into one uint32_t. */
 LP_API uint32_t Get32Port(uint32_t* on);
@@ -264,7 +264,7 @@ LP_API uint32_t SetRGBSeq9929(uint32_t order);
 LP_API uint32_t GetRGBSeq9929(uint32_t* order);
 /* Selects the colour order from the red and green hub positions 0..5 on chips 24, 28, 30, 31, 33, 36 (no image needed): sets the order, the blue position and the hub board flag (image word 936 bits 0..2, 3..5, 6..8 and 9; the 9937 on card type 2 inverts the flag). 1 for other chips and for a pair no order gives, nothing changed. */
 LP_API uint32_t SetHubSeqRG(uint32_t red, uint32_t green);
-/* Sets 16 or 18 columns per driver chip on chips 28, 30, 31, 33, 36 (chip 28 always takes 18; image word 4 bits 0..3: 1 for 18, 15 for 16) and re-applies the per-colour settings; other chips answer 0 and change nothing. 5 without an image, 6 for another count. */
+/* Sets 16 or 18 columns per driver chip on chips 28, 30, 31, 33, 36 (chip 28 always takes 18; image word 4 bits 0..3: 1 for 18, 15 for 16; chips 33, 36 also word 1012 bits 11..15: the count) and re-applies the per-colour settings; other chips answer 0 and change nothing. 5 without an image, 6 for another count. */
 LP_API uint32_t SetColsPerChip(uint32_t columns);
 /* Reads the columns per driver chip into one uint32_t: 18 on chip 28, the set count on chips 30, 31, 33, 36, 16 elsewhere. 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetColsPerChip(uint32_t* columns);

@@ -104,7 +104,7 @@ LP_API uint32_t GetDutyRation990X(double* list, uint32_t* index);
 LP_API uint32_t SetCorrection990X(uint32_t flag);
 /* Reads the correction flag of chips 16 and 26 into one uint32_t; other chips write 0 and return 1. */
 LP_API uint32_t GetCorrection990X(uint32_t* flag);
-/* Sets the ICs per line of chips 16, 26, 32: 1..255 and at most the shift length (6 otherwise); chips 14, 15 return 1. */
+/* Sets the ICs per line of chips 16, 26, 32: 1..255 and at most the shift length (6 otherwise; chip 32 stores the low 4 bits in register 68 and the whole count in the byte at P + 7); chips 14, 15 return 1. */
 LP_API uint32_t SetICNumPerLine990X(uint32_t n);
 /* Reads the ICs per line of chips 16, 26, 32 into one uint32_t; chips 14, 15 write 0 and return 1. */
 LP_API uint32_t GetICNumPerLine990X(uint32_t* n);
@@ -184,7 +184,7 @@ LP_API uint32_t Get16to16Mode990X(uint32_t* mode);
 LP_API uint32_t SetGammaStart990X(uint32_t start);
 /* Reads the gamma start into one uint32_t. */
 LP_API uint32_t GetGammaStart990X(uint32_t* start);
-/* Sets the gamma step, 0 or more (6 below 0); a step above 255 is written into the image as 255. */
+/* Sets the gamma step, 0 or more (6 below 0); a step above 255 is written into the image as 255. The generation takes 0 as given (levels may repeat), but a reopened image gives a stored 0 back as 1. */
 LP_API uint32_t SetGammaStep990X(int32_t step);
 /* Reads the gamma step into one uint32_t. */
 LP_API uint32_t GetGammaStep990X(uint32_t* step);

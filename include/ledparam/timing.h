@@ -56,7 +56,7 @@ LP_API uint32_t GetShiftLen6619(uint32_t* length);
 LP_API uint32_t SetShiftLen6619(uint32_t length);
 
 /* 16-to-16 mode: 0 on, 1 off, 2 the chip's third form. */
-/* Sets the 16-to-16 mode; 6 outside the chip's range (0..1 for chips 8, 12, 17; 0..2 for the others; chips 22..36 take any value). */
+/* Sets the 16-to-16 mode; 6 outside the chip's range (0..1 for chips 8, 12, 17; 0..2 for the others; chips 22..36 take any value). The image keeps one bit of it: a 2 is not stored and a reopened image gives it back as 1 (chips 4..7, 9..11) or 0 (chips 13, 20, 22..36); the 32-bit-word chips store 0..2. */
 LP_API uint32_t Set16to16Mode(int32_t mode);
 /* Reads the 16-to-16 mode as the host set it into one uint32_t; 6 for a null pointer. */
 LP_API uint32_t Get16to16Mode(uint32_t* mode);
@@ -114,7 +114,7 @@ LP_API uint32_t GetLineDecoderPara(uint32_t* mode, uint32_t* voltage, uint32_t* 
 LP_API uint32_t SetStartColor(uint32_t r, uint32_t g, uint32_t b, int32_t flag);
 /* Reads the three start colours and the flag into four uint32_t. */
 LP_API uint32_t GetStartColor(uint32_t* r, uint32_t* g, uint32_t* b, uint32_t* flag);
-/* Sets the four start-scan lines, each 0..128; the chips' start-scan codes follow at the next generation. */
+/* Sets the four start-scan lines, each 0..128; the chips' start-scan codes follow at the next generation. A reopened image of chips 4..13, 17..21, 23..25, 27, 29 gives a stored 0 of s0..s2 back as 16; row-decoder types 6 and 11 keep each value as its two decimal digits, each 0..3 (2..5 in the reversed orientation of the start-colour flag), and other digits reopen changed. */
 LP_API uint32_t SetStartScan(int32_t s0, int32_t s1, int32_t s2, int32_t s3);
 /* Reads the four start-scan lines into four uint32_t. */
 LP_API uint32_t GetStartScan(uint32_t* s0, uint32_t* s1, uint32_t* s2, uint32_t* s3);
@@ -194,7 +194,7 @@ LP_API uint32_t GetGammaPara(double* gamma);
 LP_API uint32_t SetGammaStep6619(int32_t step);
 /* Reads the gamma step into one uint32_t; 5 without an image. */
 LP_API uint32_t GetGammaStep6619(uint32_t* step);
-/* Sets the BrightBF percentage 0..100 (6 outside) into its image field; works without an image. */
+/* Sets the BrightBF percentage 0..100 (6 outside) into its image field; works without an image. The generation takes 0 as given (no brightness), but a reopened image gives a stored 0 back as 100 (990X chips: as 0). */
 LP_API uint32_t SetBrightBF(int32_t percent);
 /* Reads the BrightBF percentage (100 at library load) into one uint32_t; works without an image. */
 LP_API uint32_t GetBrightBF(uint32_t* percent);
@@ -206,9 +206,9 @@ LP_API uint32_t GetBrightBFNew(uint32_t* a, uint32_t* b, uint32_t* c);
 LP_API uint32_t SetGammaMode6619(uint32_t mode);
 /* Reads the gamma mode into one uint32_t; works without an image. */
 LP_API uint32_t GetGammaMode6619(uint32_t* mode);
-/* Sets the custom gamma flag 0 or 1 (6 otherwise; the host's own gamma start and step are then in use) into its image bit; 3 before iniDLL6619, 5 without an image. */
+/* Sets the custom gamma flag 0 or 1 (6 otherwise; the host's own gamma start and step are then in use) into its image bit (the 32-bit-word chips' image has none: GetCustomGammaFlag reports nothing there); 3 before iniDLL6619, 5 without an image. */
 LP_API uint32_t SetCustomGammaFlag(uint32_t flag);
-/* Reads the custom gamma flag from the image into one uint32_t (chips 0, 1, 3: 0, nothing written); 3 before iniDLL6619; works without an image. */
+/* Reads the custom gamma flag from the image into one uint32_t (the 32-bit-word chips: 0, nothing written); 3 before iniDLL6619; works without an image. */
 LP_API uint32_t GetCustomGammaFlag(uint32_t* flag);
 /* Writes the default gamma start and step of the current plan into two uint32_t, after a compute-only generation, and applies them (a value the gamma start or step setter refuses is reported but not kept); with the custom gamma flag the current start and step, nothing computed. Chip 22: 0, nothing written; 5 without an image; 7 on the 32-bit-word chips. */
 LP_API uint32_t GetDefaultGammaPara(uint32_t* start, uint32_t* step);

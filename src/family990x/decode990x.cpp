@@ -239,9 +239,17 @@ void Decode15() {
   DecodePanelTriple(17, &m_nPreCurrentR0x, &m_nPreCurrentG0x, &m_nPreCurrentB0x);
 }
 
+// Chip 32 keeps the ICs per line in 4 bits of register 68 and, where the host set it, in full
+// in the byte at P + 7: the byte counts when its low bits agree with the register.
+void DecodeICNumPerLine32() {
+  const uint32_t full = RegField990X(WordOf(Base::kParam, 7), 0, 7);
+  if (full != 0 && (full & 15u) == m_nICNumPerLine0x) m_nICNumPerLine0x = full;
+}
+
 // Chip 32: the rows, then the clock mode that the stored frame count and split select.
 uint32_t Decode32() {
   DecodeChipRows(kRows32);
+  DecodeICNumPerLine32();
   m_nHighBitsNum0x = 0;
   const double shiftClockMHz = static_cast<double>(Tsclk0x) / frequence0x;
   if (BuildClockModeList9001H(shiftClockMHz, static_cast<int32_t>(m_nFieldFrequence0x)) == 0) return 7;

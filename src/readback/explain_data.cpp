@@ -4,6 +4,7 @@
 
 #include "api/column/first_line.h"
 #include "api/column/set_value_9930.h"
+#include "core/chip_groups.h"
 #include "params/column.h"
 #include "params/timing.h"
 #include "core/image.h"
@@ -93,7 +94,8 @@ bool SkipsDecodeFlag(uint32_t chip) {
 }  // namespace
 
 uint32_t ExplainData() {
-  if (nchipID != 0 && nchipID != 1 && nchipID != 3) DecodeSharedWords();
+  // The 32-bit-word chips' image has none of these words (usMain is not theirs).
+  if (!IsWordChip(nchipID)) DecodeSharedWords();
   uint32_t status = 0;
   for (const DecoderRow& row : kDecoders) {
     if (row.matches(nchipID, m_nVersionID)) {

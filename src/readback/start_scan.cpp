@@ -37,6 +37,9 @@ struct CodeFieldLayout {
   uint32_t blockPlain;  // first block without it
   uint32_t blockLen;
   uint8_t doubleBits;
+  // Row-decoder type 6 with the doubled shift clock: the writer doubles the blocks and the
+  // bits of each field, and the fields are read back there.
+  bool clockBlocksType6 = false;
 };
 
 // Tested from the top.
@@ -45,7 +48,7 @@ constexpr CodeFieldLayout kCodeFieldLayouts[] = {
     {[](uint32_t c, uint32_t v) { return (c == 4 && v != 3 && v != 8) || (c == 10 && v != 8); },
      FieldBase::kIcReg, 20, 20, 8, 1},
     {[](uint32_t c, uint32_t) { return c == 20; }, FieldBase::kIcReg, 18, 18, 8, 1},
-    {[](uint32_t c, uint32_t) { return c == 17 || c == 12; }, FieldBase::kIcReg, 18, 18, 4, 0},
+    {[](uint32_t c, uint32_t) { return c == 17 || c == 12; }, FieldBase::kIcReg, 18, 18, 4, 0, true},
     {[](uint32_t c, uint32_t) { return c == 8; }, FieldBase::kIcReg, 18, 10, 4, 0},
     {[](uint32_t c, uint32_t) { return c == 9; }, FieldBase::kIcReg, 9, 9, 4, 0},
     {[](uint32_t, uint32_t) { return true; }, FieldBase::kIcReg, 18, 9, 8, 1},
@@ -86,10 +89,12 @@ void FromCodeFields() {
   const CodeFieldLayout& layout = SelectLayout();
   const int64_t base = layout.base == FieldBase::kBlack ? int64_t{BLACKADDR} : int64_t{ICREGADDR};
   const int64_t block = m_nExtRegLayout != 0 ? layout.blockExt : layout.blockPlain;
-  const int64_t len = layout.blockLen;
+  const bool clockBlocks = layout.clockBlocksType6 && m_n9739Mode == 6 && nSclk_mode == 1;
+  const int64_t len = clockBlocks ? 2 * int64_t{layout.blockLen} : int64_t{layout.blockLen};
+  const uint8_t doubleBits = clockBlocks ? 1 : layout.doubleBits;
   uint32_t f[kCodeFields] = {};
   for (uint32_t k = 0; k < kCodeFields; ++k) {
-    f[k] = ReadCodeField(base + (block + k) * len + len - 1, kCodeFieldHi[k], layout.doubleBits);
+    f[k] = ReadCodeField(base + (block + k) * len + len - 1, kCodeFieldHi[k], doubleBits);
   }
   const bool flagSet = (m_nStartColor[3] & 1u) != 0;
   const bool reversed = ReversedWhenFlagClear(nchipID) ? !flagSet : flagSet;

@@ -43,6 +43,12 @@ bool HasPort32RegisterBit(uint32_t chip) {
   return (chip >= 4 && chip <= 13) || chip == 17 || chip == 20;
 }
 
+// Chips that keep the switch: a register bit, the 32-bit-word image, or chip 22's setting
+// alone. The images of the 9937 and the field-map chips have no place for it.
+bool HasPort32Field(uint32_t chip) {
+  return HasPort32RegisterBit(chip) || IsLongWordChip(chip) || chip == 22;
+}
+
 // The port-count code of a controller of another make.
 uint32_t PortCode(int32_t n, bool byCount) {
   if (!byCount) return 3;
@@ -88,6 +94,7 @@ extern "C" uint32_t GetControlCardID(uint32_t* card) {
 
 extern "C" uint32_t Set32Port(uint32_t on) {
   if (bLoad == 0) return LP_NOT_LOADED;
+  if (!HasPort32Field(nchipID)) return LP_NOT_FOR_CHIP;
   if (on > 1) return LP_OUT_OF_RANGE;
   ChangeWatch watch;
   watch.Value(&m_n32Port);

@@ -35,6 +35,9 @@ constexpr uint32_t kColsWide = 18;
 constexpr uint32_t kColsNarrow = 16;
 constexpr uint16_t kColsCodeWide = 1;
 constexpr uint16_t kColsCodeNarrow = 15;
+// The 9953 and 9950 also store the count beside the shift length (word 1012 bits 11..15),
+// where their image is read back from.
+constexpr int32_t kStoredColsWord = 1012;
 constexpr uint32_t kCardNone = 0;
 constexpr uint32_t kCardInvertsHubFlag = 2;
 // Set9832VC indices the field-map chips re-apply.
@@ -223,6 +226,7 @@ extern "C" uint32_t SetColsPerChip(uint32_t columns) {
   const bool wide = columns == kColsWide;
   SetColumnFlag(RebuildsOe(nchipID) ? M16R18_9953 : NB, wide ? 1u : 0u);
   SetRegField(kColsWord, 0, 3, wide ? kColsCodeWide : kColsCodeNarrow, 0, 0);
+  if (RebuildsOe(nchipID)) SetRegField(kStoredColsWord, 11, 15, static_cast<uint16_t>(columns), 0, 0);
   WriteBackFieldMap(s);
   return LP_OK;
 }

@@ -242,12 +242,12 @@ extern "C" uint32_t SetCustomGammaFlag(uint32_t flag) {
   return LP_OK;
 }
 
-// Also the load's reader of the flag; chips 0, 1 and 3 keep none.
+// Also the load's reader of the flag; the 32-bit-word chips keep none.
 extern "C" uint32_t GetCustomGammaFlag(uint32_t* flag) {
   if (Is990XChip(nchipID)) return GetCustomGammaFlag990X(flag);
   if (bIniDLL == 0) return LP_NOT_INITIALISED;
   if (flag == nullptr) return LP_OUT_OF_RANGE;
-  if (nchipID == 0 || nchipID == 1 || nchipID == 3) return LP_OK;
+  if (IsWordChip(nchipID)) return LP_OK;
   // A chip without access to the word keeps the flag it has.
   uint16_t v = static_cast<uint16_t>(m_nCustomGammaFlag & 1u);
   GetRegField(kGammaFlagsWord, 14, 14, &v, 0, 0);

@@ -27,6 +27,10 @@ constexpr int32_t kColours = 3;
 constexpr uint16_t kZeroFlag = 1u << 10;
 constexpr uint32_t kReversedVersion = 15;
 constexpr uint32_t kWideLayoutCode = 50;
+// The parameter summary of the image's tail (total lines, MPad, the stored chip id, the colour
+// order, the clock and refresh summary) starts here and runs to the end of a 1024-word image.
+constexpr int64_t kTailSummaryWord = 982;
+constexpr int64_t kScanEntries = 128;
 
 // Which colour offsets and values a row takes.
 enum Kind : uint8_t {
@@ -388,7 +392,11 @@ void WriteScanTable() {
       for (int64_t j = 0; j < 3; ++j) WriteScanEntry(base + 3 * i + j, i, s, false);
     }
   } else if (m_nVersionID != kReversedVersion) {
-    for (int64_t i = 0; i < 128; ++i) WriteScanEntry(base + i, i, s, false);
+    // A table below the tail summary stops before it (and so within the image), so that a
+    // rebuild (a setter's or the generation's) keeps the settings stored there.
+    const int64_t entries =
+        base < kTailSummaryWord ? std::min(kScanEntries, kTailSummaryWord - base) : kScanEntries;
+    for (int64_t i = 0; i < entries; ++i) WriteScanEntry(base + i, i, s, false);
   } else {
     // Version 15 keeps the table downwards from its base and leaves bit 8 of used entries.
     for (int64_t i = 0; i < 80; ++i) WriteScanEntry(base - i, i, s, true);

@@ -123,12 +123,24 @@ const Port32Case kPort32Cases[] = {
     {"Chip5", 5, 0, true, false},
     {"Chip20", 20, 3, true, false},
     {"RowType2HasNoBit", 12, 2, false, false},
-    {"Chip24InTheLongImage", 24, 0, false, true},
+    {"Chip0InTheLongImage", 0, 0, false, true},
     {"Chip22StoresOnly", 22, 0, false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Chips, Port32Test, ::testing::ValuesIn(kPort32Cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The 9937 and the field-map chips have no place for the switch in their image.
+TEST(Port32, NotForChipsWithoutTheField) {
+  for (uint32_t chip : {24u, 28u, 30u, 31u, 33u, 36u}) {
+    SCOPED_TRACE(chip);
+    SelectChip(chip);
+    ASSERT_EQ(Set32Port(1), LP_NOT_FOR_CHIP);
+    EXPECT_EQ(m_n32Port, 0u);
+    EXPECT_EQ((LongWord(68) >> 12) & 1u, 0u);
+    EXPECT_EQ(bUnchangedSinceLoad, 1u);
+  }
+}
 
 TEST(Port32, RangeAndStatuses) {
   SelectChip(5);

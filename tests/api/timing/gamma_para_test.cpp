@@ -203,7 +203,7 @@ TEST(CustomGammaFlag, SetterChecksAndWord1017Bit14) {
   EXPECT_EQ(bUnchangedSinceLoad, 0u);
 }
 
-TEST(CustomGammaFlag, GetterReloadsTheBitExceptOnChips013) {
+TEST(CustomGammaFlag, GetterReloadsTheBitExceptOnTheWordChips) {
   Chip(7);
   bIniDLL = 0;
   uint32_t v = 9;
@@ -215,7 +215,9 @@ TEST(CustomGammaFlag, GetterReloadsTheBitExceptOnChips013) {
   EXPECT_EQ(v, 1u);
   EXPECT_EQ(m_nCustomGammaFlag, 1u);
   EXPECT_EQ(GetCustomGammaFlag(nullptr), LP_OUT_OF_RANGE);
-  for (uint32_t chip : {0u, 1u, 3u}) {
+  // The 32-bit-word chips' image has no such word: nothing is read or written.
+  SetMainWord(1017, 0x4000);
+  for (uint32_t chip : {0u, 1u, 2u, 3u, 99u}) {
     Chip(chip);
     m_nCustomGammaFlag = 0;
     v = 9;
@@ -223,8 +225,9 @@ TEST(CustomGammaFlag, GetterReloadsTheBitExceptOnChips013) {
     EXPECT_EQ(v, 9u);
     EXPECT_EQ(m_nCustomGammaFlag, 0u);
   }
-  // Chip 2 (and chip 8 at most versions) cannot reach the word: the decoded flag stays.
-  Chip(2);
+  // Chip 8 at most versions cannot reach the word: the decoded flag stays.
+  Chip(8);
+  m_nVersionID = 0;
   m_nCustomGammaFlag = 1;
   SetMainWord(1017, 0);
   ASSERT_EQ(GetCustomGammaFlag(&v), LP_OK);
