@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ledparam.h"
-#include "support/builtin_images.h"
+#include "support/built_in_image.h"
 #include "support/sandbox.h"
 
 namespace lp {
