@@ -1,0 +1,145 @@
+// A host's round trip on the built-in images: set a value, read it back, generate, store the
+// handed-back image, open it again and read the value; each case must read what was set at
+// every step.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include "../../examples/default_images.h"
+}
+#include "ledparam.h"
+
+namespace lp {
+namespace {
+
+bool Is990X(uint32_t chip) {
+  for (uint32_t id : {14u, 15u, 16u, 26u, 32u, 34u, 35u, 38u}) {
+    if (id == chip) return true;
+  }
+  return false;
+}
+
+std::vector<uint8_t> BuiltInImage(uint32_t chip) {
+  for (const DefaultImage& image : kDefaultImages) {
+    if (image.chip != chip) continue;
+    std::vector<uint8_t> out(size_t{image.words} * image.wordBytes, 0);
+    for (uint32_t i = 0; i < image.count; ++i) {
+      const size_t at = size_t{image.data[i].word} * image.wordBytes;
+      for (uint32_t b = 0; b < image.wordBytes; ++b) {
+        out[at + b] = static_cast<uint8_t>(image.data[i].value >> (8 * b));
+      }
+    }
+    return out;
+  }
+  return {};
+}
+
+// Selects the chip and loads image through the family's own exports.
+uint32_t Open(uint32_t chip, const std::vector<uint8_t>& image) {
+  const int32_t bytes = static_cast<int32_t>(image.size());
+  if (Is990X(chip)) {
+    iniDLL990X(chip);
+    return loadConfigBuffe990X(reinterpret_cast<const uint16_t*>(image.data()), bytes);
+  }
+  iniDLL6619(chip);
+  return loadConfigBuffer6619(image.data(), bytes);
+}
+
+std::vector<uint16_t> Generate(uint32_t chip) {
+  uint32_t lengths[4] = {0, 0, 0, 0};
+  uint32_t parts = 0;
+  const bool x = Is990X(chip);
+  EXPECT_EQ(x ? GetGenParamBufLen990X(4, lengths, &parts) : GetGenParamBufLen6619(4, lengths, &parts),
+            LP_OK);
+  const uint32_t total = lengths[0] + lengths[1] + lengths[2] + lengths[3];
+  std::vector<uint16_t> buffer(total / 2 + 1, 0);
+  const int32_t bytes = static_cast<int32_t>(total);
+  EXPECT_EQ(x ? GetGenParamToBuf990X(buffer.data(), bytes) : GetGenParamToBuf6619(buffer.data(), bytes),
+            LP_OK);
+  return buffer;
+}
+
+std::vector<uint8_t> HandBack(uint32_t chip, size_t bytes) {
+  std::vector<uint8_t> out(bytes, 0);
+  auto* words = reinterpret_cast<uint16_t*>(out.data());
+  const int32_t n = static_cast<int32_t>(bytes);
+  EXPECT_EQ(Is990X(chip) ? getConfigBuffer990X(words, n) : getConfigBuffer6619(words, n), LP_OK);
+  return out;
+}
+
+// The buffer without the packet counter that every generation advances (word 12 bits 12..15,
+// word 28 bits 12..13).
+std::vector<uint16_t> WithoutCounter(std::vector<uint16_t> buffer) {
+  if (buffer.size() > 28) {
+    buffer[12] &= 0x0FFF;
+    buffer[28] &= 0xCFFF;
+  }
+  return buffer;
+}
+
+using Values = std::array<double, 4>;
+
+struct Case {
+  const char* name;
+  uint32_t chip;
+  uint32_t (*set)();
+  Values (*get)();
+  Values expected;
+};
+
+template <typename T>
+Values Three(uint32_t (*get)(T*, T*, T*)) {
+  T a = 0, b = 0, c = 0;
+  EXPECT_EQ(get(&a, &b, &c), LP_OK);
+  return {double(a), double(b), double(c), 0};
+}
+
+const Case kCases[] = {
+    // The 16-to-16 mode of chip 15 lives in R+8 bit 12, beside the shift length in IC_NUM.
+    {"Chip15Mode16to16Zero", 15, [] { return Set16to16Mode990X(0); },
+     [] {
+       uint32_t m = 9, len = 0;
+       EXPECT_EQ(Get16to16Mode990X(&m), LP_OK);
+       EXPECT_EQ(GetShiftLen990X(&len), LP_OK);
+       return Values{double(m), double(len), 0, 0};
+     },
+     {0, 64, 0, 0}},
+    {"Chip15ShiftLenKeepsMode16to16", 15,
+     [] { return Set16to16Mode990X(0) | SetShiftLen990X(96); },
+     [] {
+       uint32_t m = 9, len = 0;
+       EXPECT_EQ(Get16to16Mode990X(&m), LP_OK);
+       EXPECT_EQ(GetShiftLen990X(&len), LP_OK);
+       return Values{double(m), double(len), 0, 0};
+     },
+     {0, 96, 0, 0}},
+};
+
+class StoreRoundTrip : public ::testing::TestWithParam<Case> {};
+
+TEST_P(StoreRoundTrip, ReadsBackAfterGenerationAndReopen) {
+  const Case& c = GetParam();
+  const std::vector<uint8_t> image = BuiltInImage(c.chip);
+  ASSERT_FALSE(image.empty());
+  ASSERT_EQ(Open(c.chip, image), LP_OK);
+  ASSERT_EQ(c.set(), LP_OK);
+  EXPECT_EQ(c.get(), c.expected) << "after the setter";
+  Generate(c.chip);
+  EXPECT_EQ(c.get(), c.expected) << "after a generation";
+  const std::vector<uint8_t> stored = HandBack(c.chip, image.size());
+  const std::vector<uint16_t> first = WithoutCounter(Generate(c.chip));
+  ASSERT_EQ(Open(c.chip, stored), LP_OK);
+  EXPECT_EQ(c.get(), c.expected) << "after a reopen";
+  // The reopened image generates the buffer the host's settings gave.
+  EXPECT_EQ(WithoutCounter(Generate(c.chip)), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoreRoundTrip, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lp
