@@ -129,7 +129,7 @@ LP_API uint32_t Set9832VR(int32_t index, uint32_t a, uint32_t b, uint32_t c);
 LP_API uint32_t Get9832VR(int32_t index, uint32_t* a, uint32_t* b, uint32_t* c);
 
 /* Drive currents of red, green and blue. The 990X chips (14, 15, 16, 26, 32) hand over to their 990X twins. Each export answers 5 without an image; the getter 6 for a null pointer. */
-/* Sets the drive currents: chips 4..13, 17, 20 and the others not named here a percentage 0..100 (stored as 7-bit codes, image words 1016 and 1017); chips 28, 30, 31 and 24 0..200; chip 36 (the 9950) 0..255, chips 36 and 33 0..511 as raw values (image words 935, 934, 933), which then re-run the chip's OE/scan step; chip 22 any value, limited to 511. 7 for a value outside the chip's range (taken as signed), nothing changed. */
+/* Sets the drive currents: chips 4..13, 17, 20 and the others not named here a percentage 0..100 (stored as 7-bit codes, image words 1016 and 1017); chips 28, 30, 31 and 24 0..200; chip 36 (the 9950) 0..255, chips 36 and 33 0..511 as raw values (image words 935, 934, 933), which then re-run the chip's OE/scan step; chip 22 any value, limited to 511. 7 for a value outside the chip's range (taken as signed), nothing changed. Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
 LP_API uint32_t SetCurrent6619(uint32_t red, uint32_t green, uint32_t blue);
 /* Reads the drive currents into three uint32_t, in the units SetCurrent6619 takes (a percentage, 0..200 or the raw value). */
 LP_API uint32_t GetCurrent6619(uint32_t* red, uint32_t* green, uint32_t* blue);
@@ -145,7 +145,7 @@ LP_API uint32_t Set9931AddBrightMode(uint32_t mode);
 /* Reads the add-bright mode 0..15 from the image into one uint32_t. */
 LP_API uint32_t Get9931AddBrightMode(uint32_t* mode);
 /* Card and interface settings. Each export answers 5 without an image (after the 990X hand-over where there is one) and 6 for a null pointer. */
-/* Sets the control card type 0..2 (image word 12 bits 2..4 and word 981 bits 0..3; type 2 on chip 24 also sets the hub board flag); 7 outside 0..2, the type kept; chip 22 re-writes its stored type and answers 0. A 990X chip hands over to SetControlCardID990X. */
+/* Sets the control card type 0..2 (image word 12 bits 2..4 and word 981 bits 0..3; type 2 on chip 24 also sets the hub board flag); 7 outside 0..2, the type kept; chip 22 re-writes its stored type and answers 0. A 990X chip hands over to SetControlCardID990X. Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
 LP_API uint32_t SetControlCardID(int32_t card);
 /* Reads the control card type into one uint32_t (a stored 3 reads, and is kept, as 1; chip 22 keeps it). A 990X chip hands over to GetControlCardID990X. */
 LP_API uint32_t GetControlCardID(uint32_t* card);

@@ -141,5 +141,25 @@ TEST_P(StoreRoundTrip, ReadsBackAfterGenerationAndReopen) {
 INSTANTIATE_TEST_SUITE_P(Cases, StoreRoundTrip, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Chip 8 images of IP versions other than 7, 9 and 10 (the built-in one has version 0 and
+// row-decoder type 0) give the register fields no place: the current is accepted and read back
+// until the next load, and the reopened image reads the stored 40 %. Version 9 keeps it.
+TEST(StoreRoundTripChip8, OtherIpVersionsKeepNoRegisterValue) {
+  for (const uint32_t version : {0u, 9u}) {
+    SCOPED_TRACE(version);
+    std::vector<uint8_t> image = BuiltInImage(8);
+    image[2 * 1020 + 1] = static_cast<uint8_t>((image[2 * 1020 + 1] & ~0x1F) | version);
+    ASSERT_EQ(Open(8, image), LP_OK);
+    ASSERT_EQ(SetCurrent6619(25, 50, 75), LP_OK);
+    const Values set{25, 50, 75, 0};
+    EXPECT_EQ(Three(GetCurrent6619), set);
+    Generate(8);
+    EXPECT_EQ(Three(GetCurrent6619), set);
+    ASSERT_EQ(Open(8, HandBack(8, image.size())), LP_OK);
+    const Values stored{40, 40, 40, 0};
+    EXPECT_EQ(Three(GetCurrent6619), version == 0 ? stored : set);
+  }
+}
+
 }  // namespace
 }  // namespace lp
