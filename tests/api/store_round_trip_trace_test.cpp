@@ -98,6 +98,8 @@ Values Three(uint32_t (*get)(T*, T*, T*)) {
   return {double(a), double(b), double(c), 0};
 }
 
+Values PullVoltage() { return Three(GetRowPullVoltage); }
+
 const Case kCases[] = {
     // The 16-to-16 mode of chip 15 lives in R+8 bit 12, beside the shift length in IC_NUM.
     {"Chip15Mode16to16Zero", 15, [] { return Set16to16Mode990X(0); },
@@ -117,6 +119,16 @@ const Case kCases[] = {
        return Values{double(m), double(len), 0, 0};
      },
      {0, 96, 0, 0}},
+    // Row-decoder type 0 keeps two bits of each pull voltage; type 7 keeps bit 2 apart.
+    {"Chip24PullVoltageZero", 24, [] { return SetRowPullVoltage(0, 0, 0); }, PullVoltage, {0, 0, 0, 0}},
+    {"Chip27PullVoltageZero", 27, [] { return SetRowPullVoltage(0, 0, 0); }, PullVoltage, {0, 0, 0, 0}},
+    {"Chip28PullVoltageZero", 28, [] { return SetRowPullVoltage(0, 0, 0); }, PullVoltage, {0, 0, 0, 0}},
+    {"Chip31PullVoltageZero", 31, [] { return SetRowPullVoltage(0, 0, 0); }, PullVoltage, {0, 0, 0, 0}},
+    {"Chip33PullVoltageZero", 33, [] { return SetRowPullVoltage(0, 0, 0); }, PullVoltage, {0, 0, 0, 0}},
+    {"Chip36PullVoltageZero", 36, [] { return SetRowPullVoltage(0, 0, 0); }, PullVoltage, {0, 0, 0, 0}},
+    {"Chip37PullVoltageThree", 37, [] { return SetRowPullVoltage(3, 1, 2); }, PullVoltage, {3, 1, 2, 0}},
+    {"Chip24Type7PullVoltage", 24,
+     [] { return Set9739Mode(7) | SetRowPullVoltage(5, 2, 0); }, PullVoltage, {5, 2, 0, 0}},
 };
 
 class StoreRoundTrip : public ::testing::TestWithParam<Case> {};
