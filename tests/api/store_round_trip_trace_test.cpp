@@ -100,6 +100,12 @@ Values Three(uint32_t (*get)(T*, T*, T*)) {
 
 Values PullVoltage() { return Three(GetRowPullVoltage); }
 
+Values Vc(uint32_t index) {
+  uint32_t a = 0, b = 0, c = 0;
+  EXPECT_EQ(Get9832VC(index, &a, &b, &c), LP_OK);
+  return {double(a), double(b), double(c), 0};
+}
+
 const Case kCases[] = {
     // The 16-to-16 mode of chip 15 lives in R+8 bit 12, beside the shift length in IC_NUM.
     {"Chip15Mode16to16Zero", 15, [] { return Set16to16Mode990X(0); },
@@ -129,6 +135,9 @@ const Case kCases[] = {
     {"Chip37PullVoltageThree", 37, [] { return SetRowPullVoltage(3, 1, 2); }, PullVoltage, {3, 1, 2, 0}},
     {"Chip24Type7PullVoltage", 24,
      [] { return Set9739Mode(7) | SetRowPullVoltage(5, 2, 0); }, PullVoltage, {5, 2, 0, 0}},
+    // The 9950's index 3 (MSV) holds one bit per colour, index 5 five.
+    {"Chip37VcIndex3", 37, [] { return Set9832VC(3, 1, 0, 1); }, [] { return Vc(3); }, {1, 0, 1, 0}},
+    {"Chip37VcIndex5", 37, [] { return Set9832VC(5, 31, 6, 17); }, [] { return Vc(5); }, {31, 6, 17, 0}},
 };
 
 class StoreRoundTrip : public ::testing::TestWithParam<Case> {};
@@ -152,6 +161,16 @@ TEST_P(StoreRoundTrip, ReadsBackAfterGenerationAndReopen) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoreRoundTrip, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A value wider than the 9950's field is refused and changes nothing.
+TEST(StoreRoundTripChip37, VcWiderThanTheFieldIsRefused) {
+  ASSERT_EQ(Open(37, BuiltInImage(37)), LP_OK);
+  const Values before = Vc(3);
+  EXPECT_EQ(Set9832VC(3, 1, 2, 3), LP_OUT_OF_RANGE);
+  EXPECT_EQ(Set9832VC(6, 256, 0, 0), LP_OUT_OF_RANGE);
+  EXPECT_EQ(Vc(3), before);
+  EXPECT_EQ(Set9832VC(6, 255, 0, 0), LP_OK);
+}
 
 // Chip 8 images of IP versions other than 7, 9 and 10 (the built-in one has version 0 and
 // row-decoder type 0) give the register fields no place: the current is accepted and read back
