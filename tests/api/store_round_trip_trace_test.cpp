@@ -89,6 +89,7 @@ struct Case {
   uint32_t (*set)();
   Values (*get)();
   Values expected;
+  bool sameBufferAfterReopen = true;
 };
 
 template <typename T>
@@ -99,6 +100,13 @@ Values Three(uint32_t (*get)(T*, T*, T*)) {
 }
 
 Values PullVoltage() { return Three(GetRowPullVoltage); }
+
+Values Fix() {
+  uint32_t mode = 0;
+  double value = 0;
+  EXPECT_EQ(GetFixValue(&mode, &value), LP_OK);
+  return {double(mode), value, 0, 0};
+}
 
 Values Vc(uint32_t index) {
   uint32_t a = 0, b = 0, c = 0;
@@ -138,6 +146,11 @@ const Case kCases[] = {
     // The 9950's index 3 (MSV) holds one bit per colour, index 5 five.
     {"Chip37VcIndex3", 37, [] { return Set9832VC(3, 1, 0, 1); }, [] { return Vc(3); }, {1, 0, 1, 0}},
     {"Chip37VcIndex5", 37, [] { return Set9832VC(5, 31, 6, 17); }, [] { return Vc(5); }, {31, 6, 17, 0}},
+    // Chip 20 keeps its fix mode in the OE table past a 1024-word image, and in word 1019.
+    {"Chip13FixValue", 13, [] { return SetFixValue(30, 1.5); }, Fix, {30, 1.5, 0, 0}},
+    // A reopen of chip 20 moves word 359 whatever was set.
+    {"Chip20FixValue", 20, [] { return SetFixValue(30, 1.5); }, Fix, {30, 1.5, 0, 0}, false},
+    {"Chip22FixValue", 22, [] { return SetFixValue(30, 1.5); }, Fix, {30, 1.5, 0, 0}},
 };
 
 class StoreRoundTrip : public ::testing::TestWithParam<Case> {};
@@ -156,7 +169,9 @@ TEST_P(StoreRoundTrip, ReadsBackAfterGenerationAndReopen) {
   ASSERT_EQ(Open(c.chip, stored), LP_OK);
   EXPECT_EQ(c.get(), c.expected) << "after a reopen";
   // The reopened image generates the buffer the host's settings gave.
-  EXPECT_EQ(WithoutCounter(Generate(c.chip)), first);
+  if (c.sameBufferAfterReopen) {
+    EXPECT_EQ(WithoutCounter(Generate(c.chip)), first);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoreRoundTrip, ::testing::ValuesIn(kCases),
