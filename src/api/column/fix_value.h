@@ -13,7 +13,7 @@ namespace lp {
 uint32_t SetFixValueInternal(uint32_t mode, double value);
 
 // Chip id 20 keeps its fix mode in the OE table (words 1026, 1034, ... bits 3..15), which an
-// image of fewer than 4088 bytes does not hold: the mode of word 1019 goes back into it.
+// image ending before word 1026 does not hold: the mode of word 1019 goes back into it.
 void RestoreOeTableMode9931();
 
 }  // namespace lp
