@@ -156,7 +156,7 @@ LP_API uint32_t SetRowDownTime(int32_t value);
 LP_API uint32_t GetOEEndTime(uint32_t* value);
 
 /* Row-decoder type. */
-/* Sets the row-decoder type 0..31 (20 and 23 are kept as 7 and 9 with a flag) and re-applies what it implies: decoder fields, row-driver settings, OE levels, total line count, flexible OE block and start scan; 5 without an image, 1 for chip 5, a 990X chip or a type the chip lacks, 6 outside 0..31. */
+/* Sets the row-decoder type 0..31 (20 and 23 are kept as 7 and 9 with a flag) and re-applies what it implies: decoder fields, row-driver settings, OE levels, total line count, flexible OE block and start scan (chip 22 keeps its start scans as stored); 5 without an image, 1 for chip 5, a 990X chip or a type the chip lacks, 6 outside 0..31. */
 LP_API uint32_t Set9739Mode(uint32_t type);
 /* Reads the row-decoder type into one uint32_t (20 or 23 where the host set them); 5 without an image, 6 for a null pointer. */
 LP_API uint32_t Get9739Mode(uint32_t* type);

@@ -101,6 +101,12 @@ Values Three(uint32_t (*get)(T*, T*, T*)) {
 
 Values PullVoltage() { return Three(GetRowPullVoltage); }
 
+Values RowType() {
+  uint32_t type = 99;
+  EXPECT_EQ(Get9739Mode(&type), LP_OK);
+  return {double(type), 0, 0, 0};
+}
+
 Values Fix() {
   uint32_t mode = 0;
   double value = 0;
@@ -151,6 +157,9 @@ const Case kCases[] = {
     // A reopen of chip 20 moves word 359 whatever was set.
     {"Chip20FixValue", 20, [] { return SetFixValue(30, 1.5); }, Fix, {30, 1.5, 0, 0}, false},
     {"Chip22FixValue", 22, [] { return SetFixValue(30, 1.5); }, Fix, {30, 1.5, 0, 0}},
+    // Chip 22's scan-line table follows the row-decoder type kept in word 1020.
+    {"Chip22RowDecoderType1", 22, [] { return Set9739Mode(1); }, RowType, {1, 0, 0, 0}},
+    {"Chip22RowDecoderType7", 22, [] { return Set9739Mode(7); }, RowType, {7, 0, 0, 0}},
 };
 
 class StoreRoundTrip : public ::testing::TestWithParam<Case> {};
