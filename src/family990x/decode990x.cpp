@@ -49,6 +49,9 @@ const ParamRow kParamRows[] = {
     {Base::kParam, 10, 8, 15, &Tsclk0x, nullptr, Scale::kZeroTo, 0, 125},
     {Base::kParam, 11, 0, 7, &m_nBrightBF0x, nullptr, Scale::kAsIs, 0, 0},
     {Base::kParam, 11, 8, 15, &m_nMinPulse0x, nullptr, Scale::kAsIs, 0, 0},
+    // Green and blue factors (chip 14 restores all three from panel order below).
+    {Base::kParam, 39, 0, 7, &m_nBrightBFG0x, nullptr, Scale::kAsIs, 0, 0},
+    {Base::kParam, 39, 8, 15, &m_nBrightBFB0x, nullptr, Scale::kAsIs, 0, 0},
     {Base::kParam, 12, 0, 15, nullptr, &m_dDeltaK0x, Scale::kDivideZeroTo, 10000, 0.6},
     {Base::kParam, 13, 0, 15, nullptr, &m_dFixValue0x, Scale::kFixValue, 100, 0},
     {Base::kParam, 14, 0, 15, &m_nFixMode0x, nullptr, Scale::kAsIs, 0, 0},

@@ -101,6 +101,8 @@ Values Three(uint32_t (*get)(T*, T*, T*)) {
 
 Values PullVoltage() { return Three(GetRowPullVoltage); }
 
+Values BrightFactors() { return Three(GetBrightBFNew990x); }
+
 Values RowType() {
   uint32_t type = 99;
   EXPECT_EQ(Get9739Mode(&type), LP_OK);
@@ -160,6 +162,14 @@ const Case kCases[] = {
     // Chip 22's scan-line table follows the row-decoder type kept in word 1020.
     {"Chip22RowDecoderType1", 22, [] { return Set9739Mode(1); }, RowType, {1, 0, 0, 0}},
     {"Chip22RowDecoderType7", 22, [] { return Set9739Mode(7); }, RowType, {7, 0, 0, 0}},
+    // Chip 32 runs the red factor, kept as set whatever the colour order; chip 14 runs all three
+    // in panel order.
+    {"Chip32BrightFactorsOrder1", 32,
+     [] { return SetRGBSeq990X(1) | SetBrightBFNew990x(63, 127, 191); }, BrightFactors,
+     {63, 127, 191, 0}},
+    {"Chip14BrightFactorsOrder1", 14,
+     [] { return SetRGBSeq990X(1) | SetBrightBFNew990x(63, 127, 191); }, BrightFactors,
+     {63, 127, 191, 0}},
 };
 
 class StoreRoundTrip : public ::testing::TestWithParam<Case> {};
@@ -185,6 +195,23 @@ TEST_P(StoreRoundTrip, ReadsBackAfterGenerationAndReopen) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoreRoundTrip, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Chip 32's register holds fix modes up to 15: a higher mode runs as 15 and a generated image
+// reopens with 15.
+TEST(StoreRoundTripChip32, FixModeAbove15ReopensAs15) {
+  const std::vector<uint8_t> image = BuiltInImage(32);
+  ASSERT_EQ(Open(32, image), LP_OK);
+  ASSERT_EQ(SetFixValue990X(100, 8.0), LP_OK);
+  const std::vector<uint16_t> high = WithoutCounter(Generate(32));
+  const std::vector<uint8_t> stored = HandBack(32, image.size());
+  ASSERT_EQ(Open(32, stored), LP_OK);
+  uint32_t mode = 0;
+  double value = 0;
+  EXPECT_EQ(GetFixValue990X(&mode, &value), LP_OK);
+  EXPECT_EQ(mode, 15u);
+  EXPECT_EQ(value, 8.0);
+  EXPECT_EQ(WithoutCounter(Generate(32)), high);
+}
 
 // A value wider than the 9950's field is refused and changes nothing.
 TEST(StoreRoundTripChip37, VcWiderThanTheFieldIsRefused) {
