@@ -107,7 +107,7 @@ LP_API uint32_t Get9936BSVBL(uint32_t* enable, uint32_t* r, uint32_t* g, uint32_
 LP_API uint32_t SetRowOEPara(uint32_t enable, uint32_t value, uint32_t unused);
 /* Reads the row-OE enable 0..1 and width 0..15 (image word 1003 bits 11 and 12..15) into two uint32_t, on every chip; the third pointer is not used and may be null. */
 LP_API uint32_t GetRowOEPara(uint32_t* enable, uint32_t* value, uint32_t* unused);
-/* Sets the seven IP-camera values: c1 the enable flag (0..1), c2..c6 five times (stored minus 1 in 13 bits: image words 445..441, chip 5 words 820..816) and c7 the camera count 1..4 (image word 1009 bits 10..12 hold c1 OR 2 x c7 - 2); a file "ipc_in.txt" in the application folder ("%d,%d,%d,%d,%d,%d,%d") replaces the values it holds. 6 when c1 OR (2 x c7 - 2) lies outside 0..7 (c7 0 among them), nothing changed. */
+/* Sets the seven IP-camera values: c1 the enable flag (0..1), c2..c6 five times (stored minus 1 in 13 bits: image words 445..441, chip 5 words 820..816) and c7 the camera count 1..4 (image word 1009 bits 10..12 hold c1 OR 2 x c7 - 2); a file "ipc_in.txt" in the application folder ("%d,%d,%d,%d,%d,%d,%d") replaces the values it holds. 6 when c1 OR (2 x c7 - 2) lies outside 0..7 (c7 0 among them), nothing changed. Chips 12 (with c1 0) and 17 run the scan program without the camera, which fills words 441..444 at the next generation: a stored image keeps c3..c6 only while the camera is on. */
 LP_API uint32_t SetIPCamPara(uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, uint32_t c5, uint32_t c6, uint32_t c7);
 /* Reads the seven stored IP-camera values into seven uint32_t. */
 LP_API uint32_t GetIPCamPara(uint32_t* c1, uint32_t* c2, uint32_t* c3, uint32_t* c4, uint32_t* c5, uint32_t* c6, uint32_t* c7);

@@ -101,6 +101,14 @@ Values Three(uint32_t (*get)(T*, T*, T*)) {
 
 Values PullVoltage() { return Three(GetRowPullVoltage); }
 
+// The seven camera values folded into four: c1 + 10 c7, c2 + 100 c3, c4 + 100 c5, c6.
+Values IpCamera() {
+  uint32_t c[7] = {};
+  EXPECT_EQ(GetIPCamPara(&c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6]), LP_OK);
+  return {double(c[0] + 10 * c[6]), double(c[1] + 100 * c[2]), double(c[3] + 100 * c[4]),
+          double(c[5])};
+}
+
 Values BrightFactors() { return Three(GetBrightBFNew990x); }
 
 Values RowType() {
@@ -170,6 +178,9 @@ const Case kCases[] = {
     {"Chip14BrightFactorsOrder1", 14,
      [] { return SetRGBSeq990X(1) | SetBrightBFNew990x(63, 127, 191); }, BrightFactors,
      {63, 127, 191, 0}},
+    // With the camera on, chip 12's scan program leaves the five camera times in place.
+    {"Chip12IpCameraOn", 12, [] { return SetIPCamPara(1, 2, 3, 4, 5, 6, 2); }, IpCamera,
+     {21, 302, 504, 6}},
 };
 
 class StoreRoundTrip : public ::testing::TestWithParam<Case> {};
