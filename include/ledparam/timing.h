@@ -26,9 +26,9 @@ LP_API uint32_t GetSystemClock6619(uint32_t* clock);
 LP_API uint32_t SetSystemClock6619(uint32_t clock);
 /* Reads the shift clock (MHz: system clock / divider, chip 24 a further third) into one double; 6 for a null pointer, 7 for a divider of 0. */
 LP_API uint32_t GetShiftClock6619(double* clock);
-/* Writes the selectable shift clocks (MHz, slowest first) into list (room for 248 doubles; 504 for a 990X chip, whose list GetShiftClockList990X gives) and their number into one int32_t; 6 for a null pointer, 7 (count 0) when no divider fits the frame. */
+/* Writes the selectable shift clocks (MHz, slowest first) into list (room for 248 doubles; 504 for a 990X chip, whose list GetShiftClockList990X gives) and their number into one int32_t; 6 for a null pointer, 7 (count 0) when no divider fits the frame. A stored image's clock may lie outside the list (the 32-bit-word chips' built-in images run divider 2); SetShiftClock6619 takes it back unchanged. */
 LP_API uint32_t GetShiftClockList6619(double* list, int32_t* count);
-/* Sets the shift clock (MHz; the nearest divider) and re-plans; 6 unless finite, positive and giving a divider 1..255 (32-bit-word chips 1..32 after halving), or when no refresh candidate remains. Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
+/* Sets the shift clock (MHz; the nearest divider) and re-plans (the current clock, within 0.01 MHz, changes nothing); 6 unless finite, positive and giving a divider 1..255 (32-bit-word chips 1..32 after halving), or when no refresh candidate remains. Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
 LP_API uint32_t SetShiftClock6619(double clock);
 /* Reads the clock phase into one uint32_t; 6 for a null pointer. */
 LP_API uint32_t GetClockPhase6619(uint32_t* phase);

@@ -207,6 +207,24 @@ TEST_P(StoreRoundTrip, ReadsBackAfterGenerationAndReopen) {
 INSTANTIATE_TEST_SUITE_P(Cases, StoreRoundTrip, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Writing back the shift clock the getter reports changes no buffer word, also where the
+// stored divider lies outside the list (the 32-bit-word chips).
+TEST(StoreRoundTripShiftClock, WritingBackTheReportedClockChangesNothing) {
+  for (const uint32_t chip : {0u, 1u, 2u, 3u, 99u, 4u, 12u, 20u, 24u, 28u}) {
+    SCOPED_TRACE(chip);
+    ASSERT_EQ(Open(chip, BuiltInImage(chip)), LP_OK);
+    Generate(chip);
+    const std::vector<uint16_t> before = WithoutCounter(Generate(chip));
+    double clock = 0;
+    ASSERT_EQ(GetShiftClock6619(&clock), LP_OK);
+    EXPECT_EQ(SetShiftClock6619(clock), LP_OK);
+    double again = 0;
+    EXPECT_EQ(GetShiftClock6619(&again), LP_OK);
+    EXPECT_EQ(again, clock);
+    EXPECT_EQ(WithoutCounter(Generate(chip)), before);
+  }
+}
+
 // Chip 32's register holds fix modes up to 15: a higher mode runs as 15 and a generated image
 // reopens with 15.
 TEST(StoreRoundTripChip32, FixModeAbove15ReopensAs15) {
