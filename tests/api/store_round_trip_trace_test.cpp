@@ -207,6 +207,17 @@ TEST_P(StoreRoundTrip, ReadsBackAfterGenerationAndReopen) {
 INSTANTIATE_TEST_SUITE_P(Cases, StoreRoundTrip, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two generations of an unchanged image give one buffer, also on chip 10 at IP version 4 with
+// row-decoder type 10 on control card 3, whose check bits cover the black-time words.
+TEST(StoreRoundTripGenerations, TwoGenerationsGiveOneBuffer) {
+  for (const uint32_t chip : {10u, 4u, 6u, 23u, 24u, 27u}) {
+    SCOPED_TRACE(chip);
+    ASSERT_EQ(Open(chip, BuiltInImage(chip)), LP_OK);
+    const std::vector<uint16_t> first = WithoutCounter(Generate(chip));
+    EXPECT_EQ(WithoutCounter(Generate(chip)), first);
+  }
+}
+
 // Writing back the shift clock the getter reports changes no buffer word, also where the
 // stored divider lies outside the list (the 32-bit-word chips).
 TEST(StoreRoundTripShiftClock, WritingBackTheReportedClockChangesNothing) {
