@@ -10,7 +10,7 @@
 extern "C" {
 #endif
 
-/* Reads the fix mode and fix value (OE scale; image value / 100, most chips at least 1.0) into one uint32_t and one double; 5 without an image, 6 for a null pointer. */
+/* Reads the fix mode and fix value (OE scale; image value / 100, most chips at least 1.0) into one uint32_t and one double (chips 20 and 22: the mode of the OE table, word 1026, or the stored one where the table holds none, as in an image shorter than 2054 bytes); 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetFixValue(uint32_t* mode, double* value);
 /* Sets the fix mode and fix value (OE scale; stored x 100 rounded, chips 8, 12, 17 truncated) and re-solves the blanking time where the chip uses it. Chip 12: modes 0, 1, 2 take 4..14, 3..7, 2..3 (a new mode starts from its default 8, 4, 2; other modes are stored only); chip 17: modes 0..3, values 2..14; on chips 12 and 17 the next generation replaces the mode and value by those its OE plan derives from the timing (not chip 12 in delta mode 3 of "usepuredelta.dat"); chip 20: modes above the OE high level up to 8191; other chips: any mode but 28 and 29. 5 without an image, 6 for a value or mode out of range. A 990X chip hands over to SetFixValue990X. */
 LP_API uint32_t SetFixValue(uint32_t mode, double value);
@@ -107,7 +107,7 @@ LP_API uint32_t Get9936BSVBL(uint32_t* enable, uint32_t* r, uint32_t* g, uint32_
 LP_API uint32_t SetRowOEPara(uint32_t enable, uint32_t value, uint32_t unused);
 /* Reads the row-OE enable 0..1 and width 0..15 (image word 1003 bits 11 and 12..15) into two uint32_t, on every chip; the third pointer is not used and may be null. */
 LP_API uint32_t GetRowOEPara(uint32_t* enable, uint32_t* value, uint32_t* unused);
-/* Sets the seven IP-camera values: c1 the enable flag (0..1), c2..c6 five times (stored minus 1 in 13 bits: image words 445..441, chip 5 words 820..816) and c7 the camera count 1..4 (image word 1009 bits 10..12 hold c1 OR 2 x c7 - 2); a file "ipc_in.txt" in the application folder ("%d,%d,%d,%d,%d,%d,%d") replaces the values it holds. 6 when c1 OR (2 x c7 - 2) lies outside 0..7 (c7 0 among them), nothing changed. */
+/* Sets the seven IP-camera values: c1 the enable flag (0..1), c2..c6 five times (stored minus 1 in 13 bits: image words 445..441, chip 5 words 820..816) and c7 the camera count 1..4 (image word 1009 bits 10..12 hold c1 OR 2 x c7 - 2); a file "ipc_in.txt" in the application folder ("%d,%d,%d,%d,%d,%d,%d") replaces the values it holds. 6 when c1 OR (2 x c7 - 2) lies outside 0..7 (c7 0 among them), nothing changed. Chips 12 (with c1 0) and 17 run the scan program without the camera, which fills words 441..444 at the next generation: a stored image keeps c3..c6 only while the camera is on. */
 LP_API uint32_t SetIPCamPara(uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, uint32_t c5, uint32_t c6, uint32_t c7);
 /* Reads the seven stored IP-camera values into seven uint32_t. */
 LP_API uint32_t GetIPCamPara(uint32_t* c1, uint32_t* c2, uint32_t* c3, uint32_t* c4, uint32_t* c5, uint32_t* c6, uint32_t* c7);
@@ -118,8 +118,8 @@ LP_API uint32_t GetCustomGamma(double gamma, const uint32_t* levels, uint32_t co
 /* Fills mins[43] and maxs[43] (43 uint32_t each) with the smallest and largest value the host may offer for each of the 43 tunable parameters of the selected chip, in the fixed slot order; a negative minimum comes as its two's-complement pattern. The limits follow the current OE levels, row-OE extension (0 without an image), gamma maximum, row-decoder type, column blanking mode and scan count. The 990X chips (14, 15, 16, 26, 32) fill slots 0..40 and leave 41 and 42 as they were. 0; 6 for a null pointer, nothing written. */
 LP_API uint32_t GetRange(uint32_t* mins, uint32_t* maxs);
 
-/* Indexed analog fields (reference voltages, currents, detection levels) of chip 22 and the field-map chips. Values are not checked; an index the chip does not list changes and reports nothing and still gives 0. Chips 14 and 32 hand over to their 990X twin. */
-/* Stores a, b, c (red, green, blue) into the fields of index; chip 22: 0..4; chip 24: 0..3 (its alias chips 0..14); chips 28, 30, 31: 0..3; chips 33 and 36: 0..7 (the 9950: 0..6); the field-map chips rebuild their driver registers. 5 without an image. */
+/* Indexed analog fields (reference voltages, currents, detection levels) of chip 22 and the field-map chips. Values are not checked (but by Set9832VC on the 9950); an index the chip does not list changes and reports nothing and still gives 0. Chips 14 and 32 hand over to their 990X twin. */
+/* Stores a, b, c (red, green, blue) into the fields of index; chip 22: 0..4; chip 24: 0..3 (its alias chips 0..14); chips 28, 30, 31: 0..3; chips 33 and 36: 0..7 (the 9950: 0..6); the field-map chips rebuild their driver registers. 5 without an image; 6 on the 9950 (chip 37, chip 36 as the 9950) for a value wider than the index's fields (index 3: 0..1, index 6: 0..255, the others 0..31), nothing changed. */
 LP_API uint32_t Set9832VC(uint32_t index, uint32_t a, uint32_t b, uint32_t c);
 /* Reads the fields of index back into three uint32_t as Set9832VC took them; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t Get9832VC(uint32_t index, uint32_t* a, uint32_t* b, uint32_t* c);
@@ -129,7 +129,7 @@ LP_API uint32_t Set9832VR(int32_t index, uint32_t a, uint32_t b, uint32_t c);
 LP_API uint32_t Get9832VR(int32_t index, uint32_t* a, uint32_t* b, uint32_t* c);
 
 /* Drive currents of red, green and blue. The 990X chips (14, 15, 16, 26, 32) hand over to their 990X twins. Each export answers 5 without an image; the getter 6 for a null pointer. */
-/* Sets the drive currents: chips 4..13, 17, 20 and the others not named here a percentage 0..100 (stored as 7-bit codes, image words 1016 and 1017); chips 28, 30, 31 and 24 0..200; chip 36 (the 9950) 0..255, chips 36 and 33 0..511 as raw values (image words 935, 934, 933), which then re-run the chip's OE/scan step; chip 22 any value, limited to 511. 7 for a value outside the chip's range (taken as signed), nothing changed. */
+/* Sets the drive currents: chips 4..13, 17, 20 and the others not named here a percentage 0..100 (stored as 7-bit codes, image words 1016 and 1017); chips 28, 30, 31 and 24 0..200; chip 36 (the 9950) 0..255, chips 36 and 33 0..511 as raw values (image words 935, 934, 933), which then re-run the chip's OE/scan step; chip 22 any value, limited to 511. 7 for a value outside the chip's range (taken as signed), nothing changed. Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
 LP_API uint32_t SetCurrent6619(uint32_t red, uint32_t green, uint32_t blue);
 /* Reads the drive currents into three uint32_t, in the units SetCurrent6619 takes (a percentage, 0..200 or the raw value). */
 LP_API uint32_t GetCurrent6619(uint32_t* red, uint32_t* green, uint32_t* blue);
@@ -145,7 +145,7 @@ LP_API uint32_t Set9931AddBrightMode(uint32_t mode);
 /* Reads the add-bright mode 0..15 from the image into one uint32_t. */
 LP_API uint32_t Get9931AddBrightMode(uint32_t* mode);
 /* Card and interface settings. Each export answers 5 without an image (after the 990X hand-over where there is one) and 6 for a null pointer. */
-/* Sets the control card type 0..2 (image word 12 bits 2..4 and word 981 bits 0..3; type 2 on chip 24 also sets the hub board flag); 7 outside 0..2, the type kept; chip 22 re-writes its stored type and answers 0. A 990X chip hands over to SetControlCardID990X. */
+/* Sets the control card type 0..2 (image word 12 bits 2..4 and word 981 bits 0..3; type 2 on chip 24 also sets the hub board flag); 7 outside 0..2, the type kept; chip 22 re-writes its stored type and answers 0. A 990X chip hands over to SetControlCardID990X. Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
 LP_API uint32_t SetControlCardID(int32_t card);
 /* Reads the control card type into one uint32_t (a stored 3 reads, and is kept, as 1; chip 22 keeps it). A 990X chip hands over to GetControlCardID990X. */
 LP_API uint32_t GetControlCardID(uint32_t* card);

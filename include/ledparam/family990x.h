@@ -170,7 +170,7 @@ LP_API uint32_t GetDefaultPhase990X(int32_t* phase);
 LP_API uint32_t SetDoubleClk990X(uint32_t mode);
 /* Reads the double-clock mode (chip 15) or the fix mode (other chips) into one uint32_t. */
 LP_API uint32_t GetDoubleClk990X(uint32_t* mode);
-/* Sets the fix mode (0..65535, 6 otherwise) and the fix value (chip 16: its sub-frame count); the image holds the value (chips 15, 16) or 100 x it, rounded (chips 14, 26, 32), kept to 16 bits. */
+/* Sets the fix mode (0..65535, 6 otherwise) and the fix value (chip 16: its sub-frame count); the image holds the value (chips 15, 16) or 100 x it, rounded (chips 14, 26, 32), kept to 16 bits. Chip 32 runs a mode above 15 as 15, the most its register holds, and a generated image reopens with the register's mode. */
 LP_API uint32_t SetFixValue990X(uint32_t mode, double value);
 /* Reads the fix mode into one uint32_t and the fix value into one double. */
 LP_API uint32_t GetFixValue990X(uint32_t* mode, double* value);
@@ -216,7 +216,7 @@ LP_API uint32_t GetGammaStartDefault990X(uint32_t* value);
 LP_API uint32_t SetBrightBF990X(uint32_t bf);
 /* Reads the brightness factor (percent) into one uint32_t. */
 LP_API uint32_t GetBrightBF990X(uint32_t* bf);
-/* Sets the red, green, blue brightness factors, 0..255 percent each (6 otherwise); the image holds them in panel colour order. */
+/* Sets the red, green, blue brightness factors, 0..255 percent each (6 otherwise); the image holds them in panel colour order on chip 14, which runs all three, and in red, green, blue order on the others, which run the red one (as SetBrightBF990X sets it). */
 LP_API uint32_t SetBrightBFNew990x(uint32_t r, uint32_t g, uint32_t b);
 /* Reads the red, green, blue brightness factors into three uint32_t. */
 LP_API uint32_t GetBrightBFNew990x(uint32_t* r, uint32_t* g, uint32_t* b);

@@ -22,17 +22,17 @@ LP_API uint32_t GetRowDownTime(uint32_t* value);
 /* Clocks. Every export below answers 5 without an image; a 990X chip hands over to its 990X twin. */
 /* Reads the system clock (MHz) into one uint32_t; 6 for a null pointer. */
 LP_API uint32_t GetSystemClock6619(uint32_t* clock);
-/* Sets the system clock (MHz) and re-plans; 6 outside 20..255 (32-bit-word chips 1..255), 7 when no refresh candidate fits (the clock and the plan kept). */
+/* Sets the system clock (MHz) and re-plans; 6 outside 20..255 (32-bit-word chips 1..255), 7 when no refresh candidate fits (the clock and the plan kept). Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
 LP_API uint32_t SetSystemClock6619(uint32_t clock);
 /* Reads the shift clock (MHz: system clock / divider, chip 24 a further third) into one double; 6 for a null pointer, 7 for a divider of 0. */
 LP_API uint32_t GetShiftClock6619(double* clock);
-/* Writes the selectable shift clocks (MHz, slowest first) into list (room for 248 doubles; 504 for a 990X chip, whose list GetShiftClockList990X gives) and their number into one int32_t; 6 for a null pointer, 7 (count 0) when no divider fits the frame. */
+/* Writes the selectable shift clocks (MHz, slowest first) into list (room for 248 doubles; 504 for a 990X chip, whose list GetShiftClockList990X gives) and their number into one int32_t; 6 for a null pointer, 7 (count 0) when no divider fits the frame. A stored image's clock may lie outside the list (the 32-bit-word chips' built-in images run divider 2); SetShiftClock6619 takes it back unchanged. */
 LP_API uint32_t GetShiftClockList6619(double* list, int32_t* count);
-/* Sets the shift clock (MHz; the nearest divider) and re-plans; 6 unless finite, positive and giving a divider 1..255 (32-bit-word chips 1..32 after halving), 7 when no refresh candidate fits (the clock and the plan kept). */
+/* Sets the shift clock (MHz; the nearest divider) and re-plans (the current clock, within 0.01 MHz, changes nothing); 6 unless finite, positive and giving a divider 1..255 (32-bit-word chips 1..32 after halving), 7 when no refresh candidate fits (the clock and the plan kept). Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
 LP_API uint32_t SetShiftClock6619(double clock);
 /* Reads the clock phase into one uint32_t; 6 for a null pointer. */
 LP_API uint32_t GetClockPhase6619(uint32_t* phase);
-/* Sets the clock phase; 7 outside 0..63 (chip 24: 0..7; 32-bit-word chips: 0..31); chip 22 keeps its phase. */
+/* Sets the clock phase; 7 outside 0..63 (chip 24: 0..7; 32-bit-word chips: 0..31); chip 22 keeps its phase. Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
 LP_API uint32_t SetClockPhase6619(int32_t phase);
 
 /* Refresh choice. The caller's lists hold 100 uint32_t; 6 for a null pointer. */
@@ -52,7 +52,7 @@ LP_API uint32_t SetStartRefreshRate(uint32_t rate);
 /* Shift length. */
 /* Reads the shift length (shift clocks per line, in the host's units) into one uint32_t; 6 for a null pointer. */
 LP_API uint32_t GetShiftLen6619(uint32_t* length);
-/* Sets the shift length (rounded up to the chip's unit) and re-plans; 6 below the unit or when the stored length exceeds its register fields, 7 for a column count of 0 or when no refresh candidate fits (the length and the plan kept); chip 5 returns 0 and keeps its length. */
+/* Sets the shift length (rounded up to the chip's unit) and re-plans; 6 below the unit or when the stored length exceeds its register fields, 7 for a column count of 0 or when no refresh candidate fits (the length and the plan kept); chip 5 returns 0 and keeps its length. Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
 LP_API uint32_t SetShiftLen6619(uint32_t length);
 
 /* 16-to-16 mode: 0 on, 1 off, 2 the chip's third form. */
@@ -70,7 +70,7 @@ LP_API uint32_t GetOEHiLevel(uint32_t* level);
 LP_API uint32_t SetOELoLevel(uint32_t level);
 /* Reads the OE low level into one uint32_t (chips 28..36: the engine's level, as GetOEHiLevel); works without an image; 6 for a null pointer. */
 LP_API uint32_t GetOELoLevel(uint32_t* level);
-/* Sets the minimum OE pulse (clock counts): 1..8 on chips 24..36, 4..63 on 12 and 17, low level..63 on 8, low level..8191 on 4..11 and 20 (the image keeps the low 8 bits), 1..32 on the 32-bit-word chips; 6 outside. 5 without an image; chip 22 keeps nothing. A 990X chip hands over to its twin. */
+/* Sets the minimum OE pulse (clock counts): 1..8 on chips 24..36, 4..63 on 12 and 17, low level..63 on 8, low level..8191 on 4..11 and 20 (the image keeps the low 8 bits), 1..32 on the 32-bit-word chips; 6 outside. 5 without an image; chip 22 keeps nothing. A 990X chip hands over to its twin. Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
 LP_API uint32_t SetMinPulse(int32_t value);
 /* Reads the minimum OE pulse into one uint32_t; works without an image; 6 for a null pointer. A 990X chip hands over to its twin. */
 LP_API uint32_t GetMinPulse(uint32_t* value);
@@ -88,11 +88,11 @@ LP_API uint32_t SetLevelEnable(int32_t enable);
 LP_API uint32_t GetLevelEnable(uint32_t* enable);
 
 /* Row drivers and line decoder. Each export answers 5 without an image (SetRowBankVoltage excepted) and 6 for a null pointer; a setter answers 6 for a value outside the range of the row-decoder type and stores nothing then. */
-/* Sets the row banking mode of red, green and blue, 0..3 (only red is checked except for the row-decoder types 2, 10 and 11), and the line decoder's banking mode. */
+/* Sets the row banking mode of red, green and blue, 0..3 (only red is checked except for the row-decoder types 2, 10 and 11), and the line decoder's banking mode. Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
 LP_API uint32_t SetRowBankingMode(uint32_t r, uint32_t g, uint32_t b);
 /* Reads the banking modes into three uint32_t; for the row-decoder types with a line decoder only red is written (the line decoder's mode). */
 LP_API uint32_t GetRowBankingMode(uint32_t* r, uint32_t* g, uint32_t* b);
-/* Sets the row pull-down voltage codes (range by row-decoder type: red 0..3 to 0..63; for the types 6, 7, 8 red is the voltage and green a second 3-bit value). */
+/* Sets the row pull-down voltage codes (range by row-decoder type: red 0..3 to 0..63; for the types 6, 7, 8 red is the voltage and green a second 3-bit value). Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
 LP_API uint32_t SetRowPullVoltage(uint32_t r, uint32_t g, uint32_t b);
 /* Reads the pull-down voltage codes into three uint32_t (the line decoder's voltage in all three where it holds one). */
 LP_API uint32_t GetRowPullVoltage(uint32_t* r, uint32_t* g, uint32_t* b);
@@ -100,7 +100,7 @@ LP_API uint32_t GetRowPullVoltage(uint32_t* r, uint32_t* g, uint32_t* b);
 LP_API uint32_t SetRowBankVoltage(uint32_t r, uint32_t g, uint32_t b);
 /* Writes 0 into three uint32_t. */
 LP_API uint32_t GetRowBankVoltage(uint32_t* r, uint32_t* g, uint32_t* b);
-/* Sets the pull-voltage cut codes 0..7 (types 21 and 22: red 0..15, on chips 28..36 5..15, which becomes the line decoder's voltage). */
+/* Sets the pull-voltage cut codes 0..7 (types 21 and 22: red 0..15, on chips 28..36 5..15, which becomes the line decoder's voltage). Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
 LP_API uint32_t SetRowPullVoltageCut(uint32_t r, uint32_t g, uint32_t b);
 /* Reads the pull-voltage cut codes into three uint32_t. */
 LP_API uint32_t GetRowPullVoltageCut(uint32_t* r, uint32_t* g, uint32_t* b);
@@ -110,7 +110,7 @@ LP_API uint32_t SetLineDecoderPara(int32_t nBankingMode, uint32_t nBankingVotage
 LP_API uint32_t GetLineDecoderPara(uint32_t* mode, uint32_t* voltage, uint32_t* option, uint32_t* reserved);
 
 /* Start colour and start scan. Each export answers 5 without an image and 6 for a null pointer or a value out of range. */
-/* Sets the start colour phase 0..3 of red, green and blue and the flag 0..3 (bit 0 reverses the row or pad order; -1 keeps the stored flag; with the IP camera on only bit 0 is kept). */
+/* Sets the start colour phase 0..3 of red, green and blue and the flag 0..3 (bit 0 reverses the row or pad order; -1 keeps the stored flag; with the IP camera on only bit 0 is kept). Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
 LP_API uint32_t SetStartColor(uint32_t r, uint32_t g, uint32_t b, int32_t flag);
 /* Reads the three start colours and the flag into four uint32_t. */
 LP_API uint32_t GetStartColor(uint32_t* r, uint32_t* g, uint32_t* b, uint32_t* flag);
@@ -126,13 +126,13 @@ LP_API uint32_t CreateGammaTable6619(double dGammaPara, int32_t nStart, int32_t 
 /* Total line count and row mode. */
 /* Reads the total line count (lines) into one uint32_t; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetTotalLine(uint32_t* lines);
-/* Sets the row mode 0..3 (one flexible OE step covers 16 / 2^mode lines); resets the total line count to its default first where the row-decoder type has one; 5 without an image, 6 outside 0..3, 7 when the flexible OE block no longer fits (the mode is kept). */
+/* Sets the row mode 0..3 (one flexible OE step covers 16 / 2^mode lines); resets the total line count to its default first where the row-decoder type has one; 5 without an image, 6 outside 0..3, 7 when the flexible OE block no longer fits (the mode is kept). Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
 LP_API uint32_t SetRowMode(uint32_t mode);
 /* Reads the row mode 0..3 into one uint32_t; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetRowMode(uint32_t* mode);
 
 /* Scan count. */
-/* Sets the scan count (rows per scan group) and re-plans, rebuilding the scan program, the row-decoder words and the blanking solution; 5 without an image, 1 for a 990X chip, 6 outside the chip's range for the row-decoder type (chip 22: 1..256), 7 when no refresh candidate fits (the count and the plan kept). */
+/* Sets the scan count (rows per scan group) and re-plans, rebuilding the scan program, the row-decoder words and the blanking solution; 5 without an image, 1 for a 990X chip, 6 outside the chip's range for the row-decoder type (chip 22: 1..256), 7 when no refresh candidate fits (the count and the plan kept). Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
 LP_API uint32_t SetScanNum6619(uint32_t scan);
 /* Reads the scan count into one uint32_t (a 990X chip gives 1); 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetScanNum6619(uint32_t* scan);
@@ -156,7 +156,7 @@ LP_API uint32_t SetRowDownTime(int32_t value);
 LP_API uint32_t GetOEEndTime(uint32_t* value);
 
 /* Row-decoder type. */
-/* Sets the row-decoder type 0..31 (20 and 23 are kept as 7 and 9 with a flag) and re-applies what it implies: decoder fields, row-driver settings, OE levels, total line count, flexible OE block and start scan; 5 without an image, 1 for chip 5, a 990X chip or a type the chip lacks, 6 outside 0..31. */
+/* Sets the row-decoder type 0..31 (20 and 23 are kept as 7 and 9 with a flag) and re-applies what it implies: decoder fields, row-driver settings, OE levels, total line count, flexible OE block and start scan (chip 22 keeps its start scans as stored); 5 without an image, 1 for chip 5, a 990X chip or a type the chip lacks, 6 outside 0..31. */
 LP_API uint32_t Set9739Mode(uint32_t type);
 /* Reads the row-decoder type into one uint32_t (20 or 23 where the host set them); 5 without an image, 6 for a null pointer. */
 LP_API uint32_t Get9739Mode(uint32_t* type);
@@ -164,7 +164,7 @@ LP_API uint32_t Get9739Mode(uint32_t* type);
 /* Field frequency, brightness, IP version, gamma start and maximum, contrast, brightness utilisation. Each export answers 5 without an image and 6 for a null pointer; except for the brightness pair a 990X chip hands over to its 990X twin. */
 /* Reads the field frequency (Hz) into one uint32_t. */
 LP_API uint32_t GetFieldFrequence6619(uint32_t* hz);
-/* Sets the field frequency (Hz) and re-plans: 24..2047 on chips 22..36 (chip 36 only multiples of 60), 24..240 on the others; 6 outside, 7 when no refresh candidate fits (the frequency and the plan kept). */
+/* Sets the field frequency (Hz) and re-plans: 24..2047 on chips 22..36 (chip 36 only multiples of 60), 24..240 on the others; 6 outside, 7 when no refresh candidate fits (the frequency and the plan kept). Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
 LP_API uint32_t SetFieldFrequence6619(int32_t hz);
 /* Reads the brightness value the host stored (100 after iniDLL6619) into one uint32_t. */
 LP_API uint32_t GetBrightness6619(uint32_t* value);
@@ -190,7 +190,7 @@ LP_API uint32_t GetBrightUtilization6619(uint32_t* percent);
 LP_API uint32_t SetGammaPara(double gamma);
 /* Reads the gamma exponent into one double; works without an image. */
 LP_API uint32_t GetGammaPara(double* gamma);
-/* Sets the gamma step (least rise between grey levels), 1..255 (6 outside), into its image field; works without an image. */
+/* Sets the gamma step (least rise between grey levels), 1..255 (6 outside), into its image field; works without an image. Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
 LP_API uint32_t SetGammaStep6619(int32_t step);
 /* Reads the gamma step into one uint32_t; 5 without an image. */
 LP_API uint32_t GetGammaStep6619(uint32_t* step);
@@ -247,7 +247,7 @@ LP_API uint32_t Set65535Align(int32_t flag);
 LP_API uint32_t Get65535Align(uint32_t* flag);
 
 /* Column blanking mode. Each answers 5 without an image and 6 for a null pointer. */
-/* Sets the column blanking mode and loads its presets into the MCup, BlSel and Shut levels (modes 0..8; chips 7, 9, 11: 0..4; other modes are stored without presets) and image word 1014 bits 0..7; chip 20 mode 1 sets its three blanking flags, other modes clear them; chips 22..36: no effect, 0. The 32-bit-word chips take modes 0..3 (7 outside): 0 and 1 select chip id 1, 2 and 3 chip id 3, re-planning when the id changes (7 when no refresh candidate fits, the id and the plan kept). */
+/* Sets the column blanking mode and loads its presets into the MCup, BlSel and Shut levels (modes 0..8; chips 7, 9, 11: 0..4; other modes are stored without presets) and image word 1014 bits 0..7; chip 20 mode 1 sets its three blanking flags, other modes clear them; chips 22..36: no effect, 0. The 32-bit-word chips take modes 0..3 (7 outside): 0 and 1 select chip id 1, 2 and 3 chip id 3, re-planning when the id changes (7 when no refresh candidate fits, the id and the plan kept). Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
 LP_API uint32_t SetColBlankingStatus6619(int32_t mode);
 /* Reads the column blanking mode into one uint32_t (chips 22..36: 0; the 32-bit-word chips 0..3). */
 LP_API uint32_t GetColBlankingStatus6619(uint32_t* mode);

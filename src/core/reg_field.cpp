@@ -206,7 +206,7 @@ RegWordAccess RegFieldWordAccess(int64_t word, bool doubleBits) {
       return {RegWordAccess::kWords, w, w};
     }
     case MapKind::kChip4Type1011:
-      return {RegWordAccess::kWords, Card3Target(word), word};
+      return {RegWordAccess::kWords, word, word};
     case MapKind::kChip4Other:
       return {RegWordAccess::kWords, Card3Target(word), doubleBits ? word : Card3Target(word)};
   }
@@ -328,7 +328,15 @@ void GetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t* out, uint8_t sh
     lo = 2 * lo;
     hi = std::min(2 * hi + 1, 15);
   }
-  // Reads of chips 4 and 10 at other versions ignore the row-decoder type.
+  // Reads of chips 4 and 10 at other versions ignore the row-decoder type, except that types
+  // 10 and 11 read in place, where their writes go (a read through the window would give the
+  // getters and the check bits other words than the ones the setters and the generation wrote).
+  if (rule.kind == MapKind::kChip4Type1011) {
+    uint32_t v = ReadMoved(word, lo, hi, rule, SameWord);
+    if (doubleBits) v = CompactDoubleBits(static_cast<uint16_t>(v));
+    *out = static_cast<uint16_t>(v);
+    return;
+  }
   const TargetFn target = rule.kind == MapKind::kWindow ? WindowTarget : Card3Word;
   if (shiftBits && lo >= 4) {
     lo += rule.k;

@@ -56,9 +56,10 @@ extern "C" uint32_t SetBrightBFNew990x(uint32_t r, uint32_t g, uint32_t b) {
   m_nBrightBF0x = r;
   m_nBrightBFG0x = g;
   m_nBrightBFB0x = b;
-  // The factors go to the card in panel colour order.
-  uint16_t o0 = 0, o1 = 0, o2 = 0;
-  ReorderRgbWords990X(Byte(r), Byte(g), Byte(b), &o0, &o1, &o2);
+  // Chip 14 runs the three factors and takes them in panel colour order; the others run the
+  // red one alone, from P+11, as SetBrightBF990X keeps it.
+  uint16_t o0 = Byte(r), o1 = Byte(g), o2 = Byte(b);
+  if (Chip0x() == 14) ReorderRgbWords990X(Byte(r), Byte(g), Byte(b), &o0, &o1, &o2);
   SetRegField990X(ParamWord0x(11), 0, 7, o0);
   SetRegField990X(ParamWord0x(39), 0, 7, o1);
   SetRegField990X(ParamWord0x(39), 8, 15, o2);

@@ -38,6 +38,8 @@ void WriteShiftLen15(uint32_t n) {
   SetRegField15("RAM_NUM", 3 * n);
   SetRegField15("SERIES_MAX", n - 1);
   SetRegField15("IC_NUM", n);
+  // IC_NUM spans R+8, whose bit 12 holds the 16-to-16 mode: keep it.
+  SetRegField990X(RegWord0x(8), 12, 12, static_cast<uint16_t>(m_n16to16Mode0x & 1u));
 }
 
 void WriteShiftLen16(uint32_t n) { SetRegField16("IC_NUM", n); }

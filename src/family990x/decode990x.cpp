@@ -49,6 +49,9 @@ const ParamRow kParamRows[] = {
     {Base::kParam, 10, 8, 15, &Tsclk0x, nullptr, Scale::kZeroTo, 0, 125},
     {Base::kParam, 11, 0, 7, &m_nBrightBF0x, nullptr, Scale::kAsIs, 0, 0},
     {Base::kParam, 11, 8, 15, &m_nMinPulse0x, nullptr, Scale::kAsIs, 0, 0},
+    // Green and blue factors (chip 14 restores all three from panel order below).
+    {Base::kParam, 39, 0, 7, &m_nBrightBFG0x, nullptr, Scale::kAsIs, 0, 0},
+    {Base::kParam, 39, 8, 15, &m_nBrightBFB0x, nullptr, Scale::kAsIs, 0, 0},
     {Base::kParam, 12, 0, 15, nullptr, &m_dDeltaK0x, Scale::kDivideZeroTo, 10000, 0.6},
     {Base::kParam, 13, 0, 15, nullptr, &m_dFixValue0x, Scale::kFixValue, 100, 0},
     {Base::kParam, 14, 0, 15, &m_nFixMode0x, nullptr, Scale::kAsIs, 0, 0},
@@ -157,7 +160,8 @@ const ChipRow kRows16[] = {
 
 const ChipRow kRows15[] = {
     {Base::kAbsolute, 11, 0, 15, &m_nVersion0x, Rule::kAsIs},
-    {Base::kReg, 20, 0, 0, &m_n16to16Mode0x, Rule::kAsIs},
+    // The setter and the generation keep the mode in R+8 bit 12, as on chips 14, 16 and 26.
+    {Base::kReg, 8, 12, 12, &m_n16to16Mode0x, Rule::kAsIs},
     {Base::kReg, 13, 0, 2, &m_nGearCurrent0x, Rule::kAsIs},
 };
 
@@ -233,7 +237,8 @@ void Decode15() {
   DecodeChipRows(kRows15);
   frequence0x = GetRegField15("CLK_DIV");
   m_nClkPhase0x = GetRegField15("CLK_PH");
-  m_nShiftLen0x = GetRegField15("IC_NUM");
+  // IC_NUM shares R+8 with the 16-to-16 mode in bit 12; shift lengths fit in bits 0..11.
+  m_nShiftLen0x = RegField990X(RegBase0x + 8, 0, 11);
   m_nFrameNum = GetRegField15("N3_INI") * 8 + 8;
   DecodePanelTriple(14, &m_nCurrentR0x, &m_nCurrentG0x, &m_nCurrentB0x);
   DecodePanelTriple(17, &m_nPreCurrentR0x, &m_nPreCurrentG0x, &m_nPreCurrentB0x);

@@ -5,6 +5,7 @@
 
 #include "api/column/bl_sel_iges.h"
 #include "api/column/first_line.h"
+#include "api/column/fix_value.h"
 #include "api/column/low_power.h"
 #include "api/column/mcup_sel_vds.h"
 #include "api/column/open_detection.h"
@@ -108,6 +109,7 @@ uint32_t ExplainData9931() {
   DecodeFlagsAndLineCount();
 
   ClearOeFixTables();
+  RestoreOeTableMode9931();
   ::GetFixValue(&m_nFixMode12, &m_dR0Scale);
   Decode16to16Version(Default16to16::kThree);
   DecodeCurrents();

@@ -142,7 +142,8 @@ void DecodeShiftBits() {
 
 void DecodeTailSummary() {
   DecodeColourErrorTerms();
-  m_n9739Mode = 0;
+  // The row-decoder type shapes this chip's scan-line table; Set9739Mode keeps it here.
+  m_n9739Mode = ImageBits(1020, 3, 7);
   m_nRowMode = ImageBits(986, 12, 13);
   DecodeOeLevels();
   DecodeRowDriverSettings(false);

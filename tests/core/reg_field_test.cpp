@@ -149,16 +149,17 @@ TEST(RegField, Chip5MovesBitsOnlyInsideItsDriverBlock) {
   EXPECT_EQ(usMain[151], 0);
 }
 
-TEST(RegField, Chips4And10SetAndGetDifferOnRowTypesAndDoubling) {
+TEST(RegField, Chips4And10MoveOnRowTypesAndDoubling) {
   for (uint32_t chip : {4u, 10u}) {
-    // Row-decoder type 10: writes go to the word itself, reads through the card-3 window.
+    // Row-decoder type 10: writes and reads go to the word itself, not through the card-3
+    // window, so a read gives what the write left.
     Select({chip, 1, 10, 3});
     SetRegField(500, 0, 3, 5, 0, 0);
     EXPECT_EQ(usMain[500], 5);
     usMain[506] = 9;
     uint16_t out = 0;
     GetRegField(500, 0, 3, &out, 0, 0);
-    EXPECT_EQ(out, 9);
+    EXPECT_EQ(out, 5);
     // Other types: a doubled write goes to the word itself, a doubled read to the window.
     Select({chip, 1, 0, 3});
     SetRegField(500, 0, 1, 2, 0, 1);

@@ -328,7 +328,7 @@ TEST(Decode990X, Chip15FieldsByNameAndPanelTriples) {
   b.Word(11, 0x0456).Field(209, 4, 6, 3);  // colour order 3 swaps the first two
   b.Field(307, 0, 7, 4).Field(307, 8, 15, 2).Word(308, 64).Field(300, 11, 11, 1).Field(306, 3, 5, 2);
   b.Word(314, 10).Word(315, 20).Word(316, 0x1FF).Word(317, 1).Word(318, 2).Word(319, 3);
-  b.Field(320, 0, 0, 1).Field(313, 0, 2, 7);
+  b.Field(308, 12, 12, 1).Field(313, 0, 2, 7);
   ASSERT_EQ(SelectAndLoad990X(15, b), LP_OK);
   EXPECT_EQ(m_nVersion0x, 0x456u);
   EXPECT_EQ(frequence0x, 4u);

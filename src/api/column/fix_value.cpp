@@ -53,10 +53,12 @@ void ReadFieldMap(uint32_t* mode, double* value) {
   m_dR0Scale = *value;
 }
 
+// An image too short for the table (or a chip-22 image, whose setter writes only word 1019)
+// holds no mode there: the mode stored beside the value stands.
 void ReadOeTableMode(uint32_t* mode, double* value) {
   uint16_t field = 0;
   GetRegField(kFixModeTableWord, 3, 15, &field, 0, 0);
-  *mode = field;
+  *mode = field != 0 ? field : StoredMode();
   *value = StoredValueHundredths();
   m_nFixMode = *mode;
   m_dR0Scale = *value;
@@ -234,6 +236,12 @@ constexpr int32_t kOeTableFirst = 1024;
 constexpr int32_t kOeTableWords = 128;
 constexpr int32_t kOeTableStride = 8;
 
+void WriteOeTableMode(uint32_t mode) {
+  for (int32_t i = 0; i < kOeTableWords; ++i) {
+    SetRegField(kOeTableFirst + kOeTableStride * i + 2, 3, 15, static_cast<uint16_t>(mode), 0, 0);
+  }
+}
+
 uint32_t SetId20(uint32_t mode, double value, bool /*host*/) {
   if (mode > kMaxFixMode9931) return LP_OUT_OF_RANGE;
   if (StoredModeIs(mode) && StoredValueIs(Hundredths(value))) return LP_OK;
@@ -243,9 +251,7 @@ uint32_t SetId20(uint32_t mode, double value, bool /*host*/) {
   StoreMode(mode);
   m_nFixMode = mode;
   m_dR0Scale = value;
-  for (int32_t i = 0; i < kOeTableWords; ++i) {
-    SetRegField(kOeTableFirst + kOeTableStride * i + 2, 3, 15, static_cast<uint16_t>(mode), 0, 0);
-  }
+  WriteOeTableMode(mode);
   return LP_OK;
 }
 
@@ -318,6 +324,12 @@ uint32_t SetFixValueAs(uint32_t mode, double value, bool host) {
 
 uint32_t SetFixValueInternal(uint32_t mode, double value) {
   return SetFixValueAs(mode, value, false);
+}
+
+void RestoreOeTableMode9931() {
+  uint16_t field = 0;
+  GetRegField(kFixModeTableWord, 3, 15, &field, 0, 0);
+  if (field == 0 && StoredMode() != 0) WriteOeTableMode(StoredMode());
 }
 
 }  // namespace lp

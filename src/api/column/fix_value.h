@@ -12,4 +12,8 @@ namespace lp {
 // only a new value as a change, not a new mode.
 uint32_t SetFixValueInternal(uint32_t mode, double value);
 
+// Chip id 20 keeps its fix mode in the OE table (words 1026, 1034, ... bits 3..15), which an
+// image ending before word 1026 does not hold: the mode of word 1019 goes back into it.
+void RestoreOeTableMode9931();
+
 }  // namespace lp

@@ -182,6 +182,16 @@ RegFieldTriple* const kPlain9950[] = {&ZQ9950_V2, &ZQ9950_V3, &ZQ9950_V4, &ZQ995
                                       &ZQ9950_V5, nullptr,    &ZQ9950_CURR0};
 constexpr uint32_t kQwIndex9950 = 5;
 constexpr uint32_t kV5Index9950 = 4;
+// The bits each index's fields hold (the QW index packs ONN2, ONN1 and EDG into five).
+constexpr uint32_t kBits9950[] = {5, 5, 5, 1, 5, 5, 8};
+static_assert(std::size(kBits9950) == std::size(kPlain9950));
+
+// A value wider than its field would be cut by the driver block and lost on reopen.
+bool Fits9950(uint32_t index, Rgb x) {
+  if (index >= std::size(kBits9950)) return true;
+  const uint32_t max = (1u << kBits9950[index]) - 1u;
+  return x.v[0] <= max && x.v[1] <= max && x.v[2] <= max;
+}
 
 bool Set9950(uint32_t index, Rgb x) {
   if (index >= std::size(kPlain9950)) return false;
@@ -285,6 +295,7 @@ struct VcChip {
   bool (*set)(uint32_t index, Rgb x);
   bool (*get)(uint32_t index, Rgb* out);
   bool rebuilds;  // the driver register block is rebuilt after a store
+  bool (*fits)(uint32_t index, Rgb x);  // the values fit the index's fields (null: not checked)
 };
 
 bool Set9832(uint32_t index, Rgb x) {
@@ -302,11 +313,11 @@ bool Get9832(uint32_t index, Rgb* out) {
 }
 
 const VcChip kVcChips[] = {
-    {[](uint32_t c) { return c == 22; }, Set9832, Get9832, false},
-    {[](uint32_t c) { return c == 24; }, Set9937, Get9937, false},
-    {[](uint32_t c) { return c == 28 || c == 30 || c == 31; }, Set9958, Get9958, true},
-    {[](uint32_t c) { return c == 36 && m_n9950 != 0; }, Set9950, Get9950, true},
-    {[](uint32_t c) { return c == 33 || c == 36; }, Set9953, Get9953, true},
+    {[](uint32_t c) { return c == 22; }, Set9832, Get9832, false, nullptr},
+    {[](uint32_t c) { return c == 24; }, Set9937, Get9937, false, nullptr},
+    {[](uint32_t c) { return c == 28 || c == 30 || c == 31; }, Set9958, Get9958, true, nullptr},
+    {[](uint32_t c) { return c == 36 && m_n9950 != 0; }, Set9950, Get9950, true, Fits9950},
+    {[](uint32_t c) { return c == 33 || c == 36; }, Set9953, Get9953, true, nullptr},
 };
 
 const VcChip* VcChipOf(uint32_t chip) {
@@ -329,6 +340,7 @@ extern "C" uint32_t Set9832VC(uint32_t index, uint32_t a, uint32_t b, uint32_t c
   if (bLoad == 0) return LP_NOT_LOADED;
   const VcChip* chip = VcChipOf(nchipID);
   if (chip == nullptr) return LP_OK;
+  if (chip->fits != nullptr && !chip->fits(index, {{a, b, c}})) return LP_OUT_OF_RANGE;
   if (chip->set(index, {{a, b, c}}) && chip->rebuilds) BuildIcRegisters();
   return LP_OK;
 }

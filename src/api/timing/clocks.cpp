@@ -247,8 +247,9 @@ uint32_t KeepPlanOnFailure(uint32_t (*row)(uint32_t), uint32_t d) {
 uint32_t SetShiftClock(double wanted) {
   uint32_t d = 0;
   if (!DividerFor(wanted, &d)) return LP_OUT_OF_RANGE;
-  if (IsLongWordChip(nchipID)) return KeepPlanOnFailure(SetShiftClockLongWord, d);
+  // The clock the getter reports, written back, changes nothing (no re-plan either).
   if (IsCurrentClock(wanted)) return LP_OK;
+  if (IsLongWordChip(nchipID)) return KeepPlanOnFailure(SetShiftClockLongWord, d);
   uint32_t status = LP_OK;
   if (nchipID == 22) status = SetShiftClockId22(d);
   else if (nchipID == 24) status = KeepPlanOnFailure(SetShiftClockId24, d);

@@ -226,6 +226,8 @@ extern "C" uint32_t Set9739Mode(uint32_t type) {
   Field(kTypeWord, 3, 7, m_n9739Mode);
   if (IsTotalLineDecoder()) SetTotalLineInternal(static_cast<uint32_t>(CalcTotalLine()));
   SetFlexAddr(static_cast<int32_t>(m_nTotalLine), m_nRowMode);
+  // Chip 22 reads its start scans as stored (a 0 stays 0), as its decoder does.
+  if (nchipID == 22) return LP_OK;
   ExplainStartScan(1);
   if (m_n9739Mode == 6 || m_n9739Mode == 11) {
     const uint32_t* s = kStartScanTypes6And11;

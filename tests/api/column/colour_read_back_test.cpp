@@ -33,6 +33,9 @@ bool FieldMap(uint32_t) { return true; }
 bool NotPlain9937(uint32_t chip) { return chip != 24; }
 bool Any9937(uint32_t chip) { return chip == 24 || chip == 25 || chip == 29; }
 bool Plain9937(uint32_t chip) { return chip == 24; }
+// The 9950 (chip 37) keeps one bit per colour in index 3.
+bool Not9950(uint32_t chip) { return chip != 37; }
+bool Is9950(uint32_t chip) { return chip == 37; }
 
 template <uint32_t (*Set)(uint32_t, uint32_t, uint32_t)>
 uint32_t SetU(const Triple& t) { return Set(t.r, t.g, t.b); }
@@ -68,7 +71,8 @@ const Setting kSettings[] = {
     {"Vc0", FieldMap, {2, 4, 6}, SetVc<0>, GetVc<0>},
     {"Vc1", FieldMap, {4, 6, 2}, SetVc<1>, GetVc<1>},
     {"Vc2", FieldMap, {6, 2, 4}, SetVc<2>, GetVc<2>},
-    {"Vc3", FieldMap, {2, 6, 4}, SetVc<3>, GetVc<3>},
+    {"Vc3", Not9950, {2, 6, 4}, SetVc<3>, GetVc<3>},
+    {"Vc3OneBit", Is9950, {1, 0, 1}, SetVc<3>, GetVc<3>},
     {"SelVds", FieldMap, {1, 2, 3}, SetU<SetSelVds>, GetU<GetSelVds>, Any9937},
     {"MCup", FieldMap, {3, 5, 7}, SetU<SetMCup>, GetU<GetMCup>},
     {"BlSel", FieldMap, {4, 9, 13}, SetU<SetBlSel>, GetU<GetBlSel>},

@@ -333,12 +333,16 @@ TEST(SetFixValue, FieldMapChipsCompareTheValueOnly) {
   EXPECT_EQ(usMain[1019], 4);
   EXPECT_EQ(m_nFixMode, 4u);
   EXPECT_EQ(bUnchangedSinceLoad, 0u);
-  // Chip 22 reads its mode from word 1026, which the setter leaves.
+  // Chip 22 reads its mode from word 1026 bits 3..15, which the setter leaves; with none
+  // there the mode stored in word 1019 stands.
   uint32_t mode = 9;
   double value = 0;
   EXPECT_EQ(GetFixValue(&mode, &value), LP_OK);
-  EXPECT_EQ(mode, 0u);
+  EXPECT_EQ(mode, 4u);
   EXPECT_EQ(value, 2.25);
+  usMain[1026] = 5 << 3;
+  EXPECT_EQ(GetFixValue(&mode, &value), LP_OK);
+  EXPECT_EQ(mode, 5u);
 
   // A new mode with the stored value is not taken.
   SelectChip(28);
