@@ -183,9 +183,9 @@ const Case kCases[] = {
      {21, 302, 504, 6}},
 };
 
-class StoreRoundTrip : public ::testing::TestWithParam<Case> {};
+class TracedRoundTrip : public ::testing::TestWithParam<Case> {};
 
-TEST_P(StoreRoundTrip, ReadsBackAfterGenerationAndReopen) {
+TEST_P(TracedRoundTrip, ReadsBackAfterGenerationAndReopen) {
   const Case& c = GetParam();
   const std::vector<uint8_t> image = BuiltInImage(c.chip);
   ASSERT_FALSE(image.empty());
@@ -204,7 +204,7 @@ TEST_P(StoreRoundTrip, ReadsBackAfterGenerationAndReopen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StoreRoundTrip, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, TracedRoundTrip, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Two generations of an unchanged image give one buffer, also on chip 10 at IP version 4 with
