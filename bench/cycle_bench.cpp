@@ -1,6 +1,6 @@
 // One full host cycle per chip family, with the listings and dumps written, and the same
-// cycle's generation alone, and the timing setters; beside them a 64 KB memcpy, the yardstick
-// scripts/bench divides by.
+// cycle's generation alone in 16-to-16 modes 0, 1 and 2, and the re-solving setters in each
+// mode; beside them a 64 KB memcpy, the yardstick scripts/bench divides by.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -62,10 +62,17 @@ void BM_Cycle(benchmark::State& state) {
   }
 }
 
+// The generation of a loaded image in a 16-to-16 mode: (chip, mode). A chip that does not
+// offer the mode is skipped; any other refusal fails the run.
 void BM_CycleGeneration(benchmark::State& state) {
   UseCycleFolder();
   lp::bench::Cycle cycle(static_cast<uint32_t>(state.range(0)));
   if (lp::bench::Refused(state, cycle.Load(), "the load of the built-in image")) return;
+  if (Set16to16Mode(static_cast<int32_t>(state.range(1))) != 0) {
+    state.SkipWithError("the chip does not offer this 16-to-16 mode");
+    uniniDLL6619(cycle.chip);
+    return;
+  }
   for (auto _ : state) {
     if (lp::bench::Refused(state, cycle.Generate(), "the generation")) break;
   }
@@ -75,17 +82,35 @@ void BM_CycleGeneration(benchmark::State& state) {
 void CycleChips(benchmark::internal::Benchmark* b) {
   for (uint32_t chip : lp::bench::kCycleChips) b->Arg(chip);
 }
+void CycleChipsInModes(benchmark::internal::Benchmark* b) {
+  for (uint32_t chip : lp::bench::kCycleChips) {
+    for (int64_t mode = 0; mode <= 2; ++mode) b->Args({chip, mode});
+  }
+}
 BENCHMARK(BM_Cycle)->Apply(CycleChips);
-BENCHMARK(BM_CycleGeneration)->Apply(CycleChips);
+BENCHMARK(BM_CycleGeneration)->Apply(CycleChipsInModes);
 
-// One timing setter on a loaded image, alternating between its two values so that every call
-// changes the setting: (chip, row of kSetterRuns).
+// One re-solving setter on a loaded image in a 16-to-16 mode, alternating between its two
+// values so that every call changes the setting: (chip, row of kSetterRuns, mode). A chip
+// without the mode or the setter (1 or 5) is skipped; a refused value, or a setter that keeps
+// its setting, fails the run.
 void BM_Setter(benchmark::State& state) {
   UseCycleFolder();
   lp::bench::Cycle cycle(static_cast<uint32_t>(state.range(0)));
   const lp::bench::SetterRun& run = lp::bench::kSetterRuns[state.range(1)];
   state.SetLabel(run.name);
   if (lp::bench::Refused(state, cycle.Load(), "the load of the built-in image")) return;
+  if (Set16to16Mode(static_cast<int32_t>(state.range(2))) != 0) {
+    state.SkipWithError("the chip does not offer this 16-to-16 mode");
+    uniniDLL6619(cycle.chip);
+    return;
+  }
+  const uint32_t first = run.call(run.warmUp);
+  if (first == 1 || first == 5) {
+    state.SkipWithError("the chip lacks the setter");
+    uniniDLL6619(cycle.chip);
+    return;
+  }
   if (!lp::bench::SetterDoesItsWork(run)) {
     lp::bench::Fail(state, std::string(run.name) + " refused its values or kept the setting");
     uniniDLL6619(cycle.chip);
@@ -102,7 +127,8 @@ void BM_Setter(benchmark::State& state) {
 void SetterRuns(benchmark::internal::Benchmark* b) {
   for (uint32_t chip : lp::bench::kSetterChips) {
     for (int64_t i = 0; i < static_cast<int64_t>(std::size(lp::bench::kSetterRuns)); ++i) {
-      if (lp::bench::kSetterRuns[i].notOnChip != static_cast<int32_t>(chip)) b->Args({chip, i});
+      if (lp::bench::kSetterRuns[i].notOnChip == static_cast<int32_t>(chip)) continue;
+      for (int64_t mode = 0; mode <= 2; ++mode) b->Args({chip, i, mode});
     }
   }
 }

@@ -46,31 +46,59 @@ uint32_t g_trialOut2[kTrialScratchEntries];
 uint16_t g_trialOut3[kTrialScratchEntries];
 uint32_t g_trialOut4[kTrialScratchEntries];
 
+// The words the 16-to-16 grey tables fill: from 1024 on, and in the plain mode of the 9929
+// group 24 weight words from IPREGADDR + 16.
+constexpr int64_t kGreyTableFirstWord = 1024;
+constexpr int64_t kGreyWeightWordOffset = 16;
+constexpr int64_t kGreyWeightWords = 24;
+// The black-time block words an idle time reads lie within this many words of BLACKADDR, also
+// after the register remapping moves them.
+constexpr int64_t kIdleBlockReach = 160;
+
+// Whether no word an idle time reads is one the grey tables fill, so that a trial pass may
+// leave the tables to the final pass: the black-time block, and (lastFlexWord >= 0) the
+// flexible OE words up to lastFlexWord.
+bool IdleClearOfGreyTables(int64_t lastFlexWord) {
+  const int64_t blockFrom = BLACKADDR;
+  const int64_t blockTo = blockFrom + kIdleBlockReach;  // exclusive
+  const int64_t flexFrom = lastFlexWord < 0 ? blockFrom : int64_t{FLEXOEADDR};
+  const int64_t flexTo = lastFlexWord < 0 ? blockTo : lastFlexWord + 1;
+  const int64_t weightsFrom = int64_t{IPREGADDR} + kGreyWeightWordOffset;
+  const int64_t weightsTo = weightsFrom + kGreyWeightWords;
+  const auto clear = [&](int64_t from, int64_t to) {
+    return to <= kGreyTableFirstWord && (weightsTo <= from || weightsFrom >= to);
+  };
+  return clear(blockFrom, blockTo) && clear(flexFrom, flexTo);
+}
+
 // Re-plans and recalculates the OE tables for the current m_dDeltaK, committing nothing. A
 // trial pass writes none of the calculators' files: only the last pass's would survive, and
-// the final pass writes them from the same state. slotStagesOnly(), asked between the
-// re-plan and the calculation, says whether a trial pass may run only the 9931 calculator's
-// slot stages.
+// the final pass writes them from the same state; for the same reason it leaves the 16-to-16
+// grey tables to the final pass where greyTablesToFinal says that the idle time reads none of
+// their words. slotStagesOnly(), asked between the re-plan and the calculation, says whether a
+// trial pass may run only the 9931 calculator's slot stages.
 template <typename SlotStagesOnly>
-void RunTrialCalculation(bool trial, SlotStagesOnly slotStagesOnly) {
+void RunTrialCalculation(bool trial, bool greyTablesToFinal, SlotStagesOnly slotStagesOnly) {
   calcRefreshRate(m_nShiftLen, m_nScanNum, static_cast<double>(m_nSysClock), fre, 12.0, 0.0,
                   m_nFieldFrequence);
   std::optional<platform::DiscardTextFiles> noFiles;
+  std::optional<GreyTablesToFinalPass> noGreyTables;
   std::optional<SlotStagesOnly9931> slotsOnly;
   if (trial) noFiles.emplace();
+  if (trial && greyTablesToFinal) noGreyTables.emplace();
   if (trial && slotStagesOnly()) slotsOnly.emplace();
   CalcOeTable6619(-1, nullptr, g_trialOut1, g_trialOut2, g_trialOut3, g_trialOut4);
 }
 
-void RunTrialCalculation(bool trial) {
-  RunTrialCalculation(trial, [] { return false; });
+void RunTrialCalculation(bool trial, bool greyTablesToFinal = false) {
+  RunTrialCalculation(trial, greyTablesToFinal, [] { return false; });
 }
 
 // A pass of a member: the trial calculation, then the idle time its tables leave.
 template <typename F>
-IdleTimeFn TrialPass(F idleOfTables) {
-  return [idleOfTables](double) {
-    RunTrialCalculation(true);
+IdleTimeFn TrialPass(F idleOfTables, bool greyTablesToFinal) {
+  return [idleOfTables, greyTablesToFinal](double) {
+    RunTrialCalculation(true, greyTablesToFinal);
     return idleOfTables();
   };
 }
@@ -78,10 +106,11 @@ IdleTimeFn TrialPass(F idleOfTables) {
 // The last pass again with its files.
 void FinalPass() { RunTrialCalculation(false); }
 
-// SolveDeltaK with the trial passes and the final pass of every member.
+// SolveDeltaK with the trial passes and the final pass of every member; lastFlexWord is the
+// last flexible OE word the member's idle time reads (-1: none).
 template <typename F>
-DeltaKOutcome SolveWithTrials(const DeltaKMember& member, F idleOfTables) {
-  return SolveDeltaK(member, TrialPass(idleOfTables), FinalPass);
+DeltaKOutcome SolveWithTrials(const DeltaKMember& member, F idleOfTables, int64_t lastFlexWord = -1) {
+  return SolveDeltaK(member, TrialPass(idleOfTables, IdleClearOfGreyTables(lastFlexWord)), FinalPass);
 }
 
 // The 9931 idle-time test reads the row words 1024 + 8i .. + 2 of every sub-frame step i;
@@ -99,7 +128,7 @@ DeltaKOutcome SolveWithSlotTrials9931(const DeltaKMember& member, uint32_t subFr
   std::vector<double> tried;  // the value of every pass, in order
   bool narrowed = false;
   const auto trial = [&](double deltaK) {
-    RunTrialCalculation(true, [&] {
+    RunTrialCalculation(true, false, [&] {
       const bool belowDm = uint64_t{subFrames} * m_DefaultPara.nRepeatNum <= kStepsBelowDm9931;
       narrowed = narrowed || belowDm;
       return belowDm;
@@ -348,8 +377,10 @@ int32_t SolveDeltaKId4() {
 
 int32_t SolveDeltaKId7() {
   const BlankingCallInputs call = TakeBlankingCallInputs();
+  // The idle time reads four flexible OE words per sub-frame.
+  const int64_t lastFlexWord = int64_t{FLEXOEADDR} + 4 * int64_t{call.subFrames} + 3;
   SolveWithTrials({true, kTarget400us, StopRules::kStartBelow, EndCorrection::kNone, 0},
-                  [&] { return IdleTimeNs(FrameClocksId7(call), false); });
+                  [&] { return IdleTimeNs(FrameClocksId7(call), false); }, lastFlexWord);
   return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam/column.h"
+#include "oe/calc_oe_table.h"
 #include "oe/oe_test_file.h"
 #include "oe/state.h"
 #include "oe/test_data_file.h"
@@ -185,6 +186,15 @@ void PackedTables() {
   }
 }
 
+// Whether the luminance step rewrites every curve entry from the pass's own pulses (a code
+// list and slots the evaluator takes): then nothing of an earlier build reaches the tables,
+// and a trial pass of the solver may leave them to the final pass.
+bool CurvesFromThisPass(const PwmModeRecord& rec, bool quom) {
+  const uint32_t* codes = quom ? rec.pStepsC : rec.pStepsA;
+  const uint64_t slots = uint64_t{rec.nSlotRows} * rec.nPulsesPerRow;
+  return codes != nullptr && rec.pSlotMap != nullptr && slots > 0 && slots <= kPwmSlots;
+}
+
 void NormalPath(const RefreshRatePara& cand, PwmModeRecord* rec) {
   Frame f{};
   GetFixValue(&f.fixMode, &f.fixValue);
@@ -204,11 +214,15 @@ void NormalPath(const RefreshRatePara& cand, PwmModeRecord* rec) {
     } else {
       SelectGreyStepsQuom(rec, f.fixValue);
     }
+  } else {
+    SelectGreyStepsNormal(rec, f.fixValue);
+  }
+  if (GreyTablesLeftToFinalPass() && CurvesFromThisPass(*rec, quom)) return;
+  if (quom) {
     Luminance(rec, f, true);
     FullTable(rec, f, true);
     QuomCurves(rec, f);
   } else {
-    SelectGreyStepsNormal(rec, f.fixValue);
     Luminance(rec, f, false);
     if (const Map16t16Params* params = Params(n)) {
       for (double* c : kCurves) {

@@ -42,6 +42,16 @@ void SetOeModeParamsFlag(uint32_t flag, OeModeParams* params) {
 void OeCalcHook() {}
 
 namespace {
+bool g_greyTablesToFinalPass = false;
+}  // namespace
+
+GreyTablesToFinalPass::GreyTablesToFinalPass() : outer_(g_greyTablesToFinalPass) {
+  g_greyTablesToFinalPass = true;
+}
+GreyTablesToFinalPass::~GreyTablesToFinalPass() { g_greyTablesToFinalPass = outer_; }
+bool GreyTablesLeftToFinalPass() { return g_greyTablesToFinalPass; }
+
+namespace {
 
 constexpr int32_t kOverheadSingle = 16;
 constexpr int32_t kOverheadFill = 24;

@@ -21,6 +21,23 @@ uint32_t CalcOeTable6619(int32_t planIndex, uint32_t* slotCopy, uint32_t* slotCo
 // calculation hands to SetFixValue. Other chips: nothing.
 void SettleFixValue12And17();
 
+// While one of these exists, the OE calculations run as a trial pass of the blanking-time
+// solver: the 16-to-16 grey tables (built from the pass's pulses, read by no idle time) are
+// left out where the final pass, at the last pass's value, builds them from its own inputs
+// alone; what the idle time reads of that stage (the slot-mode pulse lists) is still laid out.
+class GreyTablesToFinalPass {
+ public:
+  GreyTablesToFinalPass();
+  ~GreyTablesToFinalPass();
+  GreyTablesToFinalPass(const GreyTablesToFinalPass&) = delete;
+  GreyTablesToFinalPass& operator=(const GreyTablesToFinalPass&) = delete;
+
+ private:
+  bool outer_;
+};
+// Whether a GreyTablesToFinalPass exists.
+bool GreyTablesLeftToFinalPass();
+
 // Stores flag in the flag field of params; nothing for a null params.
 void SetOeModeParamsFlag(uint32_t flag, OeModeParams* params);
 

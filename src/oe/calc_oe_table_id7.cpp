@@ -20,6 +20,7 @@
 #include "core/timing_queries.h"
 #include "core/timing_state.h"
 #include "ledparam/column.h"
+#include "oe/calc_oe_table.h"
 #include "oe/oe_fix.h"
 #include "oe/scan_table_text.h"
 #include "oe/state.h"
@@ -343,10 +344,16 @@ void CalcOeTableId7(int32_t planIndex, uint32_t* /*slotCopy*/, uint32_t* /*slotC
   uint32_t fixMode = 0;
   double fixValue = 0.0;
   GetFixValue(&fixMode, &fixValue);
-  LuminanceTables(cand, sh, frameUncapped, fixMode, ratio);
-  Calc16t16SlotMode(&m, &m_16t16Block, frameUncapped, minPulse, fixMode, fixValue, m_dErrorR[0],
-                    m_dErrorR[1], m_dErrorR[2], m_nLevelCode, m_dLevelError, 0);
-  if (m_n16to16Version == 3) PackedTables();
+  // A trial pass lays out the frame as the level table's step leaves it (the fix value as the
+  // selector; the idle time reads its pulse list) and leaves the tables to the final pass; a
+  // frame that cannot be laid out leaves the curves of an earlier build in place, so the tables
+  // are built as ever then.
+  if (!GreyTablesLeftToFinalPass() || !LayOutSlotFrame(&m, frameUncapped, minPulse, fixValue)) {
+    LuminanceTables(cand, sh, frameUncapped, fixMode, ratio);
+    Calc16t16SlotMode(&m, &m_16t16Block, frameUncapped, minPulse, fixMode, fixValue,
+                      m_dErrorR[0], m_dErrorR[1], m_dErrorR[2], m_nLevelCode, m_dLevelError, 0);
+    if (m_n16to16Version == 3) PackedTables();
+  }
 
   if (planIndex != -1) PlanCommit(cand, sh);
   ScanExport(cand, sh);

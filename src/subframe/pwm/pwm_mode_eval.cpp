@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/level_code.h"
 #include "core/numeric.h"
@@ -92,11 +93,82 @@ double CodeListLuminance(const PwmModeRecord& r, int32_t x, double a, double b, 
          b * static_cast<double>(extraRuns) + c * h;
 }
 
+// The slots of one row by the code bit that lights them: for each bit the row's lit slots
+// (pulse above 0) as a mask and their pulse sum.
+struct RowBits {
+  uint64_t mask[kCodeBits];
+  uint64_t sum[kCodeBits];
+  uint32_t bits;  // the code bits with a slot in the row
+};
+
+// The run starts of a lit mask: slots lit whose left neighbour is not.
+uint32_t RunStarts(uint64_t lit) {
+  uint64_t starts = lit & ~(lit << 1);
+  uint32_t n = 0;
+  for (; starts != 0; starts &= starts - 1) ++n;
+  return n;
+}
+
+// CodeListLuminance of every code from the rows' bit tables: a row's sum is its lit slots'
+// pulses (integers, so any order), lit when a slot is, and its re-lights are its runs of lit
+// slots after the first.
+void CodeListFromRows(const PwmModeRecord& r, const std::vector<RowBits>& rows, double a,
+                      double b, double c, const int32_t* codes, int32_t count, double* curve) {
+  const int64_t highShift = std::max<int64_t>(int64_t{kCodeBits} + 1 - r.nPulsesPerRow, 0);
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t x = codes[i];
+    const uint32_t on = static_cast<uint32_t>(x) & 0xFFFFu;
+    uint64_t sum = 0;
+    int64_t litRows = 0;
+    int64_t extraRuns = 0;
+    for (const RowBits& row : rows) {
+      uint64_t lit = 0;
+      for (uint32_t bits = row.bits & on; bits != 0; bits &= bits - 1) {
+        const int32_t k = std::countr_zero(bits);
+        lit |= row.mask[k];
+        sum += row.sum[k];
+      }
+      if (lit != 0) {
+        ++litRows;
+        extraRuns += RunStarts(lit) - 1;
+      }
+    }
+    const bool high = highShift < 32 && (x >> highShift) > 0;
+    const double h = high ? static_cast<double>(r.nSlotRows) : 0.0;
+    curve[i] = static_cast<double>(sum) + a * static_cast<double>(litRows) +
+               b * static_cast<double>(extraRuns) + c * h;
+  }
+}
+
 int32_t CodeListRun(const Source& s, Slot slot, double a, double b, double c,
                     const int32_t* codes, int32_t count, double* curve) {
   if (codes == nullptr || curve == nullptr || count < 0) return 0;
   if (!LoadSlotPulses(s, slot)) return 0;
-  for (int32_t i = 0; i < count; ++i) curve[i] = CodeListLuminance(*s.rec, codes[i], a, b, c);
+  const PwmModeRecord& r = *s.rec;
+  // Rows of up to 64 slots go by their bit tables; the slot state of the last code is left
+  // as the slot-by-slot evaluation leaves it.
+  if (count > 0 && r.nPulsesPerRow <= 64) {
+    std::vector<RowBits> rows(r.nSlotRows);
+    for (uint32_t row = 0; row < r.nSlotRows; ++row) {
+      RowBits& rb = rows[row];
+      rb = RowBits{};
+      for (uint32_t j = 0; j < r.nPulsesPerRow; ++j) {
+        const uint32_t slot = row * r.nPulsesPerRow + j;
+        const uint32_t bit = r.pSlotMap[slot];
+        if (bit >= static_cast<uint32_t>(kCodeBits)) continue;
+        rb.bits |= 1u << bit;
+        if (m_nPwmSlotPulse[slot] > 0) rb.mask[bit] |= uint64_t{1} << j;
+        rb.sum[bit] += m_nPwmSlotPulse[slot];
+      }
+    }
+    CodeListFromRows(r, rows, a, b, c, codes, count, curve);
+    const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
+    for (uint32_t slot = 0; slot < slots; ++slot) {
+      m_nPwmSlotOn[slot] = BitSet(codes[count - 1], r.pSlotMap[slot]) ? m_nPwmSlotPulse[slot] : 0;
+    }
+    return 0;
+  }
+  for (int32_t i = 0; i < count; ++i) curve[i] = CodeListLuminance(r, codes[i], a, b, c);
   return 0;
 }
 
@@ -124,14 +196,15 @@ void BitLuminance(const PwmModeRecord& r, double a, Block16t16& block) {
 }
 
 // Steps 2 and 3: the luminance of every code, scaled so that code 65535 gives 65535. False
-// when code 65535 has no usable luminance: then no code may claim a level.
+// when code 65535 has no usable luminance: then no code may claim a level. A code's luminance
+// is its bits' luminances added from bit 0 up: the code without its highest bit, plus that
+// bit (the same additions in the same order as bit by bit).
 bool CodeLuminance(const Block16t16& block) {
-  for (int32_t x = 0; x < kCodes; ++x) {
-    double lum = 0.0;
-    for (int32_t k = 0; k < kCodeBits; ++k) {
-      if ((x >> k) & 1) lum += block.dBitLuminance[k];
-    }
-    m_dPwmCodeLuminance[x] = lum;
+  m_dPwmCodeLuminance[0] = 0.0;
+  int32_t high = 0;
+  for (int32_t x = 1; x < kCodes; ++x) {
+    if (x >= (2 << high)) ++high;
+    m_dPwmCodeLuminance[x] = m_dPwmCodeLuminance[x - (1 << high)] + block.dBitLuminance[high];
   }
   const double full = m_dPwmCodeLuminance[kCodes - 1];
   if (!(full > 0.0) || !std::isfinite(full)) return false;
@@ -141,14 +214,15 @@ bool CodeLuminance(const Block16t16& block) {
 }
 
 // Steps 4 and 5: each level keeps the code whose luminance lies closest above it, the lower
-// code on a tie.
+// code on a tie. A code with two or more of its low bits set does not take part.
 void ClaimLevels(int32_t lowBits, int32_t* codes, double* errors) {
   std::fill(codes, codes + kCodes, -1);
   std::fill(errors, errors + kCodes, -1.0);
   const uint32_t lowMask =
       lowBits <= 0 ? 0u : (lowBits >= kCodeBits ? 0xFFFFu : (1u << lowBits) - 1u);
   for (int32_t x = 0; x < kCodes; ++x) {
-    if (std::popcount(static_cast<uint32_t>(x) & lowMask) >= 2) continue;
+    const uint32_t low = static_cast<uint32_t>(x) & lowMask;
+    if ((low & (low - 1u)) != 0) continue;
     const double lum = m_dPwmCodeLuminance[x];
     const int32_t level = TruncI32(lum);
     if (level < 0 || level > kMaxLevel) continue;

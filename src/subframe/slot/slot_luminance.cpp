@@ -54,6 +54,11 @@ constexpr bool Usable(uint32_t code, int32_t m) {
 
 }  // namespace
 
+bool LayOutSlotFrame(const SlotModeRecord* record, int32_t total, int32_t minPulse, double selector) {
+  int32_t pulses = 0;
+  return LayOutFrame(record, total, minPulse, selector, &pulses);
+}
+
 void FlattenSlotPulses(const SlotPulse* pulses, int32_t slotsPerRow, int32_t rows,
                        uint32_t* widths, uint32_t* bits) {
   if (pulses == nullptr || widths == nullptr || bits == nullptr) return;

@@ -14,6 +14,11 @@ namespace lp {
 void FlattenSlotPulses(const SlotPulse* pulses, int32_t slotsPerRow, int32_t rows,
                        uint32_t* widths, uint32_t* bits);
 
+// Lays out the record's frame (flag 0) into m_SlotPulses, m_nBitPulseWidth and the flat pulse
+// lists, as each of the two evaluators below does first; false (nothing laid out) when the
+// record cannot be laid out in the arrays.
+bool LayOutSlotFrame(const SlotModeRecord* record, int32_t total, int32_t minPulse, double selector);
+
 // Lays out the record's frame (flag 0) and writes the luminance of each of the n codes into
 // out: lit pulse widths + a x lit rows + b x re-lights within rows + c x rows lit by high bits.
 // The fix mode is not read. Returns 0.
