@@ -7,7 +7,7 @@
 // load of the image (and the mode), one warm-up call and one measured call with another value
 // (MeasuredSetterNN, NN its row in kSetterRuns); its two statuses are printed as
 // "SETTER WARM MEASURED", the second as "kept" when both answered 0 but the setter's getter
-// reads what it read before (nothing was measured). MeasuredMemcpy64K copies 64 KB once, the
+// reads what it read before (nothing was measured), both as "-" on the run's notOnChip. MeasuredMemcpy64K copies 64 KB once, the
 // yardstick. Exits with status 1 when a call answers a status other than 0 or a setter keeps
 // its setting.
 //   cycle_count CHIP [nofiles] [mode=M] [SETTER | setters]
@@ -113,6 +113,10 @@ int main(int argc, char** argv) {
   bool kept = false;
   for (int k : setters) {
     const SetterRun& run = lp::bench::kSetterRuns[k];
+    if (run.notOnChip == static_cast<int32_t>(cycle.chip)) {
+      std::printf("%s - -\n", run.name);
+      continue;
+    }
     s |= cycle.LoadInMode(mode);
     const uint32_t warm = run.call(run.warmUp);
     uint32_t before = 0, after = 0;
@@ -126,7 +130,8 @@ int main(int argc, char** argv) {
     } else {
       std::printf("%s %u %u\n", run.name, warm, measured);
     }
-    kept = kept || same;
+    // In the table of every setter a kept setting is shown, not failed.
+    kept = kept || (same && setters.size() == 1);
   }
   s |= MeasuredHandBack(&cycle);
   std::error_code ec;

@@ -24,7 +24,8 @@ inline constexpr uint32_t kCycleChips[] = {0,  1,  4,  5,  6,  7,  8,  12, 13, 1
 // fastest, 1 the next, as the slow ones may leave no candidate; a chip without a list takes
 // its clock / (place + 1)); the fix value keeps the stored mode, or takes the lowest mode the
 // chip accepts (above the OE high level on chip 20). notOnChip names a chip on which the
-// setter answers 0 but keeps the setting (-1: none); it is not measured there.
+// setter answers 0 but keeps the setting, or refuses these values (-1: none); it is not
+// measured there.
 struct SetterRun {
   const char* name;
   uint32_t (*call)(int32_t value);
@@ -66,11 +67,13 @@ inline uint32_t FixValueInStoredMode(int32_t value) {
 }
 
 inline constexpr SetterRun kSetterRuns[] = {
-    {"SetSystemClock6619", [](int32_t v) { return SetSystemClock6619(static_cast<uint32_t>(v)); }, GetSystemClock6619, 120, 125, -1},
-    {"SetScanNum6619", [](int32_t v) { return SetScanNum6619(static_cast<uint32_t>(v)); }, GetScanNum6619, 16, 8, -1},
+    // Chip 22's built-in image keeps no candidate at 120 or 125 MHz or at 120 Hz; chip 37's none
+    // at 8 scan lines (both answer 7).
+    {"SetSystemClock6619", [](int32_t v) { return SetSystemClock6619(static_cast<uint32_t>(v)); }, GetSystemClock6619, 120, 125, 22},
+    {"SetScanNum6619", [](int32_t v) { return SetScanNum6619(static_cast<uint32_t>(v)); }, GetScanNum6619, 16, 8, 37},
     // Chip 5 takes its shift length from its unit and chip counts.
     {"SetShiftLen6619", [](int32_t v) { return SetShiftLen6619(static_cast<uint32_t>(v)); }, GetShiftLen6619, 64, 128, 5},
-    {"SetFieldFrequence6619", [](int32_t v) { return SetFieldFrequence6619(v); }, GetFieldFrequence6619, 120, 60, -1},
+    {"SetFieldFrequence6619", [](int32_t v) { return SetFieldFrequence6619(v); }, GetFieldFrequence6619, 120, 60, 22},
     {"SetOEHiLevel", [](int32_t v) { return SetOEHiLevel(static_cast<uint32_t>(v)); }, GetOEHiLevel, 3, 4, -1},
     {"SetMinPulse", [](int32_t v) { return SetMinPulse(v); }, GetMinPulse, 6, 7, -1},
     {"SetColBankingTime", [](int32_t v) { return SetColBankingTime(v); }, GetColBankingTime, 20, 24, -1},
@@ -81,9 +84,11 @@ inline constexpr SetterRun kSetterRuns[] = {
     {"SetStartRefreshRate", [](int32_t v) { return SetStartRefreshRate(ListValue(GetStartRefreshRateList, v)); }, nullptr, 0, 1, -1},
     {"SetOELoLevel", [](int32_t v) { return SetOELoLevel(static_cast<uint32_t>(v)); }, GetOELoLevel, 4, 3, -1},
     {"SetFixValue", FixValueInStoredMode, nullptr, 6, 7, -1},
-    {"SetColBankingWaitingTime", [](int32_t v) { return SetColBankingWaitingTime(v); }, GetColBankingWaitingTime, 12, 14, -1},
+    // Chip 5 takes its waiting time from its high and low levels.
+    {"SetColBankingWaitingTime", [](int32_t v) { return SetColBankingWaitingTime(v); }, GetColBankingWaitingTime, 12, 14, 5},
     {"SetColReleaseTime", [](int32_t v) { return SetColReleaseTime(v); }, GetColReleaseTime, 12, 14, -1},
-    {"SetErrorBegin9929", [](int32_t v) { return SetErrorBegin9929(v); }, GetErrorBegin9929, 20, 30, -1},
+    // Chip 7 answers 0 but reports the same error begin whatever it is given.
+    {"SetErrorBegin9929", [](int32_t v) { return SetErrorBegin9929(v); }, GetErrorBegin9929, 60, 90, 7},
     {"SetFirstLine9929", [](int32_t v) { return SetFirstLine9929(static_cast<uint32_t>(v), static_cast<uint32_t>(v), static_cast<uint32_t>(v)); }, nullptr, 3, 4, -1},
     {"Set3DPara", [](int32_t v) { return Set3DPara(static_cast<uint32_t>(v)); }, nullptr, 50, 60, -1},
 };
