@@ -297,7 +297,7 @@ void DecodeTailSummary() {
   m_nMinPulse = OrDefault(ImageBits(1000, 0, 7), 1);
   m_nTotalLine = OrDefault(MainWord(982), 64);
   SetTotalLineInternal(m_nTotalLine);
-  DecodeRowDriverSettings(StoresPullVoltageBit2(m_n9739Mode));
+  DecodeRowDriverSettings(true);
   DecodeStartColoursAndScans();
   ExplainStartScan(0);
   m_nSysClock = OrDefault(ImageBits(1000, 8, 15), 125);

@@ -13,7 +13,6 @@
 #include "core/timing_state.h"
 #include "ledparam/export.h"
 #include "readback/start_scan.h"
-#include "readback/tail_summary_fields.h"
 #include "readback/tail_words.h"
 
 namespace lp {
@@ -86,10 +85,9 @@ uint32_t OeLevel(int64_t word, uint32_t bit4) {
 }
 
 void ReadRowPullVoltages() {
-  const bool storesBit2 = StoresPullVoltageBit2(m_n9739Mode);
   for (uint32_t c = 0; c < 3; ++c) {
-    // Bit 2 is stored inverted in word 984 bits 4..6, by the types whose range reaches it.
-    const uint32_t bit2 = storesBit2 && ImageBits(984, 4 + c, 4 + c) == 0 ? 1u : 0u;
+    // Bit 2 is stored inverted in word 984 bits 4..6.
+    const uint32_t bit2 = ImageBits(984, 4 + c, 4 + c) == 0 ? 1u : 0u;
     m_nRowPullVoltage[c] = ImageBits(999, 6 + 2 * c, 7 + 2 * c) | (bit2 << 2);
   }
   m_nRowPullVoltageCut[0] = ImageBits(999, 13, 15) | (ImageBits(981, 14, 14) << 3);

@@ -28,10 +28,6 @@ void DecodeOeLevels() {
   m_nOELoLevel = std::max(ImageBits(983, 0, 3) | (ImageBits(986, 14, 14) << 4), kMinOeLevel);
 }
 
-bool StoresPullVoltageBit2(uint32_t rowType) {
-  return rowType == 6 || rowType == 7 || rowType == 8 || rowType == 10 || rowType == 11;
-}
-
 void DecodeRowDriverSettings(bool invertedBit2) {
   for (uint32_t c = 0; c < 3; ++c) {
     m_nRowBankingMode[c] = ImageBits(999, 2 * c, 2 * c + 1);

@@ -1,8 +1,6 @@
 // Tail summary fields that the decoders of the 9937 and of chip id 22 read in the same way.
 #pragma once
 
-#include <cstdint>
-
 namespace lp {
 
 // The colour-gain terms a, b, c of red (words 995, 994, 993), green (992..990) and blue
@@ -17,9 +15,6 @@ void DecodeOeLevels();
 // pull-voltage cuts (999 bits 13..15 with 981 bit 14, 998 bits 0..5). With invertedBit2 a pull
 // voltage adds 4 when its bit in word 984 (bits 4, 5, 6) is clear.
 void DecodeRowDriverSettings(bool invertedBit2);
-// The row-decoder types whose pull voltages keep bit 2 in word 984 (the only ones whose range
-// reaches it; the setter writes the bit for them alone).
-bool StoresPullVoltageBit2(uint32_t rowType);
 
 // The start colours and flag (word 998 bits 6..13) and the four start-scan bytes (words 997
 // and 996), as stored.

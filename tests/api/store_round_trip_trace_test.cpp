@@ -149,7 +149,7 @@ const Case kCases[] = {
        return Values{double(m), double(len), 0, 0};
      },
      {0, 96, 0, 0}},
-    // Row-decoder type 0 keeps two bits of each pull voltage; type 7 keeps bit 2 apart.
+    // Bit 2 of each pull voltage goes inverted into word 984, on type 0 as on type 7.
     {"Chip24PullVoltageZero", 24, [] { return SetRowPullVoltage(0, 0, 0); }, PullVoltage, {0, 0, 0, 0}},
     {"Chip27PullVoltageZero", 27, [] { return SetRowPullVoltage(0, 0, 0); }, PullVoltage, {0, 0, 0, 0}},
     {"Chip28PullVoltageZero", 28, [] { return SetRowPullVoltage(0, 0, 0); }, PullVoltage, {0, 0, 0, 0}},

@@ -317,7 +317,7 @@ TEST_F(Decoder9937Test, ZeroTailWordsTakeTheDefaults) {
   EXPECT_EQ(m_nTotalLine, 64u);
   EXPECT_EQ(m_nOEHiLevel, 3u);
   EXPECT_EQ(m_nOELoLevel, 3u);
-  EXPECT_EQ(m_nRowPullVoltage[0], 0u);  // type 0 keeps no bit 2
+  EXPECT_EQ(m_nRowPullVoltage[0], 4u);  // bit 2 is stored inverted
   EXPECT_EQ(m_nStartScan0, 16u);        // ExplainStartScan replaces a stored 0
   EXPECT_EQ(m_nStartScan3, 0u);
 }
@@ -328,7 +328,7 @@ TEST_F(Decoder9937Test, StoredTailWords) {
   b.Word(995, 65436).Word(987, 250);                              // red a -1.0, blue c 2.5
   b.Field(984, 0, 3, 5).Field(986, 15, 15, 1);                    // OE high level 21
   b.Field(983, 0, 3, 1);                                          // OE low level 1, raised to 3
-  b.Field(999, 6, 7, 1).Field(999, 8, 9, 2).Field(984, 5, 5, 1);  // pull voltages 1 and 2
+  b.Field(999, 6, 7, 1).Field(999, 8, 9, 2).Field(984, 5, 5, 1);  // pull voltages 5 and 2
   b.Field(999, 13, 15, 5).Field(981, 14, 14, 1);                  // red cut 13
   b.Field(1008, 8, 15, 44).Field(981, 11, 13, 1);                 // 300 Hz
   b.Field(1020, 3, 7, 3).Word(1013, 6000).Field(1006, 0, 7, 1);
@@ -337,7 +337,7 @@ TEST_F(Decoder9937Test, StoredTailWords) {
   EXPECT_DOUBLE_EQ(m_dErrorB[2], 2.5);
   EXPECT_EQ(m_nOEHiLevel, 21u);
   EXPECT_EQ(m_nOELoLevel, 3u);
-  EXPECT_EQ(m_nRowPullVoltage[0], 1u) << "type 3 keeps no bit 2";
+  EXPECT_EQ(m_nRowPullVoltage[0], 5u);
   EXPECT_EQ(m_nRowPullVoltage[1], 2u);
   EXPECT_EQ(m_nRowPullVoltageCut[0], 13u);
   EXPECT_EQ(m_nFieldFrequence, 300u);

@@ -240,8 +240,8 @@ TEST_F(Decoder9958Test, ZeroTailWordsTakeTheirDefaults) {
     EXPECT_EQ(m_nTotalLine, 64u);
     test::ExpectTailDefaults(1, 0.95);
     EXPECT_EQ(m_nShowFlicker, 0u);
-    // Types 6, 7, 8, 10, 11 keep bit 2 of the pull voltage inverted; the others keep none.
-    EXPECT_EQ(m_nRowPullVoltage[0], c.rowType == 6 ? 4u : 0u);
+    // Each zero row-driver value bit 2 is stored inverted.
+    EXPECT_EQ(m_nRowPullVoltage[0], 4u);
     const std::vector<uint8_t> back = HandBack(2048);
     EXPECT_EQ(test::WordAt(back, 982), c.word982);
   }
@@ -267,7 +267,7 @@ TEST_F(Decoder9958Test, StoredTailWordsReachTheirParameters) {
   EXPECT_EQ(m_nOEHiLevel, 21u);
   EXPECT_EQ(m_nOELoLevel, 3u);
   EXPECT_EQ(m_nRowMode, 2u);
-  EXPECT_EQ(m_nRowPullVoltage[0], 2u) << "type 0 keeps no bit 2";
+  EXPECT_EQ(m_nRowPullVoltage[0], 6u);
   EXPECT_EQ(m_nRowPullVoltage[1], 0u);
   EXPECT_EQ(m_nRowPullVoltageCut[0], 13u);
   EXPECT_EQ(m_nFieldFrequence, 300u);

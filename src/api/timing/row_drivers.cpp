@@ -416,10 +416,13 @@ void WriteBankingSummary() {
   Field(999, 0, 5, ((v[2] & 3u) << 4 | (v[1] & 3u) << 2 | (v[0] & 3u)));
 }
 
-void WritePullSummary() {
+// Bit 2 of each voltage goes inverted into word 984 bits 4..6: on the field-map chips for every
+// row-decoder type, since their decoders read it there for every type; elsewhere for the types
+// whose decoders read it.
+void WritePullSummary(bool bit2EveryType) {
   const uint32_t* v = m_nRowPullVoltage;
   Field(999, 6, 11, (v[2] & 3u) << 4 | (v[1] & 3u) << 2 | (v[0] & 3u));
-  if (!In(m_n9739Mode, {6, 7, 8, 10, 11})) return;
+  if (!bit2EveryType && !In(m_n9739Mode, {6, 7, 8, 10, 11})) return;
   for (int32_t k = 0; k < 3; ++k) Field(984, 4 + k, 4 + k, ((v[k] >> 2) & 1u) == 0 ? 1 : 0);
 }
 
@@ -520,14 +523,14 @@ extern "C" uint32_t SetRowPullVoltage(uint32_t r, uint32_t g, uint32_t b) {
   if (IsRowFieldMapChip(nchipID)) {
     if (Differs(m_nRowPullVoltage, r, g, b)) bUnchangedSinceLoad = 0;
     Store(m_nRowPullVoltage, r, g, b);
-    WritePullSummary();
+    WritePullSummary(true);
     if (!In(m_n9739Mode, {1, 2, 6, 7, 8, 10, 11, 21, 22, 24, 25})) SetLineDecoderVoltage(r);
     return LP_OK;
   }
   SetLineDecoderVoltage(r);
   if (Differs(m_nRowPullVoltage, r, g, b)) bUnchangedSinceLoad = 0;
   Store(m_nRowPullVoltage, r, g, b);
-  WritePullSummary();
+  WritePullSummary(false);
   WriteDriverFields(kPullRows, m_nRowPullVoltage);
   return LP_OK;
 }
