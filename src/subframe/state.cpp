@@ -1,6 +1,9 @@
 // Definitions of the sub-frame scheduling state.
 #include "subframe/state.h"
 
+#include "core/reset_value.h"
+#include "params/timing.h"
+
 namespace lp {
 
 // ---- Field and slot schedules (field-mode and slot-mode records)
@@ -54,5 +57,31 @@ uint32_t m_nStoredPulseTable[kStoredPulseTableEntries] = {};
 uint32_t m_nPwmSlotPulse[3 * kPwmSlots] = {};
 uint32_t m_nPwmSlotOn[kPwmSlots] = {};
 double m_dPwmCodeLuminance[65536] = {};
+
+// Back to the values above; a pending IP version keeps the 16-to-16 version it chose.
+void ResetSubframeState() {
+  ResetValue(m_FieldSchedule);
+  ResetValue(m_nSlotBitWeights);
+  ResetValue(m_SlotPulses);
+  ResetValue(m_nBitPulseWidth);
+  ResetValue(m_nPulseWidthList);
+  ResetValue(m_nPulseBitList);
+  ResetValue(m_nPulseOnWidth);
+  ResetValue(m_dCodeLuminance);
+  ResetValue(m_nModePulseTable);
+  ResetValue(m_nErrorA);
+  ResetValue(m_dPwmBitWeights);
+  if (m_nSetIPFlag == 0) m_n16to16Version = 3;
+  ResetValue(m_nHighGammaGreySteps);
+  ResetValue(m_16t16Block);
+  ResetValue(m_16t16WorkBlock);
+  ResetValue(m_nLevelCode);
+  ResetValue(m_dLevelError);
+  ResetValue(m_nExpandedSlotMap);
+  ResetValue(m_nStoredPulseTable);
+  ResetValue(m_nPwmSlotPulse);
+  ResetValue(m_nPwmSlotOn);
+  ResetValue(m_dPwmCodeLuminance);
+}
 
 }  // namespace lp
