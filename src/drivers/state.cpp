@@ -23,14 +23,10 @@ LowGrayRow9937 LowGraySel9937{};
 GrayTable9937 GrayTables9937{};
 int32_t m_nGrayScaleFrac9937 = 0;
 
-// Back to zero: the engines of one image start from nothing another image left.
+// Back to zero: the engines of one image start from nothing another image left. The engine
+// blocks and the 9937 gray tables, 1 MB, are left: every build fills them before it reads them.
 void ResetDriverState() {
-  ResetValue(OePara9953);
-  ResetValue(OePara9950);
-  ResetValue(OePara6853);
-  ResetValue(OePara9958);
   ResetValue(m_nOldLayoutRegs9958);
-  ResetValue(OeParaId22);
   ResetValue(OeTablesId22);
   ResetValue(SliceLenTableId22);
   m_nBrightUtilization = 0;
@@ -38,7 +34,6 @@ void ResetDriverState() {
   ResetValue(HioeParaSel9937);
   ResetValue(HioeRParaSel9937);
   ResetValue(LowGraySel9937);
-  ResetValue(GrayTables9937);
   m_nGrayScaleFrac9937 = 0;
 }
 
