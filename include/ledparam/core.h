@@ -14,11 +14,13 @@ extern "C" {
 #endif
 
 /* Selects the chip the next calls work on. Alias ids fold into their base chip (see the
- * README); an id of no family is served as an old 32-bit-word chip. A loaded image stays
- * loaded. Returns 0; for a 990X id, the result of the 990X family's own initialisation. */
+ * README); an id of no family is served as an old 32-bit-word chip. Nothing of the chip
+ * before stays but the host settings the README lists: no image is loaded (5 until the next
+ * load) and the parameters take their load-time values. Returns 0; for a 990X id, the result
+ * of the 990X family's own initialisation. */
 LP_API uint32_t iniDLL6619(uint32_t id);
-/* Ends the use of the selected chip (id is not read); the image stays loaded. Returns 0, or
- * the 990X family's result when a 990X chip is selected. */
+/* Ends the use of the selected chip (id is not read); the image stays loaded until the next
+ * iniDLL6619. Returns 0, or the 990X family's result when a 990X chip is selected. */
 LP_API uint32_t uniniDLL6619(uint32_t id);
 
 /* Reads one raw word of the register image (no field remapping) into *value: 16-bit words,

@@ -16,7 +16,9 @@ extern "C" {
  * column drivers: first word 0x8044) or a decode that keeps no refresh candidate, 1 for an
  * image stored for another chip. After a 7 of the decode the new image stays loaded (also
  * one of 1 to 3 bytes); the other failures leave the image loaded before. The image stays
- * loaded until the next load. */
+ * loaded until the next load or iniDLL6619. A load keeps nothing of the image or chip before
+ * but the host settings the README lists (and the old 32-bit-word chips' words past a
+ * shorter image). */
 LP_API uint32_t loadConfigBuffer6619(const uint8_t* buffer, int32_t lengthBytes);
 /* Copies the current register image (with every change made since the load) into buffer:
  * lengthBytes bytes, 1..32768 (whole 16-bit words), 1..65536 for the 32-bit-word chips

@@ -10,7 +10,10 @@
 #include "family990x/state.h"
 #include "ledparam/core.h"
 #include "oe/oe_fix.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/app_folder.h"
+#include "readback/load_state.h"
 
 namespace lp {
 namespace {
@@ -67,7 +70,17 @@ extern "C" uint32_t iniDLL6619(uint32_t id) {
     }
   }
   nchipID = working;
+  // Nothing of the chip before reaches this one: its image is no longer loaded, its
+  // parameters and tables go back to their load-time values, and so do the host's settings
+  // that belong to a chip.
+  bLoad = 0;
+  bUnchangedSinceLoad = 0;
+  bLongBufLoaded = 0;
+  ResetLoadState();
+  ResetHostTimingSettings();
+  ResetHostColumnSettings();
   if (Is990XRequest(working)) return Select990X(working);
+  for (const AliasFold& fold : kAliasFolds990X) *fold.flag = 0;
   m_nBrightness = 100;
   if (IsRegisterChip(working)) {
     ClearOeFixTables();

@@ -30,4 +30,29 @@ uint32_t m_nBlockLen7 = 16;
 uint32_t m_nBlockLen8 = 5;
 uint32_t m_nBlockLen9 = 5;
 
+// Back to the values above, except the images themselves, which the load replaces word by
+// word (the 32-bit-word chips keep the words a shorter image does not hold).
+void ResetSectionBases() {
+  m_nControlCardID = 1;
+  m_nVersionID = 0;
+  IPREGADDR = 4;
+  SCANPRGADDR = 68;
+  STREAMADDR = 103;
+  ICREGADDR = 126;
+  BLACKADDR = 262;
+  ZQ9737ADDR = 198;
+  FLEXOEADDR = 308;
+  SCANADDR = 225;
+  CURTABADDR = 0;
+  m_nBlockLen1 = 4;
+  m_nBlockLen2 = 16;
+  m_nBlockLen3 = 16;
+  m_nBlockLen4 = 5;
+  m_nBlockLen5 = 5;
+  m_nBlockLen6 = 16;
+  m_nBlockLen7 = 16;
+  m_nBlockLen8 = 5;
+  m_nBlockLen9 = 5;
+}
+
 }  // namespace lp

@@ -79,4 +79,8 @@ void LoadMainImages(const uint8_t* bytes, size_t words);
 // out[i] = usMain[i] for i < words (<= kMainWords), little-endian.
 void CopyMainImage(uint16_t* out, size_t words);
 
+// Reset of the card type, the IP version and the section bases and block lengths to their
+// load-time values (run by every load before the decode).
+void ResetSectionBases();
+
 }  // namespace lp

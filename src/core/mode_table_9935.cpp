@@ -23,4 +23,11 @@ ModeRecord9935 m_ModeTable9935[kModeTable9935Rows + 1] = {
     Row(kModeTable9935EndId, 0, 0),
 };
 
+void ResetModeTable9935() {
+  for (ModeRecord9935& row : m_ModeTable9935) {
+    row.nBitCount = 10;
+    row.pBitOrder = kBitOrder9935Stored;
+  }
+}
+
 }  // namespace lp

@@ -30,4 +30,7 @@ extern ModeRecord9935 m_ModeTable9935[kModeTable9935Rows + 1];
 // The stored rows' bit order: 9 down to 0.
 extern const uint32_t kBitOrder9935Stored[10];
 
+// Puts every row back to its load-time bit count (10) and order (a load fits it again).
+void ResetModeTable9935();
+
 }  // namespace lp

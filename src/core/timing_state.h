@@ -35,4 +35,7 @@ extern double m_dDeltaK;
 extern uint32_t m_nKbWhole;
 extern uint32_t m_nKbRest;
 
+// Reset of the timing plan to its load-time values (run by every load before the decode).
+void ResetTimingState();
+
 }  // namespace lp

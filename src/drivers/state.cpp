@@ -1,6 +1,8 @@
 // Definitions of the driver register builders' runtime state, zero at load.
 #include "drivers/state.h"
 
+#include "core/reset_value.h"
+
 namespace lp {
 
 OeEngineBlock9953 OePara9953{};
@@ -20,5 +22,19 @@ HioeRPara9937 HioeRParaSel9937{};
 LowGrayRow9937 LowGraySel9937{};
 GrayTable9937 GrayTables9937{};
 int32_t m_nGrayScaleFrac9937 = 0;
+
+// Back to zero: the engines of one image start from nothing another image left. The engine
+// blocks and the 9937 gray tables, 1 MB, are left: every build fills them before it reads them.
+void ResetDriverState() {
+  ResetValue(m_nOldLayoutRegs9958);
+  ResetValue(OeTablesId22);
+  ResetValue(SliceLenTableId22);
+  m_nBrightUtilization = 0;
+  ResetValue(OePara9937);
+  ResetValue(HioeParaSel9937);
+  ResetValue(HioeRParaSel9937);
+  ResetValue(LowGraySel9937);
+  m_nGrayScaleFrac9937 = 0;
+}
 
 }  // namespace lp

@@ -41,4 +41,7 @@ extern GrayTable9937 GrayTables9937;
 // Fraction x 10000 of the scaled gamma step of the last 9937 generation.
 extern int32_t m_nGrayScaleFrac9937;
 
+// Reset of the driver builders' working state to its load-time values (run by every load).
+void ResetDriverState();
+
 }  // namespace lp

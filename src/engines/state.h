@@ -33,4 +33,7 @@ extern PqCurve m_PqCurve;
 // Inputs and results of the last 9936 segment split: zero at load, kept between runs.
 extern SegSplitParams9936 m_SegSplitParams9936;
 
+// Reset of the engines' working state to its load-time values (run by every load).
+void ResetEngineState();
+
 }  // namespace lp

@@ -259,6 +259,8 @@ SlotStagesOnly9931::~SlotStagesOnly9931() { g_slotStagesOnly = outer_; }
 
 bool LastRunRebuiltTables9931() { return g_rebuiltTables; }
 
+void ResetLastRun9931() { g_rebuiltTables = false; }
+
 void CalcOeTable9931(int32_t planIndex) {
   if (!g_slotStagesOnly) g_rebuiltTables = false;
   const RefreshRatePara* cand = SelectedCandidate();

@@ -32,5 +32,7 @@ class SlotStagesOnly9931 {
 // false when the gray-code stage found no luminance to build from, or the 65535-aligned gamma
 // step was not positive, and the tables of an earlier run stayed.
 bool LastRunRebuiltTables9931();
+// Forgets the last run (a load starts without one).
+void ResetLastRun9931();
 
 }  // namespace lp

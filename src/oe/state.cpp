@@ -1,6 +1,9 @@
 // Definitions of the OE calculation state.
 #include "oe/state.h"
 
+#include "core/reset_value.h"
+#include "oe/calc_oe_table_9931.h"
+
 namespace lp {
 
 uint32_t m_nOldOeFix[kOeFixEntries] = {};
@@ -40,5 +43,24 @@ int32_t m_nTestShiftList[kTestListEntries] = {};
 uint32_t m_nTestUseCodes[kTestListEntries] = {};
 uint32_t m_nTestUseCodeCount = 0;
 uint32_t bSetModeLoaded = 0;
+
+// Back to the values above, except the correction tables, which the chip selection and the
+// older chips' decoders clear, and the tables of the host's test data file.
+void ResetOeState() {
+  ResetValue(m_nOeFixTable);
+  m_nOeFixLen = 0;
+  bOeFixLoaded = 0;
+  ResetValue(m_nCellCount);
+  ResetValue(m_dOeFixScaled);
+  ResetValue(m_nOeTable9929);
+  koediv = 1;
+  m_nDeltaMode = 2;
+  gammastart = 2;
+  gammastep = 1;
+  ResetValue(m_dLumCurveR);
+  ResetValue(m_dLumCurveG);
+  ResetValue(m_dLumCurveB);
+  ResetLastRun9931();
+}
 
 }  // namespace lp

@@ -69,4 +69,7 @@ extern uint32_t m_nTestUseCodeCount;
 // 1 after a complete "setmode" block, 0 after a "clean" read by LoadSetModeFile.
 extern uint32_t bSetModeLoaded;
 
+// Reset of the OE calculation state to its load-time values (run by every load).
+void ResetOeState();
+
 }  // namespace lp

@@ -111,4 +111,10 @@ extern uint32_t m_nFlashIndex, m_nFlashCount;
 extern uint32_t m_nLeakageIndex, m_nLeakageCount;
 extern uint32_t m_nGrayIndex, m_nGrayCount;
 
+// Reset to the load-time values of what an image sets, keeping the host's paths and the mark
+// of a pending IP version; a load runs it before the decode.
+void ResetColumnParams();
+// Reset of the host's IP-version mark (a chip selection drops it with the chip).
+void ResetHostColumnSettings();
+
 }  // namespace lp

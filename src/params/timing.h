@@ -87,4 +87,10 @@ extern uint32_t m_nGammaMaxCode;
 // Gamma mode 0 or 1, stored for the host only.
 extern uint32_t m_nGammaMode;
 
+// Reset to the load-time values of what an image sets, keeping the host's settings (a pending
+// IP version and its grey path, the gamma mode); a load runs it before the decode.
+void ResetTimingParams();
+// Reset of the host's settings above (a chip selection drops them with the chip).
+void ResetHostTimingSettings();
+
 }  // namespace lp

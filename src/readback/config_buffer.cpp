@@ -13,6 +13,7 @@
 #include "family990x/config990x.h"
 #include "ledparam/readback.h"
 #include "readback/explain_data.h"
+#include "readback/load_state.h"
 
 namespace lp {
 namespace {
@@ -59,6 +60,10 @@ bool Is990XForLoad(uint32_t id) { return Is990XChip(id) || id == 34; }
 uint32_t LoadWordChipImage(const uint8_t* buffer, int32_t length) {
   if (length == 0 || length > kMaxWordChipBytes) return LP_CANNOT_COMPUTE;
   const int32_t words = length / 4;
+  ResetLoadState();
+  // These chips keep their image in the word image (its words past the loaded ones stay);
+  // the 16-bit image, which the shared tail decode reads, holds nothing of an earlier chip.
+  ClearMainImagesFrom(0);
   std::memcpy(ulMainWords, buffer, static_cast<size_t>(words) * 4);
   bLoad = 1;
   return ExplainData();
@@ -71,6 +76,7 @@ uint32_t LoadRegisterImage(const uint8_t* buffer, int32_t length) {
   }
   if (!StoredIdAccepted(StoredChipId(buffer, length))) return LP_NOT_FOR_CHIP;
 
+  ResetLoadState();
   m_nControlCardID = WordAt(buffer, length, 981) & 0xFu;
   bLongBufLoaded = length >= 8192 ? 1 : 0;
   const size_t words = static_cast<size_t>(length / 2);

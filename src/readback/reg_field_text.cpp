@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "platform/input_file.h"
 #include "platform/text_file.h"
+#include "readback/reg_fields_9937.h"
 
 namespace lp {
 namespace {
@@ -190,6 +191,16 @@ void ReadPositional(platform::LineReader& reader, const RegFieldText& text, RegF
 }
 
 }  // namespace
+
+void ResetRegFieldValues() {
+  for (const RegFieldText* text : {&kRegFieldText9958, &kRegFieldText9953, &kRegFieldText9950,
+                                   &kRegFieldText6853, &kRegFieldText9937, &kRegFieldText9832}) {
+    for (uint32_t i = 0; i < text->lineCount; ++i) {
+      std::fill(text->lines[i].slots, text->lines[i].slots + SlotCount(*text), 0u);
+    }
+  }
+  REG36_B89 = {};
+}
 
 void WriteRegFieldListing(const RegFieldText& text) {
   platform::TextWriter out(m_strAppFolder + text.listingName, "w");

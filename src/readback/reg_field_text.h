@@ -10,6 +10,10 @@
 
 namespace lp {
 
+// Sets every field of every field-map chip's table (and the 9937's field outside its listing)
+// back to its load-time zero.
+void ResetRegFieldValues();
+
 // Writes the chip's listing into m_strAppFolder from the current field values, one line per
 // table line. A listing that cannot be opened is not written.
 void WriteRegFieldListing(const RegFieldText& text);

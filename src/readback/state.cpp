@@ -23,4 +23,17 @@ uint32_t m_nBlock5Double = 0;
 
 uint32_t m_nLayoutCode9937 = 33;
 
+// Back to the values above (run by every load before the decode).
+void ResetReadbackState() {
+  m_nExtRegLayout = 0;
+  m_nTailShift = 6;
+  m_nRowOeEnable = 0;
+  m_nShiftLenSplit = 0;
+  m_nRepeatOffset = 0;
+  m_n9931FlagA = m_n9931FlagB = m_n9931FlagC = 0;
+  m_nScanXferCountA = m_nScanXferCountB = m_nScanXferCountC = 0;
+  m_nBlock5Double = 0;
+  m_nLayoutCode9937 = 33;
+}
+
 }  // namespace lp

@@ -38,4 +38,7 @@ extern uint32_t m_nBlock5Double;
 // the larger register set. It keeps its value through loads of the table layout.
 extern uint32_t m_nLayoutCode9937;
 
+// Reset of the decoded layout values to their load-time values.
+void ResetReadbackState();
+
 }  // namespace lp

@@ -1,6 +1,9 @@
 // Definitions of the sub-frame scheduling state.
 #include "subframe/state.h"
 
+#include "core/reset_value.h"
+#include "params/timing.h"
+
 namespace lp {
 
 // ---- Field and slot schedules (field-mode and slot-mode records)
@@ -54,5 +57,27 @@ uint32_t m_nStoredPulseTable[kStoredPulseTableEntries] = {};
 uint32_t m_nPwmSlotPulse[3 * kPwmSlots] = {};
 uint32_t m_nPwmSlotOn[kPwmSlots] = {};
 double m_dPwmCodeLuminance[65536] = {};
+
+// Back to the values above; a pending IP version keeps the 16-to-16 version it chose. The
+// per-code tables (luminances, level codes and errors) and the 16-to-16 blocks, 6 MB, are
+// left: every run fills them before it reads them.
+void ResetSubframeState() {
+  ResetValue(m_FieldSchedule);
+  ResetValue(m_nSlotBitWeights);
+  ResetValue(m_SlotPulses);
+  ResetValue(m_nBitPulseWidth);
+  ResetValue(m_nPulseWidthList);
+  ResetValue(m_nPulseBitList);
+  ResetValue(m_nPulseOnWidth);
+  ResetValue(m_nModePulseTable);
+  ResetValue(m_nErrorA);
+  ResetValue(m_dPwmBitWeights);
+  if (m_nSetIPFlag == 0) m_n16to16Version = 3;
+  ResetValue(m_nHighGammaGreySteps);
+  ResetValue(m_nExpandedSlotMap);
+  ResetValue(m_nStoredPulseTable);
+  ResetValue(m_nPwmSlotPulse);
+  ResetValue(m_nPwmSlotOn);
+}
 
 }  // namespace lp

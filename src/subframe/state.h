@@ -76,4 +76,7 @@ extern uint32_t m_nPwmSlotPulse[3 * kPwmSlots];
 extern uint32_t m_nPwmSlotOn[kPwmSlots];
 extern double m_dPwmCodeLuminance[65536];
 
+// Reset of the schedules and mapping tables to their load-time values (run by every load).
+void ResetSubframeState();
+
 }  // namespace lp

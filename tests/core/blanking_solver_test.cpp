@@ -179,8 +179,10 @@ TEST(DeltaKIteration, PassCapEndsWithTheValueOfTheLastPass) {
 
 class DeltaKMemberTest : public test::SandboxTest {
  protected:
-  void SetUp() override {
-    iniDLL6619(12);
+  void SetUp() override { Select(12); }
+  // A selection resets the timing; the solver's divisors are set again after it.
+  void Select(uint32_t chip) {
+    iniDLL6619(chip);
     m_nFieldFrequence = 60;
     m_nSysClock = 125;
     m_DefaultPara.nRepeatNum = 1;
@@ -392,7 +394,7 @@ TEST_F(DeltaKMemberTest, ChipsWithoutASolverChangeNothing) {
 }
 
 TEST_F(DeltaKMemberTest, Chip20SolvesButKeepsWord1013) {
-  iniDLL6619(20);
+  Select(20);
   m_n9739Mode = 0;
   m_nScanNum = 1;
   m_nShiftLen = 64;
@@ -435,7 +437,7 @@ TEST_F(DeltaKMemberTest, FrameOfMoreLinesThanAnyPlanKeepsDeltaKAndRewritesTheWor
 // 400 us, at the first pass.
 TEST_F(DeltaKMemberTest, Chip8EndsAtTheStartValueWhenTheFirstPassFits) {
   for (const char* file : {static_cast<const char*>(nullptr), "0.25\n"}) {
-    iniDLL6619(8);
+    Select(8);
     if (file != nullptr) sandbox_.WriteFile("black.txt", file);
     std::fill(std::begin(usMain), std::end(usMain), uint16_t{0});
     m_nVersionID = 7;

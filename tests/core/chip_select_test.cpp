@@ -100,9 +100,8 @@ TEST(ChipSelect, AWideIdKeepsTheShiftLengthOfALoadedWordImage) {
   ASSERT_EQ(loadConfigBuffer6619(reinterpret_cast<const uint8_t*>(words), sizeof words), LP_OK);
   EXPECT_EQ(iniDLL6619(128), LP_OK);
   EXPECT_EQ(nchipID, 128u);
-  uint32_t back[128] = {};
-  ASSERT_EQ(getConfigBuffer6619(reinterpret_cast<uint16_t*>(back), sizeof back), LP_OK);
-  EXPECT_EQ(back[64], (15u << 3) | (1u << 11));
+  // The selection drops the load, but the word image stays for the next (head) load.
+  EXPECT_EQ(ulMainWords[64], (15u << 3) | (1u << 11));
 }
 
 TEST(ChipSelect, RegisterChipsClearTheOeCorrectionTables) {

@@ -19,6 +19,7 @@
 #include "engines/state.h"
 #include "oe/calc_oe_table_9931.h"
 #include "oe/state.h"
+#include "readback/load_state.h"
 #include "support/sandbox.h"
 
 namespace lp {
@@ -38,6 +39,14 @@ uint32_t OeBits(int32_t word) { return MainWord(word) >> 3; }
 
 class CalcOe9931 : public test::SandboxTest {
  protected:
+  // Every case starts from an empty image and the load-time globals, whatever ran before it
+  // in the same process (the dumps go to the current folder, the sandbox).
+  void SetUp() override {
+    ClearMainImagesFrom(0);
+    ResetLoadState();
+    m_strAppFolder.clear();
+  }
+
   // One candidate of chip id 20 holding a copy of the row.
   void Candidate(const ModeRecord9931& row) {
     nchipID = 20;

@@ -183,10 +183,11 @@ TEST_P(Decoder9930ZeroTest, ZeroWordsTakeTheDefaultsOfTheDecoder) {
   EXPECT_EQ(m_n3Dpara, 0u);
 }
 
-// Line clocks: trunc(125e6 / (scan x 60 x sub-frames) x 0.95). Version 5 clears the variant of
-// a zero shift-bits byte (mode 203 instead of 205, which has the column-0 error).
+// Line clocks: trunc(125e6 / (scan x 60 x sub-frames) x 0.95). A zero shift-bits byte takes
+// the variant 0 (mode 203, not 205 with the column-0 error): the load drops the variant of
+// before, and version 5 clears it.
 const ZeroCase kZeroCases[] = {
-    {"Type2KeepsTheVariant", 6, 0, 2, 8, 1, 8, 39, 6343, 205},
+    {"Type2DropsTheVariantOfBefore", 6, 0, 2, 8, 1, 8, 39, 6343, 203},
     {"Type6", 6, 0, 6, 16, 0, 4, 64, 1932, 172},
     {"Type1", 6, 0, 1, 16, 0, 4, 8, 15462, 219},
     {"Alias23Type10", 23, 0, 10, 16, 0, 4, 8, 15462, 219},

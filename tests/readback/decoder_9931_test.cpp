@@ -273,7 +273,7 @@ TEST_F(Decoder9931Test, Alias13PlansFromItsOwnTable) {
   EXPECT_EQ(m_DefaultPara.nRefreshRateHi, Selected().nRefreshRateHi);
 }
 
-TEST_F(Decoder9931Test, NoCandidateKeepsTheSelection) {
+TEST_F(Decoder9931Test, NoCandidateDropsTheSelection) {
   iniDLL6619(20);
   ASSERT_EQ(Load(Image9931().Word(1005, (64 << 8) | 108)), LP_OK);
   const uint32_t index = m_nDefaultIndex;
@@ -282,7 +282,7 @@ TEST_F(Decoder9931Test, NoCandidateKeepsTheSelection) {
   EXPECT_EQ(Load(Image9931().Field(9, 8, 13, 63).Field(10, 0, 6, 127).Field(1008, 8, 15, 255)),
             LP_CANNOT_COMPUTE);
   EXPECT_EQ(m_nRefreshRateNum, 0u);
-  EXPECT_EQ(m_nDefaultIndex, index);
+  EXPECT_EQ(m_nDefaultIndex, 0u);
   EXPECT_EQ(m_nScanNum, 64u);
   EXPECT_EQ(m_nShiftLen, 2048u);
 }

@@ -85,18 +85,19 @@ TEST_P(Decoder9935ReadsTest, EachVersionReadsItsOwnWords) {
   iniDLL6619(8);
   PresetUnreadState();
   ASSERT_EQ(Load(WithChipWords(Image9935(c.version))), LP_OK);
+  // What a version does not read has its load-time value, not the one from before the load.
   EXPECT_EQ(m_nTailShift, c.tailShift);
-  EXPECT_EQ(m_nKbWhole, c.kb ? 5u : 77u);
-  EXPECT_EQ(m_nKbRest, c.kb ? 6u : 66u);
-  EXPECT_EQ(m_nScanXferCountA, c.xfer ? 4u : 11u);
-  EXPECT_EQ(m_nScanXferCountB, c.xfer ? 5u : 12u);
-  EXPECT_EQ(m_nScanXferCountC, c.xfer ? 6u : 13u);
-  EXPECT_EQ(m_n9935Bipcam, c.ipCamera ? 0u : 1u);
-  EXPECT_EQ(m_nIPCamPara[1], c.ipCamera ? 2u : 99u);
-  EXPECT_EQ(m_n3Dpara, c.threeD ? 300u : 55u);
+  EXPECT_EQ(m_nKbWhole, c.kb ? 5u : 0u);
+  EXPECT_EQ(m_nKbRest, c.kb ? 6u : 0u);
+  EXPECT_EQ(m_nScanXferCountA, c.xfer ? 4u : 0u);
+  EXPECT_EQ(m_nScanXferCountB, c.xfer ? 5u : 0u);
+  EXPECT_EQ(m_nScanXferCountC, c.xfer ? 6u : 0u);
+  EXPECT_EQ(m_n9935Bipcam, 0u);
+  EXPECT_EQ(m_nIPCamPara[1], c.ipCamera ? 2u : 0u);
+  EXPECT_EQ(m_n3Dpara, c.threeD ? 300u : 0u);
   // Every 9935 decoder keeps the image's row mode as the row mode.
   EXPECT_EQ(m_nRowMode, 1u);
-  EXPECT_EQ(m_n481Mode, 3u);
+  EXPECT_EQ(m_n481Mode, 0u);
 }
 
 const ReadsCase kReadsCases[] = {

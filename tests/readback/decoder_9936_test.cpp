@@ -70,7 +70,7 @@ TEST_F(Decoder9936Test, ZeroSummaryWordsAsDecodedWhenNoCandidateFits) {
   ASSERT_EQ(Load(b), LP_CANNOT_COMPUTE);
   EXPECT_EQ(bLoad, 1);
   EXPECT_EQ(m_nRefreshRateNum, 0u);
-  EXPECT_EQ(m_nDefaultIndex, 5u);
+  EXPECT_EQ(m_nDefaultIndex, 0u);
   EXPECT_EQ(m_nShiftClockDiv, 64u);
   EXPECT_EQ(m_nShiftLen, 2048u);
   EXPECT_EQ(m_DefaultPara.nShiftBits, 13u);
@@ -314,7 +314,7 @@ TEST_F(Decoder9936Test, FixModeGoesToTheChip17Global) {
   m_nFixMode12 = 2;
   ASSERT_EQ(Load(Image9936().Field(1019, 0, 15, 1)), LP_OK);
   EXPECT_EQ(m_nFixMode17, 1u);
-  EXPECT_EQ(m_nFixMode12, 2u);
+  EXPECT_EQ(m_nFixMode12, 0u);
 }
 
 // The mode table is fitted with the image's own red start colour (12 bits less the start

@@ -127,7 +127,6 @@ TEST_F(Decoder9937Test, TableLayoutIpBlock) {
 
 TEST_F(Decoder9937Test, FixedLayoutIpBlockTakesTheDividerAsStored) {
   iniDLL6619(24);
-  m_n32Port = 1;
   ImageBuilder b = FixedImage(33);
   b.Word(3, (7 << 8) | 4).Word(4, 8).Field(8, 12, 12, 1).Field(7, 12, 15, 9);
   b.Field(2, 6, 6, 1).Field(981, 0, 3, 2);  // control card 2 sets the hub board flag
@@ -138,7 +137,7 @@ TEST_F(Decoder9937Test, FixedLayoutIpBlockTakesTheDividerAsStored) {
   EXPECT_EQ(m_n16to16Mode, 1u);
   EXPECT_EQ(m_nRGBSeq, 9u);
   EXPECT_EQ(nSclk_mode, 1u);
-  EXPECT_EQ(m_n32Port, 1u);
+  EXPECT_EQ(m_n32Port, 0u);
   EXPECT_EQ(m_nHubBoardFlag, 1u);
   EXPECT_EQ(m_nLayoutCode9937, 33u);
 }
@@ -209,7 +208,9 @@ struct GroupCase {
 class Decoder9937Groups : public Decoder9937Test,
                           public ::testing::WithParamInterface<GroupCase> {};
 
-TEST_P(Decoder9937Groups, FieldsOutsideTheActiveGroupsKeepTheirValues) {
+// Fields outside the active groups are not decoded: they keep their load-time zero, whatever
+// they held before the load.
+TEST_P(Decoder9937Groups, FieldsOutsideTheActiveGroupsAreNotDecoded) {
   const GroupCase& c = GetParam();
   iniDLL6619(c.requested);
   for (RegFieldTriple* t : {&I_SLOW, &REG36_B89, &M_FS, &M5060, &V_DET1_OPEN}) *t = {{9, 9, 9}};
@@ -224,11 +225,11 @@ TEST_P(Decoder9937Groups, FieldsOutsideTheActiveGroupsKeepTheirValues) {
   }
   EXPECT_EQ(Load(b), LP_OK);
   for (uint32_t colour = 0; colour < 3; ++colour) {
-    EXPECT_EQ(I_SLOW.v[colour], c.v ? 1u : 9u);
-    EXPECT_EQ(REG36_B89.v[colour], c.v ? 3u : 9u);
-    EXPECT_EQ(M_FS.v[colour], c.f ? 1u : 9u);
-    EXPECT_EQ(M5060.v[colour], c.e ? 1u : 9u);
-    EXPECT_EQ(V_DET1_OPEN.v[colour], c.e ? 6u : 9u);
+    EXPECT_EQ(I_SLOW.v[colour], c.v ? 1u : 0u);
+    EXPECT_EQ(REG36_B89.v[colour], c.v ? 3u : 0u);
+    EXPECT_EQ(M_FS.v[colour], c.f ? 1u : 0u);
+    EXPECT_EQ(M5060.v[colour], c.e ? 1u : 0u);
+    EXPECT_EQ(V_DET1_OPEN.v[colour], c.e ? 6u : 0u);
     EXPECT_EQ(V_DET_SHOTR.v[colour], 6u);
   }
   EXPECT_EQ(Listing().size(), 129u);
@@ -244,14 +245,14 @@ INSTANTIATE_TEST_SUITE_P(Requests, Decoder9937Groups,
                            return info.param.name;
                          });
 
-TEST_F(Decoder9937Test, LayoutCode50OutlivesTheLoad) {
+TEST_F(Decoder9937Test, LayoutCode50DoesNotOutliveTheLoad) {
   iniDLL6619(24);
   EXPECT_EQ(Load(FixedImage(50)), LP_OK);
   ImageBuilder b = TableImage(3);
   PutRegister(b, 32, 0, 1 << 7);  // I_SLOW of red
   EXPECT_EQ(Load(b), LP_OK);
-  EXPECT_EQ(m_nLayoutCode9937, 50u);
-  EXPECT_EQ(I_SLOW.v[0], 1u);
+  EXPECT_EQ(m_nLayoutCode9937, 33u);
+  EXPECT_EQ(I_SLOW.v[0], 0u);
 }
 
 TEST_F(Decoder9937Test, CramDelayAndIopRulesOfAliases25And29) {
@@ -275,7 +276,7 @@ TEST_F(Decoder9937Test, CramDelayAndIopRulesOfAliases25And29) {
   IOP_AMP = {{7, 7, 7}};
   Load(b);
   EXPECT_EQ(N_DLY_CRAM.v[0], 0xAu);
-  EXPECT_EQ(IOP_AMP.v[0], 7u);
+  EXPECT_EQ(IOP_AMP.v[0], 0u);  // not decoded for chip 24: the load-time value
 }
 
 TEST_F(Decoder9937Test, Version15BlockIsReadInOrderAndHandedBackAsStored) {
@@ -377,15 +378,15 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectCase{"NoMatch", 200, 60, 15, 64, 3840, 64}),
     [](const ::testing::TestParamInfo<SelectCase>& info) { return info.param.name; });
 
-TEST_F(Decoder9937Test, NoCandidateGives7AndKeepsTheIndex) {
+TEST_F(Decoder9937Test, NoCandidateGives7AndDropsTheIndex) {
   iniDLL6619(24);
   ASSERT_EQ(Load(TableImage(3)), LP_OK);
-  const uint32_t index = m_nDefaultIndex;
+  ASSERT_NE(m_nDefaultIndex, 0u);
   ImageBuilder b = FixedImage(33);
   b.Word(3, 15 << 8);  // a stored divider of 0 cannot be planned
   EXPECT_EQ(Load(b), LP_CANNOT_COMPUTE);
   EXPECT_EQ(m_nRefreshRateNum, 0u);
-  EXPECT_EQ(m_nDefaultIndex, index);
+  EXPECT_EQ(m_nDefaultIndex, 0u);
   EXPECT_EQ(ICREGADDR, 69u);
   EXPECT_EQ(Listing().size(), 129u);
 }
@@ -398,7 +399,8 @@ struct RefusedCase {
 class Decoder9937Refused : public Decoder9937Test,
                            public ::testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(Decoder9937Refused, SectionTableOutsideTheImageGives7AndKeepsTheBases) {
+// The refused table sets no base: they are the load-time ones, not those of the load before.
+TEST_P(Decoder9937Refused, SectionTableOutsideTheImageGives7AndSetsNoBase) {
   const RefusedCase& c = GetParam();
   iniDLL6619(24);
   ASSERT_EQ(Load(FixedImage(50)), LP_OK);
@@ -406,11 +408,11 @@ TEST_P(Decoder9937Refused, SectionTableOutsideTheImageGives7AndKeepsTheBases) {
   b.Word(c.word, static_cast<uint16_t>(c.value)).Word(900, 0x1234).Word(385, 0x5678);
   EXPECT_EQ(Load(b), LP_CANNOT_COMPUTE);
   EXPECT_EQ(m_nRefreshRateNum, 0u);
-  EXPECT_EQ(IPREGADDR, 0u);
-  EXPECT_EQ(ICREGADDR, 69u);
-  EXPECT_EQ(BLACKADDR, 700u);
-  EXPECT_EQ(ZQ9737ADDR, 764u);
-  EXPECT_EQ(FLEXOEADDR, 249u);
+  EXPECT_EQ(IPREGADDR, 4u);
+  EXPECT_EQ(ICREGADDR, 126u);
+  EXPECT_EQ(BLACKADDR, 262u);
+  EXPECT_EQ(ZQ9737ADDR, 198u);
+  EXPECT_EQ(FLEXOEADDR, 308u);
   EXPECT_EQ(SCANADDR, 225u);
   // The image stays loaded and is handed back as it came.
   EXPECT_EQ(HandBack(1024), b.Words());

@@ -243,12 +243,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectCase{"Chip6853OtherRepeat", 36, 120, 28, (1 << 6) | 0, kFirst}),
     [](const ::testing::TestParamInfo<SelectCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Decoder9953Test, AnEmptyListKeepsTheSelectedIndex) {
+TEST_F(Decoder9953Test, AnEmptyListDropsTheSelectedIndex) {
   iniDLL6619(33);
   m_nDefaultIndex = 4;
   EXPECT_EQ(Load(ChainImage().Field(9, 8, 15, 255)), LP_CANNOT_COMPUTE);
   EXPECT_EQ(m_nRefreshRateNum, 0u);
-  EXPECT_EQ(m_nDefaultIndex, 4u);
+  EXPECT_EQ(m_nDefaultIndex, 0u);
 }
 
 // ---- Chain fields and WriteLine

@@ -308,7 +308,7 @@ TEST_P(Decoder9958SelectTest, TheStoredCandidateIsSelectedAgain) {
   EXPECT_EQ(status, c.status);
   if (c.mode == kEmpty) {
     EXPECT_EQ(m_nRefreshRateNum, 0u);
-    EXPECT_EQ(m_nDefaultIndex, 3u);
+    EXPECT_EQ(m_nDefaultIndex, 0u);  // the selection of before the load is dropped
     return;
   }
   if (c.mode == kDefaultRule) {
@@ -397,16 +397,16 @@ ImageBuilder OldImage(uint32_t divider) {
 TEST_F(Decoder9958Test, OldLayoutReadsWholeWordsAndLeavesTheBasesAlone) {
   iniDLL6619(28);
   IPREGADDR = 20;
-  ICREGADDR = 126;
   m_nRGBSeq = 3;
   m_n32Port = 1;
-  const ImageBuilder image = OldImage(16).Field(22, 6, 6, 1);
+  // The bases are the load-time ones (IPREGADDR 4), not those of before the load.
+  const ImageBuilder image = OldImage(16).Field(6, 6, 6, 1);
   ASSERT_EQ(Load(image), LP_OK);
 
-  EXPECT_EQ(IPREGADDR, 20u);
+  EXPECT_EQ(IPREGADDR, 4u);
   EXPECT_EQ(ICREGADDR, 126u);
-  EXPECT_EQ(m_nRGBSeq, 3u);
-  EXPECT_EQ(m_n32Port, 1u);
+  EXPECT_EQ(m_nRGBSeq, 0u);
+  EXPECT_EQ(m_n32Port, 0u);
   EXPECT_EQ(nSclk_mode, 1u);
   EXPECT_EQ(m_n16to16Mode, 1u);
   EXPECT_EQ(m_nScanNum, 32u);

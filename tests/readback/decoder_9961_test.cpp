@@ -189,11 +189,11 @@ TEST_F(Decoder9961Test, Version6KeepsTheIpCameraValues) {
   EXPECT_EQ(m_n9935Bipcam, 1u);
   for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(m_nIPCamPara[1 + i], 10 * (i + 1) + 1);
   EXPECT_EQ(m_nIPCamPara[6], 3u);
-  // Other versions do not store them.
+  // Other versions do not store them: a load of one gives the load-time values.
   Load(Image9961(2).Word(816, 0xFFFF).Word(1009, 0x1C00));
-  EXPECT_EQ(m_n9935Bipcam, 1u);
-  EXPECT_EQ(m_nIPCamPara[5], 51u);
-  EXPECT_EQ(m_nIPCamPara[6], 3u);
+  EXPECT_EQ(m_n9935Bipcam, 0u);
+  EXPECT_EQ(m_nIPCamPara[5], 0u);
+  EXPECT_EQ(m_nIPCamPara[6], 1u);
 }
 
 // ---- The shift clock and the 16-to-16 version
@@ -378,7 +378,7 @@ const MatchCase kMatchCases[] = {
 INSTANTIATE_TEST_SUITE_P(ShiftBits, Decoder9961MatchTest, ::testing::ValuesIn(kMatchCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Decoder9961Test, ZeroShiftBitsKeepTheVariantOfTheLastLoad) {
+TEST_F(Decoder9961Test, ZeroShiftBitsDropTheVariantOfTheLastLoad) {
   iniDLL6619(5);
   // 8 pulses per row (version 6) and 52 rows: mode 100 without, mode 102 with column-0 error.
   const ImageBuilder zero = Image9961(6).Word(1005, 52 << 8);
@@ -388,8 +388,8 @@ TEST_F(Decoder9961Test, ZeroShiftBitsKeepTheVariantOfTheLastLoad) {
   EXPECT_EQ(Selected().PwmMode.nModeId, 76u);
   ASSERT_EQ(Load(zero), LP_OK);
   EXPECT_EQ(m_DefaultPara.nShiftBits, 8u);
-  EXPECT_EQ(m_DefaultPara.nModeVariant, 1u);
-  EXPECT_EQ(Selected().PwmMode.nModeId, 102u);
+  EXPECT_EQ(m_DefaultPara.nModeVariant, 0u);
+  EXPECT_EQ(Selected().PwmMode.nModeId, 100u);
 }
 
 TEST_F(Decoder9961Test, AFlexibleBlockPastTheRowAreaLeavesNoCandidate) {
@@ -400,7 +400,7 @@ TEST_F(Decoder9961Test, AFlexibleBlockPastTheRowAreaLeavesNoCandidate) {
   // 255 drivers put the flexible OE block at 1271, behind the end of the row area.
   EXPECT_EQ(Load(Image9961(2).Field(1012, 0, 7, 255).Word(1000, 90 << 8)), LP_CANNOT_COMPUTE);
   EXPECT_EQ(m_nRefreshRateNum, 0u);
-  EXPECT_EQ(m_nDefaultIndex, index);
+  EXPECT_EQ(m_nDefaultIndex, 0u);
   EXPECT_EQ(FLEXOEADDR, 1271u);
   EXPECT_EQ(m_nSysClock, 90u);
   EXPECT_EQ(bLoad, 1);

@@ -117,14 +117,14 @@ const ReselectCase kReselectCases[] = {
 INSTANTIATE_TEST_SUITE_P(Stored, DecoderId12ReselectTest, ::testing::ValuesIn(kReselectCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DecoderId12Test, EmptyPlanKeepsTheSelection) {
+TEST_F(DecoderId12Test, EmptyPlanDropsTheSelection) {
   iniDLL6619(12);
   ASSERT_EQ(Load(ImageId12(9).Field(1005, 0, 7, 12).Field(1005, 8, 15, 48)), LP_OK);
   ASSERT_EQ(m_nDefaultIndex, 4u);
   // 125e6 / (32 x 60 x 12) is below a shift length of 2048 at divider 4.
   EXPECT_EQ(Load(ImageId12(9).Field(10, 0, 6, 127).Field(4, 4, 8, 3)), LP_CANNOT_COMPUTE);
   EXPECT_EQ(m_nRefreshRateNum, 0u);
-  EXPECT_EQ(m_nDefaultIndex, 4u);
+  EXPECT_EQ(m_nDefaultIndex, 0u);
   EXPECT_EQ(m_nShiftLen, 2048u);
 }
 

@@ -47,9 +47,10 @@ TEST_F(DecoderId22Test, ZeroTailGivesTheDefaultsAndOneCandidateWithoutAPlan) {
   m_RefreshRateList[0].nRefreshRateHi = 1234;
   m_nDefaultIndex = 5;
   EXPECT_EQ(Load(ImageBuilder(1024).StoredChipId(22)), LP_OK);
+  // The single candidate is the one selected; nothing of the list before survives.
   EXPECT_EQ(m_nRefreshRateNum, 1u);
-  EXPECT_EQ(m_nDefaultIndex, 5u);
-  EXPECT_EQ(m_RefreshRateList[0].nRefreshRateHi, 1234u);
+  EXPECT_EQ(m_nDefaultIndex, 0u);
+  EXPECT_EQ(m_RefreshRateList[0].nRefreshRateHi, 0u);
   EXPECT_EQ(m_nMinPulse, 5u);
   EXPECT_EQ(m_nSysClock, 125u);
   EXPECT_EQ(m_nGammaStart, 2u);
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, DecoderId22ShiftBits,
                          ::testing::Values(ShiftBitsCase{"Mode1Bits12", 112, 1, 12},
                                            ShiftBitsCase{"Mode2Bits0", 200, 2, 4},
                                            ShiftBitsCase{"Bits7", 7, 0, 7},
-                                           ShiftBitsCase{"ZeroKeepsTheVariant", 0, 7, 4}),
+                                           ShiftBitsCase{"ZeroDropsTheVariantOfBefore", 0, 0, 4}),
                          [](const ::testing::TestParamInfo<ShiftBitsCase>& info) {
                            return info.param.name;
                          });

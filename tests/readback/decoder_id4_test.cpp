@@ -81,8 +81,8 @@ struct ZeroCase {
 
 class DecoderId4ZeroTest : public ::testing::TestWithParam<ZeroCase> {};
 
-// Without timing the decode stops at the plan with 7, keeping what it decoded and the
-// selection it had.
+// Without timing the decode stops at the plan with 7, keeping what it decoded; nothing of the
+// selection before the load survives.
 TEST_P(DecoderId4ZeroTest, ZeroWordsTakeTheDefaultsOfTheDecoder) {
   test::Sandbox sandbox;
   const ZeroCase& c = GetParam();
@@ -92,7 +92,7 @@ TEST_P(DecoderId4ZeroTest, ZeroWordsTakeTheDefaultsOfTheDecoder) {
   ImageBuilder b = OlderChipImage(0, c.version, c.rowType);
   ASSERT_EQ(Load(WithoutTiming(b)), LP_CANNOT_COMPUTE);
   EXPECT_EQ(m_nRefreshRateNum, 0u);
-  EXPECT_EQ(m_nDefaultIndex, 5u);
+  EXPECT_EQ(m_nDefaultIndex, 0u);
   EXPECT_EQ(m_DefaultPara.nShiftBits, c.shiftBits);
   EXPECT_EQ(m_DefaultPara.nSubFrames, c.subFrames);
   EXPECT_EQ(m_DefaultPara.nModeVariant, c.modeVariant);
@@ -111,15 +111,15 @@ TEST_P(DecoderId4ZeroTest, ZeroWordsTakeTheDefaultsOfTheDecoder) {
 
 // Line clocks at 1 MHz: trunc(1e6 / (16 x 60 x sub-frames) x 0.95).
 const ZeroCase kZeroCases[] = {
-    {"OtherType2", 4, 0, 2, 8, 39, 7, 40, 25},
-    {"OtherType7", 4, 0, 7, 6, 44, 7, 40, 22},
-    {"OtherType11", 10, 1, 11, 6, 44, 7, 40, 22},
-    {"OtherType1", 4, 0, 1, 4, 7, 7, 40, 141},
-    {"Version3Type7", 4, 3, 7, 7, 48, 7, 135, 20},
-    {"Version3Type10", 10, 3, 10, 4, 8, 7, 135, 123},
-    {"Version3Type2", 4, 3, 2, 8, 39, 7, 135, 25},
-    {"Version4Type10", 4, 4, 10, 6, 44, 7, 40, 22},
-    {"Version4Type1", 10, 4, 1, 4, 64, 7, 40, 15},
+    {"OtherType2", 4, 0, 2, 8, 39, 0, 40, 25},
+    {"OtherType7", 4, 0, 7, 6, 44, 0, 40, 22},
+    {"OtherType11", 10, 1, 11, 6, 44, 0, 40, 22},
+    {"OtherType1", 4, 0, 1, 4, 7, 0, 40, 141},
+    {"Version3Type7", 4, 3, 7, 7, 48, 0, 135, 20},
+    {"Version3Type10", 10, 3, 10, 4, 8, 0, 135, 123},
+    {"Version3Type2", 4, 3, 2, 8, 39, 0, 135, 25},
+    {"Version4Type10", 4, 4, 10, 6, 44, 0, 40, 22},
+    {"Version4Type1", 10, 4, 1, 4, 64, 0, 40, 15},
     {"Version8Type7", 4, 8, 7, 4, 64, 0, 40, 15},
     {"Version8Type2", 10, 8, 2, 8, 39, 0, 40, 25},
     {"Version8Type1", 4, 8, 1, 4, 64, 0, 40, 15},
@@ -284,7 +284,8 @@ TEST_F(DecoderId4Test, UnmatchedKeyFallsBackWithCopyBack) {
   EXPECT_EQ(m_DefaultPara.nShiftBits, chosen.PwmMode.nPulsesPerRow);
 }
 
-TEST_F(DecoderId4Test, EmptyPlanGives7AndKeepsTheSelection) {
+// The selection of the earlier load does not survive a load that finds no candidate.
+TEST_F(DecoderId4Test, EmptyPlanGives7AndDropsTheSelection) {
   iniDLL6619(10);
   ImageBuilder b = OlderChipImage(10, 0, 0);
   b.Word(1005, (66 << 8) | 16);
@@ -292,9 +293,9 @@ TEST_F(DecoderId4Test, EmptyPlanGives7AndKeepsTheSelection) {
   ASSERT_EQ(m_nDefaultIndex, 25u);
   ASSERT_EQ(Load(WithoutTiming(b)), LP_CANNOT_COMPUTE);
   EXPECT_EQ(m_nRefreshRateNum, 0u);
-  EXPECT_EQ(m_nDefaultIndex, 25u);
-  EXPECT_EQ(m_DefaultPara.nFamilyB, 5u);
-  EXPECT_EQ(m_DefaultPara.nRefreshRateHi, 3960u);
+  EXPECT_EQ(m_nDefaultIndex, 0u);
+  EXPECT_EQ(m_DefaultPara.nFamilyB, 0u);
+  EXPECT_EQ(m_DefaultPara.nRefreshRateHi, 0u);
 }
 
 // ---- 16-to-16 version and Quom handling
@@ -341,7 +342,8 @@ const QuomCase kQuomCases[] = {
     {"Other", 4, 0, 0, 0, 2, 1 << 12, 0x8000},
     {"OtherPending", 10, 2, 1, 0, 9, 1 << 12, 0x8000},
     {"OtherPendingFlag", 4, 0, 1, 1, 2, 1 << 12, 0x8000},
-    {"Version3", 4, 3, 0, 1, 9, 1 << 12, 0x8000},
+    // Version 3 derives nothing: the load-time version 3.
+    {"Version3", 4, 3, 0, 1, 3, 1 << 12, 0x8000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Decoders, DecoderId4QuomTest, ::testing::ValuesIn(kQuomCases),

@@ -53,12 +53,13 @@ TEST_F(DecoderId7Test, StoredFieldsAreDecodedWithoutBlankingTimesOr3D) {
   ASSERT_EQ(Load(b), LP_OK);
 
   EXPECT_EQ(m_nTailShift, 12);
-  EXPECT_EQ(m_n3Dpara, 33u);
+  // What the decoder does not read starts from its load-time value, not from before the load.
+  EXPECT_EQ(m_n3Dpara, 0u);
   EXPECT_EQ(m_nColBlankingStatus, 2u);
-  EXPECT_EQ(m_nColBankingTime, 9u);
-  EXPECT_EQ(m_nRowDownTime, 8u);
-  EXPECT_EQ(m_nColReleaseTime, 7u);
-  EXPECT_EQ(m_nColBankingWaitingTime, 6u);
+  EXPECT_EQ(m_nColBankingTime, 0u);
+  EXPECT_EQ(m_nRowDownTime, 0u);
+  EXPECT_EQ(m_nColReleaseTime, 0u);
+  EXPECT_EQ(m_nColBankingWaitingTime, 0u);
   EXPECT_EQ(m_nTotalLine, 56u);
   EXPECT_EQ(m_nDataPhaseR, 3u);
   EXPECT_EQ(m_nOEHiLevel, 9u);
@@ -74,7 +75,7 @@ TEST_F(DecoderId7Test, StoredFieldsAreDecodedWithoutBlankingTimesOr3D) {
   EXPECT_EQ(m_nShiftClockDiv, 5u);
   EXPECT_EQ(m_DefaultPara.nShiftBits, 3u);
   EXPECT_EQ(m_DefaultPara.nSubFrames, 21u);
-  EXPECT_EQ(m_DefaultPara.nModeVariant, 5u);
+  EXPECT_EQ(m_DefaultPara.nModeVariant, 0u);
   EXPECT_EQ(m_DefaultPara.nLineClocks, 777u);
   EXPECT_EQ(m_RefreshRateList[m_nDefaultIndex].SlotMode.nModeId, 7u);
   EXPECT_EQ(m_DefaultPara.nFamilyB, 6u);
@@ -175,11 +176,12 @@ TEST_P(DecoderId7ZeroTest, ZeroWordsTakeTheDefaultsOfTheDecoder) {
   m_nDefaultIndex = 5;
   ImageBuilder b = OlderChipImage(0, 0, c.rowType);
   ASSERT_EQ(Load(WithoutTiming(b)), LP_CANNOT_COMPUTE);
+  // Nothing of the selection before the load survives.
   EXPECT_EQ(m_nRefreshRateNum, 0u);
-  EXPECT_EQ(m_nDefaultIndex, 5u);
+  EXPECT_EQ(m_nDefaultIndex, 0u);
   EXPECT_EQ(m_DefaultPara.nShiftBits, c.shiftBits);
   EXPECT_EQ(m_DefaultPara.nSubFrames, c.subFrames);
-  EXPECT_EQ(m_DefaultPara.nModeVariant, 7u);
+  EXPECT_EQ(m_DefaultPara.nModeVariant, 0u);
   EXPECT_EQ(m_DefaultPara.nLineClocks, c.lineClocks);
   EXPECT_EQ(m_DefaultPara.nRefreshRateLo, 60u);
   EXPECT_EQ(m_DefaultPara.nRepeatNum, 1u);
@@ -301,7 +303,8 @@ TEST_F(DecoderId7Test, UnmatchedKeyFallsBackWithCopyBack) {
   EXPECT_EQ(m_DefaultPara.nRefreshRateHi, chosen.nRefreshRateHi);
 }
 
-TEST_F(DecoderId7Test, EmptyPlanGives7AndKeepsTheSelection) {
+// The selection of the earlier load does not survive a load that finds no candidate.
+TEST_F(DecoderId7Test, EmptyPlanGives7AndDropsTheSelection) {
   iniDLL6619(7);
   ImageBuilder b = OlderChipImage(7, 0, 0);
   b.Word(1005, (21 << 8) | 3);
@@ -309,9 +312,9 @@ TEST_F(DecoderId7Test, EmptyPlanGives7AndKeepsTheSelection) {
   ASSERT_EQ(m_nDefaultIndex, 7u);
   ASSERT_EQ(Load(WithoutTiming(b)), LP_CANNOT_COMPUTE);
   EXPECT_EQ(m_nRefreshRateNum, 0u);
-  EXPECT_EQ(m_nDefaultIndex, 7u);
-  EXPECT_EQ(m_DefaultPara.nFamilyB, 6u);
-  EXPECT_EQ(m_DefaultPara.nRefreshRateHi, 1260u);
+  EXPECT_EQ(m_nDefaultIndex, 0u);
+  EXPECT_EQ(m_DefaultPara.nFamilyB, 0u);
+  EXPECT_EQ(m_DefaultPara.nRefreshRateHi, 0u);
 }
 
 // ---- 16-to-16 version
