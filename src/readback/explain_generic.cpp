@@ -72,6 +72,8 @@ uint32_t ExplainDataGeneric() {
   m_nDataPhaseB = Bits(69, 16, 18);
   m_nColBankingTime = (nchipID == 3 && m_nColBlankingStatus == 0) ? Bits(69, 22, 31) : Bits(70, 6, 10);
   m_nColReleaseTime = Bits(72, 0, 4);
+  // Set32Port keeps the switch here; the load starts from 0, so it is read back.
+  m_n32Port = Bits(68, 12, 12);
   const uint32_t deltaK = LongWord(96);
   m_dDeltaK = deltaK == 0 ? 0.6 : static_cast<double>(deltaK) / 10000.0;
   m_nMinPulse = OrDefault(Bits(100, 0, 15), 4);

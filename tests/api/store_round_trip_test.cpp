@@ -215,10 +215,11 @@ const RoundTrip kRoundTrips[] = {
     {"Port32Chip33", 33, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, One<Get32Port>, {}},
     {"Port32Chip37", 37, nullptr, [] { return Set32Port(1); }, LP_NOT_FOR_CHIP, One<Get32Port>, {}},
     // The 32-bit-word chips' image has neither field: the load reads neither from words of the
-    // 16-bit image, and the flag's getter writes nothing.
-    {"GammaBitsChip0", 0, nullptr, [] { return SetGammaBits(20); }, LP_OK, One<GetGammaBits>, {20}},
-    {"GammaBitsChip2", 2, nullptr, [] { return SetGammaBits(20); }, LP_OK, One<GetGammaBits>, {20}},
-    {"GammaBitsChip99", 99, nullptr, [] { return SetGammaBits(20); }, LP_OK, One<GetGammaBits>, {20}},
+    // 16-bit image (the bit depth reopens as the load-time 16), and the flag's getter writes
+    // nothing.
+    {"GammaBitsChip0", 0, nullptr, [] { return SetGammaBits(20); }, LP_OK, One<GetGammaBits>, {20}, {16}},
+    {"GammaBitsChip2", 2, nullptr, [] { return SetGammaBits(20); }, LP_OK, One<GetGammaBits>, {20}, {16}},
+    {"GammaBitsChip99", 99, nullptr, [] { return SetGammaBits(20); }, LP_OK, One<GetGammaBits>, {20}, {16}},
     {"GammaBitsChip4", 4, nullptr, [] { return SetGammaBits(20); }, LP_OK, One<GetGammaBits>, {20}},
     {"CustomGammaFlagChip0", 0, nullptr, [] { return SetCustomGammaFlag(1); },
      LP_OK, One<GetCustomGammaFlag, 7>, {7}},
