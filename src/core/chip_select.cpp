@@ -70,16 +70,20 @@ extern "C" uint32_t iniDLL6619(uint32_t id) {
     }
   }
   nchipID = working;
-  // Nothing of the chip before reaches this one: its image is no longer loaded, its
-  // parameters and tables go back to their load-time values, and so do the host's settings
-  // that belong to a chip.
-  bLoad = 0;
-  bUnchangedSinceLoad = 0;
-  bLongBufLoaded = 0;
-  ResetLoadState();
+  // The host's settings that belong to a chip go back to their load-time values; the next
+  // load puts everything an image sets back to them too (ResetLoadState), so nothing of the
+  // chip before reaches its buffers. A loaded image stays loaded for the register and
+  // 32-bit-word chips; a 990X chip does not work on it (its exports hand over to their 990X
+  // twins while one is loaded), so there its use ends with the parameters and tables.
   ResetHostTimingSettings();
   ResetHostColumnSettings();
-  if (Is990XRequest(working)) return Select990X(working);
+  if (Is990XRequest(working)) {
+    bLoad = 0;
+    bUnchangedSinceLoad = 0;
+    bLongBufLoaded = 0;
+    ResetLoadState();
+    return Select990X(working);
+  }
   for (const AliasFold& fold : kAliasFolds990X) *fold.flag = 0;
   m_nBrightness = 100;
   if (IsRegisterChip(working)) {

@@ -108,7 +108,9 @@ TEST(ChipSelectionFlags, HostSettingsOfTheChipBeforeDoNotSurvive) {
   ASSERT_EQ(SetIPVersion(0x80A5, &old), LP_OK);
   iniDLL6619(20);
   uint32_t v = 0;
-  EXPECT_EQ(GetBrightness6619(&v), LP_NOT_LOADED);  // nothing is loaded for the new chip
+  // The image stays loaded across the selection; the selection already dropped the brightness.
+  ASSERT_EQ(GetBrightness6619(&v), LP_OK);
+  EXPECT_EQ(v, 100u);
   ASSERT_EQ(loadConfigBuffer6619(image.data(), static_cast<int32_t>(image.size())), LP_OK);
   ASSERT_EQ(GetBrightness6619(&v), LP_OK);
   EXPECT_EQ(v, 100u);
