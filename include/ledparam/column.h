@@ -62,7 +62,7 @@ LP_API uint32_t GetShut(uint32_t* r, uint32_t* g, uint32_t* b);
 LP_API uint32_t SetLowPower(uint32_t v);
 /* Reads the power-down enable into one uint32_t; 1 for chips without it. A 990X chip hands over to GetLowPower990X. */
 LP_API uint32_t GetLowPower(uint32_t* v);
-/* Sets the error begin (clock counts, 13 bits), raised to the floor of the OE levels (their sum; twice it except on chips 5, 7, 9, 11), and re-solves the blanking time; 6 above 8191; 1 for chips 8, 12, 17, 20 and 22..36. */
+/* Sets the error begin (clock counts, 13 bits), raised to the floor of the OE levels (their sum; twice it except on chips 5, 7, 9, 11), and re-solves the blanking time; 6 above 8191; 1 for chips 8, 12, 17, 20 and 22..36. Chips 4 and 10 on control card 3 with row-decoder type 10 or 11 keep it until the next load (their generation fills those black-time words with row-decoder words). */
 LP_API uint32_t SetErrorBegin9929(int32_t v);
 /* Reads the error begin (clock counts, at least the floor of the OE levels) into one uint32_t; 1 with 0 for chips 8, 12, 17, 20 and 22..36. */
 LP_API uint32_t GetErrorBegin9929(uint32_t* v);

@@ -138,19 +138,19 @@ LP_API uint32_t SetScanNum6619(uint32_t scan);
 LP_API uint32_t GetScanNum6619(uint32_t* scan);
 
 /* Column blanking time (clock counts). */
-/* Sets the column blanking time: the register chips keep at least the chip minimum (the OE level sum, twice it on chips 4, 6, 10; in column blanking mode 0 the value 0..31 becomes the Shut levels) and re-solve the blanking; the field-map chips keep at most 31; chip 22 keeps nothing. 5 without an image; 6 on the 32-bit-word chips outside 0..28. */
+/* Sets the column blanking time: the register chips keep at least the chip minimum (the OE level sum, twice it on chips 4, 6, 10; in column blanking mode 0 the value 0..31 becomes the Shut levels) and re-solve the blanking; the field-map chips keep at most 31; chip 22 keeps nothing. 5 without an image; 6 on the 32-bit-word chips outside 0..28. Outside blanking mode 0, chips 4 and 10 on control card 3 with row-decoder type 10 or 11 keep it until the next load (their generation fills those black-time words with row-decoder words); chip 24 with image word 0 = 0 (the built-in image of alias 27): the next generation replaces it with its clock list. */
 LP_API uint32_t SetColBankingTime(int32_t value);
 /* Reads the column blanking time into one uint32_t (the 32-bit-word chips may report a negative value as two's complement); 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetColBankingTime(uint32_t* value);
 
 /* Column waiting, release and row-down times (clock counts) and the OE end time. The register chips keep at least the chip minimum and re-solve the blanking; the field-map chips keep at most 31; 5 without an image. */
-/* Sets the column blanking waiting time; 6 on the 32-bit-word chips outside 0..31 (chip 5 keeps the OE level sum and reports twice it). */
+/* Sets the column blanking waiting time; 6 on the 32-bit-word chips outside 0..31 (chip 5 keeps the OE level sum and reports twice it); chips 4 and 10 on control card 3 with row-decoder type 10 or 11 keep it until the next load (their generation fills those black-time words with row-decoder words); chip 24 with image word 0 = 0 (the built-in image of alias 27): the next generation replaces it with its clock list. */
 LP_API uint32_t SetColBankingWaitingTime(int32_t value);
 /* Reads the column blanking waiting time into one uint32_t; 6 for a null pointer. */
 LP_API uint32_t GetColBankingWaitingTime(uint32_t* value);
-/* Sets the column release time; 6 on the 32-bit-word chips outside 0..29; chip 24 in the fixed layout keeps nothing. */
+/* Sets the column release time; 6 on the 32-bit-word chips outside 0..29; chip 24 in the fixed layout keeps nothing; chips 4 and 10 on control card 3 with row-decoder type 10 or 11 keep it until the next load (their generation fills those black-time words with row-decoder words). */
 LP_API uint32_t SetColReleaseTime(int32_t value);
-/* Sets the row-down time; 6 on the 32-bit-word chips outside 0..31; chips 22, 28, 30, 31 keep nothing. */
+/* Sets the row-down time; 6 on the 32-bit-word chips outside 0..31; chips 22, 28, 30, 31 keep nothing; chips 4 and 10 on control card 3 with row-decoder type 10 or 11 keep it until the next load (their generation fills those black-time words with row-decoder words); chip 24 with image word 0 = 0 (the built-in image of alias 27): the next generation replaces it with its clock list. */
 LP_API uint32_t SetRowDownTime(int32_t value);
 /* Reads the OE end time (clock counts) of the 32-bit-word and field-map chips into one uint32_t; the register chips write nothing; 6 for a null pointer. */
 LP_API uint32_t GetOEEndTime(uint32_t* value);
@@ -224,7 +224,7 @@ LP_API uint32_t GetRowPhase(uint32_t* phase);
 LP_API uint32_t SetRowDutyRation(uint32_t step);
 /* Reads the duties of the seven steps in percent into ratios (7 doubles; a duty of 100 % or more, or 0 or less, takes its inner neighbour's value) and the current step 0..6 into one uint32_t. Chip 22: nothing written, 0. 7 when the shift-clock divider is 0, nothing written. */
 LP_API uint32_t GetRowDutyRation(double* ratios, uint32_t* step);
-/* Sets the row OE delay in clock counts: 0..3, row-decoder type 19 0..63 (6 otherwise). Chip 22: no effect, 0. */
+/* Sets the row OE delay in clock counts: 0..3, row-decoder type 19 0..63 (6 otherwise). Chip 22: no effect, 0. Chip 24 with image word 0 = 0 (the built-in image of alias 27): the next generation replaces it with its clock list. */
 LP_API uint32_t SetRowOEDelay(uint32_t delay);
 /* Reads the row OE delay into one uint32_t (chip 22: 0). */
 LP_API uint32_t GetRowOEDelay(uint32_t* delay);

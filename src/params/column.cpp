@@ -50,6 +50,7 @@ uint32_t m_nIgesR = 0, m_nIgesG = 0, m_nIgesB = 0;
 uint32_t m_nShutR = 0, m_nShutG = 0, m_nShutB = 0;
 uint32_t m_nLowPower9931 = 0;
 uint32_t m_nHeldMCup[3] = {}, m_nHeldBlSel[3] = {}, m_nHeldIges[3] = {}, m_nHeldShut[3] = {};
+uint32_t m_nHeldErrorBegin = 0;
 
 std::string m_strScanTxtPath;
 uint32_t m_nFixMode17 = 2;

@@ -80,6 +80,9 @@ extern uint32_t m_nLowPower9931;
 // blue: their driver blocks hold packed register frames where the older chips keep these
 // settings, so the values are held here and never written into the image.
 extern uint32_t m_nHeldMCup[3], m_nHeldBlSel[3], m_nHeldIges[3], m_nHeldShut[3];
+// The error begin (13 bits) as last set, which chips 4 and 10 report where their generation
+// fills the black-time words that keep it with other content (BlackBlockHoldsRowWords).
+extern uint32_t m_nHeldErrorBegin;
 // Fix mode of chip id 17, 0..2 (word 1019 of a chip-17 image).
 extern uint32_t m_nFixMode17;
 // Sun switch (1 once "input.dat" was found by an OE run) and sun factor of chip id 17.

@@ -10,6 +10,7 @@
 #include "api/timing/quom_mode.h"
 #include "params/timing.h"
 #include "api/timing/total_line.h"
+#include "core/black_block_layout.h"
 #include "core/default_timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
@@ -133,7 +134,21 @@ constexpr int32_t kRowDownOffset = 7;
 constexpr int32_t kColReleaseOffset = 10;
 constexpr int32_t kWaitingOffset = 5;
 
+// Where the generation fills the black-time block with row-decoder and OE words, a stored
+// image keeps no line times or error begin: they start from 0 (the chip minimum).
+void ClearHeldTimes() {
+  m_nColBankingTime = 0;
+  m_nRowDownTime = 0;
+  m_nColReleaseTime = 0;
+  m_nColBankingWaitingTime = 0;
+  m_nHeldErrorBegin = 0;
+}
+
 void ReadBlankingTimes(const PwmDecoderProfile& p) {
+  if (BlackBlockHoldsRowWords()) {
+    ClearHeldTimes();
+    return;
+  }
   m_nColBankingTime = 0;
   if (m_nColBlankingStatus == 0) m_nColBankingTime = ColBlankingTimeFromCode(p);
   for (const BlankingSource& s : kBlankingSources) {

@@ -5,7 +5,9 @@
 
 #include "api/column/column_words.h"
 #include "core/chip_groups.h"
+#include "params/column.h"
 #include "params/timing.h"
+#include "core/black_block_layout.h"
 #include "core/blanking_solver.h"
 #include "core/image.h"
 #include "core/reg_field.h"
@@ -76,6 +78,7 @@ extern "C" uint32_t SetErrorBegin9929(int32_t v) {
   // A floor past the field (OE levels outside their range) is held at the field's maximum.
   const int64_t floor = std::min<int64_t>(ErrorBeginFloor(), kMaxErrorBegin);
   const uint16_t stored = static_cast<uint16_t>(v > floor ? v : floor);
+  m_nHeldErrorBegin = stored;
   if (const ErrorBeginRow* row = FindErrorBeginRow()) {
     for (uint32_t i = 0; i < row->count; ++i) {
       SetRegField(static_cast<int32_t>(BLACKADDR) + row->offsets[i], 3, 15, stored, 0, 0);
@@ -97,7 +100,10 @@ extern "C" uint32_t GetErrorBegin9929(uint32_t* v) {
     *v = OeLevelSum();
     return LP_OK;
   }
-  const uint32_t field = RegFieldValue(int64_t{BLACKADDR} + row->offsets[0], 3, 15);
+  // Where the generation fills the block with other words, the value is held.
+  const uint32_t field = BlackBlockHoldsRowWords()
+                             ? m_nHeldErrorBegin
+                             : RegFieldValue(int64_t{BLACKADDR} + row->offsets[0], 3, 15);
   const uint32_t floor = ErrorBeginFloor();
   *v = field > floor ? field : floor;
   return LP_OK;

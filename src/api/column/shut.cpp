@@ -7,6 +7,7 @@
 
 #include "api/column/column_words.h"
 #include "params/column.h"
+#include "core/black_block_layout.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/reg_field.h"
@@ -36,6 +37,9 @@ constexpr ColumnRow kShutRows[] = {
      {{104, 0, 4}, {105, 0, 4}, {106, 0, 4}}},
     {IsChip5, AnyRowType, {{76, 3, 0, 4, Src::kEach}}, 1, false, ReadKind::kRestore,
      {{76, 4, 8}, {77, 4, 8}, {78, 4, 8}}},
+    // The generation fills the first copy with a row-decoder word: read the second.
+    {BlackBlockHoldsRowWords, IsRowType10Or11, {{136, 1, 0, 4, Src::kRed}}, 1, true,
+     ReadKind::kDirectToAll, {{140, 0, 4}}},
     {IsWideGroup, IsSecondRowGroup, {{136, 1, 0, 4, Src::kRed}}, 1, true, ReadKind::kDirectToAll,
      {{136, 0, 4}}},
     {IsWideGroup, IsGroupedRowType, {{136, 3, 0, 4, Src::kEach}}, 1, true, ReadKind::kRestore,

@@ -6,6 +6,7 @@
 
 #include "api/timing/black_block.h"
 #include "api/timing/black_word_mask.h"
+#include "core/black_block_layout.h"
 #include "params/timing.h"
 #include "core/blanking_solver.h"
 #include "core/image.h"
@@ -128,6 +129,7 @@ uint32_t ReportRegister() {
     GetShut(&r, &g, &b);
     return r;
   }
+  if (BlackBlockHoldsRowWords()) return RaisedTo(m_nColBankingTime, m);
   return RaisedTo(BlackWord(Mode() == kMode4 ? 4 : 9), m);
 }
 

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "api/timing/black_block.h"
+#include "core/black_block_layout.h"
 #include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
@@ -65,6 +66,8 @@ const TimeRow kReleaseRows[] = {
      }},
     {[](uint32_t c) { return c == 5; },
      [] { return m_nColReleaseTime = RaisedTo(BlackWord(kReleaseWord), HiLo()); }},
+    {[](uint32_t) { return BlackBlockHoldsRowWords(); },
+     [] { return m_nColReleaseTime = RaisedTo(m_nColReleaseTime, HiLo()); }},
     {[](uint32_t c) { return In(c, {4, 6, 7, 8, 9, 10, 11, 12, 17, 20}); },
      [] {
        const int32_t k = m_n9739Mode == 9 ? kReleaseWordType9 : kReleaseWord;
@@ -93,6 +96,8 @@ const TimeRow kRowDownRows[] = {
      }},
     {[](uint32_t c) { return In(c, {7, 8, 9, 11, 12, 17, 20}); },
      [] { return m_nRowDownTime = RaisedTo(BlackWord(kRowDownWord), HiLo()); }},
+    {[](uint32_t) { return BlackBlockHoldsRowWords(); },
+     [] { return m_nRowDownTime = RaisedTo(m_nRowDownTime, 2 * HiLo()); }},
     {[](uint32_t c) { return In(c, {4, 6, 10}); },
      [] { return m_nRowDownTime = RaisedTo(BlackWord(kRowDownWord), 2 * HiLo()); }},
     {[](uint32_t) { return true; }, [] { return m_nRowDownTime; }},
@@ -250,6 +255,9 @@ uint32_t ReportWaiting() {
   if (chip == 24) return m_nColBankingWaitingTime = N1_XY2.v[0];
   // Chip 5 reports twice the level sum it stores.
   if (chip == 5) return m_nColBankingWaitingTime = static_cast<uint32_t>(2 * HiLo());
+  if (BlackBlockHoldsRowWords()) {
+    return m_nColBankingWaitingTime = RaisedTo(m_nColBankingWaitingTime, ChipMinimum(chip));
+  }
   if (In(chip, {4, 6, 7, 8, 9, 10, 11, 12, 17, 20})) {
     return m_nColBankingWaitingTime = RaisedTo(BlackWord(5), ChipMinimum(chip));
   }
