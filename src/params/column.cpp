@@ -123,6 +123,7 @@ void ResetColumnParams() {
   Zero(m_nHeldBlSel);
   Zero(m_nHeldIges);
   Zero(m_nHeldShut);
+  m_nHeldErrorBegin = 0;
   m_nFixMode17 = 2;
   m_nSunSwitch = 0;
   m_dSunValue = 0.0;
