@@ -174,7 +174,7 @@ void BuildFieldTable(const OeCalcState& s, OeGammaTables& t, const Layout& lay, 
   }
 }
 
-void Build(const CodeMember& mb, OeCalcState* state, OeGammaTables* tables) {
+void Build(const CodeMember& mb, OeCalcState* state, OeGammaTables* tables, bool fieldsOnly = false) {
   if (state == nullptr || tables == nullptr) return;
   OeCalcState& s = *state;
   OeGammaTables& t = *tables;
@@ -188,8 +188,9 @@ void Build(const CodeMember& mb, OeCalcState* state, OeGammaTables* tables) {
 
   BuildLevelMapFilled(t.tbl6to6, t.tbl6to6Rank, lay.n);
   const double units = AdjustWeights(mb, s, lay);
-  BuildLevelMap(mb, s, t, lay);
   BuildFieldTable(s, t, lay, units);
+  if (fieldsOnly) return;
+  BuildLevelMap(mb, s, t, lay);
 
   // Steps 8 and 9: the gamma codes and the grey-to-code table.
   s.gammacode[0] = 0;
@@ -213,5 +214,20 @@ void BuildGrayCodeTablesId12Fix1(OeCalcState* state, OeGammaTables* tables) { Bu
 void BuildGrayCodeTablesId12Fix2Mode0(OeCalcState* state, OeGammaTables* tables) { Build(kFix2Mode0, state, tables); }
 void BuildGrayCodeTablesId12Fix2(OeCalcState* state, OeGammaTables* tables) { Build(kFix2, state, tables); }
 void BuildGrayCodeTablesId12Fix0(OeCalcState* state, OeGammaTables* tables) { Build(kFix0, state, tables); }
+
+void BuildFieldTablesId12(void (*builder)(OeCalcState*, OeGammaTables*), OeCalcState* state,
+                          OeGammaTables* tables) {
+  const struct {
+    void (*builder)(OeCalcState*, OeGammaTables*);
+    const CodeMember* member;
+  } kBuilders[] = {{BuildGrayCodeTablesId12Fix1Mode0, &kFix1Mode0},
+                   {BuildGrayCodeTablesId12Fix1, &kFix1},
+                   {BuildGrayCodeTablesId12Fix2Mode0, &kFix2Mode0},
+                   {BuildGrayCodeTablesId12Fix2, &kFix2},
+                   {BuildGrayCodeTablesId12Fix0, &kFix0}};
+  for (const auto& b : kBuilders) {
+    if (b.builder == builder) Build(*b.member, state, tables, true);
+  }
+}
 
 }  // namespace lp

@@ -15,6 +15,7 @@
 #include "engines/gray_code_tables_id12.h"
 #include "engines/pack_output_block.h"
 #include "engines/state.h"
+#include "oe/calc_oe_table.h"
 #include "oe/oe_calc_steps.h"
 #include "oe/oe_fix.h"
 #include "oe/oe_table_dump.h"
@@ -165,7 +166,14 @@ void EngineParams(OeRun& run, const Id12Calc& calc) {
 void Engines(const OeRun& run, const Id12Calc& calc) {
   const int32_t row = DeltaRow();
   calc.weights[row](&m_OeCalcState, &m_OeGammaTables, run.gammaRead, run.r0Read, m_OeCalcState.fixvalue);
-  (row < 3 ? calc.codesDelta : calc.codesMode0)(&m_OeCalcState, &m_OeGammaTables);
+  const CodeEngine codes = row < 3 ? calc.codesDelta : calc.codesMode0;
+  // The level map and the codes reach only the dm words from 2048 on and the gamma codes, and
+  // are built from this build's tables alone: a trial pass leaves them to the final pass.
+  if (GreyTablesLeftToFinalPass()) {
+    BuildFieldTablesId12(codes, &m_OeCalcState, &m_OeGammaTables);
+  } else {
+    codes(&m_OeCalcState, &m_OeGammaTables);
+  }
 }
 
 // Step 10: the OE words of every sub-frame. Fix modes 1 and 2 take entries 1..4 from the row in

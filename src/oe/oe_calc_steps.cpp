@@ -21,6 +21,7 @@
 #include "drivers/oe/scan_txt_export.h"
 #include "engines/helpers_9935.h"
 #include "engines/state.h"
+#include "oe/calc_oe_table.h"
 #include "oe/oe_fix.h"
 #include "oe/oe_table_dump.h"
 #include "oe/row_oe_regs.h"
@@ -204,7 +205,10 @@ void OeStepEngines(OeRun& run, const OeCalcChip& chip) {
   }
   if (weights == nullptr) return;  // no engine: the tables of the last run stay
   weights(&m_OeCalcState, &m_OeGammaTables, run.gammaRead, run.r0Read, m_OeCalcState.fixvalue);
-  chip.codes(&m_OeCalcState, &m_OeGammaTables);
+  // The code tables reach only the dm words from 2048 on and the gamma codes, and every entry
+  // the packer and the codes read is one the same build writes: a trial pass leaves them to
+  // the final pass.
+  if (!GreyTablesLeftToFinalPass()) chip.codes(&m_OeCalcState, &m_OeGammaTables);
 }
 
 void OeStepEntryCount(OeRun& run) {
