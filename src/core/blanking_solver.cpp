@@ -493,7 +493,24 @@ BlankingSolver SelectBlankingSolver(uint32_t chip, uint32_t version, uint32_t ro
 
 void WriteDeltaKWord() { SetMainWord(kDeltaKWord, TruncLow16(m_dDeltaK * kDeltaKWordScale)); }
 
+namespace {
+uint32_t g_oneSolveScopes = 0;
+bool g_solveDue = false;
+}  // namespace
+
+OneBlankingSolve::OneBlankingSolve() { ++g_oneSolveScopes; }
+
+OneBlankingSolve::~OneBlankingSolve() {
+  if (--g_oneSolveScopes != 0 || !g_solveDue) return;
+  g_solveDue = false;
+  calcBlack();
+}
+
 uint32_t calcBlack() {
+  if (g_oneSolveScopes != 0) {
+    g_solveDue = true;
+    return 0;
+  }
   const SolverRow* row = FindSolverRow(nchipID, m_nVersionID, m_n9739Mode);
   if (row == nullptr) return 0;
   // The frame formulas walk every line of the frame on every pass; timing values no plan

@@ -167,10 +167,11 @@ void Engines(const OeRun& run, const Id12Calc& calc) {
   const int32_t row = DeltaRow();
   calc.weights[row](&m_OeCalcState, &m_OeGammaTables, run.gammaRead, run.r0Read, m_OeCalcState.fixvalue);
   const CodeEngine codes = row < 3 ? calc.codesDelta : calc.codesMode0;
-  // The level map and the codes reach only the dm words from 2048 on and the gamma codes, and
-  // are built from this build's tables alone: a trial pass leaves them to the final pass.
+  // The code tables reach only the dm words from 2048 on and the gamma codes, and all but the
+  // segment codes are built from this build's tables alone: a trial pass leaves them to the
+  // final pass and keeps the segment codes, as a later build keeps those past its groups.
   if (GreyTablesLeftToFinalPass()) {
-    BuildFieldTablesId12(codes, &m_OeCalcState, &m_OeGammaTables);
+    BuildSegCodesId12(codes, &m_OeCalcState, &m_OeGammaTables);
   } else {
     codes(&m_OeCalcState, &m_OeGammaTables);
   }
