@@ -194,7 +194,9 @@ void SubFrameWords(const OeRun& run, const Id12Calc& calc) {
     const int32_t q = run.nsub - 1 - i;
     int32_t row = q;
     if (calc.fixMode != 0) row = std::clamp<int32_t>(static_cast<int8_t>(m_OeGammaTables.rowOrder[q]), 0, 63);
-    for (int32_t j = 0; j <= run.nt - 2; ++j) {
+    // Entries past the fourth are written for the first sub-frame only.
+    const int32_t lastEntry = i == 0 ? run.nt - 2 : std::min(run.nt - 2, 3);
+    for (int32_t j = 0; j <= lastEntry; ++j) {
       if (j == 3) {
         RawCount(1408 + 2 * i, Count(at(row, 4) * scale));
       } else if (j == 2) {
@@ -294,8 +296,11 @@ void RunId12(const Id12Calc& calc, uint32_t planIndex, OeModeParams* params) {
   EdgeWords(run, calc);
   SetRowOeRegs(static_cast<uint32_t>(run.multiplier));
   for (int32_t k = 1; k < 4; ++k) ColourBlock(run, k);
-  PackOutputBlock9935(&m_OeGammaTables);
-  OeStepDmTables();
+  // The packed tables fill only the dm words, which a final pass writes again in full.
+  if (!GreyTablesLeftToFinalPass()) {
+    PackOutputBlock9935(&m_OeGammaTables);
+    OeStepDmTables();
+  }
   if (calc.fixMode == 2) OeStepFilterDump();
   TableDump(run, calc);
   OeStepPlanCommit(run);
