@@ -113,6 +113,19 @@ DeltaKOutcome SolveWithTrials(const DeltaKMember& member, F idleOfTables, int64_
   return SolveDeltaK(member, TrialPass(idleOfTables, IdleClearOfGreyTables(lastFlexWord)), FinalPass);
 }
 
+// The code tables of chip ids 12 and 17 fill the dm words from 2048 on. Their idle time reads
+// the black-time block up to B + 187 (the segment count there is at most 66 entries + 2, read
+// up to B + count + 66), the row words up to 1024 + 6 (k - 1) and the sub-frame words
+// 1408 .. 1792 + 2k - 1 of k sub-frames.
+constexpr int64_t kDmFirstWordId12 = 2048;
+constexpr int64_t kIdleBlockReachId12 = 188;
+constexpr int64_t kLastSubFrameRunId12 = 1792;
+
+bool IdleClearOfCodeTablesId12(uint32_t subFrames) {
+  return int64_t{BLACKADDR} + kIdleBlockReachId12 <= kDmFirstWordId12 &&
+         kLastSubFrameRunId12 + 2 * int64_t{subFrames} <= kDmFirstWordId12;
+}
+
 // The 9931 idle-time test reads the row words 1024 + 8i .. + 2 of every sub-frame step i;
 // steps past this many reach the dm tables from word 2048 on.
 constexpr uint64_t kStepsBelowDm9931 = 128;
@@ -433,9 +446,11 @@ int32_t SolveDeltaK9961() {
 
 int32_t SolveDeltaKId12() {
   const BlankingCallInputs call = TakeBlankingCallInputs();
-  SolveWithTrials({true, kTarget40us, StopRules::kPlain, EndCorrection::kKbStep,
-                   static_cast<uint32_t>(call.rowChipCode)},
-                  [&] { return IdleTimeId12(FrameClocksId12(call)); });
+  SolveDeltaK({true, kTarget40us, StopRules::kPlain, EndCorrection::kKbStep,
+               static_cast<uint32_t>(call.rowChipCode)},
+              TrialPass([&] { return IdleTimeId12(FrameClocksId12(call)); },
+                        IdleClearOfCodeTablesId12(call.subFrames)),
+              FinalPass);
   return 0;
 }
 
@@ -478,7 +493,24 @@ BlankingSolver SelectBlankingSolver(uint32_t chip, uint32_t version, uint32_t ro
 
 void WriteDeltaKWord() { SetMainWord(kDeltaKWord, TruncLow16(m_dDeltaK * kDeltaKWordScale)); }
 
+namespace {
+uint32_t g_oneSolveScopes = 0;
+bool g_solveDue = false;
+}  // namespace
+
+OneBlankingSolve::OneBlankingSolve() { ++g_oneSolveScopes; }
+
+OneBlankingSolve::~OneBlankingSolve() {
+  if (--g_oneSolveScopes != 0 || !g_solveDue) return;
+  g_solveDue = false;
+  calcBlack();
+}
+
 uint32_t calcBlack() {
+  if (g_oneSolveScopes != 0) {
+    g_solveDue = true;
+    return 0;
+  }
   const SolverRow* row = FindSolverRow(nchipID, m_nVersionID, m_n9739Mode);
   if (row == nullptr) return 0;
   // The frame formulas walk every line of the frame on every pass; timing values no plan

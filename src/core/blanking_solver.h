@@ -12,6 +12,18 @@ namespace lp {
 // Returns 0.
 uint32_t calcBlack();
 
+// While one of these exists, calcBlack only notes that a solve is due; when the outermost one
+// ends, a due solve runs once. For a setter that re-solves after each of several steps, where
+// every solve starts afresh and the last one overwrites all that the earlier ones wrote, and
+// no step reads what a solve wrote.
+class OneBlankingSolve {
+ public:
+  OneBlankingSolve();
+  ~OneBlankingSolve();
+  OneBlankingSolve(const OneBlankingSolve&) = delete;
+  OneBlankingSolve& operator=(const OneBlankingSolve&) = delete;
+};
+
 // The solvers behind calcBlack; each changes m_dDeltaK and returns 0.
 int32_t SolveDeltaKId4();          // chip ids 4 and 10, not version 8
 int32_t SolveDeltaKId7();          // chip ids 7, 9 and 11

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/numeric.h"
+#include "engines/helpers_9935.h"
 #include "engines/seg_split_9936.h"
 #include "engines/state.h"
 #include "platform/math.h"
@@ -223,9 +224,10 @@ void Build(const WeightMember& mb, OeCalcState* state, OeGammaTables* tables,
   s.stepSum[0] = 0;
   const double base = (mb.deltaMode2 ? static_cast<double>(a) : static_cast<double>(Add(aPrime, p))) / nReal;
   const double c = platform::Pow(base, 1.0 / s.gammapara);
-  const double bi = TruncI32(255.0 * c);
+  const int32_t bi = TruncI32(255.0 * c);
+  const double* powers = curveFromFile == 0 ? GammaCurvePowers(bi, s.gammapara) : nullptr;
   for (int32_t i = 1; i < static_cast<int32_t>(kGammaEntries); ++i) {
-    if (curveFromFile == 0) s.gammaCurve[i] = nReal * platform::Pow((i + bi) / (bi + 255.0), s.gammapara);
+    if (curveFromFile == 0) s.gammaCurve[i] = nReal * powers[i];
     s.gammaTarget[i] = s.gammaCurve[i];
     s.gammaDelta[i] = s.gammaCurve[i] - s.gammaCurve[i - 1];
     if (i == 1) {

@@ -6,6 +6,7 @@
 
 #include "core/numeric.h"
 #include "engines/gamma_weights_9936.h"
+#include "engines/helpers_9935.h"
 #include "engines/seg_split_id12.h"
 #include "platform/math.h"
 
@@ -212,10 +213,9 @@ void Build(const WeightMember& mb, OeCalcState* state, OeGammaTables* tables, in
   // 4. Grey steps.
   const int32_t stepMin = mb.wholeScale ? k : 1;
   const int64_t x = TruncI32(255 * platform::Pow(w1 / curveSpan, 1 / s.gammapara));
+  const double* powers = curveFromFile == 0 ? GammaCurvePowers(x, s.gammapara) : nullptr;
   for (int32_t i = 1; i < static_cast<int32_t>(kGammaEntries); ++i) {
-    if (curveFromFile == 0) {
-      s.gammaCurve[i] = curveSpan * platform::Pow(static_cast<double>(i + x) / (x + 255.0), s.gammapara);
-    }
+    if (curveFromFile == 0) s.gammaCurve[i] = curveSpan * powers[i];
     s.gammaTarget[i] = s.gammaCurve[i];
     s.gammaDelta[i] = s.gammaCurve[i] - s.gammaCurve[i - 1];
     if (i == 1) {

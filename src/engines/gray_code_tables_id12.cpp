@@ -77,7 +77,7 @@ uint32_t LookUp(const OeGammaTables& t, const Layout& lay, int32_t x) {
 
 // Steps 1 to 3: the frame units U, the weighted sum of the fixed entries and the adjusted
 // weights.
-double AdjustWeights(const CodeMember& mb, OeCalcState& s, const Layout& lay) {
+double AdjustWeights(const CodeMember& mb, OeCalcState& s, const Layout& lay, bool unitsOnly = false) {
   double units = static_cast<double>(int64_t{lay.f} - 1 + mb.extraFixed) * lay.n * mb.parts;
   const int64_t fixedIn = std::min<int64_t>(lay.fixedEnd, lay.m);
   int32_t wsum = 0;
@@ -91,6 +91,7 @@ double AdjustWeights(const CodeMember& mb, OeCalcState& s, const Layout& lay) {
     wsum = TruncI32(wsum + row);
   }
   if (mb.deltaUnits) units = std::min(wsum / s.stepFloor, kDeltaUnitsMax);
+  if (unitsOnly) return units;
   for (int32_t sf = 0; sf < lay.n; ++sf) {
     for (int32_t e = 0; e < lay.m; ++e) {
       const int32_t idx = sf * lay.m + e;
@@ -139,8 +140,24 @@ void BuildLevelMap(const CodeMember& mb, const OeCalcState& s, OeGammaTables& t,
   }
 }
 
-// Steps 5 and 6: the field table over the column units, and the segment codes.
-void BuildFieldTable(const OeCalcState& s, OeGammaTables& t, const Layout& lay, double units) {
+// Step 6: the segment codes of the layout's groups (the others stay).
+void BuildSegCodes(const OeCalcState& s, OeGammaTables& t, const Layout& lay, double units) {
+  int64_t fixedShare = 0;
+  for (int64_t e = 0; e < std::min<int64_t>(lay.fixedEnd, lay.m); ++e) fixedShare += s.colUnits[e];
+  const double fixedCode = static_cast<double>(fixedShare) / (units / 128.0);
+  const int64_t groups = std::min<int64_t>(lay.m + lay.offset, kSegCodes);
+  for (int64_t g = 0; g < groups; ++g) {
+    if (g < lay.fixedGroups) {
+      t.segcode[g] = static_cast<uint32_t>(EncodeFloatCode(fixedCode));
+    } else {
+      const int32_t col = static_cast<int32_t>(g - lay.offset);
+      t.segcode[g] = static_cast<uint32_t>(EncodeFloatCode(static_cast<double>(Times128(s.colUnits[col])) / lay.n));
+    }
+  }
+}
+
+// Step 5: the field table over the column units.
+void BuildFieldTable(const OeCalcState& s, OeGammaTables& t, const Layout& lay) {
   for (int32_t v = 0; v < 512; ++v) {
     int32_t r = v;
     int32_t col = 0;
@@ -160,21 +177,9 @@ void BuildFieldTable(const OeCalcState& s, OeGammaTables& t, const Layout& lay, 
       t.fieldtable[v] = static_cast<uint32_t>(group * 4096 + EncodeLevelCode12(offset * 128));
     }
   }
-  int64_t fixedShare = 0;
-  for (int64_t e = 0; e < std::min<int64_t>(lay.fixedEnd, lay.m); ++e) fixedShare += s.colUnits[e];
-  const double fixedCode = static_cast<double>(fixedShare) / (units / 128.0);
-  const int64_t groups = std::min<int64_t>(lay.m + lay.offset, kSegCodes);
-  for (int64_t g = 0; g < groups; ++g) {
-    if (g < lay.fixedGroups) {
-      t.segcode[g] = static_cast<uint32_t>(EncodeFloatCode(fixedCode));
-    } else {
-      const int32_t col = static_cast<int32_t>(g - lay.offset);
-      t.segcode[g] = static_cast<uint32_t>(EncodeFloatCode(static_cast<double>(Times128(s.colUnits[col])) / lay.n));
-    }
-  }
 }
 
-void Build(const CodeMember& mb, OeCalcState* state, OeGammaTables* tables) {
+void Build(const CodeMember& mb, OeCalcState* state, OeGammaTables* tables, bool segCodesOnly = false) {
   if (state == nullptr || tables == nullptr) return;
   OeCalcState& s = *state;
   OeGammaTables& t = *tables;
@@ -186,10 +191,15 @@ void Build(const CodeMember& mb, OeCalcState* state, OeGammaTables* tables) {
   lay.fixedGroups = int64_t{mb.fixedGroupsF} * lay.f;
   lay.offset = mb.partRule == Parts::kWhole ? -1 : int64_t{mb.groupOffset} * lay.f;
 
+  if (segCodesOnly) {
+    BuildSegCodes(s, t, lay, AdjustWeights(mb, s, lay, true));
+    return;
+  }
   BuildLevelMapFilled(t.tbl6to6, t.tbl6to6Rank, lay.n);
   const double units = AdjustWeights(mb, s, lay);
   BuildLevelMap(mb, s, t, lay);
-  BuildFieldTable(s, t, lay, units);
+  BuildFieldTable(s, t, lay);
+  BuildSegCodes(s, t, lay, units);
 
   // Steps 8 and 9: the gamma codes and the grey-to-code table.
   s.gammacode[0] = 0;
@@ -213,5 +223,20 @@ void BuildGrayCodeTablesId12Fix1(OeCalcState* state, OeGammaTables* tables) { Bu
 void BuildGrayCodeTablesId12Fix2Mode0(OeCalcState* state, OeGammaTables* tables) { Build(kFix2Mode0, state, tables); }
 void BuildGrayCodeTablesId12Fix2(OeCalcState* state, OeGammaTables* tables) { Build(kFix2, state, tables); }
 void BuildGrayCodeTablesId12Fix0(OeCalcState* state, OeGammaTables* tables) { Build(kFix0, state, tables); }
+
+void BuildSegCodesId12(void (*builder)(OeCalcState*, OeGammaTables*), OeCalcState* state,
+                          OeGammaTables* tables) {
+  const struct {
+    void (*builder)(OeCalcState*, OeGammaTables*);
+    const CodeMember* member;
+  } kBuilders[] = {{BuildGrayCodeTablesId12Fix1Mode0, &kFix1Mode0},
+                   {BuildGrayCodeTablesId12Fix1, &kFix1},
+                   {BuildGrayCodeTablesId12Fix2Mode0, &kFix2Mode0},
+                   {BuildGrayCodeTablesId12Fix2, &kFix2},
+                   {BuildGrayCodeTablesId12Fix0, &kFix0}};
+  for (const auto& b : kBuilders) {
+    if (b.builder == builder) Build(*b.member, state, tables, true);
+  }
+}
 
 }  // namespace lp

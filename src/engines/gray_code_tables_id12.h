@@ -18,4 +18,12 @@ void BuildGrayCodeTablesId12Fix2Mode0(OeCalcState* state, OeGammaTables* tables)
 void BuildGrayCodeTablesId12Fix2(OeCalcState* state, OeGammaTables* tables);
 void BuildGrayCodeTablesId12Fix0(OeCalcState* state, OeGammaTables* tables);
 
+// Of the builder given (one of the five above), only what a later build of other inputs leaves
+// standing: the segment codes of the build's groups (the codes past them stay as an earlier
+// build left them, and the packed dm1 table shows them). The sub-frame map, the adjusted
+// weights, the field table, the level map, the gamma codes and the grey-to-code table are left
+// as they are, for a trial pass whose final pass builds them all. Nothing for another function.
+void BuildSegCodesId12(void (*builder)(OeCalcState*, OeGammaTables*), OeCalcState* state,
+                          OeGammaTables* tables);
+
 }  // namespace lp

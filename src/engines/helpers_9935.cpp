@@ -2,9 +2,11 @@
 #include "engines/helpers_9935.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/bit_order.h"
 #include "core/numeric.h"
+#include "platform/math.h"
 #include "platform/token_reader.h"
 
 namespace lp {
@@ -66,6 +68,25 @@ int32_t ReadR0OeFile9935(std::FILE* stream, OeCalcState* state) {
   if (stream == nullptr || state == nullptr) return 0;
   ReadValues(stream, kOeSubFrames, [state](int32_t i, double v) { state->r0[i] = TruncI32(v); });
   return 1;
+}
+
+const double* GammaCurvePowers(int64_t start, double gamma) {
+  static struct {
+    bool kept = false;
+    int64_t start = 0;
+    uint64_t gammaBits = 0;  // compared as bits: a NaN gamma is kept like any other
+    double powers[kGammaEntries] = {};
+  } cache;
+  const uint64_t bits = std::bit_cast<uint64_t>(gamma);
+  if (cache.kept && cache.start == start && cache.gammaBits == bits) return cache.powers;
+  const double span = static_cast<double>(start) + 255.0;
+  for (int64_t i = 1; i < int64_t{kGammaEntries}; ++i) {
+    cache.powers[i] = platform::Pow(static_cast<double>(i + start) / span, gamma);
+  }
+  cache.kept = true;
+  cache.start = start;
+  cache.gammaBits = bits;
+  return cache.powers;
 }
 
 }  // namespace lp

@@ -1,6 +1,6 @@
 // Helpers shared by the 9935-family engines and OE calculators (chip ids 8, 12 and 17): the
-// bit-reversed sub-frame order, the filled 6-bit level map and the readers of the optional
-// grey-scale data files "jx9935gamma.dat" and "jx9935r0oe.dat".
+// bit-reversed sub-frame order, the filled 6-bit level map, the readers of the optional
+// grey-scale data files "jx9935gamma.dat" and "jx9935r0oe.dat" and the gamma curve's powers.
 #pragma once
 
 #include <cstdint>
@@ -25,5 +25,10 @@ void BuildLevelMapFilled(uint8_t* map, uint8_t* rankOf, int32_t n);
 // reading when stream or state is null.
 int32_t ReadGammaFile9935(std::FILE* stream, OeCalcState* state);
 int32_t ReadR0OeFile9935(std::FILE* stream, OeCalcState* state);
+
+// Entry i (1..255; entry 0 is 0) is platform::Pow((i + start) / (start + 255.0), gamma), the
+// shape of the computed gamma curve. The entries of the last start and gamma asked for are
+// kept, so that the blanking solver's passes, which ask for the same ones, compute them once.
+const double* GammaCurvePowers(int64_t start, double gamma);
 
 }  // namespace lp

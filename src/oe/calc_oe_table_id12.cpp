@@ -15,6 +15,7 @@
 #include "engines/gray_code_tables_id12.h"
 #include "engines/pack_output_block.h"
 #include "engines/state.h"
+#include "oe/calc_oe_table.h"
 #include "oe/oe_calc_steps.h"
 #include "oe/oe_fix.h"
 #include "oe/oe_table_dump.h"
@@ -165,7 +166,15 @@ void EngineParams(OeRun& run, const Id12Calc& calc) {
 void Engines(const OeRun& run, const Id12Calc& calc) {
   const int32_t row = DeltaRow();
   calc.weights[row](&m_OeCalcState, &m_OeGammaTables, run.gammaRead, run.r0Read, m_OeCalcState.fixvalue);
-  (row < 3 ? calc.codesDelta : calc.codesMode0)(&m_OeCalcState, &m_OeGammaTables);
+  const CodeEngine codes = row < 3 ? calc.codesDelta : calc.codesMode0;
+  // The code tables reach only the dm words from 2048 on and the gamma codes, and all but the
+  // segment codes are built from this build's tables alone: a trial pass leaves them to the
+  // final pass and keeps the segment codes, as a later build keeps those past its groups.
+  if (GreyTablesLeftToFinalPass()) {
+    BuildSegCodesId12(codes, &m_OeCalcState, &m_OeGammaTables);
+  } else {
+    codes(&m_OeCalcState, &m_OeGammaTables);
+  }
 }
 
 // Step 10: the OE words of every sub-frame. Fix modes 1 and 2 take entries 1..4 from the row in
@@ -185,7 +194,9 @@ void SubFrameWords(const OeRun& run, const Id12Calc& calc) {
     const int32_t q = run.nsub - 1 - i;
     int32_t row = q;
     if (calc.fixMode != 0) row = std::clamp<int32_t>(static_cast<int8_t>(m_OeGammaTables.rowOrder[q]), 0, 63);
-    for (int32_t j = 0; j <= run.nt - 2; ++j) {
+    // Entries past the fourth are written for the first sub-frame only.
+    const int32_t lastEntry = i == 0 ? run.nt - 2 : std::min(run.nt - 2, 3);
+    for (int32_t j = 0; j <= lastEntry; ++j) {
       if (j == 3) {
         RawCount(1408 + 2 * i, Count(at(row, 4) * scale));
       } else if (j == 2) {
@@ -285,8 +296,11 @@ void RunId12(const Id12Calc& calc, uint32_t planIndex, OeModeParams* params) {
   EdgeWords(run, calc);
   SetRowOeRegs(static_cast<uint32_t>(run.multiplier));
   for (int32_t k = 1; k < 4; ++k) ColourBlock(run, k);
-  PackOutputBlock9935(&m_OeGammaTables);
-  OeStepDmTables();
+  // The packed tables fill only the dm words, which a final pass writes again in full.
+  if (!GreyTablesLeftToFinalPass()) {
+    PackOutputBlock9935(&m_OeGammaTables);
+    OeStepDmTables();
+  }
   if (calc.fixMode == 2) OeStepFilterDump();
   TableDump(run, calc);
   OeStepPlanCommit(run);

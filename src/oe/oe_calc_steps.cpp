@@ -21,6 +21,7 @@
 #include "drivers/oe/scan_txt_export.h"
 #include "engines/helpers_9935.h"
 #include "engines/state.h"
+#include "oe/calc_oe_table.h"
 #include "oe/oe_fix.h"
 #include "oe/oe_table_dump.h"
 #include "oe/row_oe_regs.h"
@@ -204,7 +205,10 @@ void OeStepEngines(OeRun& run, const OeCalcChip& chip) {
   }
   if (weights == nullptr) return;  // no engine: the tables of the last run stay
   weights(&m_OeCalcState, &m_OeGammaTables, run.gammaRead, run.r0Read, m_OeCalcState.fixvalue);
-  chip.codes(&m_OeCalcState, &m_OeGammaTables);
+  // The code tables reach only the dm words from 2048 on and the gamma codes, and every entry
+  // the packer and the codes read is one the same build writes: a trial pass leaves them to
+  // the final pass.
+  if (!GreyTablesLeftToFinalPass()) chip.codes(&m_OeCalcState, &m_OeGammaTables);
 }
 
 void OeStepEntryCount(OeRun& run) {
@@ -239,7 +243,9 @@ void OeStepSubFrameWords(const OeRun& run, const OeCalcChip& chip) {
       if (!spreads && i != run.nsub - 1) rb = gb = bb = TruncI32(m_dErrorG[1]);
     }
     auto e = [&](int32_t x) -> int64_t { return oe[std::clamp(q * run.nt + x, 0, 4095)]; };
-    for (int32_t j = 0; j <= run.nt - 2; ++j) {
+    // Entries past the fourth are written for the first sub-frame only.
+    const int32_t lastEntry = i == 0 ? run.nt - 2 : std::min(run.nt - 2, 3);
+    for (int32_t j = 0; j <= lastEntry; ++j) {
       if (j == 3) {
         RawCount(1408 + 2 * i, ClampOeCount(Wrap(e(4) * scale)));
       } else if (j == 2) {
@@ -483,8 +489,11 @@ void RunOeCalc(const OeCalcChip& chip, uint32_t planIndex, OeModeParams* params)
   OeStepEdgeWords(run);
   SetRowOeRegs(static_cast<uint32_t>(run.multiplier));
   for (int32_t k = 1; k < 4; ++k) OeStepColourBlock(run, chip, k);
-  chip.pack(&m_OeGammaTables);
-  OeStepDmTables();
+  // The packed tables fill only the dm words, which a final pass writes again in full.
+  if (!GreyTablesLeftToFinalPass()) {
+    chip.pack(&m_OeGammaTables);
+    OeStepDmTables();
+  }
   if (chip.filterDump) OeStepFilterDump();
   OeStepTableDump(run, chip);
   OeStepPlanCommit(run);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "api/column/error_gain.h"
 #include "params/column.h"
@@ -186,6 +187,10 @@ void ReapplyGainsId7() {
 
 uint32_t SetFirstLineRegisters(uint32_t r, uint32_t g, uint32_t b) {
   if (!AllAtMost(kMaxFirstLine, r, g, b)) return LP_OUT_OF_RANGE;
+  // Chip 7 re-solves after the first line and after each colour's gain; only the last solve
+  // leaves anything, and the fields written between take no part in it.
+  std::optional<OneBlankingSolve> oneSolve;
+  if (nchipID == 7) oneSolve.emplace();
   if (r != m_nFirstLine9929[0] || g != m_nFirstLine9929[1] || b != m_nFirstLine9929[2]) {
     m_nFirstLine9929[0] = r;
     m_nFirstLine9929[1] = g;

@@ -351,8 +351,15 @@ extern "C" uint32_t SetOEHiLevel(uint32_t level) {
     SetRegField(static_cast<int32_t>(IPREGADDR) + 13, 6, 6, static_cast<uint16_t>((level >> 3) & 1u),
                 0, 0);
     SetRegField(kIpHiBit4Word, 3, 3, static_cast<uint16_t>((level >> 4) & 1u), 0, 0);
-    if (RowOeChip()) ReapplyRowOe();
-    calcBlack();
+    if (RowOeChip()) {
+      // The row-OE words follow the level and re-solve; the solve after it would start afresh
+      // from what that one read and wrote: one solve, after both.
+      const OneBlankingSolve oneSolve;
+      ReapplyRowOe();
+      calcBlack();
+    } else {
+      calcBlack();
+    }
   } else if (nchipID == 24) {
     WriteLevelSum9937();
   }

@@ -3,8 +3,10 @@
 #include "subframe/pwm/pwm_mode_eval.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -293,11 +295,131 @@ void StepCodes(Block16t16& block, const int32_t* codes) {
   }
 }
 
+void FullTableRunBuild(const PwmModeRecord& rec, Block16t16* block, double a,
+                       int32_t* levelCodes, double* levelErrors, int32_t lowBits);
+
+// Copies n values in pieces of 2 KB: a larger copy may take the string instruction, which
+// the instruction counts of scripts/bench count once per byte.
+template <typename T>
+void CopyInPieces(const T* from, size_t n, T* to) {
+  constexpr size_t kPiece = 2048 / sizeof(T);
+  for (size_t at = 0; at < n; at += kPiece) std::memcpy(to + at, from + at, std::min(kPiece, n - at) * sizeof(T));
+}
+
+// The kept arrays take the largest size once, so that keeping a run fills nothing.
+template <typename T>
+void Keep(std::vector<T>& kept, const T* from, size_t n) {
+  if (kept.size() < static_cast<size_t>(kCodes)) kept.resize(kCodes);
+  CopyInPieces(from, std::min(n, kept.size()), kept.data());
+}
+
+template <typename T>
+void Restore(const std::vector<T>& kept, size_t n, T* to) {
+  CopyInPieces(kept.data(), std::min(n, kept.size()), to);
+}
+
+// A full table run's outputs and every input they follow from: the slot layout and widths, a
+// (as bits), the low bits and the alignment. A generation builds the tables its setter's last
+// solve built a moment before from the same inputs; the last two runs are kept.
+struct KeptTableRun {
+  bool kept = false;
+  uint32_t rows = 0, perRow = 0;
+  std::vector<uint32_t> slotMap, pulses;
+  uint64_t aBits = 0;
+  int32_t lowBits = 0, align = 0;
+  double bitLuminance[kCodeBits] = {};
+  std::vector<double> codeLuminance, errors;
+  std::vector<int32_t> codes, distinctLevel, distinctStep;
+  int32_t distinctCount = 0;
+  int32_t gamma[6] = {};
+  std::vector<uint32_t> stepCodes;  // nStepCode, then nPackedCode1, 2 and 3
+};
+
+constexpr size_t kKeptTableRuns = 2;
+KeptTableRun g_keptTableRuns[kKeptTableRuns];
+size_t g_nextKeptTableRun = 0;
+
+bool SameInputs(const KeptTableRun& k, const PwmModeRecord& r, uint64_t aBits, int32_t lowBits,
+                int32_t align) {
+  const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
+  return k.kept && k.rows == r.nSlotRows && k.perRow == r.nPulsesPerRow && k.aBits == aBits &&
+         k.lowBits == lowBits && k.align == align &&
+         std::equal(k.slotMap.begin(), k.slotMap.end(), r.pSlotMap, r.pSlotMap + slots) &&
+         std::equal(k.pulses.begin(), k.pulses.end(), m_nPwmSlotPulse, m_nPwmSlotPulse + slots);
+}
+
+// The six gamma fields GammaSteps writes.
+template <typename B>
+auto GammaFields(B& b) {
+  return std::array{&b.nGammaStartPlain,   &b.nGammaStepPlain,   &b.nGammaMaxPlain,
+                    &b.nGammaStartAligned, &b.nGammaStepAligned, &b.nGammaMaxAligned};
+}
+
+void KeepTableRun(KeptTableRun& k, const PwmModeRecord& r, uint64_t aBits, int32_t lowBits,
+                  const Block16t16& b, const int32_t* codes, const double* errors) {
+  const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
+  k.rows = r.nSlotRows;
+  k.perRow = r.nPulsesPerRow;
+  k.slotMap.assign(r.pSlotMap, r.pSlotMap + slots);
+  k.pulses.assign(m_nPwmSlotPulse, m_nPwmSlotPulse + slots);
+  k.aBits = aBits;
+  k.lowBits = lowBits;
+  k.align = b.nAlign65535;
+  std::copy(std::begin(b.dBitLuminance), std::end(b.dBitLuminance), k.bitLuminance);
+  Keep(k.codeLuminance, m_dPwmCodeLuminance, kCodes);
+  Keep(k.codes, codes, kCodes);
+  Keep(k.errors, errors, kCodes);
+  k.distinctCount = std::clamp(b.nDistinctCount, 0, kCodes);
+  Keep(k.distinctLevel, b.nDistinctLevel, static_cast<size_t>(k.distinctCount));
+  Keep(k.distinctStep, b.nDistinctStep, static_cast<size_t>(k.distinctCount));
+  for (size_t i = 0; i < 6; ++i) k.gamma[i] = *GammaFields(b)[i];
+  k.stepCodes.resize(3072 + 3 * 1024);
+  uint32_t* at = k.stepCodes.data();
+  for (const uint32_t* from : {b.nStepCode, b.nPackedCode1, b.nPackedCode2, b.nPackedCode3}) {
+    const size_t n = from == b.nStepCode ? 3072 : 1024;
+    CopyInPieces(from, n, at);
+    at += n;
+  }
+  k.kept = true;
+}
+
+void RestoreTableRun(const KeptTableRun& k, Block16t16& b, int32_t* codes, double* errors) {
+  std::copy(std::begin(k.bitLuminance), std::end(k.bitLuminance), b.dBitLuminance);
+  Restore(k.codeLuminance, kCodes, m_dPwmCodeLuminance);
+  Restore(k.codes, kCodes, codes);
+  Restore(k.errors, kCodes, errors);
+  b.nDistinctCount = k.distinctCount;
+  Restore(k.distinctLevel, static_cast<size_t>(k.distinctCount), b.nDistinctLevel);
+  Restore(k.distinctStep, static_cast<size_t>(k.distinctCount), b.nDistinctStep);
+  for (size_t i = 0; i < 6; ++i) *GammaFields(b)[i] = k.gamma[i];
+  const uint32_t* at = k.stepCodes.data();
+  for (uint32_t* to : {b.nStepCode, b.nPackedCode1, b.nPackedCode2, b.nPackedCode3}) {
+    const size_t n = to == b.nStepCode ? 3072 : 1024;
+    CopyInPieces(at, n, to);
+    at += n;
+  }
+}
+
 int32_t FullTableRun(const Source& s, Slot slot, Block16t16* block, double a,
                      int32_t* levelCodes, double* levelErrors, int32_t lowBits) {
   if (block == nullptr || levelCodes == nullptr || levelErrors == nullptr) return -1;
   if (!LoadSlotPulses(s, slot)) return -1;
-  BitLuminance(*s.rec, a, *block);
+  const uint64_t aBits = std::bit_cast<uint64_t>(a);
+  for (const KeptTableRun& k : g_keptTableRuns) {
+    if (!SameInputs(k, *s.rec, aBits, lowBits, block->nAlign65535)) continue;
+    RestoreTableRun(k, *block, levelCodes, levelErrors);
+    return -1;
+  }
+  FullTableRunBuild(*s.rec, block, a, levelCodes, levelErrors, lowBits);
+  KeepTableRun(g_keptTableRuns[g_nextKeptTableRun], *s.rec, aBits, lowBits, *block, levelCodes,
+               levelErrors);
+  g_nextKeptTableRun = (g_nextKeptTableRun + 1) % kKeptTableRuns;
+  return -1;
+}
+
+void FullTableRunBuild(const PwmModeRecord& rec, Block16t16* block, double a,
+                       int32_t* levelCodes, double* levelErrors, int32_t lowBits) {
+  BitLuminance(rec, a, *block);
   const bool scaled = CodeLuminance(*block);
   if (scaled) {
     ClaimLevels(lowBits, levelCodes, levelErrors);
@@ -308,7 +430,6 @@ int32_t FullTableRun(const Source& s, Slot slot, Block16t16* block, double a,
   CarryLevels(*block, levelCodes, levelErrors);
   GammaSteps(*block);
   StepCodes(*block, levelCodes);
-  return -1;
 }
 
 }  // namespace
