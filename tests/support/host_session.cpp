@@ -9,9 +9,6 @@
 #include <iterator>
 #include <sstream>
 
-extern "C" {
-#include "../../examples/default_images.h"
-}
 #include "ledparam.h"
 
 namespace lp::test {
@@ -183,20 +180,6 @@ const std::vector<Step>& Steps() {
 
 }  // namespace
 
-std::vector<uint8_t> BuiltInImage(uint32_t chip) {
-  for (const DefaultImage& image : kDefaultImages) {
-    if (image.chip != chip) continue;
-    std::vector<uint8_t> out(size_t{image.words} * image.wordBytes, 0);
-    for (uint32_t i = 0; i < image.count; ++i) {
-      const size_t at = size_t{image.data[i].word} * image.wordBytes;
-      for (uint32_t b = 0; b < image.wordBytes; ++b) {
-        out[at + b] = static_cast<uint8_t>(image.data[i].value >> (8 * b));
-      }
-    }
-    return out;
-  }
-  return {};
-}
 
 SessionRecord RecordSession(const Sandbox& sandbox, const std::vector<uint8_t>& image) {
   SessionRecord r;

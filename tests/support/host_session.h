@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "support/built_in_image.h"
 #include "support/sandbox.h"
 
 namespace lp::test {
-
-// The built-in default image of a chip (the example host's), empty for a chip without one.
-std::vector<uint8_t> BuiltInImage(uint32_t chip);
 
 // One line per observation, in call order.
 using SessionRecord = std::vector<std::string>;
