@@ -4,31 +4,15 @@
 #include <cstring>
 
 #include "core/image.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "core/reset_value.h"
 
 namespace lp {
 
-// The images are cleared with 16-byte stores, not the runtime's memset: its string
-// instruction form for 128 KB costs as much as the whole decode on the instruction counts
-// the benchmarks take.
-#if defined(__GNUC__) && !defined(__clang__)
-__attribute__((optimize("no-tree-loop-distribute-patterns")))
-#endif
+// The images are cleared with the 16-byte stores of ZeroBytes, not the runtime's memset (its
+// string instruction form for 128 KB costs as much as the whole decode on the instruction
+// counts the benchmarks take).
 void ClearWords(uint16_t* words, size_t from, size_t to) {
-  size_t i = from;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 32 <= to; i += 32) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i), zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i + 8), zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i + 16), zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i + 24), zero);
-  }
-#endif
-  for (; i < to; ++i) words[i] = 0;
+  if (to > from) ZeroBytes(words + from, (to - from) * sizeof(uint16_t));
 }
 
 void ClearMainImagesFrom(size_t from) {

@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-extern "C" {
-#include "../../examples/default_images.h"
-}
 #include "ledparam.h"
+#include "support/built_in_image.h"
 
 namespace lp {
 namespace {
@@ -23,20 +21,7 @@ bool Is990X(uint32_t chip) {
   return false;
 }
 
-std::vector<uint8_t> BuiltInImage(uint32_t chip) {
-  for (const DefaultImage& image : kDefaultImages) {
-    if (image.chip != chip) continue;
-    std::vector<uint8_t> out(size_t{image.words} * image.wordBytes, 0);
-    for (uint32_t i = 0; i < image.count; ++i) {
-      const size_t at = size_t{image.data[i].word} * image.wordBytes;
-      for (uint32_t b = 0; b < image.wordBytes; ++b) {
-        out[at + b] = static_cast<uint8_t>(image.data[i].value >> (8 * b));
-      }
-    }
-    return out;
-  }
-  return {};
-}
+using test::BuiltInImage;
 
 // Selects the chip and loads image through the family's own exports.
 uint32_t Open(uint32_t chip, const std::vector<uint8_t>& image) {
