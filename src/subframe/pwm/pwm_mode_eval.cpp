@@ -197,35 +197,38 @@ void BitLuminance(const PwmModeRecord& r, double a, Block16t16& block) {
   }
 }
 
-// Steps 2 and 3: the luminance of every code, scaled so that code 65535 gives 65535. False
-// when code 65535 has no usable luminance: then no code may claim a level. A code's luminance
-// is its bits' luminances added from bit 0 up: the code without its highest bit, plus that
-// bit (the same additions in the same order as bit by bit).
-bool CodeLuminance(const Block16t16& block) {
+// Step 2: the luminance of every code, unscaled; the factor that scales code 65535 to 65535,
+// or 0 when code 65535 has no usable luminance: then no code may claim a level. A code's
+// luminance is its bits' luminances added from bit 0 up: the code without its highest bit,
+// plus that bit (the same additions in the same order as bit by bit), a block of codes per
+// highest bit.
+double CodeLuminance(const Block16t16& block) {
   m_dPwmCodeLuminance[0] = 0.0;
-  int32_t high = 0;
-  for (int32_t x = 1; x < kCodes; ++x) {
-    if (x >= (2 << high)) ++high;
-    m_dPwmCodeLuminance[x] = m_dPwmCodeLuminance[x - (1 << high)] + block.dBitLuminance[high];
+  for (int32_t high = 0; high < kCodeBits; ++high) {
+    const int32_t first = 1 << high;
+    const double bit = block.dBitLuminance[high];
+    for (int32_t x = first; x < 2 * first; ++x) {
+      m_dPwmCodeLuminance[x] = m_dPwmCodeLuminance[x - first] + bit;
+    }
   }
   const double full = m_dPwmCodeLuminance[kCodes - 1];
-  if (!(full > 0.0) || !std::isfinite(full)) return false;
-  const double factor = 65535.0 / full;
-  for (double& lum : m_dPwmCodeLuminance) lum *= factor;
-  return true;
+  if (!(full > 0.0) || !std::isfinite(full)) return 0.0;
+  return 65535.0 / full;
 }
 
-// Steps 4 and 5: each level keeps the code whose luminance lies closest above it, the lower
-// code on a tie. A code with two or more of its low bits set does not take part.
-void ClaimLevels(int32_t lowBits, int32_t* codes, double* errors) {
+// Steps 3 to 5, in one pass over the codes: each code's luminance is scaled by factor; each
+// level keeps the code whose scaled luminance lies closest above it, the lower code on a tie.
+// A code with two or more of its low bits set does not take part. The errors of unclaimed
+// levels are left for CarryLevels, which writes every one of them.
+void ClaimLevels(double factor, int32_t lowBits, int32_t* codes, double* errors) {
   std::fill(codes, codes + kCodes, -1);
-  std::fill(errors, errors + kCodes, -1.0);
   const uint32_t lowMask =
       lowBits <= 0 ? 0u : (lowBits >= kCodeBits ? 0xFFFFu : (1u << lowBits) - 1u);
   for (int32_t x = 0; x < kCodes; ++x) {
+    const double lum = m_dPwmCodeLuminance[x] * factor;
+    m_dPwmCodeLuminance[x] = lum;
     const uint32_t low = static_cast<uint32_t>(x) & lowMask;
     if ((low & (low - 1u)) != 0) continue;
-    const double lum = m_dPwmCodeLuminance[x];
     const int32_t level = TruncI32(lum);
     if (level < 0 || level > kMaxLevel) continue;
     const double f = lum - level;
@@ -420,9 +423,9 @@ int32_t FullTableRun(const Source& s, Slot slot, Block16t16* block, double a,
 void FullTableRunBuild(const PwmModeRecord& rec, Block16t16* block, double a,
                        int32_t* levelCodes, double* levelErrors, int32_t lowBits) {
   BitLuminance(rec, a, *block);
-  const bool scaled = CodeLuminance(*block);
-  if (scaled) {
-    ClaimLevels(lowBits, levelCodes, levelErrors);
+  const double factor = CodeLuminance(*block);
+  if (factor != 0.0) {
+    ClaimLevels(factor, lowBits, levelCodes, levelErrors);
   } else {
     std::fill(levelCodes, levelCodes + kCodes, -1);
     std::fill(levelErrors, levelErrors + kCodes, -1.0);
