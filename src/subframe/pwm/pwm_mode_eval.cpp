@@ -142,14 +142,72 @@ void CodeListFromRows(const PwmModeRecord& r, const std::vector<RowBits>& rows, 
   }
 }
 
+// The slot state the code-by-code evaluation leaves: the slots of code x lit.
+void LightSlots(const PwmModeRecord& r, int32_t x) {
+  const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
+  for (uint32_t slot = 0; slot < slots; ++slot) {
+    m_nPwmSlotOn[slot] = BitSet(x, r.pSlotMap[slot]) ? m_nPwmSlotPulse[slot] : 0;
+  }
+}
+
+// A code list run's curve and every input it follows from: the slot layout and widths, a, b
+// and c (as bits) and the codes. The final pass of a solve evaluates the three colours' lists,
+// and a generation after the solve the same lists again; the last six runs are kept.
+struct KeptCodeList {
+  bool kept = false;
+  uint32_t rows = 0, perRow = 0;
+  std::vector<uint32_t> slotMap, pulses;
+  uint64_t abc[3] = {};
+  std::vector<int32_t> codes;
+  std::vector<double> curve;
+};
+
+constexpr size_t kKeptCodeLists = 6;
+KeptCodeList g_keptCodeLists[kKeptCodeLists];
+size_t g_nextKeptCodeList = 0;
+
+bool SameInputs(const KeptCodeList& k, const PwmModeRecord& r, const uint64_t (&abc)[3],
+                const int32_t* codes, int32_t count) {
+  const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
+  return k.kept && k.rows == r.nSlotRows && k.perRow == r.nPulsesPerRow &&
+         std::equal(std::begin(abc), std::end(abc), k.abc) &&
+         std::equal(k.codes.begin(), k.codes.end(), codes, codes + count) &&
+         std::equal(k.slotMap.begin(), k.slotMap.end(), r.pSlotMap, r.pSlotMap + slots) &&
+         std::equal(k.pulses.begin(), k.pulses.end(), m_nPwmSlotPulse, m_nPwmSlotPulse + slots);
+}
+
+void KeepCodeList(const PwmModeRecord& r, const uint64_t (&abc)[3], const int32_t* codes,
+                  int32_t count, const double* curve) {
+  KeptCodeList& k = g_keptCodeLists[g_nextKeptCodeList];
+  g_nextKeptCodeList = (g_nextKeptCodeList + 1) % kKeptCodeLists;
+  const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
+  k.rows = r.nSlotRows;
+  k.perRow = r.nPulsesPerRow;
+  k.slotMap.assign(r.pSlotMap, r.pSlotMap + slots);
+  k.pulses.assign(m_nPwmSlotPulse, m_nPwmSlotPulse + slots);
+  std::copy(std::begin(abc), std::end(abc), k.abc);
+  k.codes.assign(codes, codes + count);
+  k.curve.assign(curve, curve + count);
+  k.kept = true;
+}
+
 int32_t CodeListRun(const Source& s, Slot slot, double a, double b, double c,
                     const int32_t* codes, int32_t count, double* curve) {
   if (codes == nullptr || curve == nullptr || count < 0) return 0;
   if (!LoadSlotPulses(s, slot)) return 0;
   const PwmModeRecord& r = *s.rec;
+  if (count == 0) return 0;
+  const uint64_t abc[3] = {std::bit_cast<uint64_t>(a), std::bit_cast<uint64_t>(b),
+                           std::bit_cast<uint64_t>(c)};
+  for (const KeptCodeList& k : g_keptCodeLists) {
+    if (!SameInputs(k, r, abc, codes, count)) continue;
+    std::copy(k.curve.begin(), k.curve.end(), curve);
+    LightSlots(r, codes[count - 1]);
+    return 0;
+  }
   // Rows of up to 64 slots go by their bit tables; the slot state of the last code is left
   // as the slot-by-slot evaluation leaves it.
-  if (count > 0 && r.nPulsesPerRow <= 64) {
+  if (r.nPulsesPerRow <= 64) {
     std::vector<RowBits> rows(r.nSlotRows);
     for (uint32_t row = 0; row < r.nSlotRows; ++row) {
       RowBits& rb = rows[row];
@@ -164,13 +222,11 @@ int32_t CodeListRun(const Source& s, Slot slot, double a, double b, double c,
       }
     }
     CodeListFromRows(r, rows, a, b, c, codes, count, curve);
-    const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
-    for (uint32_t slot = 0; slot < slots; ++slot) {
-      m_nPwmSlotOn[slot] = BitSet(codes[count - 1], r.pSlotMap[slot]) ? m_nPwmSlotPulse[slot] : 0;
-    }
-    return 0;
+    LightSlots(r, codes[count - 1]);
+  } else {
+    for (int32_t i = 0; i < count; ++i) curve[i] = CodeListLuminance(r, codes[i], a, b, c);
   }
-  for (int32_t i = 0; i < count; ++i) curve[i] = CodeListLuminance(r, codes[i], a, b, c);
+  KeepCodeList(r, abc, codes, count, curve);
   return 0;
 }
 
