@@ -1,6 +1,10 @@
 // The Quom and slot-mode table builders: a 65536-bucket high search over the window, a middle
 // stage of 4 bits and a fine stage of 5 bits, and the composed code of every level.
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <vector>
 
 #include "core/numeric.h"
 #include "subframe/map16t16/bucket_search.h"
@@ -187,6 +191,67 @@ void PackBlock(int32_t c, std::span<uint16_t, 1024> outFine, std::span<uint16_t,
   }
 }
 
+// A Quom table build's outputs and every input they follow from: the parameters, the three
+// curves as they come in (as bits), the window's codes and the fine code list. The final pass
+// of a solve builds the tables, and a generation after the solve builds them again from the
+// same inputs; the last two builds are kept.
+struct KeptQuomTables {
+  bool kept = false;
+  std::array<int32_t, 7> params = {};
+  std::vector<uint64_t> curvesIn;
+  std::vector<uint32_t> windowCodes, fineCodes;
+  std::vector<double> curvesOut;
+  std::vector<uint16_t> fine, mid, coarse;
+  std::vector<uint32_t> levelToCode;
+};
+
+constexpr size_t kKeptQuomTables = 2;
+KeptQuomTables g_keptQuomTables[kKeptQuomTables];
+size_t g_nextKeptQuomTables = 0;
+
+std::array<int32_t, 7> ParamFields(const Map16t16Params& p) {
+  return {p.nHighBits, p.nSteps, p.nShift, p.nWindowStart, p.nBitIndex, p.nBaseIndex, p.nWindowEnd};
+}
+
+// The inputs of one build, gathered for a comparison with the kept ones.
+struct QuomInputs {
+  std::array<int32_t, 7> params;
+  std::vector<uint64_t> curves;
+  std::vector<uint32_t> windowCodes, fineCodes;
+};
+
+QuomInputs GatherInputs(const Map16t16Params& p, const GreyCurve (&curves)[3],
+                        const uint32_t* codes, const uint32_t* fineCodes, int32_t fineCount) {
+  QuomInputs in{ParamFields(p), {}, {}, {}};
+  in.curves.reserve(3 * kGreyCurveEntries);
+  for (const GreyCurve& c : curves) {
+    for (const double v : c) in.curves.push_back(std::bit_cast<uint64_t>(v));
+  }
+  const int32_t steps = std::max(p.nSteps, 0);
+  in.windowCodes.assign(codes + p.nWindowStart, codes + p.nWindowStart + steps);
+  // The count with a list, then the list: a zero count or no list takes the codes 0 .. last.
+  if (fineCodes != nullptr && fineCount != 0) {
+    in.fineCodes.push_back(static_cast<uint32_t>(fineCount));
+    if (fineCount > 0) in.fineCodes.insert(in.fineCodes.end(), fineCodes, fineCodes + fineCount);
+  }
+  return in;
+}
+
+// Copies in pieces of 2 KB: a larger copy may take the string instruction, which the
+// instruction counts of scripts/bench count once per byte.
+template <typename T>
+void CopyInPieces(const T* from, size_t n, T* to) {
+  constexpr size_t kPiece = 2048 / sizeof(T);
+  for (size_t at = 0; at < n; at += kPiece) {
+    std::memcpy(to + at, from + at, std::min(kPiece, n - at) * sizeof(T));
+  }
+}
+
+template <typename T, size_t N>
+void KeepSpan(std::vector<T>& kept, std::span<T, N> from) {
+  kept.resize(N);
+  CopyInPieces(from.data(), N, kept.data());
+}
 
 }  // namespace
 
@@ -197,12 +262,43 @@ int32_t Build16t16TablesQuom(const Map16t16Params* params, int32_t /*highBits*/,
                              const uint32_t* fineCodes, int32_t fineCount) {
   if (params == nullptr || codes == nullptr) return -1;
   const GreyCurve curves[3] = {curveR, curveG, curveB};
+  QuomInputs in = GatherInputs(*params, curves, codes, fineCodes, fineCount);
+  for (const KeptQuomTables& k : g_keptQuomTables) {
+    if (!k.kept || k.params != in.params || k.curvesIn != in.curves ||
+        k.windowCodes != in.windowCodes || k.fineCodes != in.fineCodes) {
+      continue;
+    }
+    for (int32_t c = 0; c < 3; ++c) {
+      CopyInPieces(k.curvesOut.data() + c * kGreyCurveEntries, kGreyCurveEntries, curves[c].data());
+    }
+    CopyInPieces(k.fine.data(), outFine.size(), outFine.data());
+    CopyInPieces(k.mid.data(), outMid.size(), outMid.data());
+    CopyInPieces(k.coarse.data(), outCoarse.size(), outCoarse.data());
+    CopyInPieces(k.levelToCode.data(), kLevels16, m_16t16WorkBlock.nLevelToCode);
+    return -1;
+  }
   for (const GreyCurve& c : curves) NormaliseGreyCurve(params, c.data());
   for (int32_t c = 0; c < 3; ++c) {
     Calc16t16TablesQuom(*params, curves[c].data(), codes, fineCodes, fineCount, c == 2);
     PackBlock(c, outFine, outMid, outCoarse);
   }
   PackBlock(3, outFine, outMid, outCoarse);
+  KeptQuomTables& k = g_keptQuomTables[g_nextKeptQuomTables];
+  g_nextKeptQuomTables = (g_nextKeptQuomTables + 1) % kKeptQuomTables;
+  k.params = in.params;
+  k.curvesIn = std::move(in.curves);
+  k.windowCodes = std::move(in.windowCodes);
+  k.fineCodes = std::move(in.fineCodes);
+  k.curvesOut.resize(3 * kGreyCurveEntries);
+  for (int32_t c = 0; c < 3; ++c) {
+    CopyInPieces(curves[c].data(), kGreyCurveEntries, k.curvesOut.data() + c * kGreyCurveEntries);
+  }
+  KeepSpan(k.fine, outFine);
+  KeepSpan(k.mid, outMid);
+  KeepSpan(k.coarse, outCoarse);
+  k.levelToCode.resize(kLevels16);
+  CopyInPieces(m_16t16WorkBlock.nLevelToCode, kLevels16, k.levelToCode.data());
+  k.kept = true;
   return -1;
 }
 

@@ -142,14 +142,72 @@ void CodeListFromRows(const PwmModeRecord& r, const std::vector<RowBits>& rows, 
   }
 }
 
+// The slot state the code-by-code evaluation leaves: the slots of code x lit.
+void LightSlots(const PwmModeRecord& r, int32_t x) {
+  const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
+  for (uint32_t slot = 0; slot < slots; ++slot) {
+    m_nPwmSlotOn[slot] = BitSet(x, r.pSlotMap[slot]) ? m_nPwmSlotPulse[slot] : 0;
+  }
+}
+
+// A code list run's curve and every input it follows from: the slot layout and widths, a, b
+// and c (as bits) and the codes. The final pass of a solve evaluates the three colours' lists,
+// and a generation after the solve the same lists again; the last six runs are kept.
+struct KeptCodeList {
+  bool kept = false;
+  uint32_t rows = 0, perRow = 0;
+  std::vector<uint32_t> slotMap, pulses;
+  uint64_t abc[3] = {};
+  std::vector<int32_t> codes;
+  std::vector<double> curve;
+};
+
+constexpr size_t kKeptCodeLists = 6;
+KeptCodeList g_keptCodeLists[kKeptCodeLists];
+size_t g_nextKeptCodeList = 0;
+
+bool SameInputs(const KeptCodeList& k, const PwmModeRecord& r, const uint64_t (&abc)[3],
+                const int32_t* codes, int32_t count) {
+  const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
+  return k.kept && k.rows == r.nSlotRows && k.perRow == r.nPulsesPerRow &&
+         std::equal(std::begin(abc), std::end(abc), k.abc) &&
+         std::equal(k.codes.begin(), k.codes.end(), codes, codes + count) &&
+         std::equal(k.slotMap.begin(), k.slotMap.end(), r.pSlotMap, r.pSlotMap + slots) &&
+         std::equal(k.pulses.begin(), k.pulses.end(), m_nPwmSlotPulse, m_nPwmSlotPulse + slots);
+}
+
+void KeepCodeList(const PwmModeRecord& r, const uint64_t (&abc)[3], const int32_t* codes,
+                  int32_t count, const double* curve) {
+  KeptCodeList& k = g_keptCodeLists[g_nextKeptCodeList];
+  g_nextKeptCodeList = (g_nextKeptCodeList + 1) % kKeptCodeLists;
+  const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
+  k.rows = r.nSlotRows;
+  k.perRow = r.nPulsesPerRow;
+  k.slotMap.assign(r.pSlotMap, r.pSlotMap + slots);
+  k.pulses.assign(m_nPwmSlotPulse, m_nPwmSlotPulse + slots);
+  std::copy(std::begin(abc), std::end(abc), k.abc);
+  k.codes.assign(codes, codes + count);
+  k.curve.assign(curve, curve + count);
+  k.kept = true;
+}
+
 int32_t CodeListRun(const Source& s, Slot slot, double a, double b, double c,
                     const int32_t* codes, int32_t count, double* curve) {
   if (codes == nullptr || curve == nullptr || count < 0) return 0;
   if (!LoadSlotPulses(s, slot)) return 0;
   const PwmModeRecord& r = *s.rec;
+  if (count == 0) return 0;
+  const uint64_t abc[3] = {std::bit_cast<uint64_t>(a), std::bit_cast<uint64_t>(b),
+                           std::bit_cast<uint64_t>(c)};
+  for (const KeptCodeList& k : g_keptCodeLists) {
+    if (!SameInputs(k, r, abc, codes, count)) continue;
+    std::copy(k.curve.begin(), k.curve.end(), curve);
+    LightSlots(r, codes[count - 1]);
+    return 0;
+  }
   // Rows of up to 64 slots go by their bit tables; the slot state of the last code is left
   // as the slot-by-slot evaluation leaves it.
-  if (count > 0 && r.nPulsesPerRow <= 64) {
+  if (r.nPulsesPerRow <= 64) {
     std::vector<RowBits> rows(r.nSlotRows);
     for (uint32_t row = 0; row < r.nSlotRows; ++row) {
       RowBits& rb = rows[row];
@@ -164,13 +222,11 @@ int32_t CodeListRun(const Source& s, Slot slot, double a, double b, double c,
       }
     }
     CodeListFromRows(r, rows, a, b, c, codes, count, curve);
-    const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
-    for (uint32_t slot = 0; slot < slots; ++slot) {
-      m_nPwmSlotOn[slot] = BitSet(codes[count - 1], r.pSlotMap[slot]) ? m_nPwmSlotPulse[slot] : 0;
-    }
-    return 0;
+    LightSlots(r, codes[count - 1]);
+  } else {
+    for (int32_t i = 0; i < count; ++i) curve[i] = CodeListLuminance(r, codes[i], a, b, c);
   }
-  for (int32_t i = 0; i < count; ++i) curve[i] = CodeListLuminance(r, codes[i], a, b, c);
+  KeepCodeList(r, abc, codes, count, curve);
   return 0;
 }
 
@@ -197,35 +253,38 @@ void BitLuminance(const PwmModeRecord& r, double a, Block16t16& block) {
   }
 }
 
-// Steps 2 and 3: the luminance of every code, scaled so that code 65535 gives 65535. False
-// when code 65535 has no usable luminance: then no code may claim a level. A code's luminance
-// is its bits' luminances added from bit 0 up: the code without its highest bit, plus that
-// bit (the same additions in the same order as bit by bit).
-bool CodeLuminance(const Block16t16& block) {
+// Step 2: the luminance of every code, unscaled; the factor that scales code 65535 to 65535,
+// or 0 when code 65535 has no usable luminance: then no code may claim a level. A code's
+// luminance is its bits' luminances added from bit 0 up: the code without its highest bit,
+// plus that bit (the same additions in the same order as bit by bit), a block of codes per
+// highest bit.
+double CodeLuminance(const Block16t16& block) {
   m_dPwmCodeLuminance[0] = 0.0;
-  int32_t high = 0;
-  for (int32_t x = 1; x < kCodes; ++x) {
-    if (x >= (2 << high)) ++high;
-    m_dPwmCodeLuminance[x] = m_dPwmCodeLuminance[x - (1 << high)] + block.dBitLuminance[high];
+  for (int32_t high = 0; high < kCodeBits; ++high) {
+    const int32_t first = 1 << high;
+    const double bit = block.dBitLuminance[high];
+    for (int32_t x = first; x < 2 * first; ++x) {
+      m_dPwmCodeLuminance[x] = m_dPwmCodeLuminance[x - first] + bit;
+    }
   }
   const double full = m_dPwmCodeLuminance[kCodes - 1];
-  if (!(full > 0.0) || !std::isfinite(full)) return false;
-  const double factor = 65535.0 / full;
-  for (double& lum : m_dPwmCodeLuminance) lum *= factor;
-  return true;
+  if (!(full > 0.0) || !std::isfinite(full)) return 0.0;
+  return 65535.0 / full;
 }
 
-// Steps 4 and 5: each level keeps the code whose luminance lies closest above it, the lower
-// code on a tie. A code with two or more of its low bits set does not take part.
-void ClaimLevels(int32_t lowBits, int32_t* codes, double* errors) {
+// Steps 3 to 5, in one pass over the codes: each code's luminance is scaled by factor; each
+// level keeps the code whose scaled luminance lies closest above it, the lower code on a tie.
+// A code with two or more of its low bits set does not take part. The errors of unclaimed
+// levels are left for CarryLevels, which writes every one of them.
+void ClaimLevels(double factor, int32_t lowBits, int32_t* codes, double* errors) {
   std::fill(codes, codes + kCodes, -1);
-  std::fill(errors, errors + kCodes, -1.0);
   const uint32_t lowMask =
       lowBits <= 0 ? 0u : (lowBits >= kCodeBits ? 0xFFFFu : (1u << lowBits) - 1u);
   for (int32_t x = 0; x < kCodes; ++x) {
+    const double lum = m_dPwmCodeLuminance[x] * factor;
+    m_dPwmCodeLuminance[x] = lum;
     const uint32_t low = static_cast<uint32_t>(x) & lowMask;
     if ((low & (low - 1u)) != 0) continue;
-    const double lum = m_dPwmCodeLuminance[x];
     const int32_t level = TruncI32(lum);
     if (level < 0 || level > kMaxLevel) continue;
     const double f = lum - level;
@@ -420,9 +479,9 @@ int32_t FullTableRun(const Source& s, Slot slot, Block16t16* block, double a,
 void FullTableRunBuild(const PwmModeRecord& rec, Block16t16* block, double a,
                        int32_t* levelCodes, double* levelErrors, int32_t lowBits) {
   BitLuminance(rec, a, *block);
-  const bool scaled = CodeLuminance(*block);
-  if (scaled) {
-    ClaimLevels(lowBits, levelCodes, levelErrors);
+  const double factor = CodeLuminance(*block);
+  if (factor != 0.0) {
+    ClaimLevels(factor, lowBits, levelCodes, levelErrors);
   } else {
     std::fill(levelCodes, levelCodes + kCodes, -1);
     std::fill(levelErrors, levelErrors + kCodes, -1.0);
