@@ -3,6 +3,7 @@
 // widths shaped by the gamma curve (pulse mode 1).
 #include "engines/pulses_9931.h"
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -83,6 +84,22 @@ void CountBitSubFrames(OeWork9931& w, const int32_t* order, int32_t subFrames, i
   for (int32_t i = 1; i <= subFrames / 2; ++i) add(order[highBits + i], 1);
 }
 
+// (l / 255)^gamma for the 256 curve steps, kept with the gamma they were taken for: every
+// pass of the blanking solver shapes its slots with the same gamma.
+const double* LevelGammaPowers(double gamma) {
+  static struct {
+    bool kept = false;
+    uint64_t gammaBits = 0;  // compared as bits: a NaN gamma is kept like any other
+    double powers[kLevels] = {};
+  } cache;
+  const uint64_t bits = std::bit_cast<uint64_t>(gamma);
+  if (cache.kept && cache.gammaBits == bits) return cache.powers;
+  for (int32_t l = 0; l < kLevels; ++l) cache.powers[l] = platform::Pow(l / 255.0, gamma);
+  cache.kept = true;
+  cache.gammaBits = bits;
+  return cache.powers;
+}
+
 double CurveAt(const OeWork9931& w, int32_t level) {
   // A threshold above the whole curve leaves level 0 unset (-1); the curve is 0 before it.
   return (level >= 0 && level < kLevels) ? w.slotCurve[level] : 0.0;
@@ -93,8 +110,9 @@ double CurveAt(const OeWork9931& w, int32_t level) {
 void ShapeGammaSlots(OeWork9931& w, const OeCtx9931& ctx, int32_t subFrames, int32_t slots,
                      double frameTotal, double threshold) {
   for (int32_t s = 0; s < kSlotLevels9931; ++s) w.slotLevel[s] = -1;
+  const double* powers = LevelGammaPowers(ctx.gamma);
   for (int32_t l = 0; l < kLevels; ++l) {
-    w.slotCurve[l] = frameTotal * platform::Pow(l / 255.0, ctx.gamma);
+    w.slotCurve[l] = frameTotal * powers[l];
     if (w.slotLevel[0] < 0 && w.slotCurve[l] >= threshold) w.slotLevel[0] = l;
   }
   const int32_t base = w.slotLevel[0];

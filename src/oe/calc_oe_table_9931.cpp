@@ -187,14 +187,56 @@ uint16_t ReadOeField(int32_t word) {
   return v;
 }
 
+// The OE field (bits 3..15) of one register word as GetRegField and SetRegField reach it,
+// with the chip's word map looked up once: the group floors touch 384 words a pass.
+class OeFieldWord {
+ public:
+  explicit OeFieldWord(int32_t word) : word_(word), access_(RegFieldWordAccess(word, false)) {}
+
+  uint16_t Read() const {
+    switch (access_.kind) {
+      case RegWordAccess::kWords:
+        return static_cast<uint16_t>((MainWord(access_.readWord) & kOeFieldMask) >> 3);
+      case RegWordAccess::kNone:
+        return 0;
+      case RegWordAccess::kBitByBit:
+        break;
+    }
+    return ReadOeField(word_);
+  }
+
+  void Write(uint16_t value) const {
+    switch (access_.kind) {
+      case RegWordAccess::kWords:
+        if (InMainImage(access_.writeWord)) {
+          uint16_t& target = usMain[static_cast<size_t>(access_.writeWord)];
+          target = static_cast<uint16_t>((target & ~kOeFieldMask) | (uint32_t{value} << 3));
+        }
+        return;
+      case RegWordAccess::kNone:
+        return;
+      case RegWordAccess::kBitByBit:
+        break;
+    }
+    SetRegField(word_, 3, 15, value, 0, 0);
+  }
+
+ private:
+  static constexpr uint32_t kOeFieldMask = 0xFFF8u;  // bits 3..15
+  int32_t word_;
+  RegWordAccess access_;
+};
+
 void WriteGroupFloors(const OeWork9931& w, int32_t subFrames) {
   const int64_t floor = int64_t{m_nOEHiLevel} + m_nOELoLevel;
   const bool patched = (m_nStartColor[2] & 1u) == 0;
   for (int32_t k = 0; k < kGroups; ++k) {
     const int32_t g = kGroupBase + kGroupWords * k;
-    SetRegField(g + 1, 3, 15, OeField(std::max<int64_t>(ReadOeField(g + 1), floor)), 0, 0);
-    SetRegField(g + 2, 3, 15, OeField(std::max<int64_t>(ReadOeField(g + 2), floor + 1)), 0, 0);
-    if (k < subFrames) SetRegField(g, 3, 15, OeField(floor + (patched ? w.patch[subFrames - 1 - k] : 0)), 0, 0);
+    const OeFieldWord first(g + 1);
+    first.Write(OeField(std::max<int64_t>(first.Read(), floor)));
+    const OeFieldWord second(g + 2);
+    second.Write(OeField(std::max<int64_t>(second.Read(), floor + 1)));
+    if (k < subFrames) OeFieldWord(g).Write(OeField(floor + (patched ? w.patch[subFrames - 1 - k] : 0)));
   }
 }
 

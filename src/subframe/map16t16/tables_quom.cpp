@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/copy_in_pieces.h"
 #include "core/numeric.h"
 #include "subframe/map16t16/bucket_search.h"
 #include "subframe/map16t16/grey_curve.h"
@@ -235,16 +236,6 @@ QuomInputs GatherInputs(const Map16t16Params& p, const GreyCurve (&curves)[3],
     if (fineCount > 0) in.fineCodes.insert(in.fineCodes.end(), fineCodes, fineCodes + fineCount);
   }
   return in;
-}
-
-// Copies in pieces of 2 KB: a larger copy may take the string instruction, which the
-// instruction counts of scripts/bench count once per byte.
-template <typename T>
-void CopyInPieces(const T* from, size_t n, T* to) {
-  constexpr size_t kPiece = 2048 / sizeof(T);
-  for (size_t at = 0; at < n; at += kPiece) {
-    std::memcpy(to + at, from + at, std::min(kPiece, n - at) * sizeof(T));
-  }
 }
 
 template <typename T, size_t N>

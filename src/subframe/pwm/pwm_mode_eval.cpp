@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/copy_in_pieces.h"
 #include "core/level_code.h"
 #include "core/numeric.h"
 #include "subframe/state.h"
@@ -356,14 +357,6 @@ void StepCodes(Block16t16& block, const int32_t* codes) {
 
 void FullTableRunBuild(const PwmModeRecord& rec, Block16t16* block, double a,
                        int32_t* levelCodes, double* levelErrors, int32_t lowBits);
-
-// Copies n values in pieces of 2 KB: a larger copy may take the string instruction, which
-// the instruction counts of scripts/bench count once per byte.
-template <typename T>
-void CopyInPieces(const T* from, size_t n, T* to) {
-  constexpr size_t kPiece = 2048 / sizeof(T);
-  for (size_t at = 0; at < n; at += kPiece) std::memcpy(to + at, from + at, std::min(kPiece, n - at) * sizeof(T));
-}
 
 // The kept arrays take the largest size once, so that keeping a run fills nothing.
 template <typename T>
