@@ -14,56 +14,21 @@
 namespace lp {
 namespace {
 
-bool Is990X(uint32_t chip) {
-  for (uint32_t id : {14u, 15u, 16u, 26u, 32u, 34u, 35u, 38u}) {
-    if (id == chip) return true;
-  }
-  return false;
-}
-
 using test::BuiltInImage;
-
-// Selects the chip and loads image through the family's own exports.
-uint32_t Open(uint32_t chip, const std::vector<uint8_t>& image) {
-  const int32_t bytes = static_cast<int32_t>(image.size());
-  if (Is990X(chip)) {
-    iniDLL990X(chip);
-    return loadConfigBuffe990X(reinterpret_cast<const uint16_t*>(image.data()), bytes);
-  }
-  iniDLL6619(chip);
-  return loadConfigBuffer6619(image.data(), bytes);
-}
+using test::Open;
+using test::WithoutCounter;
 
 std::vector<uint16_t> Generate(uint32_t chip) {
-  uint32_t lengths[4] = {0, 0, 0, 0};
-  uint32_t parts = 0;
-  const bool x = Is990X(chip);
-  EXPECT_EQ(x ? GetGenParamBufLen990X(4, lengths, &parts) : GetGenParamBufLen6619(4, lengths, &parts),
-            LP_OK);
-  const uint32_t total = lengths[0] + lengths[1] + lengths[2] + lengths[3];
-  std::vector<uint16_t> buffer(total / 2 + 1, 0);
-  const int32_t bytes = static_cast<int32_t>(total);
-  EXPECT_EQ(x ? GetGenParamToBuf990X(buffer.data(), bytes) : GetGenParamToBuf6619(buffer.data(), bytes),
-            LP_OK);
-  return buffer;
+  const test::Generation g = test::Generate(chip);
+  EXPECT_EQ(g.status, LP_OK);
+  return g.words;
 }
 
 std::vector<uint8_t> HandBack(uint32_t chip, size_t bytes) {
-  std::vector<uint8_t> out(bytes, 0);
-  auto* words = reinterpret_cast<uint16_t*>(out.data());
-  const int32_t n = static_cast<int32_t>(bytes);
-  EXPECT_EQ(Is990X(chip) ? getConfigBuffer990X(words, n) : getConfigBuffer6619(words, n), LP_OK);
+  uint32_t status = 0;
+  std::vector<uint8_t> out = test::HandBack(chip, bytes, &status);
+  EXPECT_EQ(status, LP_OK);
   return out;
-}
-
-// The buffer without the packet counter that every generation advances (word 12 bits 12..15,
-// word 28 bits 12..13).
-std::vector<uint16_t> WithoutCounter(std::vector<uint16_t> buffer) {
-  if (buffer.size() > 28) {
-    buffer[12] &= 0x0FFF;
-    buffer[28] &= 0xCFFF;
-  }
-  return buffer;
 }
 
 using Values = std::array<double, 4>;

@@ -14,15 +14,6 @@
 namespace lp::test {
 namespace {
 
-// The packet counter (word 28 bits 12..13, word 12 bits 12..15) steps with every generation.
-std::vector<uint16_t> WithoutCounter(std::vector<uint16_t> words) {
-  if (words.size() > 28) {
-    words[28] &= static_cast<uint16_t>(~0x3000u);
-    words[12] &= static_cast<uint16_t>(~0xF000u);
-  }
-  return words;
-}
-
 struct FirstGenerationCase {
   const char* name;
   uint32_t chip;

@@ -67,20 +67,8 @@ Voltages Read() {
   return v;
 }
 
-// The buffer without the packet counter that every generation advances (word 12 bits 12..15,
-// word 28 bits 12..13).
-std::vector<uint16_t> WithoutCounter(std::vector<uint16_t> words) {
-  if (words.size() > 28) {
-    words[12] &= 0x0FFF;
-    words[28] &= 0xCFFF;
-  }
-  return words;
-}
-
-uint32_t Open(uint32_t chip, const std::vector<uint8_t>& image) {
-  iniDLL6619(chip);
-  return test::LoadBytes(image);
-}
+using test::Open;
+using test::WithoutCounter;
 
 class RowPullVoltageRoundTrip : public ::testing::TestWithParam<Case> {};
 
