@@ -17,12 +17,8 @@ struct Digits {
   int32_t count = 0;
 };
 
-Digits ToDigits(int32_t value, int32_t width) {
-  if (value < 0) value = 0;
-  // 2^width - 1 in floating point; from width 31 on the conversion saturates at 2147483647.
-  const int32_t bound = TruncI32(Pow2i(width) - 1.0);
-  if (value > bound) value = bound;
-
+Digits ToDigits(int32_t raw, int32_t width) {
+  uint32_t value = BinStrValue(raw, width);
   char reversed[kMaxDigits];
   int32_t n = 0;
   do {
@@ -55,6 +51,14 @@ uint32_t ReadBits(const char* s, int32_t n, int32_t bits) {
 }
 
 }  // namespace
+
+uint32_t BinStrValue(int32_t value, int32_t width) {
+  if (value < 0) value = 0;
+  // 2^width - 1 in floating point; from width 31 on the conversion saturates at 2147483647.
+  const int32_t bound = TruncI32(Pow2i(width) - 1.0);
+  if (value > bound) value = bound;
+  return static_cast<uint32_t>(value);
+}
 
 std::string IntToBinCString(int32_t nDec, int32_t nBitNum) {
   if (nBitNum < 1) return std::string();

@@ -11,6 +11,10 @@ namespace lp {
 // A width below 1 gives an empty text.
 std::string IntToBinCString(int32_t nDec, int32_t nBitNum);
 
+// The number IntToBinStr writes for width >= 1: value clamped to 0 .. 2^width - 1 (from width
+// 31 on, to 2147483647).
+uint32_t BinStrValue(int32_t value, int32_t width);
+
 // Writes exactly width characters (no terminator) into out, value clamped as above.
 // Returns 0, or -1 with nothing written when width < 1 or out is null.
 int32_t IntToBinStr(char* out, int32_t value, int32_t width);

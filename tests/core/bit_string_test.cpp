@@ -1,5 +1,6 @@
-// Bit strings: the three writers agree, clamp to the width and saturate from width 31; the
-// readers count every character but "0" as a 1 and keep only the low bits of the result.
+// Bit strings: the three writers agree, spell the number BinStrValue gives, clamp to the width
+// and saturate from width 31; the readers count every character but "0" as a 1 and keep only
+// the low bits of the result.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,6 +36,14 @@ TEST_P(BitStringWriteTest, AllThreeWritersGiveTheSameCharacters) {
   EXPECT_EQ(IntToBinStrZ(terminated.data(), c.value, c.width), 0);
   EXPECT_EQ(std::string(terminated.data()), c.expected);
   EXPECT_EQ(terminated[c.width + 1], '#');
+}
+
+// The number the register builders pack directly is the one the text spells.
+TEST_P(BitStringWriteTest, BinStrValueIsTheNumberOfTheText) {
+  const WriteCase& c = GetParam();
+  uint64_t spelled = 0;
+  for (char ch : c.expected) spelled = (spelled << 1) | (ch == '1' ? 1u : 0u);
+  EXPECT_EQ(uint64_t{BinStrValue(c.value, c.width)}, spelled);
 }
 
 std::string Ones(size_t n) { return std::string(n, '1'); }

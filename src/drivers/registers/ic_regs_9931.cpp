@@ -154,32 +154,54 @@ constexpr ImageField kImageFields[] = {
 };
 // clang-format on
 
-// The fields follow one another without gap or overlap and fill the 165 bits.
+// The fields follow one another without gap or overlap, each within 11 bits, and fill the 165
+// bits.
 constexpr bool FieldsTile() {
   int32_t next = 0;
   for (const ImageField& f : kImageFields) {
-    if (kRegisterBits * (f.reg - 1) + f.lo != next || f.width < 1) return false;
+    if (kRegisterBits * (f.reg - 1) + f.lo != next || f.width < 1 || f.width > kRegisterBits) {
+      return false;
+    }
     next += f.width;
   }
   return next == kValueBits;
 }
 static_assert(FieldsTile());
 
-// The value as text, most significant bit first: bit n is character 164 - n.
-std::array<char, kValueBits> ColourImage(const CommonValues& all, const ColourValues& c) {
-  std::array<char, kValueBits> text{};
+// The 165-bit value of one colour: bit n is bit n % 64 of word n / 64.
+constexpr int32_t kImageWordBits = 64;
+using ColourImage = std::array<uint64_t, (kValueBits + kImageWordBits - 1) / kImageWordBits>;
+
+// Bits low .. low + width - 1 of the image take v (v below 2^width, width at most 11).
+void PutBits(ColourImage& image, int32_t low, int32_t width, uint64_t v) {
+  const size_t at = static_cast<size_t>(low / kImageWordBits);
+  const int32_t shift = low % kImageWordBits;
+  image[at] |= v << shift;
+  if (shift + width > kImageWordBits) image[at + 1] |= v >> (kImageWordBits - shift);
+}
+
+uint32_t TakeBits(const ColourImage& image, int32_t low, int32_t width) {
+  const size_t at = static_cast<size_t>(low / kImageWordBits);
+  const int32_t shift = low % kImageWordBits;
+  uint64_t v = image[at] >> shift;
+  if (shift + width > kImageWordBits) v |= image[at + 1] << (kImageWordBits - shift);
+  return static_cast<uint32_t>(v & ((uint64_t{1} << width) - 1u));
+}
+
+// Each field's value clamped to its width as a binary text of that width holds it.
+ColourImage ColourImageOf(const CommonValues& all, const ColourValues& c) {
+  ColourImage image{};
   const PackInputs in{all, c};
   for (const ImageField& f : kImageFields) {
-    const int32_t low = kRegisterBits * (f.reg - 1) + f.lo;
-    IntToBinStr(text.data() + (kValueBits - low - f.width), f.value(in), f.width);
+    PutBits(image, kRegisterBits * (f.reg - 1) + f.lo, f.width, BinStrValue(f.value(in), f.width));
   }
-  return text;
+  return image;
 }
 
 // Register k (1..15) of the value, tagged with k in bits 11..14.
-uint16_t TaggedRegister(const std::array<char, kValueBits>& text, int32_t k) {
-  const uint16_t bits = BinStrToU16(text.data() + (kValueBits - kRegisterBits * k), kRegisterBits);
-  return static_cast<uint16_t>(bits | (k << kTagShift));
+uint16_t TaggedRegister(const ColourImage& image, int32_t k) {
+  const uint32_t bits = TakeBits(image, kRegisterBits * (k - 1), kRegisterBits);
+  return static_cast<uint16_t>(bits | (static_cast<uint32_t>(k) << kTagShift));
 }
 
 // ---------------------------------------------------------------- files
@@ -296,7 +318,7 @@ ColourValues ColourValuesOf(const ColourSettings& s, bool pad) {
 
 // Register k of each colour into the lanes of the panel's colour order, each word also four
 // words on; lanes 3 and 7 stay as they are.
-void StoreRegisters(const std::array<std::array<char, kValueBits>, kColours>& images) {
+void StoreRegisters(const std::array<ColourImage, kColours>& images) {
   for (int32_t k = 1; k <= kRegisters; ++k) {
     uint16_t lane[kColours] = {};
     ReorderRgbWords(TaggedRegister(images[0], k), TaggedRegister(images[1], k),
@@ -353,9 +375,9 @@ void BuildIcRegs9931() {
   SetRegField(kModeImageWord, kModeImageBit, kModeImageBit,
               static_cast<uint16_t>(m_DefaultPara.nModeVariant & 1u), 0, 0);
 
-  std::array<std::array<char, kValueBits>, kColours> images{};
+  std::array<ColourImage, kColours> images{};
   for (size_t c = 0; c < kColours; ++c) {
-    images[c] = ColourImage(all, ColourValuesOf(SettingsOf(c), pad));
+    images[c] = ColourImageOf(all, ColourValuesOf(SettingsOf(c), pad));
   }
   StoreRegisters(images);
   WriteScanCount();
