@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "params/column.h"
+#include "api/timing/refresh_choice.h"
 #include "params/timing.h"
 #include "core/blanking_frames.h"
 #include "core/image.h"
@@ -135,12 +136,15 @@ constexpr uint64_t kStepsBelowDm9931 = 128;
 // the next pass reads (the pulse stage and the registers below word 2048 depend only on the
 // pass's own inputs), and the final pass, at the last pass's value, rebuilds every table from
 // them. Only where the final pass's gray-code stage finds nothing to build (so the tables of
-// the last pass that built them stay) are the passes run again in full, in their order.
+// the last pass that built them stay) are the passes run again in full, in their order. The
+// trial passes keep the scan program and register block of the first (KeptScanBuild).
 template <typename F>
 DeltaKOutcome SolveWithSlotTrials9931(const DeltaKMember& member, uint32_t subFrames, F idleOfTables) {
   std::vector<double> tried;  // the value of every pass, in order
   bool narrowed = false;
+  const KeptScanBuild keptScanBuild;
   const auto trial = [&](double deltaK) {
+    const KeptScanBuild::TrialPass keepScanBuild;
     RunTrialCalculation(true, false, [&] {
       const bool belowDm = uint64_t{subFrames} * m_DefaultPara.nRepeatNum <= kStepsBelowDm9931;
       narrowed = narrowed || belowDm;

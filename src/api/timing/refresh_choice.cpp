@@ -3,6 +3,7 @@
 #include "api/timing/refresh_choice.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "api/column/fix_value.h"
 #include "api/column/mode_9930.h"
@@ -237,6 +238,41 @@ const SelectRow& SelectRowOf(uint32_t chip) {
   return kSelectRows[sizeof kSelectRows / sizeof kSelectRows[0] - 1];
 }
 
+// ---- The kept rebuild of a solve's trial passes
+
+// What the last rebuild of the solve started from.
+struct KeptRebuild {
+  bool valid = false;
+  uint32_t index = 0;
+  Candidate candidate{};
+  DefaultPara summary{};
+};
+
+bool g_inTrialPass = false;
+KeptRebuild g_keptRebuild;
+
+bool SameBytes(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+
+// Whether the selection just made lets the library's follow-up be left out.
+bool RebuildKept() {
+  const KeptRebuild& k = g_keptRebuild;
+  const Candidate* c = SelectedCandidate();
+  return g_inTrialPass && k.valid && c != nullptr && k.index == m_nDefaultIndex &&
+         SameBytes(&k.candidate, c, sizeof *c) &&
+         SameBytes(&k.summary, &m_DefaultPara, sizeof m_DefaultPara);
+}
+
+// Records (in a trial pass) or drops what the follow-up about to run starts from.
+void NoteRebuild() {
+  KeptRebuild& k = g_keptRebuild;
+  const Candidate* c = SelectedCandidate();
+  k.valid = g_inTrialPass && c != nullptr;
+  if (!k.valid) return;
+  k.index = m_nDefaultIndex;
+  std::memcpy(&k.candidate, c, sizeof *c);
+  std::memcpy(&k.summary, &m_DefaultPara, sizeof m_DefaultPara);
+}
+
 void CopyCandidate(const FamilyFields& f, const Candidate& c) {
   DefaultPara& d = m_DefaultPara;
   d.nGreyLevels = c.nGreyLevels;
@@ -272,7 +308,10 @@ uint32_t ChooseStartRefreshRate(uint32_t rate, bool host) {
   if (host && (rateChanges || m_nDefaultIndex != indexBefore)) bUnchangedSinceLoad = 0;
 
   void (*followUp)() = host ? row.setFollowUp : row.selectFollowUp;
-  if (followUp != nullptr) followUp();
+  if (followUp != nullptr && (host || !RebuildKept())) {
+    NoteRebuild();
+    followUp();
+  }
   m_nStartRefreshSet = 1;
   return LP_OK;
 }
@@ -528,6 +567,19 @@ uint32_t ListContains(const uint32_t* list, int32_t n, uint32_t value) {
 }
 
 uint32_t SelectStartRefreshRate(uint32_t rate) { return ChooseStartRefreshRate(rate, false); }
+
+KeptScanBuild::KeptScanBuild() : outerInTrial_(g_inTrialPass) {
+  g_inTrialPass = false;
+  g_keptRebuild.valid = false;
+}
+
+KeptScanBuild::~KeptScanBuild() {
+  g_inTrialPass = outerInTrial_;
+  g_keptRebuild.valid = false;
+}
+
+KeptScanBuild::TrialPass::TrialPass() : outer_(g_inTrialPass) { g_inTrialPass = true; }
+KeptScanBuild::TrialPass::~TrialPass() { g_inTrialPass = outer_; }
 
 uint32_t ApplyHighBitsNum(int32_t value) { return ChooseHighBits(value, false); }
 

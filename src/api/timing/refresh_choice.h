@@ -20,6 +20,37 @@ uint32_t SelectStartRefreshRate(uint32_t rate);
 // it needs), without the change tracking of SetHighBitsNum.
 uint32_t ApplyHighBitsNum(int32_t value);
 
+// The scan program and register block of one blanking solve, kept between its trial passes.
+// Within a solve a trial pass changes only the deltaK and what the OE calculator writes, and
+// the rebuild that follows the library's own selection of the start refresh rate reads
+// neither: so a trial pass whose selection gives the candidate index, the candidate and the
+// summary that the last rebuild of the solve started from leaves the rebuild out (it would
+// write every word as it stands). The record starts empty with this object and is dropped
+// with it (one solve; a load or iniDLL6619 cannot fall inside), and every follow-up run outside
+// a trial pass drops it.
+class KeptScanBuild {
+ public:
+  KeptScanBuild();
+  ~KeptScanBuild();
+  KeptScanBuild(const KeptScanBuild&) = delete;
+  KeptScanBuild& operator=(const KeptScanBuild&) = delete;
+
+  // Open around one trial pass of the solve that holds the KeptScanBuild.
+  class TrialPass {
+   public:
+    TrialPass();
+    ~TrialPass();
+    TrialPass(const TrialPass&) = delete;
+    TrialPass& operator=(const TrialPass&) = delete;
+
+   private:
+    bool outer_;
+  };
+
+ private:
+  bool outerInTrial_;
+};
+
 // Exchange sort, ascending as signed 32-bit values.
 void SortAscending(uint32_t* list, int32_t n);
 // Exchange sort of high-bits values: descending for chips 24..36; for the other chips entries
