@@ -3,6 +3,7 @@
 #include "core/blanking_frames.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "params/column.h"
@@ -176,6 +177,35 @@ int64_t MappedAbsTime(uint64_t word) {
   return out;
 }
 
+// MappedAbsTime over the run of words first .. last, with the remapping looked up once
+// where the chip moves the whole run by one distance.
+class MappedAbsTimes {
+ public:
+  MappedAbsTimes(int64_t first, int64_t last) : whole_(RegFieldRunShift(first, last, &shift_)) {}
+
+  int64_t At(uint64_t word) const {
+    if (!whole_) return MappedAbsTime(word);
+    return word < kMainWords ? AbsTime(static_cast<int64_t>(word) + shift_) : 0;
+  }
+
+ private:
+  int64_t shift_ = 0;
+  bool whole_;
+};
+
+// sum + line, added count times one after another. While every partial sum is an integer
+// below 2^53 in size each addition is exact, so the sum is then taken in one step.
+double AddRepeatedly(double sum, int64_t line, uint32_t count) {
+  constexpr double kHalfExact = 4503599627370496.0;  // 2^52, a margin for the bound's rounding
+  if (count == 0) return sum;
+  const double bound = std::fabs(sum) + std::fabs(static_cast<double>(line)) * count;
+  if (bound <= kHalfExact && sum == static_cast<double>(static_cast<int64_t>(sum))) {
+    return sum + static_cast<double>(line * int64_t{count});
+  }
+  for (uint32_t n = 0; n < count; ++n) sum += static_cast<double>(line);
+  return sum;
+}
+
 // sw(j): slot width j of the work area of the selected candidate, as a u32 entry.
 int64_t SlotWidth(const OeWork9931* work, uint64_t j) {
   if (work == nullptr || j >= static_cast<uint64_t>(kSlotWidths9931)) return 0;
@@ -283,11 +313,13 @@ double FrameClocks9931(const BlankingCallInputs& call, uint32_t lastAddWord) {
   double sum = 0.0;
   const uint64_t repeat = m_DefaultPara.nRepeatNum;
   const uint64_t steps = uint64_t{call.subFrames} * repeat;
+  const MappedAbsTimes rowTimes(kRowOeWord9931,
+                                kRowOeWord9931 + 8 * static_cast<int64_t>(steps) - 6);
   for (uint64_t i = 0; i < steps; ++i) {
     const uint64_t p = i / repeat;
     const uint64_t first = p * shiftBits;
     int64_t line = addWords;
-    for (uint64_t j = 0; j < 3; ++j) line += MappedAbsTime(kRowOeWord9931 + 8 * i + j) + 1;
+    for (uint64_t j = 0; j < 3; ++j) line += rowTimes.At(kRowOeWord9931 + 8 * i + j) + 1;
     if (shiftBits > 0) {
       // The first slot carries the OE high level and the mean of the red and green errors.
       line += TruncI32(static_cast<double>(SlotWidth(work, first)) + 1.0 + oeHigh + errorMean);
@@ -297,7 +329,7 @@ double FrameClocks9931(const BlankingCallInputs& call, uint32_t lastAddWord) {
     for (uint64_t k = 1; k < inTable; ++k) line += SlotWidth(work, first + k) + 1;
     if (shiftBits > inTable) line += static_cast<int64_t>(shiftBits - inTable);
     // The row does not enter the line.
-    for (uint32_t n = 0; n < m_nScanNum; ++n) sum += static_cast<double>(line);
+    sum = AddRepeatedly(sum, line, m_nScanNum);
   }
   const int64_t addAfter = SumRange(kAddBrightWord, kAddBrightWord + kAddBrightWordsAfter,
                                     [](int64_t w) { return AbsTime(w); });

@@ -98,16 +98,23 @@ struct RuleCache {
 };
 RuleCache g_ruleCache;
 
-const RemapRule& SelectRule() {
+[[gnu::noinline]] const RemapRule& ChooseRule() {
   RuleCache& c = g_ruleCache;
-  if (!c.valid || c.chip != nchipID || c.version != m_nVersionID || c.rowType != m_n9739Mode) {
-    c.rule = FindRule(nchipID, m_nVersionID, m_n9739Mode);
-    c.chip = nchipID;
-    c.version = m_nVersionID;
-    c.rowType = m_n9739Mode;
-    c.valid = true;
-  }
+  c.rule = FindRule(nchipID, m_nVersionID, m_n9739Mode);
+  c.chip = nchipID;
+  c.version = m_nVersionID;
+  c.rowType = m_n9739Mode;
+  c.valid = true;
   return c.rule;
+}
+
+// The comparison stays inline in every accessor; only a change chooses the rule again.
+inline const RemapRule& SelectRule() {
+  const RuleCache& c = g_ruleCache;
+  if (c.valid && c.chip == nchipID && c.version == m_nVersionID && c.rowType == m_n9739Mode) {
+    return c.rule;
+  }
+  return ChooseRule();
 }
 
 // Mask of bits lo..hi of a 32-bit value (empty when hi < lo or lo > 31).
@@ -127,13 +134,13 @@ void PutField(int64_t word, int32_t lo, int32_t hi, uint32_t value) {
   usMain[word] = static_cast<uint16_t>((w & ~BitMask(lo, hi)) | (value << lo));
 }
 
-uint32_t TakeField(int64_t word, int32_t lo, int32_t hi) {
+inline uint32_t TakeField(int64_t word, int32_t lo, int32_t hi) {
   if (!InMainImage(word) || lo < 0 || lo >= 16) return 0;
   return (usMain[word] & BitMask(lo, hi)) >> lo;
 }
 
 // Target word of a window chip: inside [BLACKADDR + 4, end) the field lives K words later.
-int64_t WindowTarget(int64_t word, const RemapRule& rule) {
+inline int64_t WindowTarget(int64_t word, const RemapRule& rule) {
   const int64_t from = int64_t{BLACKADDR} + 4;
   const int64_t to = rule.end == WindowEnd::kZq ? int64_t{ZQ9737ADDR} : int64_t{FLEXOEADDR};
   return (word >= from && word < to) ? word + rule.k : word;
@@ -146,29 +153,37 @@ int64_t Card3Target(int64_t word) {
   return (word >= from && word < int64_t{FLEXOEADDR}) ? word + 6 : word;
 }
 
-using TargetFn = int64_t (*)(int64_t word, const RemapRule& rule);
+// Where the words of a moved field are looked up.
+enum class Target : uint8_t { kWindow, kSame, kCard3 };
 
-int64_t SameWord(int64_t word, const RemapRule&) { return word; }
-int64_t Card3Word(int64_t word, const RemapRule&) { return Card3Target(word); }
+inline int64_t TargetWord(int64_t word, const RemapRule& rule, Target target) {
+  switch (target) {
+    case Target::kWindow: return WindowTarget(word, rule);
+    case Target::kSame: return word;
+    case Target::kCard3: return Card3Target(word);
+  }
+  return word;
+}
 
 // Writes a field whose position may have been moved by shift bits past bit 15: the part
-// above bit 15 carries into the following word. Each part's word goes through target().
+// above bit 15 carries into the following word. Each part's word goes through the target.
 void WriteMoved(int64_t word, int32_t lo, int32_t hi, uint32_t value, const RemapRule& rule,
-                TargetFn target) {
-  if (lo < 16) PutField(target(word, rule), lo, std::min(hi, 15), value);
+                Target target) {
+  if (lo < 16) PutField(TargetWord(word, rule, target), lo, std::min(hi, 15), value);
   if (hi >= 16) {
     const int32_t lo2 = std::max(lo - 16, 0);
     const uint32_t v2 = lo >= 16 ? value : (value >> (16 - lo));
-    PutField(target(word + 1, rule), lo2, hi - 16, v2);
+    PutField(TargetWord(word + 1, rule, target), lo2, hi - 16, v2);
   }
 }
 
-uint32_t ReadMoved(int64_t word, int32_t lo, int32_t hi, const RemapRule& rule, TargetFn target) {
+inline uint32_t ReadMoved(int64_t word, int32_t lo, int32_t hi, const RemapRule& rule,
+                          Target target) {
   uint32_t v = 0;
-  if (lo < 16) v = TakeField(target(word, rule), lo, std::min(hi, 15));
+  if (lo < 16) v = TakeField(TargetWord(word, rule, target), lo, std::min(hi, 15));
   if (hi >= 16) {
     const int32_t lo2 = std::max(lo - 16, 0);
-    const uint32_t high = TakeField(target(word + 1, rule), lo2, hi - 16);
+    const uint32_t high = TakeField(TargetWord(word + 1, rule, target), lo2, hi - 16);
     v |= lo >= 16 ? high : (high << (16 - lo));
   }
   return v;
@@ -213,6 +228,38 @@ RegWordAccess RegFieldWordAccess(int64_t word, bool doubleBits) {
   return {RegWordAccess::kBitByBit, 0, 0};
 }
 
+bool RegFieldRunShift(int64_t first, int64_t last, int64_t* shift) {
+  if (shift == nullptr || last < first) return false;
+  const RemapRule& rule = SelectRule();
+  // The run lies wholly before, wholly after or wholly inside the moved words [from, to).
+  const auto oneSide = [&](int64_t from, int64_t to, int64_t k) {
+    if (last < from || first >= to) *shift = 0;
+    else if (first >= from && last < to) *shift = k;
+    else return false;
+    return true;
+  };
+  const int64_t windowFrom = int64_t{BLACKADDR} + 4;
+  switch (rule.kind) {
+    case MapKind::kNoAccess:
+    case MapKind::kDirect:
+    case MapKind::kChip5:
+      return false;
+    case MapKind::kWindow:
+      return oneSide(windowFrom,
+                     rule.end == WindowEnd::kZq ? int64_t{ZQ9737ADDR} : int64_t{FLEXOEADDR}, rule.k);
+    case MapKind::kChip4Type1011:
+      *shift = 0;
+      return true;
+    case MapKind::kChip4Other:
+      if (m_nControlCardID != 3) {
+        *shift = 0;
+        return true;
+      }
+      return oneSide(windowFrom, int64_t{FLEXOEADDR}, 6);
+  }
+  return false;
+}
+
 bool RegFieldReadsDirect() { return SelectRule().kind == MapKind::kDirect; }
 
 void SetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t value, uint8_t shiftBits,
@@ -244,13 +291,13 @@ void SetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t value, uint8_t s
     hi = std::min(2 * hi + 1, 15);
     v = ExpandDoubleBits(value);
   }
-  TargetFn target = WindowTarget;
+  Target target = Target::kWindow;
   bool shifts = true;
   if (rule.kind == MapKind::kChip4Type1011) {
-    target = SameWord;
+    target = Target::kSame;
     shifts = false;
   } else if (rule.kind == MapKind::kChip4Other) {
-    target = doubleBits ? SameWord : Card3Word;
+    target = doubleBits ? Target::kSame : Target::kCard3;
     shifts = !doubleBits;
   }
   if (shiftBits && shifts && lo >= 4) {
@@ -332,12 +379,12 @@ void GetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t* out, uint8_t sh
   // 10 and 11 read in place, where their writes go (a read through the window would give the
   // getters and the check bits other words than the ones the setters and the generation wrote).
   if (rule.kind == MapKind::kChip4Type1011) {
-    uint32_t v = ReadMoved(word, lo, hi, rule, SameWord);
+    uint32_t v = ReadMoved(word, lo, hi, rule, Target::kSame);
     if (doubleBits) v = CompactDoubleBits(static_cast<uint16_t>(v));
     *out = static_cast<uint16_t>(v);
     return;
   }
-  const TargetFn target = rule.kind == MapKind::kWindow ? WindowTarget : Card3Word;
+  const Target target = rule.kind == MapKind::kWindow ? Target::kWindow : Target::kCard3;
   if (shiftBits && lo >= 4) {
     lo += rule.k;
     hi += rule.k;

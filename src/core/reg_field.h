@@ -42,6 +42,12 @@ struct RegWordAccess {
 };
 RegWordAccess RegFieldWordAccess(int64_t word, bool doubleBits);
 
+// RegFieldWordAccess for a run of words at once: true when every word first .. last reaches
+// kWords at one distance, *shift (word w reads and writes word w + *shift); false when some
+// word does not (no access, bits moved within the word, or the run crosses the edge of a
+// moved window), and the caller asks word by word.
+bool RegFieldRunShift(int64_t first, int64_t last, int64_t* shift);
+
 // Bits lo..hi (each clamped into 0..15) of usMain[word] take value, without remapping.
 void SetRegFieldRaw(int32_t word, int32_t lo, int32_t hi, uint32_t value);
 

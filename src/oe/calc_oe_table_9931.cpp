@@ -188,10 +188,12 @@ uint16_t ReadOeField(int32_t word) {
 }
 
 // The OE field (bits 3..15) of one register word as GetRegField and SetRegField reach it,
-// with the chip's word map looked up once: the group floors touch 384 words a pass.
+// with the chip's word map looked up once (or given, for a run looked up at once): the group
+// floors touch 384 words a pass.
 class OeFieldWord {
  public:
   explicit OeFieldWord(int32_t word) : word_(word), access_(RegFieldWordAccess(word, false)) {}
+  OeFieldWord(int32_t word, const RegWordAccess& access) : word_(word), access_(access) {}
 
   uint16_t Read() const {
     switch (access_.kind) {
@@ -230,13 +232,20 @@ class OeFieldWord {
 void WriteGroupFloors(const OeWork9931& w, int32_t subFrames) {
   const int64_t floor = int64_t{m_nOEHiLevel} + m_nOELoLevel;
   const bool patched = (m_nStartColor[2] & 1u) == 0;
+  int64_t shift = 0;
+  const bool whole =
+      RegFieldRunShift(kGroupBase, kGroupBase + kGroupWords * (kGroups - 1) + 2, &shift);
+  const auto field = [&](int32_t word) {
+    return whole ? OeFieldWord(word, {RegWordAccess::kWords, word + shift, word + shift})
+                 : OeFieldWord(word);
+  };
   for (int32_t k = 0; k < kGroups; ++k) {
     const int32_t g = kGroupBase + kGroupWords * k;
-    const OeFieldWord first(g + 1);
+    const OeFieldWord first = field(g + 1);
     first.Write(OeField(std::max<int64_t>(first.Read(), floor)));
-    const OeFieldWord second(g + 2);
+    const OeFieldWord second = field(g + 2);
     second.Write(OeField(std::max<int64_t>(second.Read(), floor + 1)));
-    if (k < subFrames) OeFieldWord(g).Write(OeField(floor + (patched ? w.patch[subFrames - 1 - k] : 0)));
+    if (k < subFrames) field(g).Write(OeField(floor + (patched ? w.patch[subFrames - 1 - k] : 0)));
   }
 }
 
