@@ -315,19 +315,26 @@ double FrameClocks9931(const BlankingCallInputs& call, uint32_t lastAddWord) {
   const uint64_t steps = uint64_t{call.subFrames} * repeat;
   const MappedAbsTimes rowTimes(kRowOeWord9931,
                                 kRowOeWord9931 + 8 * static_cast<int64_t>(steps) - 6);
+  // The slots' part of a line depends on the sub-frame alone: taken once per sub-frame.
+  int64_t slotPart = 0;
   for (uint64_t i = 0; i < steps; ++i) {
     const uint64_t p = i / repeat;
-    const uint64_t first = p * shiftBits;
+    if (i % repeat == 0) {
+      const uint64_t first = p * shiftBits;
+      slotPart = 0;
+      if (shiftBits > 0) {
+        // The first slot carries the OE high level and the mean of the red and green errors.
+        slotPart +=
+            TruncI32(static_cast<double>(SlotWidth(work, first)) + 1.0 + oeHigh + errorMean);
+      }
+      // Widths past the table read as 0, so each slot there adds its + 1 alone.
+      const uint64_t inTable = std::min<uint64_t>(shiftBits, uint64_t{kSlotWidths9931} + 1);
+      for (uint64_t k = 1; k < inTable; ++k) slotPart += SlotWidth(work, first + k) + 1;
+      if (shiftBits > inTable) slotPart += static_cast<int64_t>(shiftBits - inTable);
+    }
     int64_t line = addWords;
     for (uint64_t j = 0; j < 3; ++j) line += rowTimes.At(kRowOeWord9931 + 8 * i + j) + 1;
-    if (shiftBits > 0) {
-      // The first slot carries the OE high level and the mean of the red and green errors.
-      line += TruncI32(static_cast<double>(SlotWidth(work, first)) + 1.0 + oeHigh + errorMean);
-    }
-    // Widths past the table read as 0, so each slot there adds its + 1 alone.
-    const uint64_t inTable = std::min<uint64_t>(shiftBits, uint64_t{kSlotWidths9931} + 1);
-    for (uint64_t k = 1; k < inTable; ++k) line += SlotWidth(work, first + k) + 1;
-    if (shiftBits > inTable) line += static_cast<int64_t>(shiftBits - inTable);
+    line += slotPart;
     // The row does not enter the line.
     sum = AddRepeatedly(sum, line, m_nScanNum);
   }

@@ -128,7 +128,7 @@ constexpr uint32_t BitMask(int32_t lo, int32_t hi) {
 
 // Clears bits lo..hi of the image word and ORs in value << lo; a lo of 16 or more
 // leaves the word alone.
-void PutField(int64_t word, int32_t lo, int32_t hi, uint32_t value) {
+inline void PutField(int64_t word, int32_t lo, int32_t hi, uint32_t value) {
   if (!InMainImage(word) || lo < 0 || lo >= 16) return;
   const uint32_t w = usMain[word];
   usMain[word] = static_cast<uint16_t>((w & ~BitMask(lo, hi)) | (value << lo));
