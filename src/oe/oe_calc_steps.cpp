@@ -22,6 +22,7 @@
 #include "engines/helpers_9935.h"
 #include "engines/state.h"
 #include "oe/calc_oe_table.h"
+#include "oe/oe_count_words.h"
 #include "oe/oe_fix.h"
 #include "oe/oe_table_dump.h"
 #include "oe/row_oe_regs.h"
@@ -40,23 +41,29 @@ constexpr uint32_t kBitOrderMax = 12;  // the longest bit-plane order list of th
 uint32_t Wrap(int64_t v) { return static_cast<uint32_t>(v); }
 
 // Bits 3..15 of a word: the 13-bit OE count.
-void RawCount(int64_t word, int32_t count) {
-  if (InMainImage(word)) SetRegFieldRaw(static_cast<int32_t>(word), 3, 15, static_cast<uint32_t>(count) & 0xFFFFu);
-}
+void RawCount(int64_t word, int32_t count) { PutOeCountRaw(word, static_cast<uint32_t>(count) & 0xFFFFu); }
 void FieldCount(int64_t word, int32_t count) {
-  if (InMainImage(word)) {
-    SetRegField(static_cast<int32_t>(word), 3, 15, static_cast<uint16_t>(count & 0xFFFF), 0, 0);
-  }
+  if (InMainImage(word)) PutOeCountMapped(word, static_cast<uint16_t>(count & 0xFFFF));
 }
 
 std::string AppFile(const char* name) { return m_strAppFolder + name; }
 
-// Three values put into channel order, kept as signed numbers.
-std::array<int64_t, 3> ReorderSigned(int64_t r, int64_t g, int64_t b) {
+// The channel order of ReorderRgbWords as indices into (r, g, b); it follows the colour-order
+// setting alone, so a step that orders many triples takes it once.
+using ChannelOrder = std::array<uint16_t, 3>;
+ChannelOrder TakeChannelOrder() {
   uint16_t p0 = 0, p1 = 1, p2 = 2;
   ReorderRgbWords(0, 1, 2, &p0, &p1, &p2);
+  return {std::min<uint16_t>(p0, 2), std::min<uint16_t>(p1, 2), std::min<uint16_t>(p2, 2)};
+}
+std::array<int64_t, 3> Reordered(const ChannelOrder& order, int64_t r, int64_t g, int64_t b) {
   const int64_t v[3] = {r, g, b};
-  return {v[std::min<uint16_t>(p0, 2)], v[std::min<uint16_t>(p1, 2)], v[std::min<uint16_t>(p2, 2)]};
+  return {v[order[0]], v[order[1]], v[order[2]]};
+}
+
+// Three values put into channel order, kept as signed numbers.
+std::array<int64_t, 3> ReorderSigned(int64_t r, int64_t g, int64_t b) {
+  return Reordered(TakeChannelOrder(), r, g, b);
 }
 
 }  // namespace
@@ -324,13 +331,14 @@ void OeStepRowBlocks(const OeRun& run, const OeCalcChip& chip) {
   const int64_t cR = int64_t{TruncI32(m_dErrorR[coef])} + pulse;
   const int64_t cG = int64_t{TruncI32(m_dErrorG[coef])} + pulse;
   const int64_t cB = int64_t{TruncI32(m_dErrorB[coef])} + pulse;
-  const std::array<int64_t, 3> e = ReorderSigned(cR, cG, cB);
+  const ChannelOrder order = TakeChannelOrder();
+  const std::array<int64_t, 3> e = Reordered(order, cR, cG, cB);
   for (int32_t r = 0; r < run.nsub; ++r) {
     const int32_t b = run.nsub - 1 - r;
     const int32_t s = std::clamp<int32_t>(static_cast<int8_t>(m_OeGammaTables.rowOrder[r]), 0, 63);
-    const std::array<int64_t, 3> g = ReorderSigned(cR + m_OeCalcState.firstline[0][s],
-                                                   cG + m_OeCalcState.firstline[1][s],
-                                                   cB + m_OeCalcState.firstline[2][s]);
+    const std::array<int64_t, 3> g = Reordered(order, cR + m_OeCalcState.firstline[0][s],
+                                               cG + m_OeCalcState.firstline[1][s],
+                                               cB + m_OeCalcState.firstline[2][s]);
     for (int32_t n = 0; n < 3; ++n) {
       RawCount(1024 + 6 * b + 2 * n, OeEdgeValue(run, e[static_cast<size_t>(n)]));
       RawCount(1024 + 6 * b + 2 * n + 1, OeEdgeValue(run, g[static_cast<size_t>(n)]));
