@@ -32,15 +32,28 @@ void ReadValues(std::FILE* stream, int32_t count, Store store) {
 void BuildRowOrder9935(uint8_t* rowOrderRaw, uint8_t* rowOrder, int32_t n) {
   if (rowOrderRaw == nullptr || rowOrder == nullptr) return;
   n = std::clamp(n, 0, kLevels);
-  for (int32_t i = 0; i < kLevels; ++i) rowOrderRaw[i] = ReverseBits6(static_cast<uint8_t>(i));
-  for (int32_t i = 0; i < n; ++i) {
-    // Rank among the first n reversals: drop those of the rows n..63 that lie below.
-    int32_t below = 0;
-    for (int32_t j = n; j < kLevels; ++j) {
-      if (rowOrderRaw[j] < rowOrderRaw[i]) ++below;
+  // Both orders follow n alone; every OE pass asks for them: those of the last n are kept.
+  static struct {
+    bool kept = false;
+    int32_t n = 0;
+    uint8_t raw[kLevels] = {};
+    uint8_t order[kLevels] = {};
+  } cache;
+  if (!cache.kept || cache.n != n) {
+    for (int32_t i = 0; i < kLevels; ++i) cache.raw[i] = ReverseBits6(static_cast<uint8_t>(i));
+    for (int32_t i = 0; i < n; ++i) {
+      // Rank among the first n reversals: drop those of the rows n..63 that lie below.
+      int32_t below = 0;
+      for (int32_t j = n; j < kLevels; ++j) {
+        if (cache.raw[j] < cache.raw[i]) ++below;
+      }
+      cache.order[i] = static_cast<uint8_t>(cache.raw[i] - below);
     }
-    rowOrder[i] = static_cast<uint8_t>(rowOrderRaw[i] - below);
+    cache.kept = true;
+    cache.n = n;
   }
+  std::copy(cache.raw, cache.raw + kLevels, rowOrderRaw);
+  std::copy(cache.order, cache.order + n, rowOrder);
 }
 
 void BuildLevelMapFilled(uint8_t* map, uint8_t* rankOf, int32_t n) {

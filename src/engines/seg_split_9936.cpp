@@ -130,6 +130,11 @@ void Split(const SplitMember& m, SegSplitParams9936* p) {
     p->total = 0;
     return;
   }
+  // Every row ends in the same grown widths; the total wraps as a 32-bit sum, so their sum
+  // is added once per row.
+  const int32_t tailFrom = std::min(heads, nt);
+  int32_t tailSum = 0;
+  for (int32_t k = tailFrom; k < nt; ++k) tailSum = Add(tailSum, w[k]);
   for (int32_t r = 0; r < nsub; ++r) {
     int32_t* row = p->segwidthOut + r * nt;
     for (int32_t h = 0; h < heads; ++h) {
@@ -137,10 +142,8 @@ void Split(const SplitMember& m, SegSplitParams9936* p) {
       row[h] = v;
       total = Add(total, v);
     }
-    for (int32_t k = heads; k < nt; ++k) {
-      row[k] = w[k];
-      total = Add(total, w[k]);
-    }
+    std::copy(w + tailFrom, w + nt, row + tailFrom);
+    total = Add(total, tailSum);
   }
   p->total = total;
 }
