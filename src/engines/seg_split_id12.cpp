@@ -104,15 +104,21 @@ void Split(const SplitMember& mb, int32_t* out, const int32_t* r0, const int32_t
 
   const int32_t rowCount = std::clamp(rows, 0, static_cast<int32_t>(kOeSubFrames));
   uint32_t total = 0;
+  // Every row ends in the same grown widths; the total wraps as a 32-bit sum, so their sum
+  // is added once per row.
+  const int32_t heads = std::min(n, mb.twoColumn ? 2 : 1);
+  uint32_t tailSum = 0;
+  for (int32_t j = heads; j < n; ++j) tailSum += static_cast<uint32_t>(iw[j]);
   for (int32_t row = 0; row < rowCount; ++row) {
     int32_t* dst = out + row * n;
-    for (int32_t j = 0; j < n; ++j) {
-      int32_t v = iw[j];
-      if (j == 0) v = r0[row];
-      if (j == 1 && mb.twoColumn) v = r1[row];
-      dst[j] = v;
-      total += static_cast<uint32_t>(v);
+    dst[0] = r0[row];
+    total += static_cast<uint32_t>(r0[row]);
+    if (heads == 2) {
+      dst[1] = r1[row];
+      total += static_cast<uint32_t>(r1[row]);
     }
+    std::copy(iw + heads, iw + n, dst + heads);
+    total += tailSum;
   }
   if (sum != nullptr) *sum = static_cast<int32_t>(total);
 }
