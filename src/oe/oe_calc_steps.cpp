@@ -250,31 +250,30 @@ void OeStepSubFrameWords(const OeRun& run, const OeCalcChip& chip) {
       if (!spreads && i != run.nsub - 1) rb = gb = bb = TruncI32(m_dErrorG[1]);
     }
     auto e = [&](int32_t x) -> int64_t { return oe[std::clamp(q * run.nt + x, 0, 4095)]; };
-    // Entries past the fourth are written for the first sub-frame only.
+    // Entries past the fourth are written for the first sub-frame only; entries 0 .. 3 in this
+    // order, each as far as the sub-frame has it.
     const int32_t lastEntry = i == 0 ? run.nt - 2 : std::min(run.nt - 2, 3);
-    for (int32_t j = 0; j <= lastEntry; ++j) {
-      if (j == 3) {
-        RawCount(1408 + 2 * i, ClampOeCount(Wrap(e(4) * scale)));
-      } else if (j == 2) {
-        RawCount(1409 + 2 * i, ClampOeCount(Wrap(e(3) * scale)));
-      } else if (j == 1) {
-        const int32_t v = ClampOeCount(Wrap(e(2) * scale));
-        RawCount(1536 + 2 * i, v);
-        RawCount(1664 + 2 * i, v);
-        RawCount(1792 + 2 * i, v);
-      } else if (j == 0) {
-        const int64_t base = e(1) * run.koediv;
-        RawCount(1537 + 2 * i, ClampOeCount(Wrap((base + rb) * run.multiplier + run.hi)));
-        RawCount(1665 + 2 * i, ClampOeCount(Wrap((base + gb) * run.multiplier + run.hi)));
-        RawCount(1793 + 2 * i, ClampOeCount(Wrap((base + bb) * run.multiplier + run.hi)));
-      } else if (i == 0) {
-        const int64_t v = oe[std::clamp(run.nt - 1 - (j - 4), 0, 4095)];
-        const int32_t count =
-            chip.clampThenDouble
-                ? static_cast<int32_t>(std::min<int64_t>(int64_t{ClampOeCount(Wrap(v * run.koediv))} * run.multiplier, kOeCountMax))
-                : ClampOeCount(Wrap(v * scale));
-        FieldCount(int64_t{BLACKADDR} + 63 + j, count);
-      }
+    if (lastEntry >= 0) {
+      const int64_t base = e(1) * run.koediv;
+      RawCount(1537 + 2 * i, ClampOeCount(Wrap((base + rb) * run.multiplier + run.hi)));
+      RawCount(1665 + 2 * i, ClampOeCount(Wrap((base + gb) * run.multiplier + run.hi)));
+      RawCount(1793 + 2 * i, ClampOeCount(Wrap((base + bb) * run.multiplier + run.hi)));
+    }
+    if (lastEntry >= 1) {
+      const int32_t v = ClampOeCount(Wrap(e(2) * scale));
+      RawCount(1536 + 2 * i, v);
+      RawCount(1664 + 2 * i, v);
+      RawCount(1792 + 2 * i, v);
+    }
+    if (lastEntry >= 2) RawCount(1409 + 2 * i, ClampOeCount(Wrap(e(3) * scale)));
+    if (lastEntry >= 3) RawCount(1408 + 2 * i, ClampOeCount(Wrap(e(4) * scale)));
+    for (int32_t j = 4; j <= lastEntry; ++j) {
+      const int64_t v = oe[std::clamp(run.nt - 1 - (j - 4), 0, 4095)];
+      const int32_t count =
+          chip.clampThenDouble
+              ? static_cast<int32_t>(std::min<int64_t>(int64_t{ClampOeCount(Wrap(v * run.koediv))} * run.multiplier, kOeCountMax))
+              : ClampOeCount(Wrap(v * scale));
+      FieldCount(int64_t{BLACKADDR} + 63 + j, count);
     }
   }
 }
