@@ -40,6 +40,8 @@ class TextWriter {
   TextWriter& operator=(const TextWriter&) = delete;
 
   bool IsOpen() const { return file_ != nullptr; }
+  // Whether the writer keeps every byte as given (the binary modes "wb", "ab").
+  bool IsBinary() const { return raw_; }
 
   // The text, each LF as CR LF (in the binary modes as given).
   void Write(std::string_view text) {
