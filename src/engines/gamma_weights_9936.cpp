@@ -282,15 +282,26 @@ void Build(const WeightMember& mb, OeCalcState* state, OeGammaTables* tables,
     tables->minstep = 1;
   }
 
-  // Entry weights, summed per entry over the sub-frames.
+  // Entry weights, summed per entry over the sub-frames in their order. A width equal to the
+  // one of the sub-frame before (the grown entries repeat in every sub-frame) has its weight.
   const int32_t nt = sp.nt;
-  for (int32_t r = 0; r < nsub; ++r) {
-    for (int32_t k = 0; k < nt; ++k) {
-      const int32_t idx = r * nt + k;
-      s.segWeight[idx] = static_cast<double>(s.segwidth[idx]) * fullScale / total;
-      tables->oetable[idx] = static_cast<uint32_t>(s.segwidth[idx]);
-      s.colWeight[k] = r == 0 ? s.segWeight[idx] : s.colWeight[k] + s.segWeight[idx];
+  const int32_t cells = nt > 0 ? nsub * nt : 0;
+  for (int32_t k = 0; k < nt; ++k) {
+    int32_t width = s.segwidth[k];
+    double weight = static_cast<double>(width) * fullScale / total;
+    double sum = weight;
+    s.segWeight[k] = weight;
+    tables->oetable[k] = static_cast<uint32_t>(width);
+    for (int32_t idx = k + nt; idx < cells; idx += nt) {
+      if (s.segwidth[idx] != width) {
+        width = s.segwidth[idx];
+        weight = static_cast<double>(width) * fullScale / total;
+      }
+      s.segWeight[idx] = weight;
+      tables->oetable[idx] = static_cast<uint32_t>(width);
+      sum = sum + weight;
     }
+    s.colWeight[k] = sum;
   }
 
   // The achieved curve replaces the target.

@@ -252,30 +252,36 @@ void Build(const WeightMember& mb, OeCalcState* state, OeGammaTables* tables, in
     t.minstart = static_cast<uint32_t>(Add(SafeDivI32(Mul(p, 65536), frameSum), 1));
     t.minstep = static_cast<uint32_t>(Add(SafeDivI32(Mul(stepTrunc, 65536), frameSum), 1));
   }
-  // 9. Entry weights and latch marks.
+  // 9. Entry weights and latch marks, summed per entry over the sub-frames in their order. A
+  // width equal to the one of the sub-frame before (the grown entries repeat in every
+  // sub-frame) has its weight.
   const int32_t latchnum = static_cast<int32_t>(std::min<uint32_t>(s.latchnum, 0x7FFFFFFF));
-  for (int32_t sf = 0; sf < n; ++sf) {
-    const int64_t from = int64_t{fixValue} + mb.latchFrom - s.latchtbl[sf];
-    const int64_t to = int64_t{fixValue} + mb.latchTo;
-    for (int32_t e = 0; e < m; ++e) {
+  const bool doubleEntry1 = mb.firstRow == FirstRow::kDoubleEntry1 ||
+                            (mb.firstRow == FirstRow::kDoubleEntry1AtF3 && fixValue == 3);
+  if (doubleEntry1 && m > 1) s.segwidth[1] = Mul(s.segwidth[1], 2);
+  const int64_t to = int64_t{fixValue} + mb.latchTo;
+  for (int32_t e = 0; e < m; ++e) {
+    int32_t width = s.segwidth[e];
+    double weight = static_cast<double>(width) * codeMax / frameSum;
+    s.segWeight[e] = weight;
+    t.oetable[e] = static_cast<uint32_t>(width);
+    s.colWeight[e] = weight;
+    const bool latchedFirst = mb.firstRow == FirstRow::kLatchLastFixed && e == int64_t{fixValue} - 1;
+    s.segLatch[e] = latchedFirst ? 0.0 : 1.0;
+    const bool inLatchRun = latchnum > 0 && e <= to;
+    for (int32_t sf = 1; sf < n; ++sf) {
       const int32_t idx = sf * m + e;
-      if (sf == 0 && e == 1 &&
-          (mb.firstRow == FirstRow::kDoubleEntry1 || (mb.firstRow == FirstRow::kDoubleEntry1AtF3 && fixValue == 3))) {
-        s.segwidth[idx] = Mul(s.segwidth[idx], 2);
+      if (s.segwidth[idx] != width) {
+        width = s.segwidth[idx];
+        weight = static_cast<double>(width) * codeMax / frameSum;
       }
-      s.segWeight[idx] = static_cast<double>(s.segwidth[idx]) * codeMax / frameSum;
-      t.oetable[idx] = static_cast<uint32_t>(s.segwidth[idx]);
-      if (sf == 0) {
-        s.colWeight[e] = s.segWeight[idx];
-        const bool latched = mb.firstRow == FirstRow::kLatchLastFixed && e == int64_t{fixValue} - 1;
-        s.segLatch[idx] = latched ? 0.0 : 1.0;
-        continue;
-      }
-      const bool latched = latchnum > 0 && sf <= latchnum && from <= e && e <= to;
+      s.segWeight[idx] = weight;
+      t.oetable[idx] = static_cast<uint32_t>(width);
+      const bool latched = inLatchRun && sf <= latchnum && int64_t{fixValue} + mb.latchFrom - s.latchtbl[sf] <= e;
       if (latched) {
         s.segLatch[idx] = 0.0;
       } else {
-        s.colWeight[e] = s.colWeight[e] + s.segWeight[idx];
+        s.colWeight[e] = s.colWeight[e] + weight;
         s.segLatch[idx] = 1.0;
       }
     }

@@ -32,15 +32,28 @@ void ReadValues(std::FILE* stream, int32_t count, Store store) {
 void BuildRowOrder9935(uint8_t* rowOrderRaw, uint8_t* rowOrder, int32_t n) {
   if (rowOrderRaw == nullptr || rowOrder == nullptr) return;
   n = std::clamp(n, 0, kLevels);
-  for (int32_t i = 0; i < kLevels; ++i) rowOrderRaw[i] = ReverseBits6(static_cast<uint8_t>(i));
-  for (int32_t i = 0; i < n; ++i) {
-    // Rank among the first n reversals: drop those of the rows n..63 that lie below.
-    int32_t below = 0;
-    for (int32_t j = n; j < kLevels; ++j) {
-      if (rowOrderRaw[j] < rowOrderRaw[i]) ++below;
+  // Both orders follow n alone; every OE pass asks for them: those of the last n are kept.
+  static struct {
+    bool kept = false;
+    int32_t n = 0;
+    uint8_t raw[kLevels] = {};
+    uint8_t order[kLevels] = {};
+  } cache;
+  if (!cache.kept || cache.n != n) {
+    for (int32_t i = 0; i < kLevels; ++i) cache.raw[i] = ReverseBits6(static_cast<uint8_t>(i));
+    for (int32_t i = 0; i < n; ++i) {
+      // Rank among the first n reversals: drop those of the rows n..63 that lie below.
+      int32_t below = 0;
+      for (int32_t j = n; j < kLevels; ++j) {
+        if (cache.raw[j] < cache.raw[i]) ++below;
+      }
+      cache.order[i] = static_cast<uint8_t>(cache.raw[i] - below);
     }
-    rowOrder[i] = static_cast<uint8_t>(rowOrderRaw[i] - below);
+    cache.kept = true;
+    cache.n = n;
   }
+  std::copy(cache.raw, cache.raw + kLevels, rowOrderRaw);
+  std::copy(cache.order, cache.order + n, rowOrder);
 }
 
 void BuildLevelMapFilled(uint8_t* map, uint8_t* rankOf, int32_t n) {
@@ -71,22 +84,33 @@ int32_t ReadR0OeFile9935(std::FILE* stream, OeCalcState* state) {
 }
 
 const double* GammaCurvePowers(int64_t start, double gamma) {
-  static struct {
+  // A blanking solve asks for a new start with each OE time it tries, and the next solve
+  // (the next step of a slider) tries mostly the same ones: the last kKept sets are kept,
+  // each with its start and the bits of its gamma (a NaN gamma is kept like any other), and
+  // replaced oldest first. A kept set is what a fresh computation gives: nothing else reaches it.
+  constexpr size_t kKept = 32;
+  struct Kept {
     bool kept = false;
     int64_t start = 0;
-    uint64_t gammaBits = 0;  // compared as bits: a NaN gamma is kept like any other
+    uint64_t gammaBits = 0;
     double powers[kGammaEntries] = {};
-  } cache;
+  };
+  static Kept cache[kKept];
+  static size_t next = 0;
   const uint64_t bits = std::bit_cast<uint64_t>(gamma);
-  if (cache.kept && cache.start == start && cache.gammaBits == bits) return cache.powers;
+  for (Kept& k : cache) {
+    if (k.kept && k.start == start && k.gammaBits == bits) return k.powers;
+  }
+  Kept& k = cache[next];
+  next = (next + 1) % kKept;
   const double span = static_cast<double>(start) + 255.0;
   for (int64_t i = 1; i < int64_t{kGammaEntries}; ++i) {
-    cache.powers[i] = platform::Pow(static_cast<double>(i + start) / span, gamma);
+    k.powers[i] = platform::Pow(static_cast<double>(i + start) / span, gamma);
   }
-  cache.kept = true;
-  cache.start = start;
-  cache.gammaBits = bits;
-  return cache.powers;
+  k.kept = true;
+  k.start = start;
+  k.gammaBits = bits;
+  return k.powers;
 }
 
 }  // namespace lp

@@ -27,8 +27,9 @@ int32_t ReadGammaFile9935(std::FILE* stream, OeCalcState* state);
 int32_t ReadR0OeFile9935(std::FILE* stream, OeCalcState* state);
 
 // Entry i (1..255; entry 0 is 0) is platform::Pow((i + start) / (start + 255.0), gamma), the
-// shape of the computed gamma curve. The entries of the last start and gamma asked for are
-// kept, so that the blanking solver's passes, which ask for the same ones, compute them once.
+// shape of the computed gamma curve. The entries of the last 32 starts and gammas asked for are
+// kept, so that the blanking solver's passes, which ask for the same ones again, compute them
+// once; the pointer holds until the next call.
 const double* GammaCurvePowers(int64_t start, double gamma);
 
 }  // namespace lp

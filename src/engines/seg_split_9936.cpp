@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/numeric.h"
+#include "engines/growth_ratio.h"
 #include "engines/oe_calc_state.h"
 
 namespace lp {
@@ -90,31 +91,29 @@ void Split(const SplitMember& m, SegSplitParams9936* p) {
   w[f + 2] = (f > 0 && m.lastFixedMax) ? std::max(u, fixed) : u;
   for (int32_t k = 1; k <= f + 2; ++k) x[k] = w[k];
 
+  // Only the widths of the last ratio are kept: a halving reads nothing but the sum of the
+  // grown widths and the unit tail, added in the same order as the widths are built.
   const int32_t base = Mul(f + 1, w[2]);
-  double lo = 1.0;
-  double hi = 3.0;
-  for (int32_t iter = 0; iter < 64; ++iter) {
-    const double rho = (lo + hi) / 2.0;
+  const double seed = x[f + 2];
+  const double rho = GrowthRatio([&](double ratio) {
     double sumX = base;
-    int32_t sumI = base;
+    double grown = seed;
     for (int32_t k = f + 3; k < realnt; ++k) {
-      x[k] = x[k - 1] * rho;
-      sumX = sumX + x[k];
-      w[k] = TruncI32(sumX - sumI);
-      sumI = Add(sumI, w[k]);
+      grown = grown * ratio;
+      sumX = sumX + grown;
     }
-    for (int32_t k = realnt; k < nt; ++k) {
-      x[k] = u;
-      w[k] = u;
-      sumX = sumX + u;
-      sumI = Add(sumI, u);
-    }
-    if (sumX < t) {
-      lo = rho;
-    } else {
-      hi = rho;
-    }
+    for (int32_t k = realnt; k < nt; ++k) sumX = sumX + u;
+    return !(sumX < t);
+  });
+  double sumX = base;
+  int32_t sumI = base;
+  for (int32_t k = f + 3; k < realnt; ++k) {
+    x[k] = x[k - 1] * rho;
+    sumX = sumX + x[k];
+    w[k] = TruncI32(sumX - sumI);
+    sumI = Add(sumI, w[k]);
   }
+  for (int32_t k = realnt; k < nt; ++k) w[k] = u;
 
   int32_t heads = m.headEntries;
   if (m.headTracksF) {
@@ -131,6 +130,11 @@ void Split(const SplitMember& m, SegSplitParams9936* p) {
     p->total = 0;
     return;
   }
+  // Every row ends in the same grown widths; the total wraps as a 32-bit sum, so their sum
+  // is added once per row.
+  const int32_t tailFrom = std::min(heads, nt);
+  int32_t tailSum = 0;
+  for (int32_t k = tailFrom; k < nt; ++k) tailSum = Add(tailSum, w[k]);
   for (int32_t r = 0; r < nsub; ++r) {
     int32_t* row = p->segwidthOut + r * nt;
     for (int32_t h = 0; h < heads; ++h) {
@@ -138,10 +142,8 @@ void Split(const SplitMember& m, SegSplitParams9936* p) {
       row[h] = v;
       total = Add(total, v);
     }
-    for (int32_t k = heads; k < nt; ++k) {
-      row[k] = w[k];
-      total = Add(total, w[k]);
-    }
+    std::copy(w + tailFrom, w + nt, row + tailFrom);
+    total = Add(total, tailSum);
   }
   p->total = total;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/numeric.h"
+#include "engines/growth_ratio.h"
 #include "engines/oe_calc_state.h"
 
 namespace lp {
@@ -12,7 +13,6 @@ namespace {
 constexpr int32_t kWidths = 64;     // working widths of one row
 constexpr int32_t kMaxEntries = 62;  // longest row
 constexpr int32_t kMaxFixed = 63;    // the seeding writes entries up to K - 1
-constexpr int32_t kIterations = 64;
 
 // Which width seeds entry 1.
 enum class Seed : uint8_t {
@@ -70,46 +70,55 @@ void Split(const SplitMember& mb, int32_t* out, const int32_t* r0, const int32_t
   const int32_t w1 = SeedWidth(mb.seed, first, k, u);
   const double fixedSum = static_cast<double>(int64_t{u} * (k - 1));
   const int64_t fixedSumI = int64_t{u} * (k - 1);
+  // Only the widths of the last ratio are kept: a halving reads nothing but the sum of the
+  // grown widths, added in the same order as the widths are built.
+  const int32_t grownFrom = std::max(k, 2);
+  const double seed = k >= 3 ? static_cast<double>(u) : static_cast<double>(w1);
+  const double r = GrowthRatio([&](double ratio) {
+    double s = fixedSum;
+    double grown = seed;
+    for (int32_t i = grownFrom; i < n; ++i) {
+      grown = grown * ratio;
+      s = s + grown;
+    }
+    return s >= static_cast<double>(span);
+  });
   double w[kWidths] = {};
   int32_t iw[kWidths] = {};
-  double lo = 1.0;
-  double hi = 3.0;
-  for (int32_t it = 0; it < kIterations; ++it) {
-    w[0] = first;
-    iw[0] = first;
-    w[1] = w1;
-    iw[1] = w1;
-    for (int32_t i = 2; i < std::max(k, 3); ++i) {
-      w[i] = u;
-      iw[i] = u;
-    }
-    const double r = (lo + hi) / 2;
-    double s = fixedSum;
-    int64_t si = fixedSumI;
-    for (int32_t i = std::max(k, 2); i < n; ++i) {
-      w[i] = w[i - 1] * r;
-      s = s + w[i];
-      iw[i] = TruncI32(s - static_cast<double>(si));
-      si += iw[i];
-    }
-    if (s >= static_cast<double>(span)) {
-      hi = r;
-    } else {
-      lo = r;
-    }
+  w[0] = first;
+  iw[0] = first;
+  w[1] = w1;
+  iw[1] = w1;
+  for (int32_t i = 2; i < std::max(k, 3); ++i) {
+    w[i] = u;
+    iw[i] = u;
+  }
+  double s = fixedSum;
+  int64_t si = fixedSumI;
+  for (int32_t i = grownFrom; i < n; ++i) {
+    w[i] = w[i - 1] * r;
+    s = s + w[i];
+    iw[i] = TruncI32(s - static_cast<double>(si));
+    si += iw[i];
   }
 
   const int32_t rowCount = std::clamp(rows, 0, static_cast<int32_t>(kOeSubFrames));
   uint32_t total = 0;
+  // Every row ends in the same grown widths; the total wraps as a 32-bit sum, so their sum
+  // is added once per row.
+  const int32_t heads = std::min(n, mb.twoColumn ? 2 : 1);
+  uint32_t tailSum = 0;
+  for (int32_t j = heads; j < n; ++j) tailSum += static_cast<uint32_t>(iw[j]);
   for (int32_t row = 0; row < rowCount; ++row) {
     int32_t* dst = out + row * n;
-    for (int32_t j = 0; j < n; ++j) {
-      int32_t v = iw[j];
-      if (j == 0) v = r0[row];
-      if (j == 1 && mb.twoColumn) v = r1[row];
-      dst[j] = v;
-      total += static_cast<uint32_t>(v);
+    dst[0] = r0[row];
+    total += static_cast<uint32_t>(r0[row]);
+    if (heads == 2) {
+      dst[1] = r1[row];
+      total += static_cast<uint32_t>(r1[row]);
     }
+    std::copy(iw + heads, iw + n, dst + heads);
+    total += tailSum;
   }
   if (sum != nullptr) *sum = static_cast<int32_t>(total);
 }

@@ -74,13 +74,9 @@ int32_t Count(int64_t v) {
   return ClampOeCount(static_cast<uint32_t>(static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX))));
 }
 
-// Bits 3..15 of a word: the 13-bit OE count.
-void RawCount(int64_t word, int32_t count) {
-  if (InMainImage(word)) SetRegFieldRaw(static_cast<int32_t>(word), 3, 15, static_cast<uint32_t>(count) & 0xFFFFu);
-}
-void FieldCount(int64_t word, int32_t count) {
-  if (InMainImage(word)) SetRegField(static_cast<int32_t>(word), 3, 15, static_cast<uint16_t>(count & 0xFFFF), 0, 0);
-}
+// Bits 3..15 of a word: the 13-bit OE count, raw or through the chip's remapping.
+void RawCount(int64_t word, int32_t count) { OeRawCount(word, count); }
+void FieldCount(int64_t word, int32_t count) { OeFieldCount(word, count); }
 
 // The delta-mode row of the engine tables: 0..2 for delta modes 1..3, 3 for any other.
 int32_t DeltaRow() { return m_nDeltaMode >= 1 && m_nDeltaMode <= 3 ? static_cast<int32_t>(m_nDeltaMode) - 1 : 3; }

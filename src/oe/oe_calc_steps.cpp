@@ -22,6 +22,7 @@
 #include "engines/helpers_9935.h"
 #include "engines/state.h"
 #include "oe/calc_oe_table.h"
+#include "oe/oe_count_words.h"
 #include "oe/oe_fix.h"
 #include "oe/oe_table_dump.h"
 #include "oe/row_oe_regs.h"
@@ -40,23 +41,29 @@ constexpr uint32_t kBitOrderMax = 12;  // the longest bit-plane order list of th
 uint32_t Wrap(int64_t v) { return static_cast<uint32_t>(v); }
 
 // Bits 3..15 of a word: the 13-bit OE count.
-void RawCount(int64_t word, int32_t count) {
-  if (InMainImage(word)) SetRegFieldRaw(static_cast<int32_t>(word), 3, 15, static_cast<uint32_t>(count) & 0xFFFFu);
-}
+void RawCount(int64_t word, int32_t count) { PutOeCountRaw(word, static_cast<uint32_t>(count) & 0xFFFFu); }
 void FieldCount(int64_t word, int32_t count) {
-  if (InMainImage(word)) {
-    SetRegField(static_cast<int32_t>(word), 3, 15, static_cast<uint16_t>(count & 0xFFFF), 0, 0);
-  }
+  if (InMainImage(word)) PutOeCountMapped(word, static_cast<uint16_t>(count & 0xFFFF));
 }
 
 std::string AppFile(const char* name) { return m_strAppFolder + name; }
 
-// Three values put into channel order, kept as signed numbers.
-std::array<int64_t, 3> ReorderSigned(int64_t r, int64_t g, int64_t b) {
+// The channel order of ReorderRgbWords as indices into (r, g, b); it follows the colour-order
+// setting alone, so a step that orders many triples takes it once.
+using ChannelOrder = std::array<uint16_t, 3>;
+ChannelOrder TakeChannelOrder() {
   uint16_t p0 = 0, p1 = 1, p2 = 2;
   ReorderRgbWords(0, 1, 2, &p0, &p1, &p2);
+  return {std::min<uint16_t>(p0, 2), std::min<uint16_t>(p1, 2), std::min<uint16_t>(p2, 2)};
+}
+std::array<int64_t, 3> Reordered(const ChannelOrder& order, int64_t r, int64_t g, int64_t b) {
   const int64_t v[3] = {r, g, b};
-  return {v[std::min<uint16_t>(p0, 2)], v[std::min<uint16_t>(p1, 2)], v[std::min<uint16_t>(p2, 2)]};
+  return {v[order[0]], v[order[1]], v[order[2]]};
+}
+
+// Three values put into channel order, kept as signed numbers.
+std::array<int64_t, 3> ReorderSigned(int64_t r, int64_t g, int64_t b) {
+  return Reordered(TakeChannelOrder(), r, g, b);
 }
 
 }  // namespace
@@ -243,31 +250,30 @@ void OeStepSubFrameWords(const OeRun& run, const OeCalcChip& chip) {
       if (!spreads && i != run.nsub - 1) rb = gb = bb = TruncI32(m_dErrorG[1]);
     }
     auto e = [&](int32_t x) -> int64_t { return oe[std::clamp(q * run.nt + x, 0, 4095)]; };
-    // Entries past the fourth are written for the first sub-frame only.
+    // Entries past the fourth are written for the first sub-frame only; entries 0 .. 3 in this
+    // order, each as far as the sub-frame has it.
     const int32_t lastEntry = i == 0 ? run.nt - 2 : std::min(run.nt - 2, 3);
-    for (int32_t j = 0; j <= lastEntry; ++j) {
-      if (j == 3) {
-        RawCount(1408 + 2 * i, ClampOeCount(Wrap(e(4) * scale)));
-      } else if (j == 2) {
-        RawCount(1409 + 2 * i, ClampOeCount(Wrap(e(3) * scale)));
-      } else if (j == 1) {
-        const int32_t v = ClampOeCount(Wrap(e(2) * scale));
-        RawCount(1536 + 2 * i, v);
-        RawCount(1664 + 2 * i, v);
-        RawCount(1792 + 2 * i, v);
-      } else if (j == 0) {
-        const int64_t base = e(1) * run.koediv;
-        RawCount(1537 + 2 * i, ClampOeCount(Wrap((base + rb) * run.multiplier + run.hi)));
-        RawCount(1665 + 2 * i, ClampOeCount(Wrap((base + gb) * run.multiplier + run.hi)));
-        RawCount(1793 + 2 * i, ClampOeCount(Wrap((base + bb) * run.multiplier + run.hi)));
-      } else if (i == 0) {
-        const int64_t v = oe[std::clamp(run.nt - 1 - (j - 4), 0, 4095)];
-        const int32_t count =
-            chip.clampThenDouble
-                ? static_cast<int32_t>(std::min<int64_t>(int64_t{ClampOeCount(Wrap(v * run.koediv))} * run.multiplier, kOeCountMax))
-                : ClampOeCount(Wrap(v * scale));
-        FieldCount(int64_t{BLACKADDR} + 63 + j, count);
-      }
+    if (lastEntry >= 0) {
+      const int64_t base = e(1) * run.koediv;
+      RawCount(1537 + 2 * i, ClampOeCount(Wrap((base + rb) * run.multiplier + run.hi)));
+      RawCount(1665 + 2 * i, ClampOeCount(Wrap((base + gb) * run.multiplier + run.hi)));
+      RawCount(1793 + 2 * i, ClampOeCount(Wrap((base + bb) * run.multiplier + run.hi)));
+    }
+    if (lastEntry >= 1) {
+      const int32_t v = ClampOeCount(Wrap(e(2) * scale));
+      RawCount(1536 + 2 * i, v);
+      RawCount(1664 + 2 * i, v);
+      RawCount(1792 + 2 * i, v);
+    }
+    if (lastEntry >= 2) RawCount(1409 + 2 * i, ClampOeCount(Wrap(e(3) * scale)));
+    if (lastEntry >= 3) RawCount(1408 + 2 * i, ClampOeCount(Wrap(e(4) * scale)));
+    for (int32_t j = 4; j <= lastEntry; ++j) {
+      const int64_t v = oe[std::clamp(run.nt - 1 - (j - 4), 0, 4095)];
+      const int32_t count =
+          chip.clampThenDouble
+              ? static_cast<int32_t>(std::min<int64_t>(int64_t{ClampOeCount(Wrap(v * run.koediv))} * run.multiplier, kOeCountMax))
+              : ClampOeCount(Wrap(v * scale));
+      FieldCount(int64_t{BLACKADDR} + 63 + j, count);
     }
   }
 }
@@ -324,13 +330,14 @@ void OeStepRowBlocks(const OeRun& run, const OeCalcChip& chip) {
   const int64_t cR = int64_t{TruncI32(m_dErrorR[coef])} + pulse;
   const int64_t cG = int64_t{TruncI32(m_dErrorG[coef])} + pulse;
   const int64_t cB = int64_t{TruncI32(m_dErrorB[coef])} + pulse;
-  const std::array<int64_t, 3> e = ReorderSigned(cR, cG, cB);
+  const ChannelOrder order = TakeChannelOrder();
+  const std::array<int64_t, 3> e = Reordered(order, cR, cG, cB);
   for (int32_t r = 0; r < run.nsub; ++r) {
     const int32_t b = run.nsub - 1 - r;
     const int32_t s = std::clamp<int32_t>(static_cast<int8_t>(m_OeGammaTables.rowOrder[r]), 0, 63);
-    const std::array<int64_t, 3> g = ReorderSigned(cR + m_OeCalcState.firstline[0][s],
-                                                   cG + m_OeCalcState.firstline[1][s],
-                                                   cB + m_OeCalcState.firstline[2][s]);
+    const std::array<int64_t, 3> g = Reordered(order, cR + m_OeCalcState.firstline[0][s],
+                                               cG + m_OeCalcState.firstline[1][s],
+                                               cB + m_OeCalcState.firstline[2][s]);
     for (int32_t n = 0; n < 3; ++n) {
       RawCount(1024 + 6 * b + 2 * n, OeEdgeValue(run, e[static_cast<size_t>(n)]));
       RawCount(1024 + 6 * b + 2 * n + 1, OeEdgeValue(run, g[static_cast<size_t>(n)]));

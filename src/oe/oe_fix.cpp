@@ -60,13 +60,6 @@ int64_t OeFloor() { return int64_t{m_nOEHiLevel} + int64_t{m_nOELoLevel}; }
 
 }  // namespace
 
-int32_t ClampOeCount(uint32_t value) {
-  int64_t v = static_cast<int32_t>(value);
-  if (v < OeFloor()) v = OeFloor();
-  if (v > kOeCountMax) v = kOeCountMax;
-  return static_cast<int32_t>(v);
-}
-
 // ---- CalcOeFixDelta
 
 namespace {

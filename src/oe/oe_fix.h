@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "params/timing.h"
+
 namespace lp {
 
 // Sets every entry of m_nOldOeFix and m_nCurOeFix to 0; returns 0. Only the entries below
@@ -24,8 +26,15 @@ void ResetOeFixTable();
 void LoadOeFixFile();
 
 // An OE count (taken as signed) raised to hi + lo (m_nOEHiLevel + m_nOELoLevel), then held at
-// 8191 at most.
-int32_t ClampOeCount(uint32_t value);
+// 8191 at most. Inline: the OE calculators clamp several hundred counts a pass.
+inline int32_t ClampOeCount(uint32_t value) {
+  constexpr int64_t kOeCountMax = 8191;  // 13-bit OE count fields
+  const int64_t floor = int64_t{m_nOEHiLevel} + int64_t{m_nOELoLevel};
+  int64_t v = static_cast<int32_t>(value);
+  if (v < floor) v = floor;
+  if (v > kOeCountMax) v = kOeCountMax;
+  return static_cast<int32_t>(v);
+}
 
 // The current fix of each cell from the measured values: the grid has rows x cols cells; meas*
 // hold 20 values per colour (entry 4 + b for bit index b); oeWidth, oldFix and curFix hold

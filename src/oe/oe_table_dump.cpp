@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "core/numeric.h"
 
@@ -39,14 +41,25 @@ void DumpOeTableHead(platform::TextWriter& w, int32_t frmlen, int32_t nt, const 
 
 void DumpOeRows(platform::TextWriter& w, const uint32_t* oetable, int32_t nsub, int32_t nt,
                 const char* cellEnd, const char* sumHead) {
+  // The cells of a row are formatted straight into the writer's room, each followed by
+  // cellEnd as the writer puts it in the file.
+  std::string end;
+  for (const char* c = cellEnd; *c != '\0'; ++c) {
+    if (*c == '\n' && !w.IsBinary()) end += '\r';
+    end += *c;
+  }
+  const size_t cellRoom = platform::kMaxFieldChars + end.size();
   for (int32_t r = 0; r < nsub; ++r) {
     uint32_t sum = 0;
+    char* o = w.Reserve(static_cast<size_t>(std::max(nt, 0)) * cellRoom);
     for (int32_t k = 0; k < nt; ++k) {
       const uint32_t v = oetable[std::clamp(r * nt + k, 0, kLastOeCell)];
-      w.Dec(static_cast<int32_t>(v), 4);
-      w.Write(cellEnd);
+      o += platform::FormatDec(o, static_cast<int32_t>(v), 4, ' ');
+      std::memcpy(o, end.data(), end.size());
+      o += end.size();
       sum += v;
     }
+    w.Commit(o);
     w.Write(sumHead);
     w.Dec(static_cast<int32_t>(sum));
     w.Newline();

@@ -11,6 +11,7 @@
 #include "core/reg_field.h"
 #include "core/row_chip_code.h"
 #include "core/timing_state.h"
+#include "oe/oe_count_words.h"
 #include "oe/oe_fix.h"
 
 namespace lp {
@@ -19,9 +20,7 @@ namespace {
 constexpr int64_t kOeCountMax = 8191;  // 13-bit OE count fields (bits 3..15)
 
 // An OE count into bits 3..15, held at the field's maximum.
-void PutCount(int32_t word, int64_t count) {
-  SetRegFieldRaw(word, 3, 15, SaturatedFieldBits(count, kOeCountBits));
-}
+void PutCount(int32_t word, int64_t count) { PutOeCountRaw(word, SaturatedFieldBits(count, kOeCountBits)); }
 
 constexpr int32_t kRowPairFirst = 1920;
 constexpr int32_t kRowPairs = 64;
@@ -47,11 +46,12 @@ void SetRowOeRegs(uint32_t mult) {
   const uint32_t oddLow = (code == 0 || code == 1 || code == 3) ? 6u : 2u;
   for (int32_t p = 0; p < kRowPairs; ++p) {
     const int32_t even = kRowPairFirst + 2 * p;
-    SetRegFieldRaw(even + 1, 0, 2, oddLow);
-    SetRegFieldRaw(even, 0, 2, 2u);
+    // The odd word is bits 0..2 and the count of bits 3..15: it is written whole.
     // The first m_nKbRest pairs take one more blanking step.
     const int64_t kb = int64_t{m_nKbWhole} + (p < static_cast<int32_t>(m_nKbRest) ? 1 : 0);
-    PutCount(even + 1, m * (hi + lo + kb));
+    const uint32_t count = SaturatedFieldBits(m * (hi + lo + kb), kOeCountBits);
+    SetMainWord(even + 1, static_cast<uint16_t>(oddLow | (count << 3)));
+    SetMainWord(even, static_cast<uint16_t>((MainWord(even) & ~0x7u) | 2u));
   }
   PutCount(481, (hi + lo) * m);
   PutCount(446, lo * m + hi);
@@ -60,8 +60,8 @@ void SetRowOeRegs(uint32_t mult) {
   PutCount(479, lo * m + extra + hi);
 
   const uint32_t blank = static_cast<uint32_t>(std::min<int64_t>(hi + lo, kOeCountMax) * 8);
-  for (int32_t w : {438, 439, 440}) SetRegFieldRaw(w, 0, 15, blank);
-  if (m_nIPCamPara[0] == 0) SetRegFieldRaw(441, 0, 15, blank);
+  for (int32_t w : {438, 439, 440}) SetMainWord(w, static_cast<uint16_t>(blank));
+  if (m_nIPCamPara[0] == 0) SetMainWord(441, static_cast<uint16_t>(blank));
 
   if (MainWord(kBlankLast) != 0) {
     for (int32_t w = kBlankFirst; w <= kBlankLast; ++w) SetRegFieldRaw(w, 0, 15, 0u);

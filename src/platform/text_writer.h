@@ -40,9 +40,15 @@ class TextWriter {
   TextWriter& operator=(const TextWriter&) = delete;
 
   bool IsOpen() const { return file_ != nullptr; }
+  // Whether the writer keeps every byte as given (the binary modes "wb", "ab").
+  bool IsBinary() const { return raw_; }
 
   // The text, each LF as CR LF (in the binary modes as given).
   void Write(std::string_view text) {
+    if (raw_ && text.size() >= kDirectWriteBytes) {
+      WriteDirect(text);
+      return;
+    }
     char* o = Room(2 * text.size());
     if (raw_) {
       if (!text.empty()) std::memcpy(o, text.data(), text.size());
@@ -124,6 +130,10 @@ class TextWriter {
     return cur_;
   }
   void Grow(size_t n);
+  // A long text of a binary-mode writer goes to the file as it stands, after what the buffer
+  // holds, instead of through the buffer.
+  static constexpr size_t kDirectWriteBytes = 64 * 1024;
+  void WriteDirect(std::string_view text);
 
   // A head or tail of HexLines with its LFs made CR LF (or left as given).
   static constexpr size_t kMaxAffix = 8;
