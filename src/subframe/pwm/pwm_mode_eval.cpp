@@ -273,26 +273,42 @@ double CodeLuminance(const Block16t16& block) {
   return 65535.0 / full;
 }
 
+// An unclaimed level's error while the levels are claimed: a claimed error is finite.
+constexpr double kUnclaimed = std::numeric_limits<double>::infinity();
+
 // Steps 3 to 5, in one pass over the codes: each code's luminance is scaled by factor; each
 // level keeps the code whose scaled luminance lies closest above it, the lower code on a tie.
-// A code with two or more of its low bits set does not take part. The errors of unclaimed
-// levels are left for CarryLevels, which writes every one of them.
-void ClaimLevels(double factor, int32_t lowBits, int32_t* codes, double* errors) {
-  std::fill(codes, codes + kCodes, -1);
-  const uint32_t lowMask =
-      lowBits <= 0 ? 0u : (lowBits >= kCodeBits ? 0xFFFFu : (1u << lowBits) - 1u);
+// A code with two or more of its low bits set does not take part (lowMask 0: every code
+// does). The errors of unclaimed levels stay kUnclaimed for CarryLevels, which writes every one
+// of them.
+template <bool kLowBitsTest>
+void ClaimLevelsOf(double factor, uint32_t lowMask, int32_t* codes, double* errors) {
   for (int32_t x = 0; x < kCodes; ++x) {
     const double lum = m_dPwmCodeLuminance[x] * factor;
     m_dPwmCodeLuminance[x] = lum;
-    const uint32_t low = static_cast<uint32_t>(x) & lowMask;
-    if ((low & (low - 1u)) != 0) continue;
-    const int32_t level = TruncI32(lum);
-    if (level < 0 || level > kMaxLevel) continue;
+    if constexpr (kLowBitsTest) {
+      const uint32_t low = static_cast<uint32_t>(x) & lowMask;
+      if ((low & (low - 1u)) != 0) continue;
+    }
+    // The luminances whose truncation is a level 0 .. 65535 (NaN fails both tests).
+    if (!(lum > -1.0 && lum < 65536.0)) continue;
+    const int32_t level = static_cast<int32_t>(lum);
     const double f = lum - level;
-    if (codes[level] == -1 || f < errors[level]) {
+    if (f < errors[level]) {
       codes[level] = x;
       errors[level] = f;
     }
+  }
+}
+
+void ClaimLevels(double factor, int32_t lowBits, int32_t* codes, double* errors) {
+  std::fill(errors, errors + kCodes, kUnclaimed);
+  const uint32_t lowMask =
+      lowBits <= 0 ? 0u : (lowBits >= kCodeBits ? 0xFFFFu : (1u << lowBits) - 1u);
+  if (lowMask == 0) {
+    ClaimLevelsOf<false>(factor, lowMask, codes, errors);
+  } else {
+    ClaimLevelsOf<true>(factor, lowMask, codes, errors);
   }
 }
 
@@ -301,21 +317,24 @@ void CarryLevels(Block16t16& block, int32_t* codes, double* errors) {
   int32_t code = 0;
   double error = 0.0;
   int32_t previous = 0;
-  block.nDistinctCount = 0;
+  int32_t n = 0;
+  int32_t* const levels = block.nDistinctLevel;
+  int32_t* const steps = block.nDistinctStep;
   for (int32_t level = 0; level < kCodes; ++level) {
-    if (codes[level] == -1) {
+    if (errors[level] == kUnclaimed) {
       codes[level] = code;
       errors[level] = error;
       continue;
     }
-    const int32_t n = block.nDistinctCount;
-    block.nDistinctLevel[n] = level;
-    block.nDistinctStep[n] = n == 0 ? 0 : level - previous;
-    block.nDistinctCount = n + 1;
+    levels[n] = level;
+    steps[n] = level - previous;  // the first step is set to 0 below
+    ++n;
     previous = level;
     code = codes[level];
     error = errors[level];
   }
+  if (n > 0) steps[0] = 0;
+  block.nDistinctCount = n;
 }
 
 // Step 7: the first positive step and the largest after it, among the first 64 steps.
@@ -358,18 +377,6 @@ void StepCodes(Block16t16& block, const int32_t* codes) {
 void FullTableRunBuild(const PwmModeRecord& rec, Block16t16* block, double a,
                        int32_t* levelCodes, double* levelErrors, int32_t lowBits);
 
-// The kept arrays take the largest size once, so that keeping a run fills nothing.
-template <typename T>
-void Keep(std::vector<T>& kept, const T* from, size_t n) {
-  if (kept.size() < static_cast<size_t>(kCodes)) kept.resize(kCodes);
-  CopyInPieces(from, std::min(n, kept.size()), kept.data());
-}
-
-template <typename T>
-void Restore(const std::vector<T>& kept, size_t n, T* to) {
-  CopyInPieces(kept.data(), std::min(n, kept.size()), to);
-}
-
 // A full table run's outputs and every input they follow from: the slot layout and widths, a
 // (as bits), the low bits and the alignment. A generation builds the tables its setter's last
 // solve built a moment before from the same inputs; the last two runs are kept.
@@ -380,11 +387,12 @@ struct KeptTableRun {
   uint64_t aBits = 0;
   int32_t lowBits = 0, align = 0;
   double bitLuminance[kCodeBits] = {};
-  std::vector<double> codeLuminance, errors;
-  std::vector<int32_t> codes, distinctLevel, distinctStep;
+  // Fixed arrays in static storage: keeping a run fills and allocates nothing but the copy.
+  double codeLuminance[kCodes], errors[kCodes];
+  int32_t codes[kCodes], distinctLevel[kCodes], distinctStep[kCodes];
   int32_t distinctCount = 0;
   int32_t gamma[6] = {};
-  std::vector<uint32_t> stepCodes;  // nStepCode, then nPackedCode1, 2 and 3
+  uint32_t stepCodes[3072 + 3 * 1024];  // nStepCode, then nPackedCode1, 2 and 3
 };
 
 constexpr size_t kKeptTableRuns = 2;
@@ -418,15 +426,15 @@ void KeepTableRun(KeptTableRun& k, const PwmModeRecord& r, uint64_t aBits, int32
   k.lowBits = lowBits;
   k.align = b.nAlign65535;
   std::copy(std::begin(b.dBitLuminance), std::end(b.dBitLuminance), k.bitLuminance);
-  Keep(k.codeLuminance, m_dPwmCodeLuminance, kCodes);
-  Keep(k.codes, codes, kCodes);
-  Keep(k.errors, errors, kCodes);
+  CopyInPieces(m_dPwmCodeLuminance, kCodes, k.codeLuminance);
+  CopyInPieces(codes, kCodes, k.codes);
+  CopyInPieces(errors, kCodes, k.errors);
   k.distinctCount = std::clamp(b.nDistinctCount, 0, kCodes);
-  Keep(k.distinctLevel, b.nDistinctLevel, static_cast<size_t>(k.distinctCount));
-  Keep(k.distinctStep, b.nDistinctStep, static_cast<size_t>(k.distinctCount));
+  const size_t distinct = static_cast<size_t>(k.distinctCount);
+  CopyInPieces(b.nDistinctLevel, distinct, k.distinctLevel);
+  CopyInPieces(b.nDistinctStep, distinct, k.distinctStep);
   for (size_t i = 0; i < 6; ++i) k.gamma[i] = *GammaFields(b)[i];
-  k.stepCodes.resize(3072 + 3 * 1024);
-  uint32_t* at = k.stepCodes.data();
+  uint32_t* at = k.stepCodes;
   for (const uint32_t* from : {b.nStepCode, b.nPackedCode1, b.nPackedCode2, b.nPackedCode3}) {
     const size_t n = from == b.nStepCode ? 3072 : 1024;
     CopyInPieces(from, n, at);
@@ -437,14 +445,15 @@ void KeepTableRun(KeptTableRun& k, const PwmModeRecord& r, uint64_t aBits, int32
 
 void RestoreTableRun(const KeptTableRun& k, Block16t16& b, int32_t* codes, double* errors) {
   std::copy(std::begin(k.bitLuminance), std::end(k.bitLuminance), b.dBitLuminance);
-  Restore(k.codeLuminance, kCodes, m_dPwmCodeLuminance);
-  Restore(k.codes, kCodes, codes);
-  Restore(k.errors, kCodes, errors);
+  CopyInPieces(k.codeLuminance, kCodes, m_dPwmCodeLuminance);
+  CopyInPieces(k.codes, kCodes, codes);
+  CopyInPieces(k.errors, kCodes, errors);
   b.nDistinctCount = k.distinctCount;
-  Restore(k.distinctLevel, static_cast<size_t>(k.distinctCount), b.nDistinctLevel);
-  Restore(k.distinctStep, static_cast<size_t>(k.distinctCount), b.nDistinctStep);
+  const size_t distinct = static_cast<size_t>(k.distinctCount);
+  CopyInPieces(k.distinctLevel, distinct, b.nDistinctLevel);
+  CopyInPieces(k.distinctStep, distinct, b.nDistinctStep);
   for (size_t i = 0; i < 6; ++i) *GammaFields(b)[i] = k.gamma[i];
-  const uint32_t* at = k.stepCodes.data();
+  const uint32_t* at = k.stepCodes;
   for (uint32_t* to : {b.nStepCode, b.nPackedCode1, b.nPackedCode2, b.nPackedCode3}) {
     const size_t n = to == b.nStepCode ? 3072 : 1024;
     CopyInPieces(at, n, to);
@@ -476,8 +485,7 @@ void FullTableRunBuild(const PwmModeRecord& rec, Block16t16* block, double a,
   if (factor != 0.0) {
     ClaimLevels(factor, lowBits, levelCodes, levelErrors);
   } else {
-    std::fill(levelCodes, levelCodes + kCodes, -1);
-    std::fill(levelErrors, levelErrors + kCodes, -1.0);
+    std::fill(levelErrors, levelErrors + kCodes, kUnclaimed);
   }
   CarryLevels(*block, levelCodes, levelErrors);
   GammaSteps(*block);
