@@ -338,15 +338,15 @@ void CarryLevels(Block16t16& block, int32_t* codes, double* errors) {
 }
 
 // Step 7: the first positive step and the largest after it, among the first 64 steps.
-void GammaSteps(Block16t16& block) {
-  const int32_t n = std::min(kGammaSteps, block.nDistinctCount);
+void GammaSteps(Block16t16& block, const int32_t* steps, int32_t count) {
+  const int32_t n = std::min(kGammaSteps, count);
   int32_t first = 0;
   int32_t largest = 1;
   int32_t i = 0;
-  while (i < n && block.nDistinctStep[i] <= 0) ++i;
+  while (i < n && steps[i] <= 0) ++i;
   if (i < n) {
-    first = block.nDistinctStep[i];
-    for (++i; i < n; ++i) largest = std::max(largest, block.nDistinctStep[i]);
+    first = steps[i];
+    for (++i; i < n; ++i) largest = std::max(largest, steps[i]);
   }
   block.nGammaStartPlain = first;
   block.nGammaStepPlain = largest;
@@ -354,6 +354,39 @@ void GammaSteps(Block16t16& block) {
   block.nGammaStartAligned = (first + largest - 1) / largest;
   block.nGammaStepAligned = 1;
   block.nGammaMaxAligned = kMaxLevel / largest;
+}
+
+void GammaSteps(Block16t16& block) { GammaSteps(block, block.nDistinctStep, block.nDistinctCount); }
+
+// Steps 3 to 7 for the gamma fields alone: the steps between the first 64 claimed levels
+// (a level is claimed when a code that takes part truncates to it, whichever code wins it).
+// m_dPwmCodeLuminance is scaled as the claim leaves it.
+void GammaOnlySteps(double factor, int32_t lowBits, Block16t16& block) {
+  static uint64_t claimed[kCodes / 64];
+  std::fill(std::begin(claimed), std::end(claimed), 0);
+  const uint32_t lowMask =
+      lowBits <= 0 ? 0u : (lowBits >= kCodeBits ? 0xFFFFu : (1u << lowBits) - 1u);
+  for (int32_t x = 0; x < kCodes; ++x) {
+    const double lum = m_dPwmCodeLuminance[x] * factor;
+    m_dPwmCodeLuminance[x] = lum;
+    const uint32_t low = static_cast<uint32_t>(x) & lowMask;
+    if ((low & (low - 1u)) != 0) continue;
+    if (!(lum > -1.0 && lum < 65536.0)) continue;
+    const auto level = static_cast<uint32_t>(static_cast<int32_t>(lum));
+    claimed[level >> 6] |= uint64_t{1} << (level & 63);
+  }
+  int32_t steps[kGammaSteps];
+  int32_t n = 0;
+  int32_t previous = 0;
+  for (uint32_t word = 0; word < kCodes / 64 && n < kGammaSteps; ++word) {
+    for (uint64_t bits = claimed[word]; bits != 0 && n < kGammaSteps; bits &= bits - 1) {
+      const int32_t level = static_cast<int32_t>(64 * word) + std::countr_zero(bits);
+      steps[n] = n == 0 ? 0 : level - previous;
+      previous = level;
+      ++n;
+    }
+  }
+  GammaSteps(block, steps, n);
 }
 
 // Steps 8 and 9: the 3072-step level table and its packed images.
@@ -478,6 +511,77 @@ int32_t FullTableRun(const Source& s, Slot slot, Block16t16* block, double a,
   return -1;
 }
 
+// The gamma fields of a run and every input they follow from: the slot layout and widths, a
+// (as bits) and the low bits. A generation computes the gamma fields that its setter's last
+// solve computed a moment before from the same inputs; the last two are kept.
+struct KeptGammaRun {
+  bool kept = false;
+  uint32_t rows = 0, perRow = 0;
+  std::vector<uint32_t> slotMap, pulses;
+  uint64_t aBits = 0;
+  int32_t lowBits = 0;
+  double bitLuminance[kCodeBits] = {};
+  int32_t gamma[6] = {};
+};
+
+constexpr size_t kKeptGammaRuns = 2;
+KeptGammaRun g_keptGammaRuns[kKeptGammaRuns];
+size_t g_nextKeptGammaRun = 0;
+
+bool SameInputs(const KeptGammaRun& k, const PwmModeRecord& r, uint64_t aBits, int32_t lowBits) {
+  const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
+  return k.kept && k.rows == r.nSlotRows && k.perRow == r.nPulsesPerRow && k.aBits == aBits &&
+         k.lowBits == lowBits &&
+         std::equal(k.slotMap.begin(), k.slotMap.end(), r.pSlotMap, r.pSlotMap + slots) &&
+         std::equal(k.pulses.begin(), k.pulses.end(), m_nPwmSlotPulse, m_nPwmSlotPulse + slots);
+}
+
+void KeepGammaRun(const PwmModeRecord& r, uint64_t aBits, int32_t lowBits, const Block16t16& b) {
+  KeptGammaRun& k = g_keptGammaRuns[g_nextKeptGammaRun];
+  g_nextKeptGammaRun = (g_nextKeptGammaRun + 1) % kKeptGammaRuns;
+  const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
+  k.rows = r.nSlotRows;
+  k.perRow = r.nPulsesPerRow;
+  k.slotMap.assign(r.pSlotMap, r.pSlotMap + slots);
+  k.pulses.assign(m_nPwmSlotPulse, m_nPwmSlotPulse + slots);
+  k.aBits = aBits;
+  k.lowBits = lowBits;
+  std::copy(std::begin(b.dBitLuminance), std::end(b.dBitLuminance), k.bitLuminance);
+  for (size_t i = 0; i < 6; ++i) k.gamma[i] = *GammaFields(b)[i];
+  k.kept = true;
+}
+
+// The bit luminances and gamma fields of a full table run alone, from a kept full run or
+// gamma run with the same inputs where there is one.
+int32_t GammaRun(const Source& s, Slot slot, Block16t16* block, double a, int32_t lowBits) {
+  if (block == nullptr) return -1;
+  if (!LoadSlotPulses(s, slot)) return -1;
+  const uint64_t aBits = std::bit_cast<uint64_t>(a);
+  const auto restore = [block](const double* bitLuminance, const int32_t* gamma) {
+    std::copy(bitLuminance, bitLuminance + kCodeBits, block->dBitLuminance);
+    for (size_t i = 0; i < 6; ++i) *GammaFields(*block)[i] = gamma[i];
+  };
+  for (const KeptTableRun& k : g_keptTableRuns) {
+    if (!SameInputs(k, *s.rec, aBits, lowBits, k.align)) continue;
+    restore(k.bitLuminance, k.gamma);
+    return -1;
+  }
+  for (const KeptGammaRun& k : g_keptGammaRuns) {
+    if (!SameInputs(k, *s.rec, aBits, lowBits)) continue;
+    restore(k.bitLuminance, k.gamma);
+    return -1;
+  }
+  BitLuminance(*s.rec, a, *block);
+  const double factor = CodeLuminance(*block);
+  if (factor != 0.0) {
+    GammaOnlySteps(factor, lowBits, *block);
+  } else {
+    GammaSteps(*block, nullptr, 0);
+  }
+  KeepGammaRun(*s.rec, aBits, lowBits, *block);
+  return -1;
+}
+
 void FullTableRunBuild(const PwmModeRecord& rec, Block16t16* block, double a,
                        int32_t* levelCodes, double* levelErrors, int32_t lowBits) {
   BitLuminance(rec, a, *block);
@@ -543,6 +647,20 @@ int32_t Calc16t16PwmModeQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse
                              int32_t* levelCodes, double* levelErrors, int32_t lowBits) {
   return FullTableRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kQuom, block, a,
                       levelCodes, levelErrors, lowBits);
+}
+
+int32_t Calc16t16PwmModeGamma(PwmModeRecord* rec, int32_t total, int32_t minPulse,
+                              uint32_t fixMode, double dFixValue, const uint32_t* pulses,
+                              Block16t16* block, double a, int32_t lowBits) {
+  return GammaRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kNormal, block, a,
+                  lowBits);
+}
+
+int32_t Calc16t16PwmModeGammaQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse,
+                                  uint32_t fixMode, double dFixValue, const uint32_t* pulses,
+                                  Block16t16* block, double a, int32_t lowBits) {
+  return GammaRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kQuom, block, a,
+                  lowBits);
 }
 
 }  // namespace lp
