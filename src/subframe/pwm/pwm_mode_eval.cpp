@@ -358,33 +358,61 @@ void GammaSteps(Block16t16& block, const int32_t* steps, int32_t count) {
 
 void GammaSteps(Block16t16& block) { GammaSteps(block, block.nDistinctStep, block.nDistinctCount); }
 
-// Steps 3 to 7 for the gamma fields alone: the steps between the first 64 claimed levels
-// (a level is claimed when a code that takes part truncates to it, whichever code wins it).
-// m_dPwmCodeLuminance is scaled as the claim leaves it.
-void GammaOnlySteps(double factor, int32_t lowBits, Block16t16& block) {
-  static uint64_t claimed[kCodes / 64];
-  std::fill(std::begin(claimed), std::end(claimed), 0);
+// Steps 2 to 5 for the gamma run: every code's luminance as CodeLuminance adds it up and
+// ClaimLevels scales it, marking the level each code that takes part truncates to (whichever
+// code wins the level). m_dPwmCodeLuminance is work space: it keeps the unscaled luminances.
+template <bool kLowBitsTest>
+void MarkClaimedLevels(const Block16t16& block, double factor, uint32_t lowMask,
+                       uint8_t* claimed) {
+  double* const lum = m_dPwmCodeLuminance;
+  const auto mark = [&](int32_t x, double scaled) {
+    if constexpr (kLowBitsTest) {
+      const uint32_t low = static_cast<uint32_t>(x) & lowMask;
+      if ((low & (low - 1u)) != 0) return;
+    }
+    if (!(scaled > -1.0 && scaled < 65536.0)) return;
+    claimed[static_cast<int32_t>(scaled)] = 1;
+  };
+  lum[0] = 0.0;
+  mark(0, lum[0] * factor);
+  for (int32_t high = 0; high < kCodeBits; ++high) {
+    const int32_t first = 1 << high;
+    const double bit = block.dBitLuminance[high];
+    for (int32_t x = first; x < 2 * first; ++x) {
+      const double u = lum[x - first] + bit;
+      lum[x] = u;
+      mark(x, u * factor);
+    }
+  }
+}
+
+// Steps 2 to 7 for the gamma fields alone: the steps between the first 64 claimed levels.
+void GammaOnlySteps(int32_t lowBits, Block16t16& block) {
+  // Code 65535's luminance is the bits' luminances added from bit 0 up, as CodeLuminance has it.
+  double full = 0.0;
+  for (int32_t k = 0; k < kCodeBits; ++k) full = full + block.dBitLuminance[k];
+  if (!(full > 0.0) || !std::isfinite(full)) {
+    GammaSteps(block, nullptr, 0);
+    return;
+  }
+  const double factor = 65535.0 / full;
+  static uint8_t claimed[kCodes];
+  std::fill(std::begin(claimed), std::end(claimed), uint8_t{0});
   const uint32_t lowMask =
       lowBits <= 0 ? 0u : (lowBits >= kCodeBits ? 0xFFFFu : (1u << lowBits) - 1u);
-  for (int32_t x = 0; x < kCodes; ++x) {
-    const double lum = m_dPwmCodeLuminance[x] * factor;
-    m_dPwmCodeLuminance[x] = lum;
-    const uint32_t low = static_cast<uint32_t>(x) & lowMask;
-    if ((low & (low - 1u)) != 0) continue;
-    if (!(lum > -1.0 && lum < 65536.0)) continue;
-    const auto level = static_cast<uint32_t>(static_cast<int32_t>(lum));
-    claimed[level >> 6] |= uint64_t{1} << (level & 63);
+  if (lowMask == 0) {
+    MarkClaimedLevels<false>(block, factor, lowMask, claimed);
+  } else {
+    MarkClaimedLevels<true>(block, factor, lowMask, claimed);
   }
   int32_t steps[kGammaSteps];
   int32_t n = 0;
   int32_t previous = 0;
-  for (uint32_t word = 0; word < kCodes / 64 && n < kGammaSteps; ++word) {
-    for (uint64_t bits = claimed[word]; bits != 0 && n < kGammaSteps; bits &= bits - 1) {
-      const int32_t level = static_cast<int32_t>(64 * word) + std::countr_zero(bits);
-      steps[n] = n == 0 ? 0 : level - previous;
-      previous = level;
-      ++n;
-    }
+  for (int32_t level = 0; level < kCodes && n < kGammaSteps; ++level) {
+    if (claimed[level] == 0) continue;
+    steps[n] = n == 0 ? 0 : level - previous;
+    previous = level;
+    ++n;
   }
   GammaSteps(block, steps, n);
 }
@@ -572,12 +600,7 @@ int32_t GammaRun(const Source& s, Slot slot, Block16t16* block, double a, int32_
     return -1;
   }
   BitLuminance(*s.rec, a, *block);
-  const double factor = CodeLuminance(*block);
-  if (factor != 0.0) {
-    GammaOnlySteps(factor, lowBits, *block);
-  } else {
-    GammaSteps(*block, nullptr, 0);
-  }
+  GammaOnlySteps(lowBits, *block);
   KeepGammaRun(*s.rec, aBits, lowBits, *block);
   return -1;
 }
