@@ -117,9 +117,14 @@ void ComposeLevels(int32_t nSteps, Variant v) {
       built[pair] = true;
     }
     const uint32_t high = static_cast<uint32_t>(h) * 512u;
-    for (int32_t k = 0; k < 256; ++k) {
-      out[256 * j + k] = high + midFine[std::clamp(res + k, 0, kMidBuckets - 1)];
-    }
+    // The bucket res + k is held to 0 below kFrom and to the last bucket from kTo on.
+    const auto kFrom = static_cast<int32_t>(std::clamp<int64_t>(-int64_t{res}, 0, 256));
+    const auto kTo = static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{kMidBuckets} - res, kFrom, 256));
+    uint32_t* level = out + 256 * j;
+    for (int32_t k = 0; k < kFrom; ++k) level[k] = high + midFine[0];
+    for (int32_t k = kFrom; k < kTo; ++k) level[k] = high + midFine[int64_t{res} + k];
+    for (int32_t k = kTo; k < 256; ++k) level[k] = high + midFine[kMidBuckets - 1];
   }
 }
 

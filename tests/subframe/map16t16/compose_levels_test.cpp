@@ -3,6 +3,7 @@
 // middle bucket res + k leads to, through the middle and fine sets the entry's H selects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -47,6 +48,7 @@ int32_t MiddleSetShift(int32_t steps) {
 struct CurveCase {
   const char* name;
   double gamma;  // blue's curve: the grey-step codes to this power, scaled to 65535
+  bool pastLastBucket;
 };
 
 class ComposeLevelsTest : public ::testing::TestWithParam<CurveCase> {};
@@ -66,29 +68,39 @@ TEST_P(ComposeLevelsTest, EveryLevelTakesThePackedTablesCode) {
                        nullptr, 0);
   const int32_t shift = MiddleSetShift(params.nSteps);
   int32_t checked = 0;
+  int32_t pastLast = 0;
   for (int32_t j = 0; j < 256; ++j) {
     const int32_t h = static_cast<int32_t>(Coarse(p, j) >> 11);
     const int32_t res = static_cast<int32_t>(Coarse(p, j) & 2047u);
     // The packing clamps a residue to its field: only unclamped entries tell the composition.
-    if (res < 1 || res + 255 > 2046) continue;
+    if (res < 1 || res > 2046) continue;
     const int32_t midSet = (h >> shift) == 0 ? 0 : 1;
     const int32_t fineSet = h == 0 ? 0 : 1;
     for (int32_t k = 0; k < 256; ++k) {
-      const int32_t r = res + k;
+      // Past the last middle bucket a level takes the last one.
+      const int32_t r = std::min(res + k, 2047);
       const uint32_t mid = Mid(p, midSet, r >> 4);
       const int32_t midRes = static_cast<int32_t>(mid & 0xFFu);
-      if (midRes < 1 || midRes > 240) continue;
+      // A packed 0 may stand for a negative residue; 255 stands for any residue from 255 up,
+      // which leads to the last fine bucket as 255 does.
+      if (midRes < 1) continue;
       const uint32_t expected = static_cast<uint32_t>(h) * 512u + (mid >> 8) * 32u +
-                                FineCode(p, fineSet, midRes + (r & 15));
+                                FineCode(p, fineSet, std::min(midRes + (r & 15), 255));
       ASSERT_EQ(m_16t16WorkBlock.nLevelToCode[256 * j + k], expected) << "level " << 256 * j + k;
       ++checked;
+      if (res + k > 2047) ++pastLast;
     }
   }
   // Most levels are checked.
   EXPECT_GT(checked, 30000);
+  // Levels past the last middle bucket are among them where the curve leads there.
+  if (GetParam().pastLastBucket) {
+    EXPECT_GT(pastLast, 0);
+  }
 }
 
-const CurveCase kCurves[] = {{"Linear", 1.0}, {"Gamma22", 2.2}, {"Gamma05", 0.5}};
+const CurveCase kCurves[] = {
+    {"Linear", 1.0, false}, {"Gamma22", 2.2, false}, {"Gamma05", 0.5, true}};
 
 INSTANTIATE_TEST_SUITE_P(Curves, ComposeLevelsTest, ::testing::ValuesIn(kCurves),
                          [](const auto& info) { return std::string(info.param.name); });
