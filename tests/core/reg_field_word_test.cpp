@@ -11,8 +11,8 @@
 #include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
+#include "core/reg_field_word.h"
 #include "core/state.h"
-#include "oe/reg_field_word.h"
 
 namespace lp {
 namespace {
