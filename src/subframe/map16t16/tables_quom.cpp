@@ -26,10 +26,8 @@ constexpr int32_t kCoarseEntries = 256;
 constexpr int32_t kMidEntries = 128;
 static_assert(kCoarseEntries * 256 == kLevels16);
 
-// One middle or fine stage of a weight set: its buckets and, for the middle stage, its table.
+// The stages of a weight set: the middle stage's table and the fine stage's buckets.
 struct StageTables {
-  int32_t midCode[kMidBuckets];
-  double midVal[kMidBuckets];
   int32_t fineCode[kFineBuckets];
   double fineVal[kFineBuckets];
   int32_t tableCode[kMidEntries];
@@ -53,19 +51,23 @@ struct Variant {
 };
 
 // Steps 4 and 5: the middle codes of one weight set, and the table that starts at 16j - offset.
+// The 2048 middle buckets take at most 16 candidates and are read at the table's 128 entries:
+// the sparse form gives the pairs the filled buckets would hold.
 void MiddleStage(StageTables& st, const double* weights, int32_t offset) {
-  const Buckets mid{st.midCode, st.midVal};
-  ClearBuckets(mid);
+  SparseBuckets mid(kMidBuckets);
   for (uint32_t m = 0; m < (1u << kMidBits); ++m) {
     double s = 0.0;
-    if (SumCandidate(m, weights + kFineBits, kMidBits, &s)) OfferBucket(mid, int32_t(m), s);
+    if (SumCandidate(m, weights + kFineBits, kMidBits, &s)) mid.Offer(int32_t(m), s);
   }
-  FillBucketsFromBelow(mid);
+  mid.Finish();
   for (int32_t j = 0; j < kMidEntries; ++j) {
     // A negative offset would pass the last bucket.
     const int32_t idx = std::clamp(16 * j - offset, 0, kMidBuckets - 1);
-    st.tableCode[j] = st.midCode[idx];
-    st.tableRes[j] = TruncI32(16 * j - st.midVal[idx]);
+    int32_t code = 0;
+    double value = 0.0;
+    mid.At(static_cast<size_t>(idx), &code, &value);
+    st.tableCode[j] = code;
+    st.tableRes[j] = TruncI32(16 * j - value);
   }
 }
 
