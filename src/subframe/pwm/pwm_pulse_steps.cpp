@@ -240,6 +240,10 @@ void WriteTable(const PulseArgs& a, const PulseWork& k, bool col0) {
   const uint64_t rows = r.nSlotRows;
   const uint32_t minP = static_cast<uint32_t>(std::max(k.minP, 0));
   const uint64_t levels = uint64_t{m_nOEHiLevel} + m_nOELoLevel;
+  // The width of each grey bit; a slot of no grey bit (kBits) takes minP.
+  uint32_t width[kBits + 1];
+  for (int32_t e = 0; e < kBits; ++e) width[e] = static_cast<uint32_t>(std::max(k.n[e], 0));
+  width[kBits] = minP;
   // The three colours' tables differ only in the error column: red's rows are built, then
   // copied for green and blue.
   for (uint64_t row = 0; row < rows; ++row) {
@@ -249,7 +253,7 @@ void WriteTable(const PulseArgs& a, const PulseWork& k, bool col0) {
       const int64_t from = a.columnOrder != nullptr ? a.columnOrder[col] : static_cast<int64_t>(col);
       // A column order that points outside the row names no grey bit.
       const uint32_t e = from >= 0 && static_cast<uint64_t>(from) < p ? map[from] : kBits;
-      line[col] = e < kBits ? static_cast<uint32_t>(std::max(k.n[e], 0)) : minP;
+      line[col] = width[std::min<uint32_t>(e, kBits)];
     }
   }
   const uint64_t cells = rows * p;
