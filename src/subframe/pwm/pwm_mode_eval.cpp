@@ -361,7 +361,10 @@ void GammaSteps(Block16t16& block) { GammaSteps(block, block.nDistinctStep, bloc
 // Steps 2 to 5 for the gamma run: every code's luminance as CodeLuminance adds it up and
 // ClaimLevels scales it, marking the level each code that takes part truncates to (whichever
 // code wins the level). m_dPwmCodeLuminance is work space: it keeps the unscaled luminances.
-template <bool kLowBitsTest>
+// kRangeTest false: every bit luminance is 0 or more, so that (rounding being monotonic) no
+// code's sum exceeds code 65535's and every scaled luminance lies in 0 .. 65535 (plus at most
+// a rounding): each one truncates to a level.
+template <bool kLowBitsTest, bool kRangeTest>
 void MarkClaimedLevels(const Block16t16& block, double factor, uint32_t lowMask,
                        uint8_t* claimed) {
   double* const lum = m_dPwmCodeLuminance;
@@ -370,7 +373,9 @@ void MarkClaimedLevels(const Block16t16& block, double factor, uint32_t lowMask,
       const uint32_t low = static_cast<uint32_t>(x) & lowMask;
       if ((low & (low - 1u)) != 0) return;
     }
-    if (!(scaled > -1.0 && scaled < 65536.0)) return;
+    if constexpr (kRangeTest) {
+      if (!(scaled > -1.0 && scaled < 65536.0)) return;
+    }
     claimed[static_cast<int32_t>(scaled)] = 1;
   };
   lum[0] = 0.0;
@@ -400,10 +405,14 @@ void GammaOnlySteps(int32_t lowBits, Block16t16& block) {
   std::fill(std::begin(claimed), std::end(claimed), uint8_t{0});
   const uint32_t lowMask =
       lowBits <= 0 ? 0u : (lowBits >= kCodeBits ? 0xFFFFu : (1u << lowBits) - 1u);
-  if (lowMask == 0) {
-    MarkClaimedLevels<false>(block, factor, lowMask, claimed);
+  const bool rangeTest = std::any_of(std::begin(block.dBitLuminance), std::end(block.dBitLuminance),
+                                     [](double b) { return !(b >= 0.0); });
+  if (lowMask == 0 && !rangeTest) {
+    MarkClaimedLevels<false, false>(block, factor, lowMask, claimed);
+  } else if (lowMask == 0) {
+    MarkClaimedLevels<false, true>(block, factor, lowMask, claimed);
   } else {
-    MarkClaimedLevels<true>(block, factor, lowMask, claimed);
+    MarkClaimedLevels<true, true>(block, factor, lowMask, claimed);
   }
   int32_t steps[kGammaSteps];
   int32_t n = 0;

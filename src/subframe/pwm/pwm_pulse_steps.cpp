@@ -250,7 +250,8 @@ void WriteTable(const PulseArgs& a, const PulseWork& k, bool col0) {
     uint32_t* line = a.out + row * p;
     const uint32_t* map = r.pSlotMap + row * p;
     for (uint64_t col = col0 ? 1 : 0; col < p; ++col) {
-      const int64_t from = a.columnOrder != nullptr ? a.columnOrder[col] : static_cast<int64_t>(col);
+      const int64_t from =
+          a.columnOrder != nullptr ? a.columnOrder[col] : static_cast<int64_t>(col);
       // A column order that points outside the row names no grey bit.
       const uint32_t e = from >= 0 && static_cast<uint64_t>(from) < p ? map[from] : kBits;
       line[col] = width[std::min<uint32_t>(e, kBits)];
