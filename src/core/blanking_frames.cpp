@@ -30,14 +30,23 @@ constexpr uint32_t kCardWithSecondCount = 3;
 constexpr uint32_t kVersion4 = 4;
 constexpr int64_t kSclkPraWord = 18;  // bit 8: the shift clock runs at half rate
 
-// Every sub-frame step i (sub-frame p = i / R) and row n of a frame, in that order.
+// Every sub-frame step i (sub-frame p = i / R) of a frame, in that order.
 template <typename F>
-void ForEachLine(uint32_t subFrames, F visit) {
+void ForEachStep(uint32_t subFrames, F visit) {
   const uint64_t repeat = m_DefaultPara.nRepeatNum;
   const uint64_t steps = uint64_t{subFrames} * repeat;
-  for (uint64_t i = 0; i < steps; ++i) {
-    const uint64_t p = i / repeat;
-    for (uint32_t n = 0; n < m_nScanNum; ++n) visit(i, p, n);
+  for (uint64_t i = 0; i < steps; ++i) visit(i, i / repeat);
+}
+
+// Adds the lines of one step's rows to sum, row by row and in each row colour by colour: row 0
+// has its own values (its first line), every later row the same ones. The additions are those
+// of a line-by-line sum, in its order.
+template <size_t N>
+void AddRows(double& sum, const double (&row0)[N], const double (&later)[N]) {
+  if (m_nScanNum == 0) return;
+  for (const double v : row0) sum += v;
+  for (uint32_t n = 1; n < m_nScanNum; ++n) {
+    for (const double v : later) sum += v;
   }
 }
 
@@ -52,8 +61,6 @@ int64_t LastBitPulse(uint32_t plane, uint64_t p, uint32_t shiftBits, uint32_t su
   if (index < 0.0 || index >= static_cast<double>(kOeTable9929Entries)) return 0;
   return m_nOeTable9929[static_cast<uint32_t>(index)];
 }
-
-int64_t FirstLineOf(uint32_t n, int64_t value) { return n == 0 ? value : 0; }
 
 // The fixed part of a line: eight words, the S - 1 words of the bit run, and five words.
 int64_t LineWords(int64_t eightAt, int64_t bitsAt, int64_t fiveAt) {
@@ -93,10 +100,16 @@ double SingleLineSum(uint32_t subFrames, int64_t fiveAt, LineClamp clamp) {
   const uint32_t shiftBits = m_DefaultPara.nShiftBits;
   const double x = LineMinimum();
   double sum = 0.0;
-  ForEachLine(subFrames, [&](uint64_t i, uint64_t p, uint32_t n) {
-    const double line = static_cast<double>(words + FirstLineOf(n, firstLine) +
-                                            LastBitPulse(0, p, shiftBits, subFrames) + 1);
-    sum += (clamp == LineClamp::kSpecialSteps && IsClampedStep(i)) ? std::max(line, x) : line;
+  ForEachStep(subFrames, [&](uint64_t i, uint64_t p) {
+    const int64_t pulse = LastBitPulse(0, p, shiftBits, subFrames);
+    const bool clamped = clamp == LineClamp::kSpecialSteps && IsClampedStep(i);
+    const auto value = [&](int64_t first) {
+      const double line = static_cast<double>(words + first + pulse + 1);
+      return clamped ? std::max(line, x) : line;
+    };
+    const double row0[1] = {value(firstLine)};
+    const double later[1] = {value(0)};
+    AddRows(sum, row0, later);
   });
   return sum;
 }
@@ -119,12 +132,15 @@ double ColourLineFrameClocks(const ColourRuns (&runs)[kColours], uint32_t subFra
   const uint32_t shiftBits = m_DefaultPara.nShiftBits;
   const double x = LineMinimum();
   double sum = 0.0;
-  ForEachLine(subFrames, [&](uint64_t, uint64_t p, uint32_t n) {
+  ForEachStep(subFrames, [&](uint64_t, uint64_t p) {
+    double row0[kColours];
+    double later[kColours];
     for (uint32_t c = 0; c < kColours; ++c) {
-      const int64_t line = words[c] + FirstLineOf(n, m_nFirstLine9929[c]) +
-                           LastBitPulse(c, p, shiftBits, subFrames) + 1;
-      sum += std::max(static_cast<double>(line), x);
+      const int64_t line = words[c] + LastBitPulse(c, p, shiftBits, subFrames) + 1;
+      row0[c] = std::max(static_cast<double>(line + m_nFirstLine9929[c]), x);
+      later[c] = std::max(static_cast<double>(line), x);
     }
+    AddRows(sum, row0, later);
   });
   return sum + static_cast<double>(SumStored(0, 2)) + x + 17.0;
 }
@@ -158,12 +174,16 @@ double PairedFrameClocks9930v5(uint32_t subFrames) {
   }
   const uint32_t shiftBits = m_DefaultPara.nShiftBits;
   double sum = 0.0;
-  ForEachLine(subFrames, [&](uint64_t, uint64_t p, uint32_t n) {
+  ForEachStep(subFrames, [&](uint64_t, uint64_t p) {
+    double row0[kColours];
+    double later[kColours];
     for (uint32_t c = 0; c < kColours; ++c) {
       // The last bit's pulse enters without the + 1 of the other layouts.
-      sum += static_cast<double>(words[c] + FirstLineOf(n, m_nFirstLine9929[c]) +
-                                 LastBitPulse(c, p, shiftBits, subFrames));
+      const int64_t line = words[c] + LastBitPulse(c, p, shiftBits, subFrames);
+      row0[c] = static_cast<double>(line + m_nFirstLine9929[c]);
+      later[c] = static_cast<double>(line);
     }
+    AddRows(sum, row0, later);
   });
   return sum;
 }

@@ -149,17 +149,42 @@ std::span<const PwmModeRecord> GetModeTableForChip(uint32_t chipId) {
   return m_PwmModeTable9930;
 }
 
+namespace {
+
+bool FixValueAllows(double value, uint32_t modeId) {
+  if (nchipID == 6 && m_nQuomModePalu == 1 && value >= 4.0) {
+    return std::find(std::begin(kHighFixModes), std::end(kHighFixModes), modeId) !=
+           std::end(kHighFixModes);
+  }
+  return true;
+}
+
+// IsFixValueModeAllowed for the rows of one plan: the fix state is read when a row first asks
+// and kept for the others (the image does not change within the plan, so every read would give
+// the same and leave the same fix state).
+class FixModeCheck {
+ public:
+  bool Allowed(uint32_t modeId) {
+    if (!read_) {
+      uint32_t mode = 0;
+      ::GetFixValue(&mode, &value_);
+      read_ = true;
+    }
+    return FixValueAllows(value_, modeId);
+  }
+
+ private:
+  bool read_ = false;
+  double value_ = 0.0;
+};
+
+}  // namespace
+
 int32_t IsFixValueModeAllowed(uint32_t modeId) {
   uint32_t mode = 0;
   double value = 0.0;
   ::GetFixValue(&mode, &value);
-  if (nchipID == 6 && m_nQuomModePalu == 1 && value >= 4.0) {
-    return std::find(std::begin(kHighFixModes), std::end(kHighFixModes), modeId) !=
-                   std::end(kHighFixModes)
-               ? 1
-               : 0;
-  }
-  return 1;
+  return FixValueAllows(value, modeId) ? 1 : 0;
 }
 
 void PlanPwm5(const PlanInput& in, CandidateSink& out) {
@@ -212,6 +237,7 @@ void PlanPwmB(const PlanInput& in, CandidateSink& out) {
   const uint32_t scan = tripled ? 3 * in.nScan : in.nScan;
   const int64_t wordsPerRow = tripled ? 6 : 4;
   const int64_t area = (m_nRowOeEnable != 0 ? 986 : 963) - int64_t{FLEXOEADDR};
+  FixModeCheck fixMode;
 
   for (const PwmModeRecord& row : GetModeTableForChip(nchipID)) {
     if (row.nModeId < kFirst9930Id || row.nModeId >= kPwmTableEnd9930) break;
@@ -226,7 +252,7 @@ void PlanPwmB(const PlanInput& in, CandidateSink& out) {
       if (!Flag9930Modes(row, in, scan, lambda, st, rec.nModeFlags9930)) continue;
       if ((nchipID == 4 || nchipID == 10) && row.nCol0Error == 1 && !tripled) continue;
       WritePwmCandidate(rec, row, budget, in.nFrameRate);
-      if (IsFixValueModeAllowed(row.nModeId) == 1) out.Keep();
+      if (fixMode.Allowed(row.nModeId)) out.Keep();
     } else if (nchipID == 6 && row.nModeId == kFallbackMode9930) {
       rec.nModeFlags9930[0] = 0;
       rec.nModeFlags9930[1] = 0;

@@ -154,11 +154,21 @@ void Luminance(PwmModeRecord* rec, const Frame& f, bool quom) {
   }
 }
 
+// The full table run of red's pulses. Only the packed tables of 16-to-16 version 3 read its
+// step codes; other versions read its gamma fields alone, which the gamma run gives without
+// the level arrays.
 void FullTable(PwmModeRecord* rec, const Frame& f, bool quom) {
   m_16t16Block.nAlign65535 = static_cast<int32_t>(m_n65535Align);
-  const auto calc = quom ? Calc16t16PwmModeQuom : Calc16t16PwmMode;
-  calc(rec, f.total, static_cast<int32_t>(m_nMinPulse), f.fixMode, f.fixValue, f.pulses[0],
-       &m_16t16Block, m_dErrorR[0], m_dErrorR[1], m_dErrorR[2], m_nLevelCode, m_dLevelError, 0);
+  const auto minPulse = static_cast<int32_t>(m_nMinPulse);
+  if (m_n16to16Version == 3) {
+    const auto calc = quom ? Calc16t16PwmModeQuom : Calc16t16PwmMode;
+    calc(rec, f.total, minPulse, f.fixMode, f.fixValue, f.pulses[0], &m_16t16Block, m_dErrorR[0],
+         m_dErrorR[1], m_dErrorR[2], m_nLevelCode, m_dLevelError, 0);
+  } else {
+    const auto gamma = quom ? Calc16t16PwmModeGammaQuom : Calc16t16PwmModeGamma;
+    gamma(rec, f.total, minPulse, f.fixMode, f.fixValue, f.pulses[0], &m_16t16Block,
+          m_dErrorR[0], 0);
+  }
   GammaFromSteps();
 }
 

@@ -16,6 +16,7 @@
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
+#include "core/reg_field_word.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam/column.h"
@@ -90,7 +91,15 @@ uint16_t W(uint32_t code, int64_t count) {
 
 void Field(int64_t word, int32_t lo, int32_t hi, int64_t value) {
   if (!InMainImage(word)) return;
-  SetRegField(static_cast<int32_t>(word), lo, hi, static_cast<uint16_t>(value & 0xFFFF), 0, 0);
+  RegFieldWord(static_cast<int32_t>(word)).Write(lo, hi, static_cast<uint16_t>(value & 0xFFFF));
+}
+// An OE word's code (bits 0..2) and count (bits 3..15), as Field writes them one after the
+// other, with the word map looked up once.
+void CodeAndCount(int64_t word, uint32_t code, int64_t count) {
+  if (!InMainImage(word)) return;
+  const RegFieldWord w(static_cast<int32_t>(word));
+  w.Write(0, 2, static_cast<uint16_t>(code & 0xFFFFu));
+  w.Write(3, 15, static_cast<uint16_t>(count & 0xFFFF));
 }
 void Count(int64_t word, int64_t value) {
   SetMainWord(word, static_cast<uint16_t>((MainWord(word) & 7u) | (static_cast<uint32_t>(value) << 3)));
@@ -209,19 +218,17 @@ void WordsGroupA(const Run& u, const Colours& c, int64_t x, int64_t b) {
     }
     return;
   }
+  // Word by word: a code and a count are other bits of the word, so every bit ends as the
+  // codes-then-counts order leaves it, even where two words map to one place.
   for (int64_t r = 0; r < u.r; ++r) {
-    for (int64_t i = 0; i < 4; ++i) Field(x + 4 * r + i, 0, 2, l);
-    Field(x + 4 * r, 3, 15, Last(u, 0, r));
-    for (int64_t i = 0; i < 3; ++i) Field(x + 4 * r + 1 + i, 3, 15, c.q[i] + u.hi);
+    CodeAndCount(x + 4 * r, l, Last(u, 0, r));
+    for (int64_t i = 0; i < 3; ++i) CodeAndCount(x + 4 * r + 1 + i, l, c.q[i] + u.hi);
   }
   RowZeroFields(u, c, b + 12);
 }
 
 void WordsGroupBg(const Run& u, const Colours& c, int64_t x, int64_t b) {
-  for (int64_t r = 0; r < u.r; ++r) {
-    Field(x + r, 0, 2, 2);
-    Field(x + r, 3, 15, Last(u, 0, r));
-  }
+  for (int64_t r = 0; r < u.r; ++r) CodeAndCount(x + r, 2, Last(u, 0, r));
   RowZeroFields(u, c, b + 12);
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/image.h"
+#include "core/reg_field_word.h"
 #include "core/timing_queries.h"
 #include "drivers/registers/older_chip_vocab.h"
 #include "ledparam/column.h"
@@ -100,9 +101,16 @@ void WriteFields(std::span<const FieldWrite> rows, const PwmInputs& in, LCodeRul
         SetMainWord(word, value);
         continue;
       }
-      const uint8_t doubled = row.form == Form::kDoubled ? 1 : 0;
-      SetFieldAt(word, row.lo, row.hi, value, doubled);
-      if (row.value == Val::kLCode && lcode.withHighBits) SetFieldAt(word, 4, 5, 1, doubled);
+      if (row.form == Form::kDoubled) {
+        SetFieldAt(word, row.lo, row.hi, value, 1);
+        if (row.value == Val::kLCode && lcode.withHighBits) SetFieldAt(word, 4, 5, 1, 1);
+        continue;
+      }
+      // A plain field: the word map looked up once for the word's writes.
+      if (!InMainImage(word)) continue;
+      const RegFieldWord field(static_cast<int32_t>(word));
+      field.Write(row.lo, row.hi, value);
+      if (row.value == Val::kLCode && lcode.withHighBits) field.Write(4, 5, 1);
     }
   }
 }

@@ -26,10 +26,8 @@ constexpr int32_t kCoarseEntries = 256;
 constexpr int32_t kMidEntries = 128;
 static_assert(kCoarseEntries * 256 == kLevels16);
 
-// One middle or fine stage of a weight set: its buckets and, for the middle stage, its table.
+// The stages of a weight set: the middle stage's table and the fine stage's buckets.
 struct StageTables {
-  int32_t midCode[kMidBuckets];
-  double midVal[kMidBuckets];
   int32_t fineCode[kFineBuckets];
   double fineVal[kFineBuckets];
   int32_t tableCode[kMidEntries];
@@ -41,6 +39,9 @@ struct QuomWork {
   int32_t coarseH[kCoarseEntries];
   int32_t coarseRes[kCoarseEntries];
   StageTables set[2];  // 0: set A, 1: set B
+  // The middle and fine part of the composed code (middle code x 32 + fine code) at every
+  // middle bucket, by pair of middle set (x 2) and fine set.
+  uint32_t midFine[4][kMidBuckets];
 };
 QuomWork g_work;
 
@@ -50,19 +51,23 @@ struct Variant {
 };
 
 // Steps 4 and 5: the middle codes of one weight set, and the table that starts at 16j - offset.
+// The 2048 middle buckets take at most 16 candidates and are read at the table's 128 entries:
+// the sparse form gives the pairs the filled buckets would hold.
 void MiddleStage(StageTables& st, const double* weights, int32_t offset) {
-  const Buckets mid{st.midCode, st.midVal};
-  ClearBuckets(mid);
+  SparseBuckets mid(kMidBuckets);
   for (uint32_t m = 0; m < (1u << kMidBits); ++m) {
     double s = 0.0;
-    if (SumCandidate(m, weights + kFineBits, kMidBits, &s)) OfferBucket(mid, int32_t(m), s);
+    if (SumCandidate(m, weights + kFineBits, kMidBits, &s)) mid.Offer(int32_t(m), s);
   }
-  FillBucketsFromBelow(mid);
+  mid.Finish();
   for (int32_t j = 0; j < kMidEntries; ++j) {
     // A negative offset would pass the last bucket.
     const int32_t idx = std::clamp(16 * j - offset, 0, kMidBuckets - 1);
-    st.tableCode[j] = st.midCode[idx];
-    st.tableRes[j] = TruncI32(16 * j - st.midVal[idx]);
+    int32_t code = 0;
+    double value = 0.0;
+    mid.At(static_cast<size_t>(idx), &code, &value);
+    st.tableCode[j] = code;
+    st.tableRes[j] = TruncI32(16 * j - value);
   }
 }
 
@@ -88,23 +93,40 @@ int32_t MiddleSetShift(int32_t nSteps) {
   return 7 - t;
 }
 
-// Step 7: the composed code of every 16-bit level.
+// The middle and fine part of the composed code at every middle bucket r, for one middle
+// set and one fine set.
+void MidFineCodes(const StageTables& mid, const int32_t* fine, uint32_t* codes) {
+  for (int32_t r = 0; r < kMidBuckets; ++r) {
+    const int32_t r2 = std::clamp(mid.tableRes[r >> 4] + (r & 15), 0, kFineBuckets - 1);
+    codes[r] = static_cast<uint32_t>(mid.tableCode[r >> 4]) * 32u + static_cast<uint32_t>(fine[r2]);
+  }
+}
+
+// Step 7: the composed code of every 16-bit level: H x 512 + middle code x 32 + fine code.
 void ComposeLevels(int32_t nSteps, Variant v) {
   const int32_t shift = MiddleSetShift(nSteps);
   uint32_t* out = m_16t16WorkBlock.nLevelToCode;
+  bool built[4] = {};
   // Levels x of one coarse entry (x >> 8) share H, the middle set and the fine set.
   for (int32_t j = 0; j < kCoarseEntries; ++j) {
     const int32_t h = g_work.coarseH[j];
     const int32_t res = g_work.coarseRes[j];
     const bool midA = v.slotMode ? h == 0 : (h >> shift) == 0;
-    const StageTables& mid = g_work.set[midA ? 0 : 1];
-    const int32_t* fine = g_work.set[h == 0 ? 0 : 1].fineCode;
-    for (int32_t k = 0; k < 256; ++k) {
-      const int32_t r = std::clamp(res + k, 0, kMidBuckets - 1);
-      const int32_t m = mid.tableCode[r >> 4];
-      const int32_t r2 = std::clamp(mid.tableRes[r >> 4] + (r & 15), 0, kFineBuckets - 1);
-      out[256 * j + k] = static_cast<uint32_t>(h * 512 + m * 32 + fine[r2]);
+    const int32_t pair = 2 * (midA ? 0 : 1) + (h == 0 ? 0 : 1);
+    uint32_t* midFine = g_work.midFine[pair];
+    if (!built[pair]) {
+      MidFineCodes(g_work.set[pair >> 1], g_work.set[pair & 1].fineCode, midFine);
+      built[pair] = true;
     }
+    const uint32_t high = static_cast<uint32_t>(h) * 512u;
+    // The bucket res + k is held to 0 below kFrom and to the last bucket from kTo on.
+    const auto kFrom = static_cast<int32_t>(std::clamp<int64_t>(-int64_t{res}, 0, 256));
+    const auto kTo = static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{kMidBuckets} - res, kFrom, 256));
+    uint32_t* level = out + 256 * j;
+    for (int32_t k = 0; k < kFrom; ++k) level[k] = high + midFine[0];
+    for (int32_t k = kFrom; k < kTo; ++k) level[k] = high + midFine[int64_t{res} + k];
+    for (int32_t k = kTo; k < 256; ++k) level[k] = high + midFine[kMidBuckets - 1];
   }
 }
 
@@ -201,9 +223,10 @@ struct KeptQuomTables {
   std::array<int32_t, 7> params = {};
   std::vector<uint64_t> curvesIn;
   std::vector<uint32_t> windowCodes, fineCodes;
-  std::vector<double> curvesOut;
-  std::vector<uint16_t> fine, mid, coarse;
-  std::vector<uint32_t> levelToCode;
+  // Fixed arrays in static storage: keeping a build fills and allocates nothing but the copy.
+  double curvesOut[3 * kGreyCurveEntries];
+  uint16_t fine[1024], mid[1024], coarse[2048];
+  uint32_t levelToCode[kLevels16];
 };
 
 constexpr size_t kKeptQuomTables = 2;
@@ -239,9 +262,8 @@ QuomInputs GatherInputs(const Map16t16Params& p, const GreyCurve (&curves)[3],
 }
 
 template <typename T, size_t N>
-void KeepSpan(std::vector<T>& kept, std::span<T, N> from) {
-  kept.resize(N);
-  CopyInPieces(from.data(), N, kept.data());
+void KeepSpan(T (&kept)[N], std::span<T, N> from) {
+  CopyInPieces(from.data(), N, kept);
 }
 
 }  // namespace
@@ -260,12 +282,12 @@ int32_t Build16t16TablesQuom(const Map16t16Params* params, int32_t /*highBits*/,
       continue;
     }
     for (int32_t c = 0; c < 3; ++c) {
-      CopyInPieces(k.curvesOut.data() + c * kGreyCurveEntries, kGreyCurveEntries, curves[c].data());
+      CopyInPieces(k.curvesOut + c * kGreyCurveEntries, kGreyCurveEntries, curves[c].data());
     }
-    CopyInPieces(k.fine.data(), outFine.size(), outFine.data());
-    CopyInPieces(k.mid.data(), outMid.size(), outMid.data());
-    CopyInPieces(k.coarse.data(), outCoarse.size(), outCoarse.data());
-    CopyInPieces(k.levelToCode.data(), kLevels16, m_16t16WorkBlock.nLevelToCode);
+    CopyInPieces(k.fine, outFine.size(), outFine.data());
+    CopyInPieces(k.mid, outMid.size(), outMid.data());
+    CopyInPieces(k.coarse, outCoarse.size(), outCoarse.data());
+    CopyInPieces(k.levelToCode, kLevels16, m_16t16WorkBlock.nLevelToCode);
     return -1;
   }
   for (const GreyCurve& c : curves) NormaliseGreyCurve(params, c.data());
@@ -280,15 +302,13 @@ int32_t Build16t16TablesQuom(const Map16t16Params* params, int32_t /*highBits*/,
   k.curvesIn = std::move(in.curves);
   k.windowCodes = std::move(in.windowCodes);
   k.fineCodes = std::move(in.fineCodes);
-  k.curvesOut.resize(3 * kGreyCurveEntries);
   for (int32_t c = 0; c < 3; ++c) {
-    CopyInPieces(curves[c].data(), kGreyCurveEntries, k.curvesOut.data() + c * kGreyCurveEntries);
+    CopyInPieces(curves[c].data(), kGreyCurveEntries, k.curvesOut + c * kGreyCurveEntries);
   }
   KeepSpan(k.fine, outFine);
   KeepSpan(k.mid, outMid);
   KeepSpan(k.coarse, outCoarse);
-  k.levelToCode.resize(kLevels16);
-  CopyInPieces(m_16t16WorkBlock.nLevelToCode, kLevels16, k.levelToCode.data());
+  CopyInPieces(m_16t16WorkBlock.nLevelToCode, kLevels16, k.levelToCode);
   k.kept = true;
   return -1;
 }

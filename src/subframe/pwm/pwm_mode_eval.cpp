@@ -273,26 +273,42 @@ double CodeLuminance(const Block16t16& block) {
   return 65535.0 / full;
 }
 
+// An unclaimed level's error while the levels are claimed: a claimed error is finite.
+constexpr double kUnclaimed = std::numeric_limits<double>::infinity();
+
 // Steps 3 to 5, in one pass over the codes: each code's luminance is scaled by factor; each
 // level keeps the code whose scaled luminance lies closest above it, the lower code on a tie.
-// A code with two or more of its low bits set does not take part. The errors of unclaimed
-// levels are left for CarryLevels, which writes every one of them.
-void ClaimLevels(double factor, int32_t lowBits, int32_t* codes, double* errors) {
-  std::fill(codes, codes + kCodes, -1);
-  const uint32_t lowMask =
-      lowBits <= 0 ? 0u : (lowBits >= kCodeBits ? 0xFFFFu : (1u << lowBits) - 1u);
+// A code with two or more of its low bits set does not take part (lowMask 0: every code
+// does). The errors of unclaimed levels stay kUnclaimed for CarryLevels, which writes every one
+// of them.
+template <bool kLowBitsTest>
+void ClaimLevelsOf(double factor, uint32_t lowMask, int32_t* codes, double* errors) {
   for (int32_t x = 0; x < kCodes; ++x) {
     const double lum = m_dPwmCodeLuminance[x] * factor;
     m_dPwmCodeLuminance[x] = lum;
-    const uint32_t low = static_cast<uint32_t>(x) & lowMask;
-    if ((low & (low - 1u)) != 0) continue;
-    const int32_t level = TruncI32(lum);
-    if (level < 0 || level > kMaxLevel) continue;
+    if constexpr (kLowBitsTest) {
+      const uint32_t low = static_cast<uint32_t>(x) & lowMask;
+      if ((low & (low - 1u)) != 0) continue;
+    }
+    // The luminances whose truncation is a level 0 .. 65535 (NaN fails both tests).
+    if (!(lum > -1.0 && lum < 65536.0)) continue;
+    const int32_t level = static_cast<int32_t>(lum);
     const double f = lum - level;
-    if (codes[level] == -1 || f < errors[level]) {
+    if (f < errors[level]) {
       codes[level] = x;
       errors[level] = f;
     }
+  }
+}
+
+void ClaimLevels(double factor, int32_t lowBits, int32_t* codes, double* errors) {
+  std::fill(errors, errors + kCodes, kUnclaimed);
+  const uint32_t lowMask =
+      lowBits <= 0 ? 0u : (lowBits >= kCodeBits ? 0xFFFFu : (1u << lowBits) - 1u);
+  if (lowMask == 0) {
+    ClaimLevelsOf<false>(factor, lowMask, codes, errors);
+  } else {
+    ClaimLevelsOf<true>(factor, lowMask, codes, errors);
   }
 }
 
@@ -301,33 +317,36 @@ void CarryLevels(Block16t16& block, int32_t* codes, double* errors) {
   int32_t code = 0;
   double error = 0.0;
   int32_t previous = 0;
-  block.nDistinctCount = 0;
+  int32_t n = 0;
+  int32_t* const levels = block.nDistinctLevel;
+  int32_t* const steps = block.nDistinctStep;
   for (int32_t level = 0; level < kCodes; ++level) {
-    if (codes[level] == -1) {
+    if (errors[level] == kUnclaimed) {
       codes[level] = code;
       errors[level] = error;
       continue;
     }
-    const int32_t n = block.nDistinctCount;
-    block.nDistinctLevel[n] = level;
-    block.nDistinctStep[n] = n == 0 ? 0 : level - previous;
-    block.nDistinctCount = n + 1;
+    levels[n] = level;
+    steps[n] = level - previous;  // the first step is set to 0 below
+    ++n;
     previous = level;
     code = codes[level];
     error = errors[level];
   }
+  if (n > 0) steps[0] = 0;
+  block.nDistinctCount = n;
 }
 
 // Step 7: the first positive step and the largest after it, among the first 64 steps.
-void GammaSteps(Block16t16& block) {
-  const int32_t n = std::min(kGammaSteps, block.nDistinctCount);
+void GammaSteps(Block16t16& block, const int32_t* steps, int32_t count) {
+  const int32_t n = std::min(kGammaSteps, count);
   int32_t first = 0;
   int32_t largest = 1;
   int32_t i = 0;
-  while (i < n && block.nDistinctStep[i] <= 0) ++i;
+  while (i < n && steps[i] <= 0) ++i;
   if (i < n) {
-    first = block.nDistinctStep[i];
-    for (++i; i < n; ++i) largest = std::max(largest, block.nDistinctStep[i]);
+    first = steps[i];
+    for (++i; i < n; ++i) largest = std::max(largest, steps[i]);
   }
   block.nGammaStartPlain = first;
   block.nGammaStepPlain = largest;
@@ -335,6 +354,76 @@ void GammaSteps(Block16t16& block) {
   block.nGammaStartAligned = (first + largest - 1) / largest;
   block.nGammaStepAligned = 1;
   block.nGammaMaxAligned = kMaxLevel / largest;
+}
+
+void GammaSteps(Block16t16& block) { GammaSteps(block, block.nDistinctStep, block.nDistinctCount); }
+
+// Steps 2 to 5 for the gamma run: every code's luminance as CodeLuminance adds it up and
+// ClaimLevels scales it, marking the level each code that takes part truncates to (whichever
+// code wins the level). m_dPwmCodeLuminance is work space: it keeps the unscaled luminances.
+// kRangeTest false: every bit luminance is 0 or more, so that (rounding being monotonic) no
+// code's sum exceeds code 65535's and every scaled luminance lies in 0 .. 65535 (plus at most
+// a rounding): each one truncates to a level.
+template <bool kLowBitsTest, bool kRangeTest>
+void MarkClaimedLevels(const Block16t16& block, double factor, uint32_t lowMask,
+                       uint8_t* claimed) {
+  double* const lum = m_dPwmCodeLuminance;
+  const auto mark = [&](int32_t x, double scaled) {
+    if constexpr (kLowBitsTest) {
+      const uint32_t low = static_cast<uint32_t>(x) & lowMask;
+      if ((low & (low - 1u)) != 0) return;
+    }
+    if constexpr (kRangeTest) {
+      if (!(scaled > -1.0 && scaled < 65536.0)) return;
+    }
+    claimed[static_cast<int32_t>(scaled)] = 1;
+  };
+  lum[0] = 0.0;
+  mark(0, lum[0] * factor);
+  for (int32_t high = 0; high < kCodeBits; ++high) {
+    const int32_t first = 1 << high;
+    const double bit = block.dBitLuminance[high];
+    for (int32_t x = first; x < 2 * first; ++x) {
+      const double u = lum[x - first] + bit;
+      lum[x] = u;
+      mark(x, u * factor);
+    }
+  }
+}
+
+// Steps 2 to 7 for the gamma fields alone: the steps between the first 64 claimed levels.
+void GammaOnlySteps(int32_t lowBits, Block16t16& block) {
+  // Code 65535's luminance is the bits' luminances added from bit 0 up, as CodeLuminance has it.
+  double full = 0.0;
+  for (int32_t k = 0; k < kCodeBits; ++k) full = full + block.dBitLuminance[k];
+  if (!(full > 0.0) || !std::isfinite(full)) {
+    GammaSteps(block, nullptr, 0);
+    return;
+  }
+  const double factor = 65535.0 / full;
+  static uint8_t claimed[kCodes];
+  std::fill(std::begin(claimed), std::end(claimed), uint8_t{0});
+  const uint32_t lowMask =
+      lowBits <= 0 ? 0u : (lowBits >= kCodeBits ? 0xFFFFu : (1u << lowBits) - 1u);
+  const bool rangeTest = std::any_of(std::begin(block.dBitLuminance), std::end(block.dBitLuminance),
+                                     [](double b) { return !(b >= 0.0); });
+  if (lowMask == 0 && !rangeTest) {
+    MarkClaimedLevels<false, false>(block, factor, lowMask, claimed);
+  } else if (lowMask == 0) {
+    MarkClaimedLevels<false, true>(block, factor, lowMask, claimed);
+  } else {
+    MarkClaimedLevels<true, true>(block, factor, lowMask, claimed);
+  }
+  int32_t steps[kGammaSteps];
+  int32_t n = 0;
+  int32_t previous = 0;
+  for (int32_t level = 0; level < kCodes && n < kGammaSteps; ++level) {
+    if (claimed[level] == 0) continue;
+    steps[n] = n == 0 ? 0 : level - previous;
+    previous = level;
+    ++n;
+  }
+  GammaSteps(block, steps, n);
 }
 
 // Steps 8 and 9: the 3072-step level table and its packed images.
@@ -358,18 +447,6 @@ void StepCodes(Block16t16& block, const int32_t* codes) {
 void FullTableRunBuild(const PwmModeRecord& rec, Block16t16* block, double a,
                        int32_t* levelCodes, double* levelErrors, int32_t lowBits);
 
-// The kept arrays take the largest size once, so that keeping a run fills nothing.
-template <typename T>
-void Keep(std::vector<T>& kept, const T* from, size_t n) {
-  if (kept.size() < static_cast<size_t>(kCodes)) kept.resize(kCodes);
-  CopyInPieces(from, std::min(n, kept.size()), kept.data());
-}
-
-template <typename T>
-void Restore(const std::vector<T>& kept, size_t n, T* to) {
-  CopyInPieces(kept.data(), std::min(n, kept.size()), to);
-}
-
 // A full table run's outputs and every input they follow from: the slot layout and widths, a
 // (as bits), the low bits and the alignment. A generation builds the tables its setter's last
 // solve built a moment before from the same inputs; the last two runs are kept.
@@ -380,11 +457,12 @@ struct KeptTableRun {
   uint64_t aBits = 0;
   int32_t lowBits = 0, align = 0;
   double bitLuminance[kCodeBits] = {};
-  std::vector<double> codeLuminance, errors;
-  std::vector<int32_t> codes, distinctLevel, distinctStep;
+  // Fixed arrays in static storage: keeping a run fills and allocates nothing but the copy.
+  double codeLuminance[kCodes], errors[kCodes];
+  int32_t codes[kCodes], distinctLevel[kCodes], distinctStep[kCodes];
   int32_t distinctCount = 0;
   int32_t gamma[6] = {};
-  std::vector<uint32_t> stepCodes;  // nStepCode, then nPackedCode1, 2 and 3
+  uint32_t stepCodes[3072 + 3 * 1024];  // nStepCode, then nPackedCode1, 2 and 3
 };
 
 constexpr size_t kKeptTableRuns = 2;
@@ -418,15 +496,15 @@ void KeepTableRun(KeptTableRun& k, const PwmModeRecord& r, uint64_t aBits, int32
   k.lowBits = lowBits;
   k.align = b.nAlign65535;
   std::copy(std::begin(b.dBitLuminance), std::end(b.dBitLuminance), k.bitLuminance);
-  Keep(k.codeLuminance, m_dPwmCodeLuminance, kCodes);
-  Keep(k.codes, codes, kCodes);
-  Keep(k.errors, errors, kCodes);
+  CopyInPieces(m_dPwmCodeLuminance, kCodes, k.codeLuminance);
+  CopyInPieces(codes, kCodes, k.codes);
+  CopyInPieces(errors, kCodes, k.errors);
   k.distinctCount = std::clamp(b.nDistinctCount, 0, kCodes);
-  Keep(k.distinctLevel, b.nDistinctLevel, static_cast<size_t>(k.distinctCount));
-  Keep(k.distinctStep, b.nDistinctStep, static_cast<size_t>(k.distinctCount));
+  const size_t distinct = static_cast<size_t>(k.distinctCount);
+  CopyInPieces(b.nDistinctLevel, distinct, k.distinctLevel);
+  CopyInPieces(b.nDistinctStep, distinct, k.distinctStep);
   for (size_t i = 0; i < 6; ++i) k.gamma[i] = *GammaFields(b)[i];
-  k.stepCodes.resize(3072 + 3 * 1024);
-  uint32_t* at = k.stepCodes.data();
+  uint32_t* at = k.stepCodes;
   for (const uint32_t* from : {b.nStepCode, b.nPackedCode1, b.nPackedCode2, b.nPackedCode3}) {
     const size_t n = from == b.nStepCode ? 3072 : 1024;
     CopyInPieces(from, n, at);
@@ -437,14 +515,15 @@ void KeepTableRun(KeptTableRun& k, const PwmModeRecord& r, uint64_t aBits, int32
 
 void RestoreTableRun(const KeptTableRun& k, Block16t16& b, int32_t* codes, double* errors) {
   std::copy(std::begin(k.bitLuminance), std::end(k.bitLuminance), b.dBitLuminance);
-  Restore(k.codeLuminance, kCodes, m_dPwmCodeLuminance);
-  Restore(k.codes, kCodes, codes);
-  Restore(k.errors, kCodes, errors);
+  CopyInPieces(k.codeLuminance, kCodes, m_dPwmCodeLuminance);
+  CopyInPieces(k.codes, kCodes, codes);
+  CopyInPieces(k.errors, kCodes, errors);
   b.nDistinctCount = k.distinctCount;
-  Restore(k.distinctLevel, static_cast<size_t>(k.distinctCount), b.nDistinctLevel);
-  Restore(k.distinctStep, static_cast<size_t>(k.distinctCount), b.nDistinctStep);
+  const size_t distinct = static_cast<size_t>(k.distinctCount);
+  CopyInPieces(k.distinctLevel, distinct, b.nDistinctLevel);
+  CopyInPieces(k.distinctStep, distinct, b.nDistinctStep);
   for (size_t i = 0; i < 6; ++i) *GammaFields(b)[i] = k.gamma[i];
-  const uint32_t* at = k.stepCodes.data();
+  const uint32_t* at = k.stepCodes;
   for (uint32_t* to : {b.nStepCode, b.nPackedCode1, b.nPackedCode2, b.nPackedCode3}) {
     const size_t n = to == b.nStepCode ? 3072 : 1024;
     CopyInPieces(at, n, to);
@@ -469,6 +548,72 @@ int32_t FullTableRun(const Source& s, Slot slot, Block16t16* block, double a,
   return -1;
 }
 
+// The gamma fields of a run and every input they follow from: the slot layout and widths, a
+// (as bits) and the low bits. A generation computes the gamma fields that its setter's last
+// solve computed a moment before from the same inputs; the last two are kept.
+struct KeptGammaRun {
+  bool kept = false;
+  uint32_t rows = 0, perRow = 0;
+  std::vector<uint32_t> slotMap, pulses;
+  uint64_t aBits = 0;
+  int32_t lowBits = 0;
+  double bitLuminance[kCodeBits] = {};
+  int32_t gamma[6] = {};
+};
+
+constexpr size_t kKeptGammaRuns = 2;
+KeptGammaRun g_keptGammaRuns[kKeptGammaRuns];
+size_t g_nextKeptGammaRun = 0;
+
+bool SameInputs(const KeptGammaRun& k, const PwmModeRecord& r, uint64_t aBits, int32_t lowBits) {
+  const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
+  return k.kept && k.rows == r.nSlotRows && k.perRow == r.nPulsesPerRow && k.aBits == aBits &&
+         k.lowBits == lowBits &&
+         std::equal(k.slotMap.begin(), k.slotMap.end(), r.pSlotMap, r.pSlotMap + slots) &&
+         std::equal(k.pulses.begin(), k.pulses.end(), m_nPwmSlotPulse, m_nPwmSlotPulse + slots);
+}
+
+void KeepGammaRun(const PwmModeRecord& r, uint64_t aBits, int32_t lowBits, const Block16t16& b) {
+  KeptGammaRun& k = g_keptGammaRuns[g_nextKeptGammaRun];
+  g_nextKeptGammaRun = (g_nextKeptGammaRun + 1) % kKeptGammaRuns;
+  const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
+  k.rows = r.nSlotRows;
+  k.perRow = r.nPulsesPerRow;
+  k.slotMap.assign(r.pSlotMap, r.pSlotMap + slots);
+  k.pulses.assign(m_nPwmSlotPulse, m_nPwmSlotPulse + slots);
+  k.aBits = aBits;
+  k.lowBits = lowBits;
+  std::copy(std::begin(b.dBitLuminance), std::end(b.dBitLuminance), k.bitLuminance);
+  for (size_t i = 0; i < 6; ++i) k.gamma[i] = *GammaFields(b)[i];
+  k.kept = true;
+}
+
+// The bit luminances and gamma fields of a full table run alone, from a kept full run or
+// gamma run with the same inputs where there is one.
+int32_t GammaRun(const Source& s, Slot slot, Block16t16* block, double a, int32_t lowBits) {
+  if (block == nullptr) return -1;
+  if (!LoadSlotPulses(s, slot)) return -1;
+  const uint64_t aBits = std::bit_cast<uint64_t>(a);
+  const auto restore = [block](const double* bitLuminance, const int32_t* gamma) {
+    std::copy(bitLuminance, bitLuminance + kCodeBits, block->dBitLuminance);
+    for (size_t i = 0; i < 6; ++i) *GammaFields(*block)[i] = gamma[i];
+  };
+  for (const KeptTableRun& k : g_keptTableRuns) {
+    if (!SameInputs(k, *s.rec, aBits, lowBits, k.align)) continue;
+    restore(k.bitLuminance, k.gamma);
+    return -1;
+  }
+  for (const KeptGammaRun& k : g_keptGammaRuns) {
+    if (!SameInputs(k, *s.rec, aBits, lowBits)) continue;
+    restore(k.bitLuminance, k.gamma);
+    return -1;
+  }
+  BitLuminance(*s.rec, a, *block);
+  GammaOnlySteps(lowBits, *block);
+  KeepGammaRun(*s.rec, aBits, lowBits, *block);
+  return -1;
+}
+
 void FullTableRunBuild(const PwmModeRecord& rec, Block16t16* block, double a,
                        int32_t* levelCodes, double* levelErrors, int32_t lowBits) {
   BitLuminance(rec, a, *block);
@@ -476,8 +621,7 @@ void FullTableRunBuild(const PwmModeRecord& rec, Block16t16* block, double a,
   if (factor != 0.0) {
     ClaimLevels(factor, lowBits, levelCodes, levelErrors);
   } else {
-    std::fill(levelCodes, levelCodes + kCodes, -1);
-    std::fill(levelErrors, levelErrors + kCodes, -1.0);
+    std::fill(levelErrors, levelErrors + kCodes, kUnclaimed);
   }
   CarryLevels(*block, levelCodes, levelErrors);
   GammaSteps(*block);
@@ -535,6 +679,20 @@ int32_t Calc16t16PwmModeQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse
                              int32_t* levelCodes, double* levelErrors, int32_t lowBits) {
   return FullTableRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kQuom, block, a,
                       levelCodes, levelErrors, lowBits);
+}
+
+int32_t Calc16t16PwmModeGamma(PwmModeRecord* rec, int32_t total, int32_t minPulse,
+                              uint32_t fixMode, double dFixValue, const uint32_t* pulses,
+                              Block16t16* block, double a, int32_t lowBits) {
+  return GammaRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kNormal, block, a,
+                  lowBits);
+}
+
+int32_t Calc16t16PwmModeGammaQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse,
+                                  uint32_t fixMode, double dFixValue, const uint32_t* pulses,
+                                  Block16t16* block, double a, int32_t lowBits) {
+  return GammaRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kQuom, block, a,
+                  lowBits);
 }
 
 }  // namespace lp

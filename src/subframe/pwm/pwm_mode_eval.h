@@ -57,4 +57,15 @@ int32_t Calc16t16PwmModeQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse
                              Block16t16* block, double a, double b, double c,
                              int32_t* levelCodes, double* levelErrors, int32_t lowBits);
 
+// The bit luminances and the six gamma fields of Calc16t16PwmMode (Quom) with the same inputs,
+// alone: the level arrays, the distinct levels and the step codes are left as they are (for a
+// caller that reads the gamma fields only), m_dPwmCodeLuminance serves as work space. Null
+// block does nothing. Result -1.
+int32_t Calc16t16PwmModeGamma(PwmModeRecord* rec, int32_t total, int32_t minPulse,
+                              uint32_t fixMode, double dFixValue, const uint32_t* pulses,
+                              Block16t16* block, double a, int32_t lowBits);
+int32_t Calc16t16PwmModeGammaQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse,
+                                  uint32_t fixMode, double dFixValue, const uint32_t* pulses,
+                                  Block16t16* block, double a, int32_t lowBits);
+
 }  // namespace lp

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "params/timing.h"
+#include "core/copy_in_pieces.h"
 #include "core/numeric.h"
 #include "ledparam/column.h"
 #include "subframe/state.h"
@@ -239,23 +240,32 @@ void WriteTable(const PulseArgs& a, const PulseWork& k, bool col0) {
   const uint64_t rows = r.nSlotRows;
   const uint32_t minP = static_cast<uint32_t>(std::max(k.minP, 0));
   const uint64_t levels = uint64_t{m_nOEHiLevel} + m_nOELoLevel;
+  // The width of each grey bit; a slot of no grey bit (kBits) takes minP.
+  uint32_t width[kBits + 1];
+  for (int32_t e = 0; e < kBits; ++e) width[e] = static_cast<uint32_t>(std::max(k.n[e], 0));
+  width[kBits] = minP;
+  // The three colours' tables differ only in the error column: red's rows are built, then
+  // copied for green and blue.
+  for (uint64_t row = 0; row < rows; ++row) {
+    uint32_t* line = a.out + row * p;
+    const uint32_t* map = r.pSlotMap + row * p;
+    for (uint64_t col = col0 ? 1 : 0; col < p; ++col) {
+      const int64_t from =
+          a.columnOrder != nullptr ? a.columnOrder[col] : static_cast<int64_t>(col);
+      // A column order that points outside the row names no grey bit.
+      const uint32_t e = from >= 0 && static_cast<uint64_t>(from) < p ? map[from] : kBits;
+      line[col] = width[std::min<uint32_t>(e, kBits)];
+    }
+  }
+  const uint64_t cells = rows * p;
+  for (uint64_t colour = 1; colour < 3; ++colour) {
+    CopyInPieces(a.out, cells, a.out + colour * cells);
+  }
+  if (!col0 || p == 0) return;
   for (uint64_t colour = 0; colour < 3; ++colour) {
     const uint32_t error = static_cast<uint32_t>(
         std::min<uint64_t>(std::max<uint64_t>(m_nErrorA[colour], levels), UINT32_MAX));
-    for (uint64_t row = 0; row < rows; ++row) {
-      uint32_t* line = a.out + (colour * rows + row) * p;
-      const uint32_t* map = r.pSlotMap + row * p;
-      for (uint64_t col = 0; col < p; ++col) {
-        if (col0 && col == 0) {
-          line[col] = error;
-          continue;
-        }
-        const int64_t from = a.columnOrder != nullptr ? a.columnOrder[col] : static_cast<int64_t>(col);
-        // A column order that points outside the row names no grey bit.
-        const uint32_t e = from >= 0 && static_cast<uint64_t>(from) < p ? map[from] : kBits;
-        line[col] = e < kBits ? static_cast<uint32_t>(std::max(k.n[e], 0)) : minP;
-      }
-    }
+    for (uint64_t row = 0; row < rows; ++row) a.out[colour * cells + row * p] = error;
   }
 }
 

@@ -1,0 +1,81 @@
+// RegFieldWord writes a field where SetRegField writes it, bit for bit, on every kind of word
+// map: in place, moved by a window, moved by the control card, bit by bit, and no access.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "params/timing.h"
+#include "core/image.h"
+#include "core/reg_field.h"
+#include "core/reg_field_word.h"
+#include "core/state.h"
+
+namespace lp {
+namespace {
+
+struct Chip {
+  const char* name;
+  uint32_t chip, version, rowType, card;
+};
+
+// One of each word map.
+const Chip kChips[] = {
+    {"Chip6v5Window", 6, 5, 0, 1},        {"Chip6v5RowType2Window", 6, 5, 2, 1},
+    {"Chip4RowType10InPlace", 4, 8, 10, 1}, {"Chip4Card3Moved", 4, 1, 0, 3},
+    {"Chip4Card1InPlace", 4, 1, 0, 1},    {"Chip5BitByBit", 5, 0, 0, 1},
+    {"Chip22Direct", 22, 0, 0, 1},        {"Chip8NoAccess", 8, 3, 2, 1},
+};
+
+// Sections as a chip of the group has them; the image starts from a pattern, so that a write
+// to the wrong word or bits shows.
+void Select(const Chip& c) {
+  nchipID = c.chip;
+  m_nVersionID = c.version;
+  m_n9739Mode = c.rowType;
+  m_nControlCardID = c.card;
+  ICREGADDR = 130;
+  BLACKADDR = 496;
+  ZQ9737ADDR = 580;
+  FLEXOEADDR = 700;
+  for (uint32_t w = 0; w < kMainWords; ++w) usMain[w] = static_cast<uint16_t>(w * 40503u);
+}
+
+struct Write {
+  int32_t word, lo, hi;
+  uint16_t value;
+};
+
+// Inside and outside the windows, the OE code and count fields, a value wider than its field,
+// a one-bit field, the whole word, and words at the image's ends and past them.
+const Write kWrites[] = {
+    {150, 0, 1, 3},        {499, 0, 2, 6},       {500, 0, 2, 2},         {500, 3, 15, 0x1ABC},
+    {501, 3, 15, 0xFFFF},  {579, 4, 7, 0x3F},    {600, 0, 15, 0xA5A5},   {699, 3, 15, 8191},
+    {700, 0, 2, 6},        {700, 3, 15, 1234},   {703, 5, 5, 1},         {0, 0, 15, 0x1234},
+    {int32_t{kMainWords} - 1, 3, 15, 77},        {int32_t{kMainWords}, 0, 2, 5},
+    {-1, 0, 2, 5},         {710, 8, 3, 9},       {711, -2, 20, 0x7777},
+};
+
+class RegFieldWordTest : public ::testing::TestWithParam<Chip> {};
+
+TEST_P(RegFieldWordTest, WritesWhatSetRegFieldWrites) {
+  for (const Write& w : kWrites) {
+    SCOPED_TRACE("word " + std::to_string(w.word) + " bits " + std::to_string(w.lo) + ".." +
+                 std::to_string(w.hi));
+    Select(GetParam());
+    SetRegField(w.word, w.lo, w.hi, w.value, 0, 0);
+    const std::vector<uint16_t> expected(std::begin(usMain), std::end(usMain));
+    Select(GetParam());
+    RegFieldWord(w.word).Write(w.lo, w.hi, w.value);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), std::begin(usMain)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chips, RegFieldWordTest, ::testing::ValuesIn(kChips),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lp
