@@ -13,6 +13,7 @@
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
+#include "core/reg_field_word.h"
 #include "core/state.h"
 #include "core/timing_queries.h"
 #include "core/timing_state.h"
@@ -181,54 +182,6 @@ void WriteSlotRegisters(const OeWork9931& w, const ModeRecord9931& row) {
   for (int32_t j = kGroupSlots; j < n; ++j) SetOeCountRaw(base + j, w.slotWidth[j]);
 }
 
-uint16_t ReadOeField(int32_t word) {
-  uint16_t v = 0;
-  GetRegField(word, 3, 15, &v, 0, 0);
-  return v;
-}
-
-// The OE field (bits 3..15) of one register word as GetRegField and SetRegField reach it,
-// with the chip's word map looked up once (or given, for a run looked up at once): the group
-// floors touch 384 words a pass.
-class OeFieldWord {
- public:
-  explicit OeFieldWord(int32_t word) : word_(word), access_(RegFieldWordAccess(word, false)) {}
-  OeFieldWord(int32_t word, const RegWordAccess& access) : word_(word), access_(access) {}
-
-  uint16_t Read() const {
-    switch (access_.kind) {
-      case RegWordAccess::kWords:
-        return static_cast<uint16_t>((MainWord(access_.readWord) & kOeFieldMask) >> 3);
-      case RegWordAccess::kNone:
-        return 0;
-      case RegWordAccess::kBitByBit:
-        break;
-    }
-    return ReadOeField(word_);
-  }
-
-  void Write(uint16_t value) const {
-    switch (access_.kind) {
-      case RegWordAccess::kWords:
-        if (InMainImage(access_.writeWord)) {
-          uint16_t& target = usMain[static_cast<size_t>(access_.writeWord)];
-          target = static_cast<uint16_t>((target & ~kOeFieldMask) | (uint32_t{value} << 3));
-        }
-        return;
-      case RegWordAccess::kNone:
-        return;
-      case RegWordAccess::kBitByBit:
-        break;
-    }
-    SetRegField(word_, 3, 15, value, 0, 0);
-  }
-
- private:
-  static constexpr uint32_t kOeFieldMask = 0xFFF8u;  // bits 3..15
-  int32_t word_;
-  RegWordAccess access_;
-};
-
 void WriteGroupFloors(const OeWork9931& w, int32_t subFrames) {
   const int64_t floor = int64_t{m_nOEHiLevel} + m_nOELoLevel;
   const bool patched = (m_nStartColor[2] & 1u) == 0;
@@ -236,16 +189,18 @@ void WriteGroupFloors(const OeWork9931& w, int32_t subFrames) {
   const bool whole =
       RegFieldRunShift(kGroupBase, kGroupBase + kGroupWords * (kGroups - 1) + 2, &shift);
   const auto field = [&](int32_t word) {
-    return whole ? OeFieldWord(word, {RegWordAccess::kWords, word + shift, word + shift})
-                 : OeFieldWord(word);
+    return whole ? RegFieldWord(word, {RegWordAccess::kWords, word + shift, word + shift})
+                 : RegFieldWord(word);
   };
   for (int32_t k = 0; k < kGroups; ++k) {
     const int32_t g = kGroupBase + kGroupWords * k;
-    const OeFieldWord first = field(g + 1);
-    first.Write(OeField(std::max<int64_t>(first.Read(), floor)));
-    const OeFieldWord second = field(g + 2);
-    second.Write(OeField(std::max<int64_t>(second.Read(), floor + 1)));
-    if (k < subFrames) field(g).Write(OeField(floor + (patched ? w.patch[subFrames - 1 - k] : 0)));
+    const RegFieldWord first = field(g + 1);
+    first.Write(3, 15, OeField(std::max<int64_t>(first.Read(3, 15), floor)));
+    const RegFieldWord second = field(g + 2);
+    second.Write(3, 15, OeField(std::max<int64_t>(second.Read(3, 15), floor + 1)));
+    if (k < subFrames) {
+      field(g).Write(3, 15, OeField(floor + (patched ? w.patch[subFrames - 1 - k] : 0)));
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
+#include "core/reg_field_word.h"
 #include "core/state.h"
 #include "core/timing_queries.h"
 #include "core/timing_state.h"
@@ -43,7 +44,9 @@ uint32_t Wrap(int64_t v) { return static_cast<uint32_t>(v); }
 // Bits 3..15 of a word: the 13-bit OE count.
 void RawCount(int64_t word, int32_t count) { PutOeCountRaw(word, static_cast<uint32_t>(count) & 0xFFFFu); }
 void FieldCount(int64_t word, int32_t count) {
-  if (InMainImage(word)) PutOeCountMapped(word, static_cast<uint16_t>(count & 0xFFFF));
+  if (InMainImage(word)) {
+    RegFieldWord(static_cast<int32_t>(word)).Write(3, 15, static_cast<uint16_t>(count & 0xFFFF));
+  }
 }
 
 std::string AppFile(const char* name) { return m_strAppFolder + name; }

@@ -1,5 +1,6 @@
-// RegFieldWord writes a field where SetRegField writes it, bit for bit, on every kind of word
-// map: in place, moved by a window, moved by the control card, bit by bit, and no access.
+// RegFieldWord writes a field where SetRegField writes it and reads what GetRegField reads, bit
+// for bit, on every kind of word map: in place, moved by a window, moved by the control card, bit
+// by bit, and no access; given the access of a run of words, it reaches the same words.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,14 +21,15 @@ namespace {
 struct Chip {
   const char* name;
   uint32_t chip, version, rowType, card;
+  bool oneDistance;  // RegFieldRunShift gives the words 600..640 one distance
 };
 
 // One of each word map.
 const Chip kChips[] = {
-    {"Chip6v5Window", 6, 5, 0, 1},        {"Chip6v5RowType2Window", 6, 5, 2, 1},
-    {"Chip4RowType10InPlace", 4, 8, 10, 1}, {"Chip4Card3Moved", 4, 1, 0, 3},
-    {"Chip4Card1InPlace", 4, 1, 0, 1},    {"Chip5BitByBit", 5, 0, 0, 1},
-    {"Chip22Direct", 22, 0, 0, 1},        {"Chip8NoAccess", 8, 3, 2, 1},
+    {"Chip6v5Window", 6, 5, 0, 1, true},        {"Chip6v5RowType2Window", 6, 5, 2, 1, true},
+    {"Chip4RowType10InPlace", 4, 8, 10, 1, true}, {"Chip4Card3Moved", 4, 1, 0, 3, true},
+    {"Chip4Card1InPlace", 4, 1, 0, 1, true},    {"Chip5BitByBit", 5, 0, 0, 1, false},
+    {"Chip22Direct", 22, 0, 0, 1, false},        {"Chip8NoAccess", 8, 3, 2, 1, false},
 };
 
 // Sections as a chip of the group has them; the image starts from a pattern, so that a write
@@ -71,6 +73,37 @@ TEST_P(RegFieldWordTest, WritesWhatSetRegFieldWrites) {
     Select(GetParam());
     RegFieldWord(w.word).Write(w.lo, w.hi, w.value);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), std::begin(usMain)));
+  }
+}
+
+TEST_P(RegFieldWordTest, ReadsWhatGetRegFieldReads) {
+  Select(GetParam());
+  for (const Write& w : kWrites) {
+    SCOPED_TRACE("word " + std::to_string(w.word) + " bits " + std::to_string(w.lo) + ".." +
+                 std::to_string(w.hi));
+    uint16_t expected = 0;
+    GetRegField(w.word, w.lo, w.hi, &expected, 0, 0);
+    EXPECT_EQ(RegFieldWord(w.word).Read(w.lo, w.hi), expected);
+  }
+}
+
+// A run of words the chip moves by one distance, given as such, writes where each word's own
+// lookup writes (the group floors take their words this way).
+TEST_P(RegFieldWordTest, GivenRunAccessWritesWhereTheWordsOwnDoes) {
+  Select(GetParam());
+  int64_t shift = 0;
+  ASSERT_EQ(RegFieldRunShift(600, 640, &shift), GetParam().oneDistance);
+  if (!GetParam().oneDistance) return;  // such maps take each word's own lookup
+  for (int32_t word = 600; word <= 640; word += 8) {
+    SCOPED_TRACE("word " + std::to_string(word));
+    Select(GetParam());
+    RegFieldWord(word).Write(3, 15, 0x1555);
+    const std::vector<uint16_t> expected(std::begin(usMain), std::end(usMain));
+    Select(GetParam());
+    const RegFieldWord run(word, {RegWordAccess::kWords, word + shift, word + shift});
+    run.Write(3, 15, 0x1555);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), std::begin(usMain)));
+    EXPECT_EQ(run.Read(3, 15), RegFieldWord(word).Read(3, 15));
   }
 }
 
