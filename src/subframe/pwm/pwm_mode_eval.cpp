@@ -151,13 +151,34 @@ void LightSlots(const PwmModeRecord& r, int32_t x) {
   }
 }
 
+// The slot layout and widths a kept result follows from: the record's rows and slots per row,
+// its slot map and the run's slot pulses.
+struct KeptSlotLayout {
+  uint32_t rows = 0, perRow = 0;
+  std::vector<uint32_t> slotMap, pulses;
+
+  bool Matches(const PwmModeRecord& r) const {
+    const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
+    return rows == r.nSlotRows && perRow == r.nPulsesPerRow &&
+           std::equal(slotMap.begin(), slotMap.end(), r.pSlotMap, r.pSlotMap + slots) &&
+           std::equal(pulses.begin(), pulses.end(), m_nPwmSlotPulse, m_nPwmSlotPulse + slots);
+  }
+
+  void Keep(const PwmModeRecord& r) {
+    const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
+    rows = r.nSlotRows;
+    perRow = r.nPulsesPerRow;
+    slotMap.assign(r.pSlotMap, r.pSlotMap + slots);
+    pulses.assign(m_nPwmSlotPulse, m_nPwmSlotPulse + slots);
+  }
+};
+
 // A code list run's curve and every input it follows from: the slot layout and widths, a, b
 // and c (as bits) and the codes. The final pass of a solve evaluates the three colours' lists,
 // and a generation after the solve the same lists again; the last six runs are kept.
 struct KeptCodeList {
   bool kept = false;
-  uint32_t rows = 0, perRow = 0;
-  std::vector<uint32_t> slotMap, pulses;
+  KeptSlotLayout layout;
   uint64_t abc[3] = {};
   std::vector<int32_t> codes;
   std::vector<double> curve;
@@ -169,23 +190,15 @@ size_t g_nextKeptCodeList = 0;
 
 bool SameInputs(const KeptCodeList& k, const PwmModeRecord& r, const uint64_t (&abc)[3],
                 const int32_t* codes, int32_t count) {
-  const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
-  return k.kept && k.rows == r.nSlotRows && k.perRow == r.nPulsesPerRow &&
-         std::equal(std::begin(abc), std::end(abc), k.abc) &&
-         std::equal(k.codes.begin(), k.codes.end(), codes, codes + count) &&
-         std::equal(k.slotMap.begin(), k.slotMap.end(), r.pSlotMap, r.pSlotMap + slots) &&
-         std::equal(k.pulses.begin(), k.pulses.end(), m_nPwmSlotPulse, m_nPwmSlotPulse + slots);
+  return k.kept && std::equal(std::begin(abc), std::end(abc), k.abc) &&
+         std::equal(k.codes.begin(), k.codes.end(), codes, codes + count) && k.layout.Matches(r);
 }
 
 void KeepCodeList(const PwmModeRecord& r, const uint64_t (&abc)[3], const int32_t* codes,
                   int32_t count, const double* curve) {
   KeptCodeList& k = g_keptCodeLists[g_nextKeptCodeList];
   g_nextKeptCodeList = (g_nextKeptCodeList + 1) % kKeptCodeLists;
-  const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
-  k.rows = r.nSlotRows;
-  k.perRow = r.nPulsesPerRow;
-  k.slotMap.assign(r.pSlotMap, r.pSlotMap + slots);
-  k.pulses.assign(m_nPwmSlotPulse, m_nPwmSlotPulse + slots);
+  k.layout.Keep(r);
   std::copy(std::begin(abc), std::end(abc), k.abc);
   k.codes.assign(codes, codes + count);
   k.curve.assign(curve, curve + count);
@@ -452,8 +465,7 @@ void FullTableRunBuild(const PwmModeRecord& rec, Block16t16* block, double a,
 // solve built a moment before from the same inputs; the last two runs are kept.
 struct KeptTableRun {
   bool kept = false;
-  uint32_t rows = 0, perRow = 0;
-  std::vector<uint32_t> slotMap, pulses;
+  KeptSlotLayout layout;
   uint64_t aBits = 0;
   int32_t lowBits = 0, align = 0;
   double bitLuminance[kCodeBits] = {};
@@ -471,11 +483,8 @@ size_t g_nextKeptTableRun = 0;
 
 bool SameInputs(const KeptTableRun& k, const PwmModeRecord& r, uint64_t aBits, int32_t lowBits,
                 int32_t align) {
-  const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
-  return k.kept && k.rows == r.nSlotRows && k.perRow == r.nPulsesPerRow && k.aBits == aBits &&
-         k.lowBits == lowBits && k.align == align &&
-         std::equal(k.slotMap.begin(), k.slotMap.end(), r.pSlotMap, r.pSlotMap + slots) &&
-         std::equal(k.pulses.begin(), k.pulses.end(), m_nPwmSlotPulse, m_nPwmSlotPulse + slots);
+  return k.kept && k.aBits == aBits && k.lowBits == lowBits && k.align == align &&
+         k.layout.Matches(r);
 }
 
 // The six gamma fields GammaSteps writes.
@@ -487,11 +496,7 @@ auto GammaFields(B& b) {
 
 void KeepTableRun(KeptTableRun& k, const PwmModeRecord& r, uint64_t aBits, int32_t lowBits,
                   const Block16t16& b, const int32_t* codes, const double* errors) {
-  const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
-  k.rows = r.nSlotRows;
-  k.perRow = r.nPulsesPerRow;
-  k.slotMap.assign(r.pSlotMap, r.pSlotMap + slots);
-  k.pulses.assign(m_nPwmSlotPulse, m_nPwmSlotPulse + slots);
+  k.layout.Keep(r);
   k.aBits = aBits;
   k.lowBits = lowBits;
   k.align = b.nAlign65535;
@@ -553,8 +558,7 @@ int32_t FullTableRun(const Source& s, Slot slot, Block16t16* block, double a,
 // solve computed a moment before from the same inputs; the last two are kept.
 struct KeptGammaRun {
   bool kept = false;
-  uint32_t rows = 0, perRow = 0;
-  std::vector<uint32_t> slotMap, pulses;
+  KeptSlotLayout layout;
   uint64_t aBits = 0;
   int32_t lowBits = 0;
   double bitLuminance[kCodeBits] = {};
@@ -566,21 +570,13 @@ KeptGammaRun g_keptGammaRuns[kKeptGammaRuns];
 size_t g_nextKeptGammaRun = 0;
 
 bool SameInputs(const KeptGammaRun& k, const PwmModeRecord& r, uint64_t aBits, int32_t lowBits) {
-  const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
-  return k.kept && k.rows == r.nSlotRows && k.perRow == r.nPulsesPerRow && k.aBits == aBits &&
-         k.lowBits == lowBits &&
-         std::equal(k.slotMap.begin(), k.slotMap.end(), r.pSlotMap, r.pSlotMap + slots) &&
-         std::equal(k.pulses.begin(), k.pulses.end(), m_nPwmSlotPulse, m_nPwmSlotPulse + slots);
+  return k.kept && k.aBits == aBits && k.lowBits == lowBits && k.layout.Matches(r);
 }
 
 void KeepGammaRun(const PwmModeRecord& r, uint64_t aBits, int32_t lowBits, const Block16t16& b) {
   KeptGammaRun& k = g_keptGammaRuns[g_nextKeptGammaRun];
   g_nextKeptGammaRun = (g_nextKeptGammaRun + 1) % kKeptGammaRuns;
-  const uint32_t slots = r.nSlotRows * r.nPulsesPerRow;
-  k.rows = r.nSlotRows;
-  k.perRow = r.nPulsesPerRow;
-  k.slotMap.assign(r.pSlotMap, r.pSlotMap + slots);
-  k.pulses.assign(m_nPwmSlotPulse, m_nPwmSlotPulse + slots);
+  k.layout.Keep(r);
   k.aBits = aBits;
   k.lowBits = lowBits;
   std::copy(std::begin(b.dBitLuminance), std::end(b.dBitLuminance), k.bitLuminance);
