@@ -131,6 +131,21 @@ bool IdleClearOfCodeTablesId12(uint32_t subFrames) {
 // steps past this many reach the dm tables from word 2048 on.
 constexpr uint64_t kStepsBelowDm9931 = 128;
 
+// SolveWithTrials whose trial passes keep the scan program and register block of the first
+// while the selected candidate and summary stay (KeptScanBuild): the 9929-group members, whose
+// selection rebuilds them after every re-plan.
+template <typename F>
+DeltaKOutcome SolveWithKeptScanTrials(const DeltaKMember& member, F idleOfTables) {
+  const KeptScanBuild keptScanBuild;
+  const bool greyTablesToFinal = IdleClearOfGreyTables(-1);
+  const auto trial = [&](double) {
+    const KeptScanBuild::TrialPass keepScanBuild;
+    RunTrialCalculation(true, greyTablesToFinal);
+    return idleOfTables();
+  };
+  return SolveDeltaK(member, trial, FinalPass);
+}
+
 // SolveWithTrials for the 9931 members. A trial pass whose idle-time test reads no dm word
 // runs only the calculator's slot stages: the skipped stages write nothing else the test or
 // the next pass reads (the pulse stage and the registers below word 2048 depend only on the
@@ -403,8 +418,8 @@ int32_t SolveDeltaKId7() {
 
 int32_t SolveDeltaK9930() {
   const BlankingCallInputs call = TakeBlankingCallInputs();
-  SolveWithTrials({true, kTarget400us, StopRules::kStartBelow, EndCorrection::kNone, 0},
-                  [&] { return IdleTimeNs(FrameClocks9930(call), false); });
+  SolveWithKeptScanTrials({true, kTarget400us, StopRules::kStartBelow, EndCorrection::kNone, 0},
+                          [&] { return IdleTimeNs(FrameClocks9930(call), false); });
   return 0;
 }
 
@@ -437,7 +452,7 @@ int32_t SolveDeltaK9930v5() {
       paired ? DeltaKMember{true, kTarget400us, StopRules::kPlain, EndCorrection::kNone, 0}
              : DeltaKMember{true, kTarget400us, StopRules::kStartBelow, EndCorrection::kMinus0013,
                             0};
-  SolveWithTrials(member, [&] { return IdleTimeNs(FrameClocks9930v5(call), true); });
+  SolveWithKeptScanTrials(member, [&] { return IdleTimeNs(FrameClocks9930v5(call), true); });
   return 0;
 }
 
