@@ -77,11 +77,16 @@ bool IdleClearOfGreyTables(int64_t lastFlexWord) {
 // the final pass writes them from the same state; for the same reason it leaves the 16-to-16
 // grey tables to the final pass where greyTablesToFinal says that the idle time reads none of
 // their words. slotStagesOnly(), asked between the re-plan and the calculation, says whether a
-// trial pass may run only the 9931 calculator's slot stages.
+// trial pass may run only the 9931 calculator's slot stages; a keptPlan re-plans the pass.
 template <typename SlotStagesOnly>
-void RunTrialCalculation(bool trial, bool greyTablesToFinal, SlotStagesOnly slotStagesOnly) {
-  calcRefreshRate(m_nShiftLen, m_nScanNum, static_cast<double>(m_nSysClock), fre, 12.0, 0.0,
-                  m_nFieldFrequence);
+void RunTrialCalculation(bool trial, bool greyTablesToFinal, SlotStagesOnly slotStagesOnly,
+                         KeptPlan* keptPlan = nullptr) {
+  const double clock = static_cast<double>(m_nSysClock);
+  if (keptPlan != nullptr) {
+    keptPlan->Plan(m_nShiftLen, m_nScanNum, clock, fre, 12.0, 0.0, m_nFieldFrequence);
+  } else {
+    calcRefreshRate(m_nShiftLen, m_nScanNum, clock, fre, 12.0, 0.0, m_nFieldFrequence);
+  }
   std::optional<platform::DiscardTextFiles> noFiles;
   std::optional<GreyTablesToFinalPass> noGreyTables;
   std::optional<SlotStagesOnly9931> slotsOnly;
@@ -130,6 +135,22 @@ bool IdleClearOfCodeTablesId12(uint32_t subFrames) {
 // The 9931 idle-time test reads the row words 1024 + 8i .. + 2 of every sub-frame step i;
 // steps past this many reach the dm tables from word 2048 on.
 constexpr uint64_t kStepsBelowDm9931 = 128;
+
+// SolveWithTrials whose trial passes keep the plan of the first (KeptPlan) and its scan
+// program and register block while the selected candidate and summary stay (KeptScanBuild):
+// the 9929-group members, whose selection rebuilds them after every re-plan.
+template <typename F>
+DeltaKOutcome SolveWithKeptScanTrials(const DeltaKMember& member, F idleOfTables) {
+  const KeptScanBuild keptScanBuild;
+  KeptPlan keptPlan;
+  const bool greyTablesToFinal = IdleClearOfGreyTables(-1);
+  const auto trial = [&](double) {
+    const KeptScanBuild::TrialPass keepScanBuild;
+    RunTrialCalculation(true, greyTablesToFinal, [] { return false; }, &keptPlan);
+    return idleOfTables();
+  };
+  return SolveDeltaK(member, trial, FinalPass);
+}
 
 // SolveWithTrials for the 9931 members. A trial pass whose idle-time test reads no dm word
 // runs only the calculator's slot stages: the skipped stages write nothing else the test or
@@ -403,8 +424,8 @@ int32_t SolveDeltaKId7() {
 
 int32_t SolveDeltaK9930() {
   const BlankingCallInputs call = TakeBlankingCallInputs();
-  SolveWithTrials({true, kTarget400us, StopRules::kStartBelow, EndCorrection::kNone, 0},
-                  [&] { return IdleTimeNs(FrameClocks9930(call), false); });
+  SolveWithKeptScanTrials({true, kTarget400us, StopRules::kStartBelow, EndCorrection::kNone, 0},
+                          [&] { return IdleTimeNs(FrameClocks9930(call), false); });
   return 0;
 }
 
@@ -437,7 +458,7 @@ int32_t SolveDeltaK9930v5() {
       paired ? DeltaKMember{true, kTarget400us, StopRules::kPlain, EndCorrection::kNone, 0}
              : DeltaKMember{true, kTarget400us, StopRules::kStartBelow, EndCorrection::kMinus0013,
                             0};
-  SolveWithTrials(member, [&] { return IdleTimeNs(FrameClocks9930v5(call), true); });
+  SolveWithKeptScanTrials(member, [&] { return IdleTimeNs(FrameClocks9930v5(call), true); });
   return 0;
 }
 

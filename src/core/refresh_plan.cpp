@@ -2,6 +2,10 @@
 // the planner behind an input record and the bit-weight count of the generic chips.
 #include "core/refresh_plan.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 #include "core/image.h"
 #include "core/refresh_plan_rules.h"
 #include "core/state.h"
@@ -94,6 +98,37 @@ int32_t calcRefreshRate(uint32_t nShiftLen, uint32_t nScan, double dSysClock, do
   SelectRule()(in, out);
   m_nRefreshRateNum = out.Count();
   return static_cast<int32_t>(out.Count());
+}
+
+void KeptPlan::RestoreSelected() {
+  if (m_nDefaultIndex < records_.size()) {
+    std::memcpy(&m_RefreshRateList[m_nDefaultIndex], &records_[m_nDefaultIndex],
+                sizeof(RefreshRatePara));
+  }
+  m_nRefreshRateNum = count_;
+}
+
+int32_t KeptPlan::Plan(uint32_t nShiftLen, uint32_t nScan, double dSysClock, double fre,
+                       double dOffsetA, double dOffsetB, uint32_t nFrameRate) {
+  const Args args{nShiftLen,
+                  nScan,
+                  nFrameRate,
+                  std::bit_cast<uint64_t>(dSysClock),
+                  std::bit_cast<uint64_t>(fre),
+                  std::bit_cast<uint64_t>(dOffsetA),
+                  std::bit_cast<uint64_t>(dOffsetB)};
+  if (valid_ && args == args_) {
+    RestoreSelected();
+    return static_cast<int32_t>(count_);
+  }
+  const int32_t n =
+      calcRefreshRate(nShiftLen, nScan, dSysClock, fre, dOffsetA, dOffsetB, nFrameRate);
+  valid_ = true;
+  args_ = args;
+  count_ = m_nRefreshRateNum;
+  const uint32_t kept = std::min(count_ + 1, kMaxRefreshCandidates);
+  records_.assign(m_RefreshRateList, m_RefreshRateList + kept);
+  return n;
 }
 
 bool IsSegmentCountAllowed(uint32_t h) { return (h >= 2 && h <= 8) || h == 13; }

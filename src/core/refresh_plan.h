@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "core/refresh_rate_para.h"
 #include "subframe/field/field_schedule.h"
@@ -17,6 +18,33 @@ namespace lp {
 // stored in m_nRefreshRateNum.
 int32_t calcRefreshRate(uint32_t nShiftLen, uint32_t nScan, double dSysClock, double fre,
                         double dOffsetA, double dOffsetB, uint32_t nFrameRate);
+
+// The plan of one blanking solve, kept between its trial passes. Within a solve a trial pass
+// changes only m_dDeltaK and what the OE calculation writes, and the planner reads neither; of
+// the list the calculation changes only the selected candidate (it prepares its PWM-mode
+// record). So a pass whose arguments are those of the kept plan (doubles compared by their
+// bits) restores the selected record and the count as the plan left them instead of planning
+// again. The record starts empty with this object and is dropped with it (one solve; a load or
+// iniDLL6619 cannot fall inside).
+class KeptPlan {
+ public:
+  // calcRefreshRate, or the kept plan of the same arguments.
+  int32_t Plan(uint32_t nShiftLen, uint32_t nScan, double dSysClock, double fre, double dOffsetA,
+               double dOffsetB, uint32_t nFrameRate);
+
+ private:
+  void RestoreSelected();
+
+  struct Args {
+    uint32_t shiftLen, scan, frameRate;
+    uint64_t sysClock, fre, offsetA, offsetB;  // the bits of the doubles
+    bool operator==(const Args&) const = default;
+  };
+  bool valid_ = false;
+  Args args_{};
+  uint32_t count_ = 0;
+  std::vector<RefreshRatePara> records_;  // entries 0 .. count_ (the last one when in the list)
+};
 
 // Segment counts (bits per group) the generic chips can show: 2..8 and 13.
 bool IsSegmentCountAllowed(uint32_t h);

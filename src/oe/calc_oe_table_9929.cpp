@@ -135,7 +135,8 @@ void Corrections(const Run& u) {
   // Every colour feeds OE words, so all three are held to the 13-bit count.
   for (int64_t i = 0; i < 3 * u.r * u.p; ++i) m_nOeTable9929[i] = std::min(m_nOeTable9929[i], kOeCountMax);
   BuildBitOrderTable(u.rec);
-  if (FixView9929(*u.rec)) LoadSetFixFile();
+  const bool fixView = FixView9929(*u.rec);
+  if (fixView) LoadSetFixFile();
   else LoadSetModeFile();
   if (bSetModeLoaded != 0) {
     for (int64_t k = 0; k < 3; ++k) {
@@ -157,6 +158,10 @@ void Corrections(const Run& u) {
     }
   }
   DumpOeBitTable(u.frame);
+  // The set-mode file starts by clearing both fix tables and writes neither, so only the fix
+  // view has a current fix to keep as the old one (copying zeros would only raise the mark the
+  // next clear runs to).
+  if (!fixView) return;
   NoteOeFixWritten(static_cast<uint64_t>(3 * u.r * u.p));
   std::copy_n(m_nCurOeFix, 3 * u.r * u.p, m_nOldOeFix);
 }
