@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/candidate_undo.h"
 #include "core/numeric.h"
 #include "core/refresh_rate_para.h"
 #include "core/timing_state.h"
@@ -28,7 +29,11 @@ class CandidateSink {
  public:
   // The record the current row fills: the one at index count, or a spare record once the list
   // is full (a fitting row beyond the last place is dropped).
-  RefreshRatePara& Next() { return count_ < kMaxRefreshCandidates ? m_RefreshRateList[count_] : spare_; }
+  RefreshRatePara& Next() {
+    if (count_ >= kMaxRefreshCandidates) return spare_;
+    NoteCandidateWrite(count_);
+    return m_RefreshRateList[count_];
+  }
   // The record filled last becomes a candidate.
   void Keep() {
     if (count_ < kMaxRefreshCandidates) ++count_;
