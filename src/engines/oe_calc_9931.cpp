@@ -187,6 +187,15 @@ int32_t StepLevel(const OeWork9931& w, int32_t gs, int32_t cap) {
   return std::min(v, cap);
 }
 
+// The last unit k whose luminance passes `passes` (-1: none), searched from the top down.
+template <typename Passes>
+int32_t LastUnit(const OeWork9931& w, int32_t units, Passes passes) {
+  for (int32_t k = units - 1; k >= 0; --k) {
+    if (passes(w.hiLum[k])) return k;
+  }
+  return -1;
+}
+
 void BuildGammaSteps(OeWork9931& w) {
   const double g = w.gammaExp;
   w.gammaTarget[0] = 0.0;
@@ -382,10 +391,7 @@ OeCtx9931* BuildGrayCodeTables9931Mode0(OeCtx9931* ctx) {
   const int32_t cap = TruncI32(full);
   for (int32_t gs = 0; gs < kGraySteps; ++gs) {
     const int32_t v = StepLevel(w, gs, cap);
-    int32_t j = -1;
-    for (int32_t k = 0; k < g.units; ++k) {
-      if (w.hiLum[k] <= v) j = k;
-    }
+    int32_t j = LastUnit(w, g.units, [v](double lum) { return lum <= v; });
     double r = 0.0, q = 1.0;
     if (j < 0) {
       j = 0;
@@ -431,10 +437,7 @@ OeCtx9931* BuildGrayCodeTables9931Mode1(OeCtx9931* ctx) {
   const int32_t top = g.units - 1;
   for (int32_t gs = 0; gs < kGraySteps; ++gs) {
     const int32_t v = StepLevel(w, gs, cap);
-    int32_t j = -1;
-    for (int32_t k = 0; k < g.units; ++k) {
-      if (w.hiLum[k] < v) j = k;
-    }
+    int32_t j = LastUnit(w, g.units, [v](double lum) { return lum < v; });
     double r = 0.0, q = 1.0;
     if (j < 0) {
       j = 0;
