@@ -21,7 +21,7 @@ uint32_t g_keptEnd = 0;  // records [0, g_keptEnd) are kept
 
 void Keep(uint32_t index) {
   const uint32_t end = std::min(index + 1, kMaxRefreshCandidates);
-  if (g_keptEnd >= end) return;
+  if (!g_open || g_keptEnd >= end) return;
   std::memcpy(&g_kept[g_keptEnd], &m_RefreshRateList[g_keptEnd],
               sizeof(RefreshRatePara) * (end - g_keptEnd));
   g_keptEnd = end;
