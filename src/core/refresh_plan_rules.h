@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/candidate_undo.h"
 #include "core/numeric.h"
 #include "core/refresh_rate_para.h"
 #include "core/timing_state.h"
@@ -28,7 +29,7 @@ class CandidateSink {
  public:
   // The record the current row fills: the one at index count, or a spare record once the list
   // is full (a fitting row beyond the last place is dropped).
-  RefreshRatePara& Next() { return count_ < kMaxRefreshCandidates ? m_RefreshRateList[count_] : spare_; }
+  RefreshRatePara& Next() { return count_ < firstUnkept_ ? m_RefreshRateList[count_] : NextUnkept(); }
   // The record filled last becomes a candidate.
   void Keep() {
     if (count_ < kMaxRefreshCandidates) ++count_;
@@ -36,7 +37,17 @@ class CandidateSink {
   uint32_t Count() const { return count_; }
 
  private:
+  // A record at or past firstUnkept_: the spare one past the list, or a list record that an
+  // open trial-plan undo keeps before its first write.
+  RefreshRatePara& NextUnkept() {
+    if (count_ >= kMaxRefreshCandidates) return spare_;
+    KeepCandidateRecords(count_);
+    firstUnkept_ = count_ + 1;
+    return m_RefreshRateList[count_];
+  }
+
   uint32_t count_ = 0;
+  uint32_t firstUnkept_ = CandidateUndoOpen() ? 0 : kMaxRefreshCandidates;
   RefreshRatePara spare_;
 };
 

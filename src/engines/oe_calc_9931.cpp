@@ -187,6 +187,15 @@ int32_t StepLevel(const OeWork9931& w, int32_t gs, int32_t cap) {
   return std::min(v, cap);
 }
 
+// The last unit k whose luminance passes `passes` (-1: none), searched from the top down.
+template <typename Passes>
+int32_t LastUnit(const OeWork9931& w, int32_t units, Passes passes) {
+  for (int32_t k = units - 1; k >= 0; --k) {
+    if (passes(w.hiLum[k])) return k;
+  }
+  return -1;
+}
+
 void BuildGammaSteps(OeWork9931& w) {
   const double g = w.gammaExp;
   w.gammaTarget[0] = 0.0;
@@ -260,6 +269,19 @@ OeCtx9931* EvalLevelOutput(OeCtx9931* ctx, bool mode1) {
   return ctx;
 }
 
+// The first-slot offsets as integers when each is one of at most 2^32 in magnitude: the
+// luminance sums of slot widths (integers) are then exact.
+bool WholeOffsets(const LevelMix9931& mix, int64_t* out) {
+  constexpr double kLimit = 4294967296.0;
+  for (int32_t x = 0; x < 3; ++x) {
+    const double v = mix.firstOffset[x];
+    if (!(v >= -kLimit && v <= kLimit)) return false;
+    out[x] = static_cast<int64_t>(v);
+    if (static_cast<double>(out[x]) != v) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 OeCtx9931* CalcLevelLuminance9931Mode0(OeCtx9931* ctx, const LevelMix9931* mix) {
@@ -295,11 +317,32 @@ OeCtx9931* CalcLevelLuminance9931Mode1(OeCtx9931* ctx, const LevelMix9931* mix) 
   if (mix == nullptr || !ReadGeometry(ctx, &g)) return nullptr;
   if (g.work == nullptr || g.row->pTestCodes == nullptr) return ctx;
   OeWork9931& w = *g.work;
+  int64_t offsets[3] = {0, 0, 0};
+  const bool whole = WholeOffsets(*mix, offsets);
+  const LitSums sums(w, g);
   for (int32_t t = 0; t < kTestLevels; ++t) {
     const uint32_t c = g.row->pTestCodes[t];
     const int64_t hi = c >> g.lowBits;
     // Per sub-frame: the slots below hi, then slot hi when the sub-frame's bit is set.
     const int64_t below = std::min<int64_t>(hi, g.slots);
+    if (whole) {
+      // Every term is an integer and every partial sum stays far below 2^53, so the sums are
+      // exact in any order: the slots below hi come from the prefix sums.
+      int64_t carried = 0;
+      int64_t count = 0;
+      if (hi < g.slots) {
+        for (int32_t r = 0; r < g.subFrames; ++r) {
+          if (!Carries(c, w.subFrameBit[r])) continue;
+          carried += w.slotWidth[r * g.slots + hi];
+          ++count;
+        }
+      }
+      const int64_t total = sums.below[static_cast<size_t>(below)] + carried;
+      for (int32_t x = 0; x < 3; ++x) {
+        w.levelLum[x][t] = static_cast<double>(total + count * offsets[x]);
+      }
+      continue;
+    }
     double sum[3] = {0.0, 0.0, 0.0};
     for (int32_t r = 0; r < g.subFrames; ++r) {
       const auto* widths = &w.slotWidth[r * g.slots];
@@ -348,10 +391,7 @@ OeCtx9931* BuildGrayCodeTables9931Mode0(OeCtx9931* ctx) {
   const int32_t cap = TruncI32(full);
   for (int32_t gs = 0; gs < kGraySteps; ++gs) {
     const int32_t v = StepLevel(w, gs, cap);
-    int32_t j = -1;
-    for (int32_t k = 0; k < g.units; ++k) {
-      if (w.hiLum[k] <= v) j = k;
-    }
+    int32_t j = LastUnit(w, g.units, [v](double lum) { return lum <= v; });
     double r = 0.0, q = 1.0;
     if (j < 0) {
       j = 0;
@@ -397,10 +437,7 @@ OeCtx9931* BuildGrayCodeTables9931Mode1(OeCtx9931* ctx) {
   const int32_t top = g.units - 1;
   for (int32_t gs = 0; gs < kGraySteps; ++gs) {
     const int32_t v = StepLevel(w, gs, cap);
-    int32_t j = -1;
-    for (int32_t k = 0; k < g.units; ++k) {
-      if (w.hiLum[k] < v) j = k;
-    }
+    int32_t j = LastUnit(w, g.units, [v](double lum) { return lum < v; });
     double r = 0.0, q = 1.0;
     if (j < 0) {
       j = 0;

@@ -3,6 +3,7 @@
 // widths shaped by the gamma curve (pulse mode 1).
 #include "engines/pulses_9931.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -131,18 +132,15 @@ void ShapeGammaSlots(OeWork9931& w, const OeCtx9931& ctx, int32_t subFrames, int
 // the gamma-shaped widths otherwise.
 void WriteSlotWidths(OeWork9931& w, int32_t* out, int32_t subFrames, int32_t slots,
                      int32_t bitLimit, int32_t noBitWidth, bool equalUnits, int32_t unitWidth) {
+  // Slots 1.. are alike in every sub-frame; only slot 0 follows the sub-frame's bit.
+  if (slots < 1) return;
   for (int32_t r = 0; r < subFrames; ++r) {
     const int32_t bit = w.subFrameBit[r];
-    for (int32_t s = 0; s < slots; ++s) {
-      int32_t width;
-      if (s == 0) {
-        width = (bit >= 0 && bit < bitLimit) ? w.bitWidth[bit] : noBitWidth;
-      } else {
-        width = equalUnits ? unitWidth : w.slotWidthHi[s - 1];
-      }
-      w.slotWidth[r * slots + s] = width;
-      if (out != nullptr) out[r * slots + s] = width;
-    }
+    int32_t* row = &w.slotWidth[r * slots];
+    row[0] = (bit >= 0 && bit < bitLimit) ? w.bitWidth[bit] : noBitWidth;
+    if (equalUnits) std::fill(row + 1, row + slots, unitWidth);
+    else std::copy(w.slotWidthHi, w.slotWidthHi + (slots - 1), row + 1);
+    if (out != nullptr) std::copy(row, row + slots, out + r * slots);
   }
 }
 

@@ -205,10 +205,25 @@ constexpr int64_t kGroupStride = 8;
 
 void Set9931(const uint32_t* pattern, uint32_t w0, uint32_t w1, uint32_t w2) {
   PatternAt(Black() + 13, pattern, kPatternWords9931, RawBit);
-  for (int64_t w = kGroupFirst; w <= kGroupLast; w += kGroupStride) {
-    FieldBit(w, w0);
-    FieldBit(w + 1, w1);
-    FieldBit(w + 2, w2);
+  // Where the chip moves the whole run of group words by one distance, bit 2 goes straight to
+  // the moved word, as SetRegField would write it; the solver runs this once per pass.
+  int64_t shift = 0;
+  if (!RegFieldRunShift(kGroupFirst, kGroupLast + 2, &shift)) {
+    for (int64_t w = kGroupFirst; w <= kGroupLast; w += kGroupStride) {
+      FieldBit(w, w0);
+      FieldBit(w + 1, w1);
+      FieldBit(w + 2, w2);
+    }
+    return;
+  }
+  const uint16_t bits[] = {static_cast<uint16_t>(w0 << kOeBit),
+                           static_cast<uint16_t>(w1 << kOeBit),
+                           static_cast<uint16_t>(w2 << kOeBit)};
+  constexpr uint16_t kKeep = static_cast<uint16_t>(~(1u << kOeBit));
+  for (int64_t w = kGroupFirst + shift; w <= kGroupLast + shift; w += kGroupStride) {
+    for (int64_t k = 0; k < 3; ++k) {
+      SetMainWord(w + k, static_cast<uint16_t>((MainWord(w + k) & kKeep) | bits[k]));
+    }
   }
 }
 

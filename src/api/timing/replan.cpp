@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/candidate_undo.h"
 #include "core/chip_groups.h"
 #include "params/timing.h"
 #include "core/image.h"
@@ -51,12 +52,13 @@ PlanSettings CurrentPlanSettings() {
 }
 
 bool PlanKeepsCandidate(const PlanSettings& trial) {
-  const CandidateTableCopy table;
+  // Only the planner runs in between, so the undo keeps just the records it overwrites.
+  const CandidatePlanUndo undo;
   const PlanSettings stored = CurrentPlanSettings();
   StorePlanSettings(trial);
   const bool fits = PlanRefresh() > 0;
   StorePlanSettings(stored);
-  table.Restore();
+  undo.Restore();
   return fits;
 }
 
