@@ -11,6 +11,7 @@
 
 #include "subframe/pwm/pwm_mode_eval.h"
 #include "subframe/state.h"
+#include "support/kept_runs.h"
 
 namespace lp {
 namespace {
@@ -56,13 +57,8 @@ class PwmCodeListKept : public testing::TestWithParam<uint32_t> {};
 
 TEST_P(PwmCodeListKept, EachInputGivesItsOwnCurve) {
   const uint32_t perRow = GetParam();
-  std::vector<Inputs> runs = {Base(perRow)};
-  auto vary = [&](const char* name, auto change) {
-    Inputs in = Base(perRow);
-    in.name = name;
-    change(in);
-    runs.push_back(in);
-  };
+  test::InputVariants variants([perRow] { return Base(perRow); });
+  const auto vary = [&](const char* name, auto change) { variants.Vary(name, change); };
   vary("width", [](Inputs& in) { in.widths[1] += 1; });
   vary("map", [](Inputs& in) { std::swap(in.map[1], in.map[2]); });
   vary("row length", [](Inputs& in) { in.perRow = in.perRow == 8 ? 4 : 64; });
@@ -80,19 +76,7 @@ TEST_P(PwmCodeListKept, EachInputGivesItsOwnCurve) {
       Evaluate(in);
     }
   };
-  std::vector<Outputs> fresh;
-  for (const Inputs& in : runs) {
-    others();
-    fresh.push_back(Evaluate(in));
-  }
-  for (size_t i = 1; i < runs.size(); ++i) {
-    SCOPED_TRACE(runs[i].name);
-    EXPECT_FALSE(fresh[i] == fresh[0]) << "the input must change the curve";
-    Evaluate(runs[0]);
-    EXPECT_TRUE(Evaluate(runs[i]) == fresh[i]);
-    EXPECT_TRUE(Evaluate(runs[i]) == fresh[i]);
-    EXPECT_TRUE(Evaluate(runs[0]) == fresh[0]);
-  }
+  test::ExpectEachRunGivesItsFreshResult(variants.Runs(), Evaluate, others);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PwmCodeListKept, testing::Values(8u, 128u),

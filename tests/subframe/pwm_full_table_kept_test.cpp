@@ -9,6 +9,7 @@
 
 #include "subframe/pwm/pwm_mode_eval.h"
 #include "subframe/state.h"
+#include "support/kept_runs.h"
 
 namespace lp {
 namespace {
@@ -55,13 +56,8 @@ Inputs Base() {
 }
 
 TEST(PwmFullTableKept, EachInputGivesItsOwnTables) {
-  std::vector<Inputs> runs = {Base()};
-  auto vary = [&](const char* name, auto change) {
-    Inputs in = Base();
-    in.name = name;
-    change(in);
-    runs.push_back(in);
-  };
+  test::InputVariants variants(Base);
+  const auto vary = [&](const char* name, auto change) { variants.Vary(name, change); };
   vary("width", [](Inputs& in) { in.widths[15] += 1; });
   vary("map", [](Inputs& in) { std::swap(in.map[0], in.map[1]); });
   vary("row length", [](Inputs& in) { in.perRow = 4; });
@@ -71,21 +67,10 @@ TEST(PwmFullTableKept, EachInputGivesItsOwnTables) {
   // Fresh builds: two other runs before each leave nothing of it kept.
   const Inputs other1 = [] { Inputs in = Base(); in.a = 100.0; return in; }();
   const Inputs other2 = [] { Inputs in = Base(); in.a = 200.0; return in; }();
-  std::vector<Outputs> fresh;
-  for (const Inputs& in : runs) {
+  test::ExpectEachRunGivesItsFreshResult(variants.Runs(), BuildTables, [&] {
     BuildTables(other1);
     BuildTables(other2);
-    fresh.push_back(BuildTables(in));
-  }
-  for (size_t i = 1; i < runs.size(); ++i) {
-    SCOPED_TRACE(runs[i].name);
-    EXPECT_FALSE(fresh[i] == fresh[0]) << "the input must change the tables";
-    // After the base run, after itself, and after the base run again.
-    BuildTables(runs[0]);
-    EXPECT_TRUE(BuildTables(runs[i]) == fresh[i]);
-    EXPECT_TRUE(BuildTables(runs[i]) == fresh[i]);
-    EXPECT_TRUE(BuildTables(runs[0]) == fresh[0]);
-  }
+  });
 }
 
 }  // namespace

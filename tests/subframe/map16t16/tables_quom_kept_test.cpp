@@ -11,6 +11,7 @@
 #include "subframe/map16t16/grey_step_tables.h"
 #include "subframe/map16t16/table_builders.h"
 #include "subframe/state.h"
+#include "support/kept_runs.h"
 
 namespace lp {
 namespace {
@@ -54,13 +55,8 @@ Inputs Base() {
 }
 
 TEST(Build16t16TablesQuomKept, EachInputGivesItsOwnTables) {
-  std::vector<Inputs> runs = {Base()};
-  auto vary = [&](const char* name, auto change) {
-    Inputs in = Base();
-    in.name = name;
-    change(in);
-    runs.push_back(in);
-  };
+  test::InputVariants variants(Base);
+  const auto vary = [&](const char* name, auto change) { variants.Vary(name, change); };
   vary("parameters", [](Inputs& in) { in.params = 1; });
   for (int c = 0; c < 3; ++c) {
     vary("curve", [c](Inputs& in) { in.curves[c][40] += 300.0; });
@@ -78,19 +74,7 @@ TEST(Build16t16TablesQuomKept, EachInputGivesItsOwnTables) {
       Build(in);
     }
   };
-  std::vector<Outputs> fresh;
-  for (const Inputs& in : runs) {
-    others();
-    fresh.push_back(Build(in));
-  }
-  for (size_t i = 1; i < runs.size(); ++i) {
-    SCOPED_TRACE(testing::Message() << runs[i].name << " " << i);
-    EXPECT_FALSE(fresh[i] == fresh[0]) << "the input must change the tables";
-    Build(runs[0]);
-    EXPECT_TRUE(Build(runs[i]) == fresh[i]);
-    EXPECT_TRUE(Build(runs[i]) == fresh[i]);
-    EXPECT_TRUE(Build(runs[0]) == fresh[0]);
-  }
+  test::ExpectEachRunGivesItsFreshResult(variants.Runs(), Build, others);
 }
 
 }  // namespace
