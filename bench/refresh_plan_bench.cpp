@@ -7,7 +7,7 @@
 #include "bench_status.h"
 #include "params/timing.h"
 #include "core/image.h"
-#include "core/refresh_plan.h"
+#include "timingplan/refresh_plan.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 

@@ -14,7 +14,7 @@
 
 #include "params/column.h"
 #include "params/timing.h"
-#include "core/chip_select.h"
+#include "chip/chip_select.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"

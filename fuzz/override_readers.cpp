@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "core/chip_select.h"
+#include "chip/chip_select.h"
 #include "core/state.h"
 #include "platform/app_folder.h"
-#include "readback/reg_field_table.h"
-#include "readback/reg_field_text.h"
+#include "regfields/reg_field_table.h"
+#include "regfields/reg_field_text.h"
 
 namespace {
 

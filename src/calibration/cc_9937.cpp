@@ -16,7 +16,7 @@
 #include "platform/math.h"
 #include "platform/text_writer.h"
 #include "platform/token_reader.h"
-#include "readback/reg_fields_9937.h"
+#include "regfields/reg_fields_9937.h"
 
 namespace lp {
 namespace {

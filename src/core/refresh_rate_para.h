@@ -6,10 +6,10 @@
 
 #include "core/mode_table_9935.h"
 #include "core/mode_table_9937.h"
-#include "drivers/oe/oe_mode_desc.h"
-#include "engines/mode_record_9931.h"
-#include "subframe/pwm/pwm_mode_record.h"
-#include "subframe/slot/slot_records.h"
+#include "core/oe_mode_desc.h"
+#include "core/mode_record_9931.h"
+#include "core/pwm_mode_record.h"
+#include "core/slot_records.h"
 
 namespace lp {
 

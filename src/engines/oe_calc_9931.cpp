@@ -11,7 +11,7 @@
 
 #include "core/level_code.h"
 #include "core/numeric.h"
-#include "engines/mode_record_9931.h"
+#include "core/mode_record_9931.h"
 #include "platform/math.h"
 
 namespace lp {

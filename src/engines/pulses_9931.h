@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engines/mode_record_9931.h"
+#include "core/mode_record_9931.h"
 #include "engines/oe_work_9931.h"
 
 namespace lp {

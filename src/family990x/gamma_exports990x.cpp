@@ -11,7 +11,7 @@
 #include "family990x/reg_field990x.h"
 #include "family990x/state.h"
 #include "ledparam/family990x.h"
-#include "output/state.h"
+#include "core/generation_state.h"
 
 namespace lp {
 namespace {

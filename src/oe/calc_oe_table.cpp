@@ -12,7 +12,7 @@
 #include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
-#include "core/refresh_plan.h"
+#include "timingplan/refresh_plan.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "engines/state.h"
@@ -28,10 +28,10 @@
 #include "oe/oe_calc_steps.h"
 #include "oe/oe_fix.h"
 #include "oe/state.h"
-#include "readback/mode_table_adjust.h"
+#include "core/mode_table_adjust.h"
 #include "subframe/field/field_schedule_build.h"
 #include "subframe/state.h"
-#include "subframe/version16t16.h"
+#include "api/timing/version16t16.h"
 
 namespace lp {
 

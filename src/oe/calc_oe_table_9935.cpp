@@ -14,7 +14,7 @@
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
-#include "drivers/oe/scan_txt_export.h"
+#include "oe/scan_txt_export.h"
 #include "engines/gamma_tables_9935.h"
 #include "engines/gamma_weights_9935.h"
 #include "engines/gray_code_tables_9935.h"

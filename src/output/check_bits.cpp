@@ -12,7 +12,7 @@
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/state.h"
-#include "output/field_at.h"
+#include "regfields/field_at.h"
 
 namespace lp {
 namespace {

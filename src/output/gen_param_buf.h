@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/refresh_rate_para.h"
-#include "output/param_dumps.h"
+#include "core/param_dumps.h"
 
 namespace lp {
 

@@ -8,7 +8,7 @@
 #include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

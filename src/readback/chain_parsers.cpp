@@ -11,7 +11,7 @@
 #include "core/bit_string.h"
 #include "core/chain_fields.h"
 #include "core/image.h"
-#include "readback/reg_field_table.h"
+#include "regfields/reg_field_table.h"
 
 namespace lp {
 namespace {

@@ -17,13 +17,13 @@
 #include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "oe/oe_fix.h"
-#include "output/field_at.h"
+#include "regfields/field_at.h"
 #include "readback/decode_skeleton.h"
 #include "readback/decoder_fields_9961_9931.h"
-#include "readback/mode_table_adjust.h"
+#include "core/mode_table_adjust.h"
 #include "readback/start_scan.h"
-#include "readback/state.h"
-#include "readback/tail_words.h"
+#include "core/loaded_layout.h"
+#include "regfields/tail_words.h"
 #include "subframe/state.h"
 
 namespace lp {

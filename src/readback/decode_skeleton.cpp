@@ -2,8 +2,8 @@
 #include "readback/decode_skeleton.h"
 
 #include "params/timing.h"
-#include "core/default_timing.h"
-#include "core/refresh_plan.h"
+#include "timingplan/default_timing.h"
+#include "timingplan/refresh_plan.h"
 #include "core/timing_state.h"
 #include "ledparam/export.h"
 

@@ -24,8 +24,8 @@
 #include "readback/decoder_fields_9961_9931.h"
 #include "readback/decoders.h"
 #include "readback/start_scan.h"
-#include "readback/state.h"
-#include "readback/tail_words.h"
+#include "core/loaded_layout.h"
+#include "regfields/tail_words.h"
 
 namespace lp {
 namespace {

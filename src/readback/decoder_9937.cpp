@@ -16,14 +16,14 @@
 #include "readback/col_reverse.h"
 #include "readback/decode_skeleton.h"
 #include "readback/decoders.h"
-#include "readback/reg_field_text.h"
-#include "readback/reg_fields_9937.h"
+#include "regfields/reg_field_text.h"
+#include "regfields/reg_fields_9937.h"
 #include "readback/register_stream.h"
 #include "readback/section_bases.h"
 #include "readback/start_scan.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 #include "readback/tail_summary_fields.h"
-#include "readback/tail_words.h"
+#include "regfields/tail_words.h"
 
 namespace lp {
 namespace {

@@ -12,9 +12,9 @@
 #include "readback/chain_parsers.h"
 #include "readback/decoders.h"
 #include "readback/field_map_decode.h"
-#include "readback/reg_field_text.h"
+#include "regfields/reg_field_text.h"
 #include "readback/section_bases.h"
-#include "readback/tail_words.h"
+#include "regfields/tail_words.h"
 
 namespace lp {
 namespace {

@@ -10,12 +10,12 @@
 #include "core/timing_state.h"
 #include "ledparam/export.h"
 #include "oe/oe_fix.h"
-#include "output/field_at.h"
-#include "readback/blank_code_table.h"
+#include "regfields/field_at.h"
+#include "regfields/blank_code_table.h"
 #include "readback/decode_skeleton.h"
 #include "readback/decoder_fields_9961_9931.h"
 #include "readback/decoders.h"
-#include "readback/tail_words.h"
+#include "regfields/tail_words.h"
 
 namespace lp {
 namespace {

@@ -11,11 +11,11 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam/export.h"
-#include "output/field_at.h"
+#include "regfields/field_at.h"
 #include "readback/section_bases.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 #include "readback/tail_summary_fields.h"
-#include "readback/tail_words.h"
+#include "regfields/tail_words.h"
 #include "subframe/state.h"
 
 namespace lp {

@@ -10,12 +10,12 @@
 #include "ledparam/export.h"
 #include "readback/decode_skeleton.h"
 #include "readback/decoders.h"
-#include "readback/reg_field_text.h"
-#include "readback/reg_fields_9832.h"
+#include "regfields/reg_field_text.h"
+#include "regfields/reg_fields_9832.h"
 #include "readback/register_stream.h"
 #include "readback/section_bases.h"
 #include "readback/tail_summary_fields.h"
-#include "readback/tail_words.h"
+#include "regfields/tail_words.h"
 
 namespace lp {
 namespace {

@@ -17,8 +17,8 @@
 #include "readback/decoders.h"
 #include "readback/older_chip_fields.h"
 #include "readback/section_bases.h"
-#include "readback/state.h"
-#include "readback/tail_words.h"
+#include "core/loaded_layout.h"
+#include "regfields/tail_words.h"
 
 namespace lp {
 namespace {

@@ -14,8 +14,8 @@
 #include "ledparam/column.h"
 #include "ledparam/timing.h"
 #include "readback/decoders.h"
-#include "readback/state.h"
-#include "readback/tail_words.h"
+#include "core/loaded_layout.h"
+#include "regfields/tail_words.h"
 
 namespace lp {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/input_file.h"
 #include "readback/decode_skeleton.h"
 #include "readback/decoders.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

@@ -13,7 +13,7 @@
 #include "core/timing_state.h"
 #include "ledparam/export.h"
 #include "readback/start_scan.h"
-#include "readback/tail_words.h"
+#include "regfields/tail_words.h"
 
 namespace lp {
 namespace {

@@ -9,8 +9,8 @@
 #include "oe/state.h"
 #include "params/column.h"
 #include "params/timing.h"
-#include "readback/reg_field_text.h"
-#include "readback/state.h"
+#include "regfields/reg_field_text.h"
+#include "core/loaded_layout.h"
 #include "subframe/state.h"
 
 namespace lp {

@@ -14,8 +14,8 @@
 #include "core/timing_state.h"
 #include "readback/decode_skeleton.h"
 #include "readback/start_scan.h"
-#include "readback/state.h"
-#include "readback/tail_words.h"
+#include "core/loaded_layout.h"
+#include "regfields/tail_words.h"
 #include "subframe/state.h"
 
 namespace lp {

@@ -11,18 +11,18 @@
 #include "params/timing.h"
 #include "api/timing/total_line.h"
 #include "core/black_block_layout.h"
-#include "core/default_timing.h"
+#include "timingplan/default_timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
-#include "core/refresh_plan.h"
+#include "timingplan/refresh_plan.h"
 #include "core/timing_state.h"
 #include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "oe/oe_fix.h"
-#include "readback/blank_code_table.h"
+#include "regfields/blank_code_table.h"
 #include "readback/section_bases.h"
-#include "readback/tail_words.h"
+#include "regfields/tail_words.h"
 
 namespace lp {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "params/column.h"
 #include "params/timing.h"
-#include "readback/tail_words.h"
+#include "regfields/tail_words.h"
 
 namespace lp {
 namespace {

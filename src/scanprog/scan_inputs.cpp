@@ -5,7 +5,7 @@
 
 #include "params/timing.h"
 #include "core/numeric.h"
-#include "core/timing_queries.h"
+#include "core/selected_candidate.h"
 
 namespace lp {
 

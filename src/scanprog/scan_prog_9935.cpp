@@ -13,7 +13,7 @@
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/timing_state.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_inputs.h"
 #include "scanprog/scan_layout_store.h"

@@ -12,8 +12,8 @@
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
-#include "output/field_at.h"
-#include "readback/reg_fields_9937.h"
+#include "regfields/field_at.h"
+#include "regfields/reg_fields_9937.h"
 #include "scanprog/scan_inputs.h"
 #include "scanprog/scan_words.h"
 

@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-#include "subframe/field/field_schedule.h"
+#include "core/field_schedule.h"
 #include "subframe/map16t16/block16t16.h"
 #include "subframe/map16t16/grey_step_tables.h"
 #include "subframe/map16t16/map16t16_params.h"
 #include "subframe/pwm/pwm_prepare.h"
-#include "subframe/slot/slot_records.h"
+#include "core/slot_records.h"
 
 namespace lp {
 

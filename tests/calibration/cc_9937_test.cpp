@@ -15,7 +15,7 @@
 #include "calibration/state.h"
 #include "core/image.h"
 #include "core/state.h"
-#include "readback/reg_fields_9937.h"
+#include "regfields/reg_fields_9937.h"
 #include "support/sandbox.h"
 
 namespace lp {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/mode_record_9931.h"
+#include "core/mode_record_9931.h"
 #include "engines/oe_calc_9931.h"
 #include "engines/state.h"
 #include "engines/test_codes_9931.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engines/bit_weights_9931.h"
-#include "engines/mode_record_9931.h"
+#include "core/mode_record_9931.h"
 #include "engines/pulses_9931.h"
 #include "engines/state.h"
 #include "engines/test_codes_9931.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/level_code.h"
-#include "engines/mode_record_9931.h"
+#include "core/mode_record_9931.h"
 #include "engines/oe_calc_9931.h"
 #include "engines/pulses_9931.h"
 #include "engines/state.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/mode_record_9931.h"
+#include "core/mode_record_9931.h"
 #include "engines/pulses_9931.h"
 #include "engines/state.h"
 

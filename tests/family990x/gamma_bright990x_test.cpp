@@ -15,7 +15,7 @@
 #include "ledparam/core.h"
 #include "ledparam/family990x.h"
 #include "ledparam/timing.h"
-#include "output/state.h"
+#include "core/generation_state.h"
 #include "support/image990x.h"
 #include "support/sandbox.h"
 

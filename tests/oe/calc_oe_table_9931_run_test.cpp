@@ -14,7 +14,7 @@
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
-#include "engines/mode_record_9931.h"
+#include "core/mode_record_9931.h"
 #include "engines/state.h"
 #include "oe/calc_oe_table.h"
 #include "oe/state.h"

@@ -15,7 +15,7 @@
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
-#include "engines/mode_record_9931.h"
+#include "core/mode_record_9931.h"
 #include "engines/state.h"
 #include "oe/calc_oe_table_9931.h"
 #include "oe/state.h"

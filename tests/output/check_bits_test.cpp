@@ -15,7 +15,7 @@
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "output/check_bits.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

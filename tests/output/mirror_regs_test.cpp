@@ -13,7 +13,7 @@
 #include "core/image.h"
 #include "core/state.h"
 #include "output/mirror_regs.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

@@ -16,7 +16,7 @@
 #include "core/timing_state.h"
 #include "ledparam.h"
 #include "support/generation_images.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 #include "subframe/state.h"
 #include "support/sandbox.h"
 

@@ -18,9 +18,9 @@
 #include "core/chain_tables.h"
 #include "core/image.h"
 #include "core/state.h"
-#include "readback/reg_field_table.h"
-#include "readback/reg_fields_9950.h"
-#include "readback/reg_fields_9953.h"
+#include "regfields/reg_field_table.h"
+#include "regfields/reg_fields_9950.h"
+#include "regfields/reg_fields_9953.h"
 
 namespace lp {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 #include "subframe/state.h"
 #include "core/mode_table_9935.h"
 #include "support/generation_images.h"

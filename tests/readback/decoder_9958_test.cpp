@@ -18,7 +18,7 @@
 #include "drivers/state.h"
 #include "ledparam.h"
 #include "readback/field_map_decode.h"
-#include "readback/reg_fields_9958.h"
+#include "regfields/reg_fields_9958.h"
 #include "support/image_builder.h"
 #include "support/tail_defaults.h"
 #include "support/sandbox.h"

@@ -13,7 +13,7 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 #include "subframe/state.h"
 #include "support/image_builder.h"
 #include "support/tail_defaults.h"

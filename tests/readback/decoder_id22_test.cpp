@@ -11,7 +11,7 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
-#include "readback/reg_fields_9832.h"
+#include "regfields/reg_fields_9832.h"
 #include "support/image_builder.h"
 #include "support/sandbox.h"
 

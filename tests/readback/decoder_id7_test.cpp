@@ -14,7 +14,7 @@
 #include "core/timing_state.h"
 #include "ledparam.h"
 #include "readback/older_chip_image.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 #include "subframe/state.h"
 #include "support/image_builder.h"
 #include "support/sandbox.h"

@@ -10,7 +10,7 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 #include "support/sandbox.h"
 
 namespace lp {

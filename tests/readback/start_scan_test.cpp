@@ -10,7 +10,7 @@
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "readback/start_scan.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "params/timing.h"
 #include "core/image.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_prog_9935.h"
 #include "scanprog/scan_words.h"

@@ -9,7 +9,7 @@
 
 #include "params/timing.h"
 #include "core/image.h"
-#include "core/timing_queries.h"
+#include "core/selected_candidate.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
 #include "scanprog/scan_words.h"

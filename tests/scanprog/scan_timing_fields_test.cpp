@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "readback/reg_fields_9937.h"
+#include "regfields/reg_fields_9937.h"
 #include "scanprog/scan_timing_fields.h"
 #include "support/scan_state.h"
 

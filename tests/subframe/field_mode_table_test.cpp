@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "subframe/field/field_mode_table.h"
-#include "subframe/field/field_schedule.h"
+#include "core/field_schedule.h"
 
 namespace lp {
 namespace {

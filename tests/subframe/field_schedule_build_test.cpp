@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "params/timing.h"
-#include "core/refresh_plan.h"
+#include "timingplan/refresh_plan.h"
 #include "core/timing_state.h"
 #include "subframe/field/field_mode_table.h"
 #include "subframe/field/field_schedule_build.h"

@@ -13,7 +13,7 @@
 
 #include "subframe/map16t16/grey_step_tables.h"
 #include "subframe/map16t16/map16t16_params.h"
-#include "subframe/pwm/pwm_mode_record.h"
+#include "core/pwm_mode_record.h"
 #include "subframe/pwm/pwm_mode_tables.h"
 #include "subframe/pwm/pwm_pulses.h"
 #include "subframe/state.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "subframe/pwm/pwm_mode_record.h"
+#include "core/pwm_mode_record.h"
 #include "subframe/pwm/pwm_mode_tables.h"
 #include "subframe/pwm/pwm_pulses.h"
 #include "support/pwm_maps.h"

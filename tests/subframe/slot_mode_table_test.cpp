@@ -11,7 +11,7 @@
 #include "subframe/slot/slot_bit_seq.h"
 #include "subframe/slot/slot_mode_table.h"
 #include "subframe/slot/slot_pulse_callbacks.h"
-#include "subframe/slot/slot_records.h"
+#include "core/slot_records.h"
 
 namespace lp {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "subframe/pwm/pwm_mode_record.h"
+#include "core/pwm_mode_record.h"
 #include "subframe/pwm/pwm_prepare.h"
 
 namespace lp::test {

@@ -9,9 +9,9 @@
 #include "core/state.h"
 #include "drivers/registers/ic_regs_9937.h"
 #include "ledparam/export.h"
-#include "readback/reg_fields_9832.h"
-#include "readback/reg_fields_9937.h"
-#include "readback/reg_fields_9953.h"
+#include "regfields/reg_fields_9832.h"
+#include "regfields/reg_fields_9937.h"
+#include "regfields/reg_fields_9953.h"
 
 namespace lp {
 namespace {

@@ -20,9 +20,9 @@
 #include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "ledparam/family990x.h"
-#include "readback/reg_fields_9832.h"
-#include "readback/reg_fields_9937.h"
-#include "readback/reg_fields_9958.h"
+#include "regfields/reg_fields_9832.h"
+#include "regfields/reg_fields_9937.h"
+#include "regfields/reg_fields_9958.h"
 
 namespace lp {
 namespace {

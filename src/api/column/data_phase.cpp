@@ -9,9 +9,9 @@
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
-#include "readback/reg_fields_9950.h"
-#include "readback/reg_fields_9953.h"
-#include "readback/reg_fields_9958.h"
+#include "regfields/reg_fields_9950.h"
+#include "regfields/reg_fields_9953.h"
+#include "regfields/reg_fields_9958.h"
 
 namespace lp {
 namespace {

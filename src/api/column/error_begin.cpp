@@ -8,7 +8,7 @@
 #include "params/column.h"
 #include "params/timing.h"
 #include "core/black_block_layout.h"
-#include "core/blanking_solver.h"
+#include "timingplan/blanking_solver.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"

@@ -10,7 +10,7 @@
 #include "params/column.h"
 #include "api/timing/black_block.h"
 #include "params/timing.h"
-#include "core/blanking_solver.h"
+#include "timingplan/blanking_solver.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/numeric.h"
@@ -19,10 +19,10 @@
 #include "family990x/error_990x.h"
 #include "ledparam/export.h"
 #include "ledparam/family990x.h"
-#include "readback/reg_fields_9950.h"
-#include "readback/reg_fields_9953.h"
-#include "readback/reg_fields_9958.h"
-#include "readback/state.h"
+#include "regfields/reg_fields_9950.h"
+#include "regfields/reg_fields_9953.h"
+#include "regfields/reg_fields_9958.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

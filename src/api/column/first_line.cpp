@@ -12,14 +12,14 @@
 #include "params/column.h"
 #include "core/chip_groups.h"
 #include "params/timing.h"
-#include "core/blanking_solver.h"
+#include "timingplan/blanking_solver.h"
 #include "core/colour_order.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
-#include "readback/reg_fields_9937.h"
-#include "readback/reg_fields_9950.h"
-#include "readback/reg_fields_9953.h"
+#include "regfields/reg_fields_9937.h"
+#include "regfields/reg_fields_9950.h"
+#include "regfields/reg_fields_9953.h"
 
 namespace lp {
 namespace {

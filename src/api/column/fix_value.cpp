@@ -6,7 +6,7 @@
 #include "api/column/oe_rebuild.h"
 #include "params/column.h"
 #include "params/timing.h"
-#include "core/blanking_solver.h"
+#include "timingplan/blanking_solver.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/numeric.h"
@@ -18,7 +18,7 @@
 #include "family990x/fix_value_990x.h"
 #include "ledparam/column.h"
 #include "ledparam/export.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

@@ -14,11 +14,11 @@
 #include "drivers/registers/ic_regs_9937.h"
 #include "family990x/column_settings990x.h"
 #include "ledparam/export.h"
-#include "readback/reg_fields_9832.h"
-#include "readback/reg_fields_9937.h"
-#include "readback/reg_fields_9950.h"
-#include "readback/reg_fields_9953.h"
-#include "readback/reg_fields_9958.h"
+#include "regfields/reg_fields_9832.h"
+#include "regfields/reg_fields_9937.h"
+#include "regfields/reg_fields_9950.h"
+#include "regfields/reg_fields_9953.h"
+#include "regfields/reg_fields_9958.h"
 
 namespace lp {
 namespace {

@@ -23,7 +23,7 @@
 #include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "ledparam/timing.h"
-#include "readback/reg_fields_9937.h"
+#include "regfields/reg_fields_9937.h"
 
 namespace lp {
 namespace {

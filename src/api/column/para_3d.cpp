@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/chip_groups.h"
-#include "core/blanking_solver.h"
+#include "timingplan/blanking_solver.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/reg_field.h"
@@ -13,7 +13,7 @@
 #include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "ledparam/family990x.h"
-#include "readback/reg_fields_9953.h"
+#include "regfields/reg_fields_9953.h"
 
 namespace lp {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/family990x.h"
-#include "readback/reg_fields_9953.h"
+#include "regfields/reg_fields_9953.h"
 
 namespace lp {
 namespace {

@@ -19,12 +19,12 @@
 #include "family990x/currents990x.h"
 #include "ledparam/export.h"
 #include "ledparam/family990x.h"
-#include "readback/reg_field_table.h"
-#include "readback/reg_fields_9937.h"
-#include "readback/reg_fields_9950.h"
-#include "readback/reg_fields_9953.h"
-#include "readback/reg_fields_9958.h"
-#include "readback/state.h"
+#include "regfields/reg_field_table.h"
+#include "regfields/reg_fields_9937.h"
+#include "regfields/reg_fields_9950.h"
+#include "regfields/reg_fields_9953.h"
+#include "regfields/reg_fields_9958.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

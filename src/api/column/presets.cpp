@@ -7,7 +7,7 @@
 
 #include "api/timing/black_block.h"
 #include "params/timing.h"
-#include "core/blanking_solver.h"
+#include "timingplan/blanking_solver.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "ledparam/column.h"

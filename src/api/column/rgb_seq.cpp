@@ -20,8 +20,8 @@
 #include "ledparam/export.h"
 #include "ledparam/family990x.h"
 #include "ledparam/timing.h"
-#include "readback/reg_fields_9953.h"
-#include "readback/reg_fields_9958.h"
+#include "regfields/reg_fields_9953.h"
+#include "regfields/reg_fields_9958.h"
 
 namespace lp {
 namespace {

@@ -7,7 +7,7 @@
 #include "api/column/pre_pull_mode.h"
 #include "params/column.h"
 #include "params/timing.h"
-#include "core/blanking_solver.h"
+#include "timingplan/blanking_solver.h"
 #include "core/chip_groups.h"
 #include "core/colour_order.h"
 #include "core/image.h"
@@ -18,12 +18,12 @@
 #include "family990x/column_settings990x.h"
 #include "ledparam/export.h"
 #include "ledparam/family990x.h"
-#include "readback/reg_field_table.h"
-#include "readback/reg_fields_9832.h"
-#include "readback/reg_fields_9937.h"
-#include "readback/reg_fields_9950.h"
-#include "readback/reg_fields_9953.h"
-#include "readback/reg_fields_9958.h"
+#include "regfields/reg_field_table.h"
+#include "regfields/reg_fields_9832.h"
+#include "regfields/reg_fields_9937.h"
+#include "regfields/reg_fields_9950.h"
+#include "regfields/reg_fields_9953.h"
+#include "regfields/reg_fields_9958.h"
 
 namespace lp {
 namespace {

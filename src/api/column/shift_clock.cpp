@@ -9,7 +9,7 @@
 #include "params/timing.h"
 #include "core/black_time.h"
 #include "core/chip_groups.h"
-#include "core/default_timing.h"
+#include "timingplan/default_timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
@@ -18,7 +18,7 @@
 #include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "ledparam/family990x.h"
-#include "readback/reg_fields_9937.h"
+#include "regfields/reg_fields_9937.h"
 #include "rowdecoder/row_chip_regs.h"
 
 namespace lp {

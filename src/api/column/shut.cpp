@@ -13,7 +13,7 @@
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/export.h"
-#include "readback/blank_code_table.h"
+#include "regfields/blank_code_table.h"
 
 namespace lp {
 namespace {

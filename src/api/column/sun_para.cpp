@@ -4,7 +4,7 @@
 
 #include "params/column.h"
 #include "params/timing.h"
-#include "core/blanking_solver.h"
+#include "timingplan/blanking_solver.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"

@@ -9,7 +9,7 @@
 #include "params/column.h"
 #include "api/timing/replan.h"
 #include "params/timing.h"
-#include "core/default_timing.h"
+#include "timingplan/default_timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"

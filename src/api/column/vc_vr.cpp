@@ -10,12 +10,12 @@
 #include "drivers/registers/build_ic_registers.h"
 #include "ledparam/column.h"
 #include "ledparam/family990x.h"
-#include "readback/reg_field_table.h"
-#include "readback/reg_fields_9832.h"
-#include "readback/reg_fields_9937.h"
-#include "readback/reg_fields_9950.h"
-#include "readback/reg_fields_9953.h"
-#include "readback/reg_fields_9958.h"
+#include "regfields/reg_field_table.h"
+#include "regfields/reg_fields_9832.h"
+#include "regfields/reg_fields_9937.h"
+#include "regfields/reg_fields_9950.h"
+#include "regfields/reg_fields_9953.h"
+#include "regfields/reg_fields_9958.h"
 
 namespace lp {
 namespace {

@@ -4,7 +4,7 @@
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
-#include "readback/tail_words.h"
+#include "regfields/tail_words.h"
 
 namespace lp {
 namespace {

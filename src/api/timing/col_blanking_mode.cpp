@@ -8,7 +8,7 @@
 #include "api/timing/replan.h"
 #include "params/timing.h"
 #include "core/chip_groups.h"
-#include "core/default_timing.h"
+#include "timingplan/default_timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"

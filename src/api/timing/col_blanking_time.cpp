@@ -8,15 +8,15 @@
 #include "api/timing/black_word_mask.h"
 #include "core/black_block_layout.h"
 #include "params/timing.h"
-#include "core/blanking_solver.h"
+#include "timingplan/blanking_solver.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "drivers/state.h"
 #include "ledparam/column.h"
 #include "ledparam/timing.h"
-#include "readback/reg_field_table.h"
-#include "readback/reg_fields_9937.h"
+#include "regfields/reg_field_table.h"
+#include "regfields/reg_fields_9937.h"
 
 namespace lp {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
-#include "core/timing_queries.h"
+#include "core/selected_candidate.h"
 #include "family990x/timing_twins990x.h"
 #include "ledparam/export.h"
 

@@ -13,7 +13,7 @@
 #include "api/timing/black_word_mask.h"
 #include "core/chip_groups.h"
 #include "params/timing.h"
-#include "core/blanking_solver.h"
+#include "timingplan/blanking_solver.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"

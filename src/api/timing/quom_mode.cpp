@@ -10,7 +10,7 @@
 #include "api/timing/delta_k.h"
 #include "api/timing/refresh_choice.h"
 #include "params/timing.h"
-#include "core/blanking_solver.h"
+#include "timingplan/blanking_solver.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/numeric.h"

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <iterator>
 
-#include "core/candidate_undo.h"
+#include "timingplan/candidate_undo.h"
 #include "core/chip_groups.h"
 #include "params/timing.h"
 #include "core/image.h"
-#include "core/refresh_plan.h"
+#include "timingplan/refresh_plan.h"
 #include "core/timing_state.h"
 
 namespace lp {

@@ -15,7 +15,7 @@
 #include "core/state.h"
 #include "ledparam/export.h"
 #include "ledparam/timing.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

@@ -13,14 +13,14 @@
 #include "core/chip_groups.h"
 #include "params/timing.h"
 #include "core/black_time.h"
-#include "core/blanking_solver.h"
+#include "timingplan/blanking_solver.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "drivers/registers/build_ic_registers.h"
 #include "ledparam/export.h"
-#include "readback/reg_fields_9937.h"
+#include "regfields/reg_fields_9937.h"
 
 namespace lp {
 namespace {

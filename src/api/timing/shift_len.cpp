@@ -9,8 +9,8 @@
 #include "api/timing/replan.h"
 #include "params/timing.h"
 #include "core/black_time.h"
-#include "core/blanking_solver.h"
-#include "core/default_timing.h"
+#include "timingplan/blanking_solver.h"
+#include "timingplan/default_timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
@@ -20,7 +20,7 @@
 #include "family990x/timing_twins990x.h"
 #include "ledparam/column.h"
 #include "ledparam/export.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 #include "scanprog/build_scan_prog.h"
 
 namespace lp {

@@ -10,13 +10,13 @@
 #include "params/column.h"
 #include "api/timing/start_scan.h"
 #include "params/timing.h"
-#include "core/blanking_solver.h"
+#include "timingplan/blanking_solver.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/export.h"
 #include "ledparam/timing.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

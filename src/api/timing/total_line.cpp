@@ -9,14 +9,14 @@
 #include <initializer_list>
 
 #include "params/timing.h"
-#include "core/blanking_solver.h"
+#include "timingplan/blanking_solver.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam/export.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

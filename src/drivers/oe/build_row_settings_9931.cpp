@@ -11,7 +11,7 @@
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
-#include "core/timing_queries.h"
+#include "core/selected_candidate.h"
 #include "core/timing_state.h"
 #include "ledparam/column.h"
 #include "oe/calc_oe_table.h"

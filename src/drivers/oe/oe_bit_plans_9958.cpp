@@ -1,7 +1,7 @@
 // The bit-plan tables of the 9958, one per oemode: 77 rows for oemode 0, 179 for 1, 2 and 3.
 #include <initializer_list>
 
-#include "drivers/oe/oe_mode_desc.h"
+#include "core/oe_mode_desc.h"
 
 namespace lp {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "drivers/oe/oe_mode_desc.h"
+#include "core/oe_mode_desc.h"
 
 namespace lp {
 

@@ -2,7 +2,7 @@
 // shift length the refresh planning proposes?
 #include <cstdint>
 
-#include "drivers/oe/oe_mode_desc.h"
+#include "core/oe_mode_desc.h"
 
 namespace lp {
 namespace {

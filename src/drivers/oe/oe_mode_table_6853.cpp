@@ -2,7 +2,7 @@
 // point to.
 #include <algorithm>
 
-#include "drivers/oe/oe_mode_desc.h"
+#include "core/oe_mode_desc.h"
 #include "drivers/oe/oe_mode_lists.h"
 
 namespace lp {

@@ -1,7 +1,7 @@
 // The OE modes of the 9950: its bit plan, its three descriptor rows and the lists they point to.
 #include <algorithm>
 
-#include "drivers/oe/oe_mode_desc.h"
+#include "core/oe_mode_desc.h"
 #include "drivers/oe/oe_mode_lists.h"
 
 namespace lp {

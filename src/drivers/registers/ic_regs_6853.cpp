@@ -10,8 +10,8 @@
 #include "drivers/registers/field_map_frame.h"
 #include "drivers/registers/ic_reg_builders.h"
 #include "drivers/registers/ic_regs_9953.h"
-#include "readback/reg_field_text.h"
-#include "readback/reg_fields_9953.h"
+#include "regfields/reg_field_text.h"
+#include "regfields/reg_fields_9953.h"
 
 namespace lp {
 namespace {

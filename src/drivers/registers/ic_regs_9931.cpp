@@ -18,16 +18,16 @@
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/state.h"
-#include "core/timing_queries.h"
+#include "core/selected_candidate.h"
 #include "core/timing_state.h"
 #include "drivers/registers/ic_reg_builders.h"
 #include "drivers/registers/older_chip_vocab.h"
 #include "ledparam/column.h"
-#include "output/field_at.h"
+#include "regfields/field_at.h"
 #include "platform/text_writer.h"
 #include "platform/token_reader.h"
-#include "readback/blank_code_table.h"
-#include "readback/state.h"
+#include "regfields/blank_code_table.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

@@ -7,12 +7,12 @@
 #include "api/timing/start_scan.h"
 #include "core/image.h"
 #include "core/state.h"
-#include "core/timing_queries.h"
+#include "core/selected_candidate.h"
 #include "drivers/registers/ic_reg_builders.h"
 #include "drivers/registers/older_chip_vocab.h"
-#include "output/field_at.h"
+#include "regfields/field_at.h"
 #include "platform/text_file.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

@@ -16,9 +16,9 @@
 #include "drivers/registers/ic_reg_builders.h"
 #include "drivers/registers/ic_regs_9937.h"
 #include "ledparam/column.h"
-#include "readback/reg_field_text.h"
-#include "readback/reg_fields_9937.h"
-#include "readback/state.h"
+#include "regfields/reg_field_text.h"
+#include "regfields/reg_fields_9937.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

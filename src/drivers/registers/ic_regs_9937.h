@@ -1,7 +1,7 @@
 // What the 9937 register builder makes of the per-colour field values.
 #pragma once
 
-#include "readback/reg_field_table.h"
+#include "regfields/reg_field_table.h"
 
 namespace lp {
 

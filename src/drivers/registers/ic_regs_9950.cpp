@@ -8,8 +8,8 @@
 #include "core/image.h"
 #include "drivers/registers/field_map_frame.h"
 #include "drivers/registers/ic_reg_builders.h"
-#include "readback/reg_field_text.h"
-#include "readback/reg_fields_9950.h"
+#include "regfields/reg_field_text.h"
+#include "regfields/reg_fields_9950.h"
 #include "rowdecoder/row_config_frame.h"
 
 namespace lp {

@@ -17,8 +17,8 @@
 #include "drivers/registers/ic_reg_builders.h"
 #include "drivers/registers/pack_fields_9958.h"
 #include "ledparam/column.h"
-#include "readback/reg_field_text.h"
-#include "readback/reg_fields_9958.h"
+#include "regfields/reg_field_text.h"
+#include "regfields/reg_fields_9958.h"
 
 namespace lp {
 namespace {

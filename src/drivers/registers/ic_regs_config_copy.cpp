@@ -12,9 +12,9 @@
 #include "core/state.h"
 #include "drivers/registers/ic_reg_builders.h"
 #include "drivers/registers/older_chip_vocab.h"
-#include "output/field_at.h"
+#include "regfields/field_at.h"
 #include "platform/token_reader.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

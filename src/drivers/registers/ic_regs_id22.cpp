@@ -10,8 +10,8 @@
 #include "core/image.h"
 #include "core/state.h"
 #include "drivers/registers/ic_reg_builders.h"
-#include "readback/reg_field_text.h"
-#include "readback/reg_fields_9832.h"
+#include "regfields/reg_field_text.h"
+#include "regfields/reg_fields_9832.h"
 
 namespace lp {
 namespace {

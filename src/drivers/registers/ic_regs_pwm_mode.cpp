@@ -10,7 +10,7 @@
 #include "drivers/registers/ic_reg_builders.h"
 #include "drivers/registers/older_chip_vocab.h"
 #include "drivers/registers/pwm_mode_writes.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

@@ -15,10 +15,10 @@
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
-#include "core/timing_queries.h"
+#include "core/selected_candidate.h"
 #include "core/timing_state.h"
 #include "drivers/state.h"
-#include "readback/reg_fields_9958.h"
+#include "regfields/reg_fields_9958.h"
 #include "rowdecoder/row_config_frame.h"
 
 namespace lp {

@@ -5,11 +5,11 @@
 
 #include "core/image.h"
 #include "core/reg_field_word.h"
-#include "core/timing_queries.h"
+#include "core/selected_candidate.h"
 #include "drivers/registers/older_chip_vocab.h"
 #include "ledparam/column.h"
-#include "output/field_at.h"
-#include "readback/blank_code_table.h"
+#include "regfields/field_at.h"
+#include "regfields/blank_code_table.h"
 
 namespace lp::pwmregs {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "subframe/pwm/pwm_mode_record.h"
+#include "core/pwm_mode_record.h"
 
 namespace lp::pwmregs {
 

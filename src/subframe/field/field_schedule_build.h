@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "subframe/field/field_schedule.h"
+#include "core/field_schedule.h"
 
 namespace lp {
 

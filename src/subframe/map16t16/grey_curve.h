@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "subframe/map16t16/map16t16_params.h"
-#include "subframe/pwm/pwm_mode_record.h"
+#include "core/pwm_mode_record.h"
 
 namespace lp {
 

@@ -2,7 +2,7 @@
 // id and fix value, for the normal, Quom and New16to16 paths of the 16-to-16 calculation.
 #pragma once
 
-#include "subframe/pwm/pwm_mode_record.h"
+#include "core/pwm_mode_record.h"
 
 namespace lp {
 

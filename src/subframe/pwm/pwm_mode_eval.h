@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "subframe/map16t16/block16t16.h"
-#include "subframe/pwm/pwm_mode_record.h"
+#include "core/pwm_mode_record.h"
 
 namespace lp {
 

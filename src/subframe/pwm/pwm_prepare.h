@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "subframe/pwm/pwm_mode_record.h"
+#include "core/pwm_mode_record.h"
 
 namespace lp {
 

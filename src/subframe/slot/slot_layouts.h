@@ -2,7 +2,7 @@
 // slot, read by the table-driven pulse builder.
 #pragma once
 
-#include "subframe/slot/slot_records.h"
+#include "core/slot_records.h"
 
 namespace lp {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "subframe/map16t16/block16t16.h"
-#include "subframe/slot/slot_records.h"
+#include "core/slot_records.h"
 
 namespace lp {
 

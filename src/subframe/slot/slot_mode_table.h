@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "subframe/slot/slot_records.h"
+#include "core/slot_records.h"
 
 namespace lp {
 

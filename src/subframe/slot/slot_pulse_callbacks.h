@@ -2,7 +2,7 @@
 // does nothing when C is not its own or the frame does not fit the sequence (R x C <= 512).
 #pragma once
 
-#include "subframe/slot/slot_records.h"
+#include "core/slot_records.h"
 
 namespace lp {
 

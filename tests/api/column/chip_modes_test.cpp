@@ -9,7 +9,7 @@
 
 #include "api/column/column_setting_support.h"
 #include "ledparam.h"
-#include "readback/reg_fields_9953.h"
+#include "regfields/reg_fields_9953.h"
 
 namespace lp {
 namespace {

@@ -10,9 +10,9 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
-#include "readback/reg_fields_9832.h"
-#include "readback/reg_fields_9937.h"
-#include "readback/reg_fields_9953.h"
+#include "regfields/reg_fields_9832.h"
+#include "regfields/reg_fields_9937.h"
+#include "regfields/reg_fields_9953.h"
 #include "support/generation_images.h"
 
 namespace lp {

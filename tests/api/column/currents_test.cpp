@@ -10,10 +10,10 @@
 #include "api/column/column_setting_support.h"
 #include "drivers/state.h"
 #include "ledparam.h"
-#include "readback/reg_field_table.h"
-#include "readback/reg_fields_9832.h"
-#include "readback/reg_fields_9937.h"
-#include "readback/reg_fields_9958.h"
+#include "regfields/reg_field_table.h"
+#include "regfields/reg_fields_9832.h"
+#include "regfields/reg_fields_9937.h"
+#include "regfields/reg_fields_9958.h"
 
 namespace lp {
 namespace {

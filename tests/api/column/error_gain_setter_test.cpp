@@ -13,10 +13,10 @@
 #include "api/timing/black_word_mask.h"
 #include "family990x/state.h"
 #include "ledparam.h"
-#include "readback/reg_fields_9950.h"
-#include "readback/reg_fields_9953.h"
-#include "readback/reg_fields_9958.h"
-#include "readback/state.h"
+#include "regfields/reg_fields_9950.h"
+#include "regfields/reg_fields_9953.h"
+#include "regfields/reg_fields_9958.h"
+#include "core/loaded_layout.h"
 #include "support/generation_images.h"
 
 namespace lp {

@@ -11,8 +11,8 @@
 #include "core/image.h"
 #include "core/state.h"
 #include "ledparam.h"
-#include "readback/reg_fields_9953.h"
-#include "readback/reg_fields_9958.h"
+#include "regfields/reg_fields_9953.h"
+#include "regfields/reg_fields_9958.h"
 
 namespace lp {
 namespace {

@@ -11,10 +11,10 @@
 #include "core/colour_order.h"
 #include "core/image.h"
 #include "ledparam.h"
-#include "readback/reg_fields_9937.h"
-#include "readback/reg_fields_9950.h"
-#include "readback/reg_fields_9953.h"
-#include "readback/state.h"
+#include "regfields/reg_fields_9937.h"
+#include "regfields/reg_fields_9950.h"
+#include "regfields/reg_fields_9953.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

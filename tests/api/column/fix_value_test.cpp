@@ -11,7 +11,7 @@
 #include "params/column.h"
 #include "core/image.h"
 #include "core/state.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

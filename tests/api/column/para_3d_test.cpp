@@ -11,7 +11,7 @@
 #include "core/timing_state.h"
 #include "family990x/state.h"
 #include "ledparam.h"
-#include "readback/reg_fields_9953.h"
+#include "regfields/reg_fields_9953.h"
 
 namespace lp {
 namespace {

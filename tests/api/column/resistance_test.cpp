@@ -12,7 +12,7 @@
 #include "api/column/pre_current.h"
 #include "family990x/state.h"
 #include "ledparam.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

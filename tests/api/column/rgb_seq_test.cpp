@@ -12,8 +12,8 @@
 #include "core/colour_order.h"
 #include "family990x/state.h"
 #include "ledparam.h"
-#include "readback/reg_fields_9953.h"
-#include "readback/reg_fields_9958.h"
+#include "regfields/reg_fields_9953.h"
+#include "regfields/reg_fields_9958.h"
 #include "support/generation_images.h"
 #include "support/sandbox.h"
 

@@ -11,11 +11,11 @@
 #include "core/colour_order.h"
 #include "core/timing_state.h"
 #include "family990x/state.h"
-#include "readback/reg_fields_9832.h"
-#include "readback/reg_fields_9937.h"
-#include "readback/reg_fields_9950.h"
-#include "readback/reg_fields_9953.h"
-#include "readback/reg_fields_9958.h"
+#include "regfields/reg_fields_9832.h"
+#include "regfields/reg_fields_9937.h"
+#include "regfields/reg_fields_9950.h"
+#include "regfields/reg_fields_9953.h"
+#include "regfields/reg_fields_9958.h"
 
 namespace lp {
 namespace {

@@ -14,7 +14,7 @@
 #include "core/timing_state.h"
 #include "family990x/state.h"
 #include "ledparam.h"
-#include "readback/reg_fields_9937.h"
+#include "regfields/reg_fields_9937.h"
 #include "support/image990x.h"
 #include "support/image_builder.h"
 #include "support/sandbox.h"

@@ -6,7 +6,7 @@
 
 #include "api/column/column_setting_support.h"
 #include "ledparam.h"
-#include "readback/blank_code_table.h"
+#include "regfields/blank_code_table.h"
 
 namespace lp {
 namespace {

@@ -12,8 +12,8 @@
 #include "core/state.h"
 #include "drivers/state.h"
 #include "ledparam.h"
-#include "readback/reg_fields_9937.h"
-#include "readback/state.h"
+#include "regfields/reg_fields_9937.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

@@ -16,7 +16,7 @@
 #include "engines/state.h"
 #include "ledparam.h"
 #include "oe/state.h"
-#include "output/state.h"
+#include "core/generation_state.h"
 #include "support/image_bits.h"
 
 namespace lp {

@@ -16,7 +16,7 @@
 #include "engines/state.h"
 #include "ledparam.h"
 #include "oe/state.h"
-#include "output/state.h"
+#include "core/generation_state.h"
 #include "subframe/state.h"
 #include "support/generation_images.h"
 #include "support/image_bits.h"

@@ -13,7 +13,7 @@
 #include "core/timing_state.h"
 #include "drivers/state.h"
 #include "ledparam.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

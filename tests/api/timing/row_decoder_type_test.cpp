@@ -9,7 +9,7 @@
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam.h"
-#include "readback/reg_fields_9937.h"
+#include "regfields/reg_fields_9937.h"
 
 namespace lp {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "api/column/column_setting_support.h"
 #include "api/timing/black_word_mask.h"
-#include "readback/reg_fields_9937.h"
+#include "regfields/reg_fields_9937.h"
 #include "ledparam.h"
 #include "support/generation_images.h"
 

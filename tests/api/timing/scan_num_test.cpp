@@ -13,8 +13,8 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
-#include "readback/reg_fields_9832.h"
-#include "readback/state.h"
+#include "regfields/reg_fields_9832.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

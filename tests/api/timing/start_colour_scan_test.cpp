@@ -9,7 +9,7 @@
 #include "core/image.h"
 #include "core/state.h"
 #include "ledparam.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

@@ -13,7 +13,7 @@
 #include "core/timing_state.h"
 #include "ledparam.h"
 #include "support/generation_images.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 #include "support/sandbox.h"
 
 namespace lp {

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "drivers/oe/oe_mode_desc.h"
+#include "core/oe_mode_desc.h"
 
 namespace lp {
 namespace {

@@ -13,9 +13,9 @@
 #include "core/image.h"
 #include "drivers/registers/build_ic_registers.h"
 #include "ledparam.h"
-#include "readback/reg_field_table.h"
-#include "readback/reg_fields_9950.h"
-#include "readback/reg_fields_9953.h"
+#include "regfields/reg_field_table.h"
+#include "regfields/reg_fields_9950.h"
+#include "regfields/reg_fields_9953.h"
 #include "support/sandbox.h"
 
 namespace lp {

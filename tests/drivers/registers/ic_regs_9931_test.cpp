@@ -16,7 +16,7 @@
 #include "core/timing_state.h"
 #include "drivers/registers/ic_reg_builders.h"
 #include "drivers/registers/ic_regs_9931.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 #include "ledparam.h"
 #include "support/generation_images.h"
 #include "support/sandbox.h"

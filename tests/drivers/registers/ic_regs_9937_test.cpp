@@ -14,9 +14,9 @@
 #include "core/timing_state.h"
 #include "drivers/registers/ic_reg_builders.h"
 #include "ledparam.h"
-#include "readback/reg_field_table.h"
-#include "readback/reg_fields_9937.h"
-#include "readback/state.h"
+#include "regfields/reg_field_table.h"
+#include "regfields/reg_fields_9937.h"
+#include "core/loaded_layout.h"
 #include "support/image_builder.h"
 #include "support/sandbox.h"
 

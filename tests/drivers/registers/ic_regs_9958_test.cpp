@@ -14,8 +14,8 @@
 #include "core/state.h"
 #include "drivers/registers/build_ic_registers.h"
 #include "ledparam.h"
-#include "readback/reg_field_table.h"
-#include "readback/reg_fields_9958.h"
+#include "regfields/reg_field_table.h"
+#include "regfields/reg_fields_9958.h"
 #include "support/sandbox.h"
 
 namespace lp {

@@ -11,7 +11,7 @@
 #include "core/image.h"
 #include "core/state.h"
 #include "drivers/registers/ic_reg_builders.h"
-#include "readback/state.h"
+#include "core/loaded_layout.h"
 #include "support/sandbox.h"
 
 namespace lp {

@@ -9,10 +9,10 @@
 
 #include "params/timing.h"
 #include "core/image.h"
-#include "core/timing_queries.h"
+#include "core/selected_candidate.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
-#include "output/field_at.h"
+#include "regfields/field_at.h"
 #include "support/generation_images.h"
 #include "support/sandbox.h"
 

@@ -12,8 +12,8 @@
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/registers/ic_reg_builders.h"
-#include "output/field_at.h"
-#include "readback/state.h"
+#include "regfields/field_at.h"
+#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

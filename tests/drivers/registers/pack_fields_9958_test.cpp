@@ -10,15 +10,15 @@
 #include "params/column.h"
 #include "params/timing.h"
 #include "core/image.h"
-#include "core/refresh_plan.h"
+#include "timingplan/refresh_plan.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/registers/build_ic_registers.h"
 #include "drivers/registers/pack_fields_9958.h"
 #include "drivers/state.h"
 #include "ledparam.h"
-#include "readback/reg_field_table.h"
-#include "readback/reg_fields_9958.h"
+#include "regfields/reg_field_table.h"
+#include "regfields/reg_fields_9958.h"
 #include "support/sandbox.h"
 
 namespace lp {

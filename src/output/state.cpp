@@ -1,8 +1,0 @@
-// Definitions of the parameter buffer output's state.
-#include "output/state.h"
-
-namespace lp {
-
-uint32_t bGenerating = 0;
-
-}  // namespace lp

@@ -1,0 +1,28 @@
+// The register fields of the 9937, one triple per line of "9937reg_out.txt" ("P_OPEN1"
+// stands on two lines). IOP_AMP, IOP_F and ICLOSE are the triples of the 9958 family.
+#pragma once
+
+#include "regfields/reg_field_table.h"
+#include "regfields/reg_fields_9958.h"
+
+namespace lp {
+
+extern RegFieldTriple EP_OE_L, EP_OE_M, EP_OE_H, VER0, V_SMIT, S_SCLK, ID_OHJZ_MAX, S_CURR_DELTA,
+    PLL_DIV, NWR_INI, NWR_INI0, N1_XY4, N1_XY3, N1_XY2, N1_XY1, N1_XY0, N1_DELTA, NF0, N1_D11,
+    N1_D12, N1_D13, N1_D14, N1_D15, N1_D16, N1_D17, NF2, N1_D20_INI, N1_D20_STEP, N1_D21_INI,
+    N1_D21_STEP, N1_END, N1_END_REM, BLACK_REM, N2_MAX, NS, N5_INI, N6_INI, N2_TOPEN, M_CDN, M_CUP,
+    M_UD, P_BLSHUT_C, EN_PWOFF, NF10, NF11, NF12, NF13, NF14, NF15, NF16, NF17, MODE_CURR, CURRW_R,
+    CURRW_G, CURRW_B, CURR_DELTA_R, CURR_DELTA_G, CURR_DELTA_B, SEL_VDS, VC1_R, VC1_G, VC1_B, VC2_R,
+    VC2_G, VC2_B, VC3_R, VC3_G, VC3_B, P_OPEN, V_DET_OPEN, V_DET_SHOTR, V_DET_SHOTG, V_DET_SHOTB,
+    EN_JZ, D_EFUSE, M_EFUSE, N_DLY_CRAM, EP_PWOFF1, VER, M_CRAM, AR_PS_INI, VC4_R, VC4_G, VC4_B,
+    NWR_INI1, I_SLOW, S_CURR_DELTA1, N1_D21_INI_C, N1_D21_STEP_START1, N1_D20_INI_C,
+    N1_D20_STEP_START0, N_DIS, N6_INI_1, N5_INI_L, P_BLSHUT_C_C, P_OPEN1, CURR_DELTA1_1,
+    CURR_DELTA1_2, CURR_DELTA1_3, CURR_DELTA1_4, CURR_DELTA1_5, CURR_DELTA1_6, CURR_DELTA1_7,
+    CURR_DELTA1_8, CURR_DELTA1_9, CURR_DELTA1_10, CURR_DELTA1_11, CURR_DELTA1_12, CURR_DELTA1_13,
+    CURR_DELTA1_14, CURR_DELTA1_15, CURR_DELTA1_16, M_FS, N1_DELTA_FS, N1_XY0_FS, M5060, MREF,
+    MV_QW, M_V3, N2V3_ON, N2V3_OFF, M_MREF, SV_DET, V_DET1_OPEN, V_DET2_OPEN;
+
+// Register 36 bits 8..9: decoded and built like the others, but the listing has no line for it.
+extern RegFieldTriple REG36_B89;
+
+}  // namespace lp
