@@ -20,20 +20,6 @@
 #include "subframe/state.h"
 
 namespace lp {
-
-const RefreshRatePara* SelectedCandidate() {
-  const uint32_t count =
-      m_nRefreshRateNum < kMaxRefreshCandidates ? m_nRefreshRateNum : kMaxRefreshCandidates;
-  return m_nDefaultIndex < count ? &m_RefreshRateList[m_nDefaultIndex] : nullptr;
-}
-
-int64_t RaiseRepeatOffset(uint32_t repeatNum) {
-  const int64_t base = repeatNum;
-  // The smallest offset that lifts the sum to 1; it always fits, since base is not negative.
-  if (base + m_nRepeatOffset < 1) m_nRepeatOffset = static_cast<int32_t>(1 - base);
-  return base + m_nRepeatOffset;
-}
-
 namespace {
 
 // The timing families as the queries tell them apart.

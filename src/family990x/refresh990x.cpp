@@ -2,7 +2,7 @@
 // each with its list. Chip 32 takes its rates from the clock modes of the current shift clock.
 #include <cstdint>
 
-#include "api/timing/refresh_choice.h"
+#include "core/choice_lists.h"
 #include "core/numeric.h"
 #include "family990x/chip990x.h"
 #include "family990x/clock_modes_9001h.h"

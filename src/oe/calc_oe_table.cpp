@@ -12,7 +12,6 @@
 #include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
-#include "timingplan/refresh_plan.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "engines/state.h"

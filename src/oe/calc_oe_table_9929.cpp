@@ -12,7 +12,7 @@
 #include "params/column.h"
 #include "params/timing.h"
 #include "core/colour_order.h"
-#include "timingplan/default_timing.h"
+#include "subframe/pwm/pwm_bit_order.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"

@@ -14,7 +14,7 @@
 #include "core/image.h"
 #include "core/state.h"
 #include "core/reg_field.h"
-#include "timingplan/refresh_plan.h"
+#include "subframe/field/field_schedule_build.h"
 #include "core/selected_candidate.h"
 #include "core/timing_state.h"
 #include "oe/scan_table_text.h"
@@ -22,7 +22,6 @@
 #include "platform/token_reader.h"
 #include "core/loaded_layout.h"
 #include "subframe/field/field_mode_table.h"
-#include "subframe/field/field_schedule_build.h"
 #include "subframe/map16t16/weights16t16.h"
 #include "subframe/state.h"
 

@@ -11,7 +11,7 @@
 #include "params/column.h"
 #include "params/timing.h"
 #include "core/colour_order.h"
-#include "timingplan/default_timing.h"
+#include "core/default_para_9935.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"

@@ -55,10 +55,6 @@ bool IsSegmentCountAllowed(uint32_t h);
 int32_t CalcRefreshRateList(const RefreshCalcInput* input, const void* unused, DefaultPara* out,
                             uint32_t* count);
 
-// Counts, for each bit weight 0..15, the cells of the selected candidate's field-mode bit
-// sequence that show it (the candidate index is the one in the schedule's header).
-void CountBitWeightUse(FieldSchedule* schedule);
-
 // The PWM-mode table that chip ids 4, 5, 6 and 10 plan from, end row included.
 std::span<const PwmModeRecord> GetModeTableForChip(uint32_t chipId);
 

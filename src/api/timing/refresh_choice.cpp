@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "api/column/fix_value.h"
+#include "core/choice_lists.h"
 #include "api/column/mode_9930.h"
 #include "params/column.h"
 #include "core/chip_groups.h"
@@ -525,45 +526,6 @@ void ReleaseFixValue() {
 void ApplyFixValueRule(uint32_t n) {
   if (n < 9) RestoreFixValue();
   else ReleaseFixValue();
-}
-
-void SortAscending(uint32_t* list, int32_t n) {
-  if (list == nullptr) return;
-  for (int32_t i = 0; i + 1 < n; ++i) {
-    for (int32_t j = i + 1; j < n; ++j) {
-      if (static_cast<int32_t>(list[i]) > static_cast<int32_t>(list[j])) {
-        const uint32_t t = list[i];
-        list[i] = list[j];
-        list[j] = t;
-      }
-    }
-  }
-}
-
-void SortHighBitsList(uint32_t* list, int32_t n) {
-  if (list == nullptr) return;
-  const bool descending = nchipID == 24 || IsOeDescChip(nchipID);
-  for (int32_t i = 0; i + 1 < n; ++i) {
-    for (int32_t j = i + 1; j < n; ++j) {
-      // The second rule keeps values below 16 descending by their low four bits and moves
-      // larger values behind them in an order that depends on the input order.
-      const bool swap = descending ? list[i] < list[j]
-                                   : (list[i] & 15u) < (list[j] & 15u) || list[i] > 15;
-      if (swap) {
-        const uint32_t t = list[i];
-        list[i] = list[j];
-        list[j] = t;
-      }
-    }
-  }
-}
-
-uint32_t ListContains(const uint32_t* list, int32_t n, uint32_t value) {
-  if (list == nullptr) return 0;
-  for (int32_t i = 0; i < n; ++i) {
-    if (list[i] == value) return 1;
-  }
-  return 0;
 }
 
 uint32_t SelectStartRefreshRate(uint32_t rate) { return ChooseStartRefreshRate(rate, false); }

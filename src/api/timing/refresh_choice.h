@@ -51,14 +51,6 @@ class KeptScanBuild {
   bool outerInTrial_;
 };
 
-// Exchange sort, ascending as signed 32-bit values.
-void SortAscending(uint32_t* list, int32_t n);
-// Exchange sort of high-bits values: descending for chips 24..36; for the other chips entries
-// are swapped when (i & 15) < (j & 15) or entry i exceeds 15.
-void SortHighBitsList(uint32_t* list, int32_t n);
-// 1 when value is among the first n entries, else 0.
-uint32_t ListContains(const uint32_t* list, int32_t n, uint32_t value);
-
 // The fix-value rule keyed by a bit count n: below 9 the 16-to-16 mode goes on (unless the host
 // switched it off) and the saved fix value comes back; from 9 on the fix value is saved and
 // released to mode 0 / 1.0 and the 16-to-16 mode goes off.

@@ -307,4 +307,25 @@ int32_t SumFieldPlaneTimes(FieldSchedule* schedule, uint32_t /*colour*/) {
   return 0;
 }
 
+void CountBitWeightUse(FieldSchedule* schedule) {
+  const int32_t index = schedule->nPlanIndex;
+  // Only an entry of the current plan is a candidate; later records are stale.
+  const uint32_t count =
+      m_nRefreshRateNum < kMaxRefreshCandidates ? m_nRefreshRateNum : kMaxRefreshCandidates;
+  if (index < 0 || static_cast<uint32_t>(index) >= count) return;
+  // The field-mode table lists ids 0..40 in order: the id is the row.
+  const uint32_t id = m_RefreshRateList[index].nModeId;
+  if (id >= kFieldModeCount) return;
+  const FieldModeRecord& rec = m_FieldModeTable[id];
+  if (rec.pBitSeq == nullptr) return;
+
+  int32_t counts[kFieldPlaneCount] = {};
+  const uint64_t cells = uint64_t{rec.nGroups} * rec.nBitsPerGroup;
+  for (uint64_t cell = 0; cell < cells && cell < kFieldBitSeqLen; ++cell) {
+    const int32_t bit = rec.pBitSeq[cell];
+    if (bit >= 0 && bit < static_cast<int32_t>(kFieldPlaneCount)) ++counts[bit];
+  }
+  for (uint32_t b = 0; b < kFieldPlaneCount; ++b) schedule->nSlotCount[b] = counts[b];
+}
+
 }  // namespace lp

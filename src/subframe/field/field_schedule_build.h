@@ -40,4 +40,8 @@ void NoteFieldSlotsWritten(int64_t slots);
 // dPlaneTime (bit 15 first), negatives as 0.0. The colour is not used. Returns 0.
 int32_t SumFieldPlaneTimes(FieldSchedule* schedule, uint32_t colour);
 
+// Counts, for each bit weight 0..15, the cells of the selected candidate's field-mode bit
+// sequence that show it (the candidate index is the one in the schedule's header).
+void CountBitWeightUse(FieldSchedule* schedule);
+
 }  // namespace lp
