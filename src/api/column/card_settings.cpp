@@ -11,7 +11,6 @@
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
-#include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "ledparam/family990x.h"
 

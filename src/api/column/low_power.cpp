@@ -8,7 +8,6 @@
 #include "params/column.h"
 #include "core/chip_groups.h"
 #include "params/timing.h"
-#include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"

@@ -4,7 +4,6 @@
 
 #include "core/chip_groups.h"
 #include "timingplan/blanking_solver.h"
-#include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
