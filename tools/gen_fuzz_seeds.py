@@ -16,7 +16,8 @@ OUT = os.path.join(os.path.dirname(__file__), "..", "fuzz", "corpus", "load_conf
 OUT_API = os.path.join(os.path.dirname(__file__), "..", "fuzz", "corpus", "public_api")
 OUT_SETTERS = os.path.join(os.path.dirname(__file__), "..", "fuzz", "corpus", "setters")
 
-# The chip list and the call table of fuzz/public_api.cpp, in their order (rows are appended
+# The chip list (kChips, fuzz/public_api/session.h) and the call table (the parts listed in
+# fuzz/public_api/call_table.h) of the public-interface target, in their order (rows are appended
 # there, so their indices stay).
 API_CHIPS = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
              23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 99, 128]
