@@ -66,6 +66,7 @@ inline uint32_t FixValueInStoredMode(int32_t value) {
   return s == 6 && mode <= level ? SetFixValue(level + 1, value) : s;
 }
 
+// clang-format off
 inline constexpr SetterRun kSetterRuns[] = {
     // Chip 22's built-in image keeps no candidate at 120 or 125 MHz or at 120 Hz; chip 37's none
     // at 8 scan lines (both answer 7).
@@ -92,6 +93,7 @@ inline constexpr SetterRun kSetterRuns[] = {
     {"SetFirstLine9929", [](int32_t v) { return SetFirstLine9929(static_cast<uint32_t>(v), static_cast<uint32_t>(v), static_cast<uint32_t>(v)); }, nullptr, 3, 4, -1},
     {"Set3DPara", [](int32_t v) { return Set3DPara(static_cast<uint32_t>(v)); }, nullptr, 50, 60, -1},
 };
+// clang-format on
 
 // True when both calls of the run answer 0 and, where the run has a getter, the measured one
 // changes what it reads: a setter that refuses its value, or accepts it and keeps the old one,

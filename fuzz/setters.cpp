@@ -75,12 +75,14 @@ int32_t Value(const CallArgs& c, uint32_t k) {
     const uint32_t raw[] = {c.a, c.b, c.a >> 16, c.a ^ c.b};
     return static_cast<int32_t>(raw[k % 4]);
   }
+  // clang-format off
   constexpr int32_t kValues[] = {
       -1,  0,   1,   2,   3,   4,   5,    6,    7,    8,     9,     10,    11,  12,
       15,  16,  17,  20,  21,  22,  24,   28,   29,   30,    31,    32,    33,  60,
       63,  64,  100, 101, 120, 128, 129,  240,  241,  255,   256,   2047,  2048, 4096,
       8191, 8192, 65535, 65536, std::numeric_limits<int32_t>::max(),
       std::numeric_limits<int32_t>::min()};
+  // clang-format on
   return kValues[((c.a >> (8 * (k % 4))) & 0xFFu) % (sizeof kValues / sizeof kValues[0])];
 }
 uint32_t UValue(const CallArgs& c, uint32_t k) { return static_cast<uint32_t>(Value(c, k)); }
@@ -93,10 +95,12 @@ double Real(const CallArgs& c) {
     std::memcpy(&v, &bits, sizeof v);
     return v;
   }
+  // clang-format off
   constexpr double kSpecial[] = {std::numeric_limits<double>::quiet_NaN(),
                                  std::numeric_limits<double>::infinity(),
                                  -std::numeric_limits<double>::infinity(), -1.0, 0.0, 1e-300,
                                  1e300};
+  // clang-format on
   const uint32_t k = c.a % 64;
   if (k < sizeof kSpecial / sizeof kSpecial[0]) return kSpecial[k];
   return static_cast<double>((c.a / 64) % 200000) / 16.0;
@@ -164,16 +168,19 @@ struct SetterCall {
 };
 
 // One getter of n uint32_t outputs.
+// clang-format off
 #define LP_GET1(fn) [](const CallArgs& c) { Out32 o(c, 1); return fn(o[0]); }
 #define LP_GET3(fn) [](const CallArgs& c) { Out32 o(c, 3); return fn(o[0], o[1], o[2]); }
 #define LP_GET4(fn) [](const CallArgs& c) { Out32 o(c, 4); return fn(o[0], o[1], o[2], o[3]); }
 #define LP_GETD(fn) [](const CallArgs& c) { OutDouble o(c, 1); return fn(o[0]); }
+// clang-format on
 // One setter of n values.
 #define LP_SET1(fn, T) [](const CallArgs& c) { return fn(static_cast<T>(Value(c, 0))); }
 #define LP_SET3(fn) \
   [](const CallArgs& c) { return fn(UValue(c, 0), UValue(c, 1), UValue(c, 2)); }
 
 // Append only: the seeds name rows by their index.
+// clang-format off
 const SetterCall kSetterCalls[] = {
     // Clocks, refresh choice and shift length.
     {"GetSystemClock6619", LP_GET1(GetSystemClock6619), kAnyStatus},
@@ -396,6 +403,7 @@ const SetterCall kSetterCalls[] = {
      [](const CallArgs& c) { OutDouble o(c, 3); return GetCurrentMA(o[0], o[1], o[2]); },
      kAnyStatus},
 };
+// clang-format on
 constexpr size_t kCallCount = sizeof kSetterCalls / sizeof kSetterCalls[0];
 
 #undef LP_GET1

@@ -81,10 +81,12 @@ inline double Clock(const CallArgs& c) {
     std::memcpy(&v, &bits, sizeof v);
     return v;
   }
+  // clang-format off
   constexpr double kSpecial[] = {std::numeric_limits<double>::quiet_NaN(),
                                  std::numeric_limits<double>::infinity(),
                                  -std::numeric_limits<double>::infinity(), -1.0, 0.0, 1e-300,
                                  1e300};
+  // clang-format on
   const uint32_t k = c.a % 64;
   if (k < sizeof kSpecial / sizeof kSpecial[0]) return kSpecial[k];
   return static_cast<double>((c.a / 64) % 4000) / 16.0;
@@ -162,19 +164,23 @@ inline float CCValue9004(const CallArgs& c, uint32_t k) {
     std::memcpy(&v, &bits, sizeof v);
     return v;
   }
+  // clang-format off
   constexpr float kValues[] = {0.0f,  -1.0f, 0.049f, 0.05f, 0.15f, 0.4f,  0.5f,
                                0.51f, 0.32f, 0.33f,  1.0f,  1.3f,  3.0f,  3.01f,
                                std::numeric_limits<float>::quiet_NaN(),
                                std::numeric_limits<float>::infinity()};
+  // clang-format on
   return kValues[((c.a >> (4 * k)) & 0xF) % (sizeof kValues / sizeof kValues[0])];
 }
 
 // A gamma exponent: the edges of 1.0..4.0, NaN and infinity, or the bits of `a` and `b`.
 inline double GammaExponent(const CallArgs& c) {
   if (c.Raw()) return Clock(c);
+  // clang-format off
   constexpr double kValues[] = {std::numeric_limits<double>::quiet_NaN(),
                                 std::numeric_limits<double>::infinity(), -1.0, 0.0, 0.999, 1.0,
                                 2.2, 2.8, 4.0, 4.001};
+  // clang-format on
   return kValues[c.b % (sizeof kValues / sizeof kValues[0])];
 }
 

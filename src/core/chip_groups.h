@@ -17,11 +17,13 @@ constexpr bool InChipSet(uint32_t chip, std::initializer_list<uint32_t> set) {
 // Chips whose image is usMain.
 constexpr bool IsRegisterChip(uint32_t id) {
   switch (id) {
+    // clang-format off
     case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12:
     case 17: case 20: case 22: case 24: case 28: case 30: case 31: case 33: case 36:
       return true;
     default:
       return false;
+    // clang-format on
   }
 }
 

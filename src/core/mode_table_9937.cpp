@@ -4,6 +4,7 @@
 
 namespace lp {
 
+// clang-format off
 const ModeRecord9937 m_ModeTable9937[kModeTable9937Rows + 1] = {
     {3, 16, 1, 16},   {4, 20, 1, 20},   {5, 24, 1, 24},   {6, 28, 1, 28},   {7, 32, 1, 32},
     {8, 36, 1, 36},   {9, 40, 1, 40},   {10, 44, 1, 44},  {11, 48, 1, 48},  {12, 52, 1, 52},
@@ -24,5 +25,6 @@ const ModeRecord9937 m_ModeTable9937[kModeTable9937Rows + 1] = {
 
     {kModeTable9937EndId, 0, 0, 0},
 };
+// clang-format on
 
 }  // namespace lp

@@ -131,6 +131,7 @@ struct IpRegField {
   bool tabbed = false;  // the label is followed by a tab and ten blanks, not padded to 24
 };
 
+// clang-format off
 constexpr IpRegField kIpRegFields[] = {
     {4, 0, 3, "WB_COM"}, {4, 4, 8, "R_DIV_T"}, {4, 9, 9, "DO_MODE"}, {4, 10, 10, "DO_MODE_L"},
     {4, 11, 13, "R_N0H"}, {4, 14, 15, "W_SCLK_PHASE", 3},
@@ -184,6 +185,7 @@ constexpr IpRegField kIpRegFields[] = {
     {46, 15, 15, "ACTIVE_DELTA_FS_9935"},
     {47, 0, 0, "EP_DETOC_9935_ACT"}, {47, 1, 1, "non"}, {47, 2, 2, "W_N_VESA_H2"},
 };
+// clang-format on
 static_assert(std::size(kIpRegFields) == 134);
 
 uint32_t IpRegValue(const IpRegField& f) {

@@ -103,6 +103,7 @@ constexpr ModeRecord9931 EndRow() {
 
 }  // namespace
 
+// clang-format off
 constinit const ModeRecord9931 kModeTable9931Alias13[kModeTable9931Alias13Len] = {
     Row({.id = 0, .mode = 0, .subFrames = 12, .group = kH2Alias13, .bitOrder = kBitOrder9931Id0}),
     Row({.id = 66, .mode = 1, .subFrames = 64, .group = kH5, .bitOrder = kBitOrder9931Id66,
@@ -110,7 +111,9 @@ constinit const ModeRecord9931 kModeTable9931Alias13[kModeTable9931Alias13Len] =
     Row({.id = 57, .mode = 1, .subFrames = 64, .group = kH5, .bitOrder = kBitOrder9931Id57}),
     EndRow(),
 };
+// clang-format on
 
+// clang-format off
 constinit const ModeRecord9931 kModeTable9931[kModeTable9931Len] = {
     // Two high bits, 4 slots.
     Row({.id = 0, .mode = 0, .subFrames = 12, .group = kH2, .bitOrder = kBitOrder9931Id0}),
@@ -197,5 +200,6 @@ constinit const ModeRecord9931 kModeTable9931[kModeTable9931Len] = {
          .callback = BuildModePulses9931B, .slots = 30}),
     EndRow(),
 };
+// clang-format on
 
 }  // namespace lp

@@ -72,6 +72,7 @@ Id12Plan RoundedTotal(const In& x, double n, int64_t k2) {
   return {TruncI64(step) * static_cast<int64_t>(n), x.B, 1, k2, step};
 }
 
+// clang-format off
 constexpr Id12Branch kId12Mode1[] = {
     {10, 10, [](const In& x) { return x.P < 3 * x.B; },
      [](const In& x) { return Id12Plan{2 * x.B, x.B, 1, 3, static_cast<double>(x.B)}; }},
@@ -86,6 +87,7 @@ constexpr Id12Branch kId12Mode1[] = {
      [](const In& x) { return Id12Plan{5 * x.B, x.B, 1, 6, static_cast<double>(x.B)}; }},
     {11, 12, [](const In&) { return true; }, [](const In& x) { return RoundedTotal(x, 6.0, 7); }},
 };
+// clang-format on
 
 // Delta mode 0: the total is the minimum pulse; step = min unless the branch halves it.
 Id12Plan Mode0Plan(const In& x, int64_t min, int64_t k3, int64_t k2) {
@@ -136,6 +138,7 @@ Id12Plan Mode2Sum(const In& x, double n, int64_t k2) {
   return {TruncI64(step * n), x.B, 1, k2, step};
 }
 
+// clang-format off
 constexpr Id12Branch kId12Mode2[] = {
     {10, 10, [](const In& x) { return x.S < 6 * x.B; },
      [](const In& x) { return Mode2Plan(x, 4 * x.B, 1, 3, 4.0); }},
@@ -152,6 +155,7 @@ constexpr Id12Branch kId12Mode2[] = {
      [](const In& x) { return Id12Plan{10 * x.B, x.B, 1, 6, static_cast<double>(x.B)}; }},
     {11, 12, [](const In&) { return true; }, [](const In& x) { return Mode2Sum(x, 12.0, 7); }},
 };
+// clang-format on
 
 // ---- Chip id 17
 
@@ -209,6 +213,7 @@ Plan9936 Halved(int64_t min, int64_t levels, int64_t k3, int32_t deltamode = 0) 
 }
 Plan9936 Whole(int64_t min, int64_t levels) { return {min, levels, 0, static_cast<double>(min), 0}; }
 
+// clang-format off
 constexpr Branch9936 k9936Mode0[] = {
     {10, 10, [](const In& x) { return D(x) <= 0; }, [](const In& x) { return Unit(x, 0, 2); }},
     {10, 10, [](const In& x) { return D(x) == 1; }, [](const In& x) { return Unit(x, 0, 2, 2); }},
@@ -239,6 +244,7 @@ constexpr Branch9936 k9936Mode0[] = {
     {12, 12, [](const In& x) { return x.P < 44; }, [](const In& x) { return Whole(x.B, x.P - 30); }},
     {12, 12, [](const In&) { return true; }, [](const In& x) { return Whole(x.P - 40, 14); }},
 };
+// clang-format on
 
 int64_t E(const In& x) { return x.P - x.B; }
 
@@ -246,6 +252,7 @@ Plan9936 Mode2(const In& x, int64_t levels, int64_t k3, double step) {
   return {x.B, levels, k3, step, 0};
 }
 
+// clang-format off
 constexpr Branch9936 k9936Mode2[] = {
     {10, 10, [](const In& x) { return E(x) <= 0; }, [](const In& x) { return Mode2(x, 0, 2, 1.0); }},
     {10, 10, [](const In& x) { return E(x) == 1; }, [](const In& x) { return Mode2(x, 0, 2, 2.0); }},
@@ -260,6 +267,7 @@ constexpr Branch9936 k9936Mode2[] = {
     {11, 12, [](const In&) { return true; },
      [](const In& x) { return Mode2(x, 2, 2, static_cast<double>(E(x) - 2)); }},
 };
+// clang-format on
 
 // The common first steps: bits and oelevel.
 In Start(int32_t minPulse, int32_t bits, int32_t oeHi, int32_t oeLo, OeModeParams* rec) {

@@ -9,6 +9,7 @@
 
 namespace lp {
 
+// clang-format off
 #define LP_ROW(i, count, split) {i, count, split, &CheckClockMode9001H}
 const ModeRow9001H ModeTable9001H[kClockModeRows9001H + 1] = {
     LP_ROW(0, 512, 1),    LP_ROW(1, 1024, 1),   LP_ROW(2, 512, 2),    LP_ROW(3, 1536, 1),
@@ -23,6 +24,7 @@ const ModeRow9001H ModeTable9001H[kClockModeRows9001H + 1] = {
     LP_ROW(36, 2048, 13), LP_ROW(37, 2048, 14), LP_ROW(38, 2048, 15), LP_ROW(39, 2048, 16),
     {kClockModeRows9001H, 0, 0, nullptr},
 };
+// clang-format on
 #undef LP_ROW
 
 ClockModeRow9001H ClockModeList9001H[kClockModeRows9001H] = {};

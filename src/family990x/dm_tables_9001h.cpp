@@ -14,9 +14,11 @@ constexpr DmTables9001H kBuiltIn9 = {kBuiltInDm0Mode9, kBuiltInDm1Mode9, kBuiltI
 
 constexpr int32_t kCountB = 2305;
 
+// clang-format off
 #define LP_SET9001H(cls, name, ratio, gammaMax)                                          \
   {cls, kGammaCodes##name, kCodesA##name, static_cast<int32_t>(std::size(kCodesA##name)), \
    kCodesB##name, kCountB, ratio, ratio, 65535.0, 1.0, 1.0, gammaMax}
+// clang-format on
 
 // Dm mode 9, classes 1..4.
 constexpr DmTableSet9001H kSets9[4] = {

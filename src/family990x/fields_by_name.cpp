@@ -31,6 +31,7 @@ struct NamedField {
   FieldPart parts[kMaxParts];
 };
 
+// clang-format off
 constexpr NamedField kFields15[] = {
     {"EP_OE", true, 6,
      {{0, 1, 0, 0, 1, true}, {1, 1, 2, 0, 1, true}, {2, 1, 4, 0, 1, true},
@@ -57,7 +58,9 @@ constexpr NamedField kFields15[] = {
     {"PS7", true, 1, {{12, 1, 0, 0, 15, true}}},
     {"PS8", true, 1, {{13, 1, 0, 0, 15, true}}},
 };
+// clang-format on
 
+// clang-format off
 constexpr NamedField kFields16[] = {
     {"EP_OE", true, 4,
      {{40, 3, 0, 0, 3, true}, {44, 3, 4, 0, 3, true}, {48, 3, 8, 0, 3, true},
@@ -74,6 +77,7 @@ constexpr NamedField kFields16[] = {
     {"IC_ID", true, 1, {{2, 1, 0, 0, 7, true}}},
     {"RAM_NUM", true, 1, {{7, 1, 0, 0, 7, true}}},
 };
+// clang-format on
 
 int32_t ClampBit(int32_t bit) { return bit < 0 ? 0 : (bit > 15 ? 15 : bit); }
 

@@ -21,12 +21,14 @@ constexpr OeCalcChip kFix1 = {
     .minPulses = OeMinPulseRule::kStepPair, .readsSun = false, .deltaModeFiles = true,
     .stepParams = true, .rowOrderRows = true, .clampThenDouble = true, .errorC = true,
     .sunShares = false, .dumpCodeDiv = 128, .filterDump = true};
+// clang-format off
 constexpr OeCalcChip kFix2 = {
     .weights = CalcGammaWeights9936Fix2Mode0, .weightsMode2 = CalcGammaWeights9936Fix2Mode2,
     .codes = BuildGrayCodeTables9936Fix2, .pack = PackOutputBlock9936,
     .minPulses = OeMinPulseRule::kSunSteps, .readsSun = true, .deltaModeFiles = true,
     .stepParams = true, .rowOrderRows = true, .clampThenDouble = false, .errorC = true,
     .sunShares = true, .dumpCodeDiv = 256, .filterDump = false};
+// clang-format on
 
 }  // namespace
 

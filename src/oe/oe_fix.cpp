@@ -256,6 +256,7 @@ struct CheckFixRow {
   void (*action)();
 };
 
+// clang-format off
 constexpr CheckFixRow kCheckFixRows[] = {
     {GroupUntouched, AnyMode, DoNothing},
     {Group9935, Mode9, Pairs9},
@@ -272,6 +273,7 @@ constexpr CheckFixRow kCheckFixRows[] = {
     {GroupOther, SingleMode, OtherSingle},
     {GroupOther, AnyMode, OtherN},
 };
+// clang-format on
 
 }  // namespace
 

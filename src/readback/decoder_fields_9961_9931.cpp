@@ -47,6 +47,7 @@ constexpr StoredField kRowDecoderAndScan[] = {
     {6, 6, 6, &nSclk_mode, 0},
 };
 
+// clang-format off
 constexpr StoredField kRowSettings[] = {
     {14, 6, 6, &m_n32Port, 0},
     {1020, 0, 2, &m_nRGBSeq, 0},
@@ -55,7 +56,9 @@ constexpr StoredField kRowSettings[] = {
     {998, 10, 11, &m_nStartColor[2], 0},
     {998, 12, 13, &m_nStartColor[3], 0},
 };
+// clang-format on
 
+// clang-format off
 constexpr StoredField kStoredTiming[] = {
     {1014, 0, 7, &m_nColBlankingStatus, 0},
     {1000, 0, 7, &m_nMinPulse, 5},
@@ -67,6 +70,7 @@ constexpr StoredField kStoredTiming[] = {
     {1008, 8, 15, &m_nFieldFrequence, 60},
     {1009, 0, 7, &m_nBrightBF, 100},
 };
+// clang-format on
 
 constexpr StoredField kCurrents[] = {
     {1016, 0, 6, &m_nCurrentR, 0},

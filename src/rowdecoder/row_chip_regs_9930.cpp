@@ -32,6 +32,7 @@ constexpr RowConfigField kColourFields9930[] = {
     {9, RowFieldSource::kConstant, 0},
 };
 
+// clang-format off
 constexpr RowConfigField kSharedFields9930[] = {
     {9, RowFieldSource::kConstant, 1},
     {2, RowFieldSource::kConstant, 2},
@@ -49,6 +50,7 @@ constexpr RowConfigField kSharedFields9930[] = {
     {1, RowFieldSource::kConstant, 0},
     {9, RowFieldSource::kConstant, 0},
 };
+// clang-format on
 
 constexpr int32_t kSharedGroups = 22;     // 352 characters of the doubled shared string
 constexpr int32_t kSharedBackwards = 12;  // slices 0..12 run back from group 12 to group 0

@@ -146,6 +146,7 @@ TEST_P(SetterKeepsTest, OwnValueBackOthersUnmoved) {
   }
 }
 
+// clang-format off
 const KeepCase kKeepCases[] = {
     // The range codes go to bits 10..11 of words 930, 932, 934, beside BlSel, SelVds, current.
     {"Chip11Resistance", Chip11Version12, [] { return SetResistance(1000, 2000, 3000); },
@@ -178,6 +179,7 @@ const KeepCase kKeepCases[] = {
     {"Chip15Set9904New", Chip15, [] { return Set9904New(1); }, k9904New, {1},
      {kDoubleClk990X, kLowPower990X, kFields15}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, SetterKeepsTest, ::testing::ValuesIn(kKeepCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -179,6 +179,7 @@ void Type6DoubledClock(std::vector<uint8_t>& image) {
   SetStoredBits(image, 6, 6, 6, 1);
 }
 
+// clang-format off
 const RoundTrip kRoundTrips[] = {
     {"ColsPerChip18Chip33", 33, nullptr, [] { return SetColsPerChip(18); },
      LP_OK, One<GetColsPerChip>, {18}},
@@ -252,6 +253,7 @@ const RoundTrip kRoundTrips[] = {
     {"Mode16to16TwoChip12", 12, nullptr, [] { return Set16to16Mode(2); },
      LP_OUT_OF_RANGE, One<Get16to16Mode>, {}},
 };
+// clang-format on
 
 class StoreRoundTrip : public test::SandboxTest, public ::testing::WithParamInterface<RoundTrip> {};
 

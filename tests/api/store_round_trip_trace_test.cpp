@@ -80,6 +80,7 @@ Values Vc(uint32_t index) {
   return {double(a), double(b), double(c), 0};
 }
 
+// clang-format off
 const Case kCases[] = {
     // The 16-to-16 mode of chip 15 lives in R+8 bit 12, beside the shift length in IC_NUM.
     {"Chip15Mode16to16Zero", 15, [] { return Set16to16Mode990X(0); },
@@ -132,6 +133,7 @@ const Case kCases[] = {
     {"Chip12IpCameraOn", 12, [] { return SetIPCamPara(1, 2, 3, 4, 5, 6, 2); }, IpCamera,
      {21, 302, 504, 6}},
 };
+// clang-format on
 
 class TracedRoundTrip : public ::testing::TestWithParam<Case> {};
 

@@ -93,6 +93,7 @@ constexpr BlackCase Plain(const char* name, uint32_t chip, uint32_t version) {
   return c;
 }
 
+// clang-format off
 const BlackCase kCases[] = {
     // Chip 5: (L + 20) x f x (h + 1), one word.
     One({"Id5Shift256", 5, 0, 2, 256, 4.0, false}, 1104),
@@ -175,6 +176,7 @@ const BlackCase kCases[] = {
     Plain("Id31", 31, 0), Plain("Id33", 33, 0), Plain("Id36", 36, 0), Plain("Id0", 0, 0),
     Plain("Id3", 3, 0),
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Chips, BlackTimeTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });

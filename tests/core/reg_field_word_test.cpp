@@ -53,6 +53,7 @@ struct Write {
 
 // Inside and outside the windows, the OE code and count fields, a value wider than its field,
 // a one-bit field, the whole word, and words at the image's ends and past them.
+// clang-format off
 const Write kWrites[] = {
     {150, 0, 1, 3},        {499, 0, 2, 6},       {500, 0, 2, 2},         {500, 3, 15, 0x1ABC},
     {501, 3, 15, 0xFFFF},  {579, 4, 7, 0x3F},    {600, 0, 15, 0xA5A5},   {699, 3, 15, 8191},
@@ -60,6 +61,7 @@ const Write kWrites[] = {
     {int32_t{kMainWords} - 1, 3, 15, 77},        {int32_t{kMainWords}, 0, 2, 5},
     {-1, 0, 2, 5},         {710, 8, 3, 9},       {711, -2, 20, 0x7777},
 };
+// clang-format on
 
 class RegFieldWordTest : public ::testing::TestWithParam<Chip> {};
 

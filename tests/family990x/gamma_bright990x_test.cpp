@@ -40,6 +40,7 @@ TEST(GammaBright990X, EveryExportNeedsALoad) {
   uint32_t a = 7, b = 7, c = 7;
   int32_t p = 7;
   double d = 7.0, e = 7.0, f = 7.0;
+  // clang-format off
   const std::vector<std::function<uint32_t()>> calls = {
       [&] { return SetGammaStart990X(1); },       [&] { return GetGammaStart990X(&a); },
       [&] { return SetGammaStep990X(1); },        [&] { return GetGammaStep990X(&a); },
@@ -58,6 +59,7 @@ TEST(GammaBright990X, EveryExportNeedsALoad) {
       [&] { return GetVersion990X(&a); },         [&] { return SetIPVersion990X(1, &a); },
       [&] { return GetIPVersion990X(&a); },
   };
+  // clang-format on
   for (size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i](), LP_NOT_LOADED) << i;
   EXPECT_EQ(a + b + c + static_cast<uint32_t>(p), 28u);
   EXPECT_EQ(d + e + f, 21.0);

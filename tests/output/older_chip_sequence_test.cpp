@@ -197,6 +197,7 @@ TEST_P(OverrideFile9931Test, WritesTheFieldsOfTheFileMaskedToTheirWidth) {
   EXPECT_TRUE(SameImage(RunWithFiles(20, image, {{c.file, c.text}}, 1), unplanned));
 }
 
+// clang-format off
 const FileCase kFileCases[] = {
     {"RegFileMasksEachValue", "9931reg.txt", "9 -1 2\n1 0 3\n0 0 0\n1 2 3\n0 1 0\n17 -2 5\n",
      Join({RegLine(360, 0, 2, 1, 7, 2), RegLine(360, 3, 3, 1, 0, 1), RegLine(376, 0, 0, 1, 0, 1),
@@ -216,6 +217,7 @@ const FileCase kFileCases[] = {
       {519, 1, 1, 0}, {520, 1, 1, 0}, {509, 3, 15, 0x1FFF}}},
     {"RowFileShortAppliesWhatItHolds", "9931.txt", "5 0 1", {{509, 1, 1, 0}, {510, 1, 1, 1}, {510, 3, 15, 5}}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Files, OverrideFile9931Test, ::testing::ValuesIn(kFileCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -256,6 +258,7 @@ std::vector<FieldWrite> ColbWords(uint32_t count) {
   return writes;
 }
 
+// clang-format off
 const ColbCase kColbCases[] = {
     {"Chip12AllWords", 12, ColbValues(22), 0, ColbWords(21)},
     {"Chip8ShortFile", 8, ColbValues(5), 0, ColbWords(5)},
@@ -264,6 +267,7 @@ const ColbCase kColbCases[] = {
     {"Chip20IgnoresIt", 20, ColbValues(21), 0, {}},
     {"Chip12WithoutCandidate", 12, ColbValues(21), 1, {}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Chips, ColumnFileTest, ::testing::ValuesIn(kColbCases),
                          [](const auto& info) { return std::string(info.param.name); });

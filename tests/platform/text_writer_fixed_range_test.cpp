@@ -20,12 +20,14 @@ namespace {
 using test::SandboxTest;
 
 std::vector<double> RangeValues() {
+  // clang-format off
   std::vector<double> v = {1e12, -1e12, std::nextafter(1e12, 0.0), -std::nextafter(1e12, 0.0),
                            999999999999.9999, 0.9999995, 0.99999949999999, 9.9999995, 99999.9999995,
                            0.0000005, -0.0000005, 0.00000049999999999, 1e-7, -1e-7, 1e-300, -1e-300,
                            std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
                            std::numeric_limits<double>::min(), std::ldexp(1.0, -54), std::ldexp(1.0, -53),
                            std::ldexp(3.0, -55), 65535.0, 8191.5, 0.1, 0.2, 0.3, 1.0 / 3.0, 2.0 / 3.0};
+  // clang-format on
   // Every tie k/128 and its neighbours for small k.
   for (int k = -300; k <= 300; ++k) {
     const double t = k / 128.0;

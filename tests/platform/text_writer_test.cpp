@@ -81,6 +81,7 @@ constexpr DecCase kDecForms[] = {
 };
 
 TEST(TextFormat, DecimalFieldsMatchPrintfOverTheExtremes) {
+  // clang-format off
   const long long values[] = {0,       1,         -1,         9,          10,         -10,
                               99,      100,       -99,        999999,     -99999,     1000000,
                               65535,   -65536,    2147483647, -2147483647 - 1,
@@ -88,6 +89,7 @@ TEST(TextFormat, DecimalFieldsMatchPrintfOverTheExtremes) {
                               100000000,
                               std::numeric_limits<long long>::max(),
                               std::numeric_limits<long long>::min()};
+  // clang-format on
   for (const DecCase& form : kDecForms) {
     for (long long v : values) {
       char out[platform::kMaxFieldChars];

@@ -104,12 +104,14 @@ TEST_P(StoredIdTest, AcceptsTheChipAndItsAliases) {
   }
 }
 
+// clang-format off
 const StoredIdCase kStoredIdCases[] = {
     {5, 0, LP_OK},  {5, 5, LP_OK},  {18, 19, LP_OK}, {19, 18, LP_OK}, {5, 6, LP_NOT_FOR_CHIP},
     {13, 13, LP_OK}, {20, 13, LP_OK}, {21, 23, LP_OK}, {6, 21, LP_OK}, {6, 20, LP_NOT_FOR_CHIP},
     {24, 29, LP_OK}, {25, 27, LP_OK}, {24, 36, LP_NOT_FOR_CHIP}, {36, 37, LP_OK}, {37, 36, LP_OK},
     {33, 36, LP_NOT_FOR_CHIP}, {22, 22, LP_OK}, {22, 63, LP_NOT_FOR_CHIP}, {20, 52, LP_NOT_FOR_CHIP},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Chips, StoredIdTest, ::testing::ValuesIn(kStoredIdCases), [](const auto& info) {
   return "Selected" + std::to_string(info.param.selected) + "Stored" + std::to_string(info.param.stored);

@@ -56,6 +56,7 @@ TEST_P(DecoderId4ShiftByteTest, SplitsByTheDecoderRule) {
   EXPECT_EQ(m_DefaultPara.nModeVariant, c.modeVariant);
 }
 
+// clang-format off
 const ShiftByteCase kShiftByteCases[] = {
     {"Other16", 4, 0, 16, 6, 1},
     {"Other13", 4, 0, 13, 13, 0},
@@ -67,6 +68,7 @@ const ShiftByteCase kShiftByteCases[] = {
     {"Version3Byte27", 4, 3, 27, 7, 2},
     {"Version3Byte5", 10, 3, 5, 5, 0},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Bytes, DecoderId4ShiftByteTest, ::testing::ValuesIn(kShiftByteCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -110,6 +112,7 @@ TEST_P(DecoderId4ZeroTest, ZeroWordsTakeTheDefaultsOfTheDecoder) {
 }
 
 // Line clocks at 1 MHz: trunc(1e6 / (16 x 60 x sub-frames) x 0.95).
+// clang-format off
 const ZeroCase kZeroCases[] = {
     {"OtherType2", 4, 0, 2, 8, 39, 0, 40, 25},
     {"OtherType7", 4, 0, 7, 6, 44, 0, 40, 22},
@@ -124,6 +127,7 @@ const ZeroCase kZeroCases[] = {
     {"Version8Type2", 10, 8, 2, 8, 39, 0, 40, 25},
     {"Version8Type1", 4, 8, 1, 4, 64, 0, 40, 15},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Decoders, DecoderId4ZeroTest, ::testing::ValuesIn(kZeroCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -213,6 +217,7 @@ TEST_P(DecoderId4LookupTest, CodeLookupTakesTheDecoderPlace) {
   EXPECT_EQ(m_nColBankingWaitingTime, c.waitingTime);
 }
 
+// clang-format off
 const LookupCase kLookupCases[] = {
     {"OtherType10", 4, 0, 10, 0, 31, 0},
     {"OtherType0", 10, 0, 0, 0, 1, 0},
@@ -223,6 +228,7 @@ const LookupCase kLookupCases[] = {
     {"Version8Type10", 4, 8, 10, 0, 31, 77},
     {"Version8Type0", 10, 8, 0, 0, 1, 77},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Decoders, DecoderId4LookupTest, ::testing::ValuesIn(kLookupCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -199,6 +199,7 @@ TEST_P(DecoderId7ZeroTest, ZeroWordsTakeTheDefaultsOfTheDecoder) {
 }
 
 // Line clocks at 1 MHz: trunc(1e6 / (16 x 60 x sub-frames) x 0.95).
+// clang-format off
 const ZeroCase kZeroCases[] = {
     {"Chip7Type6", 7, 6, 3, 18, 54},
     {"Chip7Type0", 7, 0, 2, 36, 27},
@@ -207,6 +208,7 @@ const ZeroCase kZeroCases[] = {
     {"Chip9Type6", 9, 6, 2, 36, 27},
     {"Chip9Type2", 9, 2, 8, 39, 25},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Decoders, DecoderId7ZeroTest, ::testing::ValuesIn(kZeroCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -282,6 +284,7 @@ TEST_P(DecoderId7ReselectTest, StoredSlotModeIsFoundAgain) {
   EXPECT_EQ(nHighBitsMode, 1u);
 }
 
+// clang-format off
 const ReselectCase kReselectCases[] = {
     {"Chip7", 7, 3, 21, 60, 7, 7, 6, 1260},
     {"Chip7TwoRepeats", 7, 4, 18, 120, 19, 27, 8, 2160},
@@ -289,6 +292,7 @@ const ReselectCase kReselectCases[] = {
     {"Chip11TwoRepeats", 11, 8, 8, 120, 5, 32, 14, 960},
     {"Chip11", 11, 8, 8, 60, 2, 15, 14, 480},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Chips, DecoderId7ReselectTest, ::testing::ValuesIn(kReselectCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -340,6 +344,7 @@ TEST_P(DecoderId7VersionTest, VersionFollowsTheSecondForm) {
   EXPECT_EQ(m_n16to16Version, c.expected);
 }
 
+// clang-format off
 const VersionCase kVersionCases[] = {
     {"QuomBitIsNotRead", 7, 0, 0x4000, 0, 0, 1},
     {"Palu", 9, 0, 0x8000, 0, 0, 2},
@@ -347,6 +352,7 @@ const VersionCase kVersionCases[] = {
     {"StoredZero", 7, 0, 0x8000, 0x8000, 0, 0},
     {"Pending", 9, 1, 0x8000, 0, 0, 9},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Chips, DecoderId7VersionTest, ::testing::ValuesIn(kVersionCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -124,6 +124,7 @@ struct GoldenLine {
 
 void PrintTo(const GoldenLine& g, std::ostream* os) { *os << g.name; }
 
+// clang-format off
 const GoldenLine kGoldenLines[] = {
     {"Labelled9953First", &kRegFieldText9953, 1, NOE_9953.v, {0xab, 0, 0xffffffffu},
      " NOE_9953" + B(16) + " = ab,0,ffffffff"},
@@ -168,6 +169,7 @@ const GoldenLine kGoldenLines[] = {
     {"Single9832Last", &kRegFieldText9832, 88, &reg9832::NON, {0xffffffffu},
      "NON" + B(14) + "=ffffffff"},
 };
+// clang-format on
 
 class RegFieldGoldenTest : public RegFieldTextTest,
                            public ::testing::WithParamInterface<GoldenLine> {};

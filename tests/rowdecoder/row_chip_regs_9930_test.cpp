@@ -56,12 +56,14 @@ TEST_P(RowStrings9930Test, WritesSixteenForwardGroupsBlueGreenRed) {
   EXPECT_TRUE(test::OnlyWordsChanged(kRowZq, 64));
 }
 
+// clang-format off
 const StringCase kStringCases[] = {
     {"Plain", 0, {{5, 0x0030}, {6, 0x0030}, {7, 0x0030}, {25, 0x39F8}, {26, 0x39F8}, {27, 0x39F8}}},
     {"Doubled", 1,
      {{13, 0x0F00}, {14, 0x0F00}, {15, 0x0F00}, {49, 0x0FC3}, {50, 0x0FC3}, {51, 0x0FC3},
       {53, 0xFFC0}, {54, 0xFFC0}, {55, 0xFFC0}}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Modes, RowStrings9930Test, ::testing::ValuesIn(kStringCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -134,6 +136,7 @@ TEST_P(RowStream9930Test, WritesTheDoubledStream) {
   EXPECT_TRUE(test::OnlyWordsChanged(kRowZq, static_cast<uint32_t>(want.size())));
 }
 
+// clang-format off
 const StreamCase kStreamCases[] = {
     {"Mode8", [](RowSetup& s) { s.mode = 8; s.scans = 16; s.totalLine = 16; },
      {0xC03F, 0x03C0, 0xC03F, 0x03C0, 0xC033, 0x03C3, 0xC033, 0x03C3, 0xC00F, 0x03CC, 0xC00F,
@@ -171,6 +174,7 @@ const StreamCase kStreamCases[] = {
                        s.pcbWord = kPcbForward; },
      Stream({{29, 1, 25, 21}, {13, 17, 9, 5}})},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Modes, RowStream9930Test, ::testing::ValuesIn(kStreamCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -63,6 +63,7 @@ TEST_P(RowWords9931Test, WritesTheRowWords) {
   EXPECT_TRUE(test::OnlyWordsChanged(kRowZq, static_cast<uint32_t>(want.size())));
 }
 
+// clang-format off
 const WordsCase kWordsCases[] = {
     {"SharedPlainMode", [](RowSetup& s) { s.mode = 9; }, SharedBlock()},
     {"SharedHighFrequency", [](RowSetup& s) { s.mode = 9; s.sclk = 1; }, SharedBlock()},
@@ -96,6 +97,7 @@ const WordsCase kWordsCases[] = {
      [](RowSetup& s) { s.mode = 10; s.totalLine = 30; s.pcbWord = kPcbForward; },
      DoubledStream({{29, 1, 25, 21}, {13, 17, 9, 5}})},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Modes, RowWords9931Test, ::testing::ValuesIn(kWordsCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -82,6 +82,7 @@ const std::vector<uint16_t> kMode6Descending = {0x188B, 0x1883, 0x188B, 0x1883, 
                                                 0x1989, 0x1981, 0x1A8D, 0x1A85, 0x1A8D, 0x1A85,
                                                 0x1B8F, 0x1B87, 0x1B8F, 0x1B87};
 
+// clang-format off
 const TableCase kTableCases[] = {
     {"Mode6Descending", [](RowSetup&) {}, kMode6Descending},
     // No walk: the pad-mode bit changes nothing.
@@ -99,6 +100,7 @@ const TableCase kTableCases[] = {
      [](RowSetup& s) { s.mode = 7; s.scans = 32; s.totalLine = 30; s.startScan[3] = 1; },
      {0x1895, 0x1885, 0x1991, 0x1981, 0x1A99, 0x1A89, 0x1B9D, 0x1B8D}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Modes, RowTable9935Test, ::testing::ValuesIn(kTableCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -40,6 +40,7 @@ TEST_P(RowTable9936Test, WritesTheSlotTable) {
 
 constexpr uint16_t kEightRowWalkPad = 0x0002;  // bit 1 of the first pad-mode value
 
+// clang-format off
 const TableCase kTableCases[] = {
     // Mode 8: fixed slot values, at S 16 and below 8 scans.
     {"Mode8Scan16", [](RowSetup&) {},
@@ -124,6 +125,7 @@ const TableCase kTableCases[] = {
      },
      SlotMajor({{1, 15, 13, 11}, {9, 7, 5, 3}})},  // Q = 0, 2, 4, 6 over groups of 8
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Modes, RowTable9936Test, ::testing::ValuesIn(kTableCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -200,6 +202,7 @@ TEST_P(RowColourStrings9936Test, EachColourWithItsOwnSettings) {
   }
 }
 
+// clang-format off
 const ColourCase kColourCases[] = {
     {"Version0Plain", 0, 0, 9, 0x0000, {{{5, 5, 5, 5}, {6, 6, 6, 6}, {7, 7, 7, 7}}}},
     {"Version1Plain", 1, 0, 9, 0x0000, {{{5, 6, 7, 8}, {5, 6, 7, 8}, {5, 6, 7, 8}}}},
@@ -209,6 +212,7 @@ const ColourCase kColourCases[] = {
     {"NegativeVersionTakesOwnScans", 0xFFFFFFFFu, 0, 9, 0x0000,
      {{{5, 5, 5, 5}, {6, 6, 6, 6}, {7, 7, 7, 7}}}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Versions, RowColourStrings9936Test, ::testing::ValuesIn(kColourCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -40,6 +40,7 @@ TEST_P(RowPlacement9937Test, WordsFromTheSectionBase) {
   EXPECT_TRUE(test::OnlyWordsChanged(kRowZq, static_cast<uint32_t>(want.size())));
 }
 
+// clang-format off
 const PlacementCase kPlacementCases[] = {
     {"Mode8GroupedByRecord", [](RowSetup&) {},
      {0x1B81, 0x1A83, 0x1985, 0x1887, 0x1B81, 0x1A83, 0x1985, 0x1887}},
@@ -70,6 +71,7 @@ const PlacementCase kPlacementCases[] = {
     {"Mode11QuarterTagsGrouped", [](RowSetup& s) { s.mode = 11; s.totalLine = 16; },
      {0x1B87, 0x1A85, 0x1981, 0x1883, 0x1B8F, 0x1A8D, 0x1989, 0x188B}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Modes, RowPlacement9937Test, ::testing::ValuesIn(kPlacementCases),
                          [](const auto& info) { return std::string(info.param.name); });

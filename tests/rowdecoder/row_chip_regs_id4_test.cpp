@@ -117,6 +117,7 @@ void ByRowMode(RowSetup& s, uint32_t mode) {
   s.pcbWord = kPcbForward;
 }
 
+// clang-format off
 const WordsCase kWordsCases[] = {
     {"SharedPlain", [](RowSetup& s) { s.mode = 9; }, Words(64, {{7, 0x0030}, {27, 0x39F8}})},
     {"SharedDoubled", [](RowSetup& s) { s.mode = 9; s.sclk = 1; },
@@ -171,6 +172,7 @@ const WordsCase kWordsCases[] = {
     {"Mode10PcbZeroLastGroupFirst", [](RowSetup& s) { ByRowMode(s, 10); s.pcbWord = 0; },
      Stream(kAscendingReversed, Kind::kTriple)},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Modes, RowWordsId4Test, ::testing::ValuesIn(kWordsCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -56,6 +56,7 @@ TEST_P(RowWordsId7Test, WritesTheRowWords) {
   EXPECT_TRUE(test::OnlyWordsChanged(kRowZq, static_cast<uint32_t>(want.size())));
 }
 
+// clang-format off
 const WordsCase kWordsCases[] = {
     {"SharedPlain", [](RowSetup& s) { s.mode = 9; s.startScan[3] = 1; },
      Sparse(32, {{1, 0xE7E0}, {3, 0x0200}, {4, 0x0804}, {5, 0x6010}})},
@@ -80,6 +81,7 @@ const WordsCase kWordsCases[] = {
      {0x188B, 0x1883, 0x188B, 0x1883, 0x1989, 0x1981, 0x1989, 0x1981, 0x1A8D, 0x1A85, 0x1A8D,
       0x1A85, 0x1B8F, 0x1B87, 0x1B8F, 0x1B87, 0x1B8F, 0x1B87, 0x1B8F, 0x1B87}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Modes, RowWordsId7Test, ::testing::ValuesIn(kWordsCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -36,6 +36,7 @@ TEST_P(ScanProg9935v10Test, WritesTheWordsOfTheWorkedExample) {
   test::ExpectWords196(Run196(GetParam().in, BuildScanProg9935_v10), GetParam().words);
 }
 
+// clang-format off
 const Case196 kCasesV10[] = {
     {"FirstExample", Chip8(10),
      Join(test::FirstHead196(),
@@ -74,6 +75,7 @@ const Case196 kCasesV10[] = {
     {"PadBitGroupC", Chip8(10, [](Inputs196& in) { in.padBit = 1, in.rowType = 11; }),
      {{17, 0x43A0}, {19, T(8, 480)}}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Examples, ScanProg9935v10Test, ::testing::ValuesIn(kCasesV10),
                          test::CaseName196);
@@ -127,6 +129,7 @@ TEST_P(ScanProg9935v9Test, WritesTheWordsOfTheWorkedExample) {
   test::ExpectWords196(Run196(GetParam().in, BuildScanProg9935_v9), GetParam().words);
 }
 
+// clang-format off
 const Case196 kCasesV9[] = {
     {"FirstExample", Chip8(9),
      Join(test::FirstHead196(),
@@ -147,6 +150,7 @@ const Case196 kCasesV9[] = {
     {"GroupDFastShiftClock", Chip8(9, [](Inputs196& in) { in.rowType = 2, in.sclk = 1; }),
      {{124, C(10, 0)}, {129, C(4, 597)}, {147, C(10, 12)}, {180, 0x008D}}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Examples, ScanProg9935v9Test, ::testing::ValuesIn(kCasesV9),
                          test::CaseName196);

@@ -36,6 +36,7 @@ TEST_P(ScanProg9936Test, WritesTheWordsOfTheWorkedExample) {
   test::ExpectWords196(Run196(GetParam().in, BuildScanProg9936), GetParam().words);
 }
 
+// clang-format off
 const Case196 kCases9936[] = {
     {"FirstExample", Inputs196{},
      Join(test::FirstHead196(),
@@ -91,6 +92,7 @@ const Case196 kCases9936[] = {
      {{17, 0x43A0}}},
     {"NoPadBitGroupC", With([](Inputs196& in) { in.rowType = 10; }), {{17, 0xD37C}}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Examples, ScanProg9936Test, ::testing::ValuesIn(kCases9936),
                          test::CaseName196);

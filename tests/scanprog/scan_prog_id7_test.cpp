@@ -183,6 +183,7 @@ TEST(ScanProgId7, ChipId9BlackSectionWords) {
     uint32_t rowType, shiftBits;
     std::vector<Word> id7, id9;  // words 4, 5, 6, 10 to 13
   };
+  // clang-format off
   const Case cases[] = {
       {"shape A", 0, 10,
        {{4, T(16, kKB1)}, {5, C(0, kO)}, {6, 0x1107}, {10, T(12, kKB123)},
@@ -205,6 +206,7 @@ TEST(ScanProgId7, ChipId9BlackSectionWords) {
        {{4, T(11, kKB1)}, {5, C(0, kO + 1)}, {6, 0x0907}, {10, T(0, kKB12)},
         {11, T(0, kKB12)}, {12, T(0, kKB1234)}, {13, T(1, kKB12345)}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetupId7 u;

@@ -60,6 +60,7 @@ TEST_P(Order9930Test, HeadThenRotatedTailThenRepeats) {
   EXPECT_EQ(m_nBitOrder[24], 99u);
 }
 
+// clang-format off
 const OrderCase kOrderCases[] = {
     {"Mode2", 2, {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 8, 9,
                   10, 11, 12, 13, 14, 15, 8, 9}},
@@ -70,6 +71,7 @@ const OrderCase kOrderCases[] = {
     {"Mode1", 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
                   8, 9, 10, 11, 12, 13, 14, 15}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Modes, Order9930Test, ::testing::ValuesIn(kOrderCases),
                          [](const auto& info) { return std::string(info.param.name); });

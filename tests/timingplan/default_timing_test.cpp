@@ -58,6 +58,7 @@ TEST_P(PwmIndexTest, MinimumSearchThenRuleR) {
   EXPECT_EQ(m_DefaultPara.nSubFrames, c.list[c.index].slotRows);
 }
 
+// clang-format off
 const PwmIndexCase kPwmIndexCases[] = {
     // Slot rows 96, 80, 64, 66, 64, 40: the search ends at the first 64; rule R compares the
     // other 64 by 16 x variant + pulses, then by rate.
@@ -93,6 +94,7 @@ const PwmIndexCase kPwmIndexCases[] = {
     {"Chip10TwoCandidatesRuleR", 10, {{96, 4, 0, 60}, {96, 3, 0, 60}}, 1},
     {"Chip5TwoCandidates", 5, {{96, 4, 0, 60}, {60, 4, 0, 60}}, 1},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Pwm, PwmIndexTest, ::testing::ValuesIn(kPwmIndexCases),
                          [](const auto& info) { return std::string(info.param.name); });

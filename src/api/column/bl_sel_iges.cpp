@@ -28,6 +28,7 @@ Rgb ReadBlSelChannels5() {
           static_cast<uint16_t>(4 * DriverWordBits(72, 8, 9) + DriverWordBits(66, 8, 9))};
 }
 
+// clang-format off
 constexpr ColumnRow kBlSelRows[] = {
     {IsChip5, AnyRowType,
      {{48, 3, kBLo, kBHi, Src::kO0},
@@ -86,8 +87,10 @@ constexpr ColumnRow kBlSelRows[] = {
     {AnyChip, AnyRowType, {{48, 3, kBLo, kBHi, Src::kEach}}, 1, false, ReadKind::kRestore,
      {{48, kBLo, kBHi}, {49, kBLo, kBHi}, {50, kBLo, kBHi}}},
 };
+// clang-format on
 
 // Iges: bits 2..3 of the driver-block words.
+// clang-format off
 constexpr ColumnRow kIgesRows[] = {
     {IsChip5, AnyRowType, {{72, 3, 2, 3, Src::kRed}}, 1, false, ReadKind::kDirectToAll,
      {{72, 6, 7}}},
@@ -118,6 +121,7 @@ constexpr ColumnRow kIgesRows[] = {
     {AnyChip, AnyRowType, {{60, 3, 2, 3, Src::kEach}}, 1, false, ReadKind::kRestore,
      {{60, 2, 3}, {61, 2, 3}, {62, 2, 3}}},
 };
+// clang-format on
 
 // Chips 7, 9 and 11: BlSel on/off bits in words 930, 932, 934 bit 0; at IP version 12 the
 // whole value in words 931, 933, 935 (bit 0 the value's bit 0, bits 11..13 the rest).

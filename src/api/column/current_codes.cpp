@@ -51,6 +51,7 @@ struct CodeLayout {
 };
 
 // Word offsets from ICREGADDR. Rows are tested from the top.
+// clang-format off
 constexpr CodeLayout kCodeLayouts[] = {
     {k9961, AnyRowType, false, LowForm::kPacked, {3, {32, 33, 34}},
      {{3, {36, 37, 38}}, {3, {40, 41, 42}}, {3, {44, 45, 46}}}},
@@ -78,6 +79,7 @@ constexpr CodeLayout kCodeLayouts[] = {
     {k9930v5 | k9930, AnyRowType, false, LowForm::kSpread, {1, {32}},
      {{3, {36, 40, 44}}, {3, {37, 41, 45}}, {3, {38, 42, 46}}}},
 };
+// clang-format on
 
 const CodeLayout* FindLayout(Encoder encoder) {
   for (const CodeLayout& row : kCodeLayouts) {

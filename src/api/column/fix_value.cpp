@@ -133,6 +133,7 @@ struct FixField12 {
 };
 
 // The driver-block fields of chip id 12 for n = trunc(value), by fix mode 0, 1, 2.
+// clang-format off
 constexpr FixField12 kFixFields12[] = {
     {8, 0, 1,
      {[](int64_t n) { return n & 3; }, [](int64_t n) { return (2 * n) & 3; },
@@ -153,6 +154,7 @@ constexpr FixField12 kFixFields12[] = {
      {[](int64_t) { return int64_t{1}; }, [](int64_t) { return int64_t{0}; },
       [](int64_t) { return int64_t{0}; }}},
 };
+// clang-format on
 
 struct FixRange12 {
   double deflt, lo, hi;

@@ -25,6 +25,7 @@ namespace {
 bool IsChip6() { return nchipID == 6; }
 
 // Bit 5 of the driver-block words; the getter reads the first word of the row.
+// clang-format off
 constexpr ColumnRow kLowPowerRows[] = {
     {Is9935Group, IsSecondRowGroup, {{100, 1, 5, 5, Src::kRed}}, 1, false, ReadKind::kFieldToAll,
      {{100, 5, 5}}},
@@ -47,6 +48,7 @@ constexpr ColumnRow kLowPowerRows[] = {
     {IsChip6, AnyRowType, {{16, 3, 5, 5, Src::kRed}}, 1, false, ReadKind::kFieldToAll,
      {{16, 5, 5}}},
 };
+// clang-format on
 
 constexpr int32_t kLowPowerWord9931 = 961;  // bit 15
 

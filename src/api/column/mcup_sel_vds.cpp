@@ -24,6 +24,7 @@ namespace lp {
 namespace {
 
 // MCup: bits 0..2 of the driver-block words; the 9935 rows include chip 8 at IP version 9.
+// clang-format off
 constexpr ColumnRow kMCupRows[] = {
     {IsChip5, AnyRowType, {{16, 3, 0, 2, Src::kEach}}, 1, false, ReadKind::kRestore,
      {{16, 4, 6}, {17, 4, 6}, {18, 4, 6}}},
@@ -50,8 +51,10 @@ constexpr ColumnRow kMCupRows[] = {
     {AnyChip, AnyRowType, {{16, 3, 0, 2, Src::kEach}}, 1, false, ReadKind::kRestore,
      {{16, 0, 2}, {17, 0, 2}, {18, 0, 2}}},
 };
+// clang-format on
 
 // SelVds: bits 0..1 of the driver-block words.
+// clang-format off
 constexpr ColumnRow kSelVdsRows[] = {
     {IsChip5, AnyRowType, {{48, 3, 0, 1, Src::kRed}}, 1, false, ReadKind::kFieldToAll,
      {{48, 0, 1}}},
@@ -82,6 +85,7 @@ constexpr ColumnRow kSelVdsRows[] = {
     {AnyChip, AnyRowType, {{48, 3, 0, 1, Src::kEach}}, 1, false, ReadKind::kRestore,
      {{48, 0, 1}, {49, 0, 1}, {50, 0, 1}}},
 };
+// clang-format on
 
 // Tail words of chips 7, 9 and 11, one per colour.
 constexpr int32_t kMCupWords7[3] = {931, 933, 935};   // bits 4..5

@@ -219,6 +219,7 @@ void ApplyOverrideFile9958() {
   }
 }
 
+// clang-format off
 const OpenFields kOpenFields[] = {
     {Is6853, &P_OPEN_9953, Switch6853, Read6853, {&V_DET_1_9953, &V_DET_2_9953, &V_DET_0_9953},
      PadRotates, true, false, LevelRead::kRestored, nullptr},
@@ -229,6 +230,7 @@ const OpenFields kOpenFields[] = {
     {Is9937, &P_OPEN, SwitchBit, ReadAsStored, {&V_DET_OPEN, &V_DET1_OPEN, &V_DET2_OPEN},
      AliasPadRotates, false, true, LevelRead::kRestoredWhenRotated, nullptr},
 };
+// clang-format on
 
 const OpenFields* FindOpenFields() {
   for (const OpenFields& row : kOpenFields) {

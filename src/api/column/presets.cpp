@@ -48,6 +48,7 @@ struct ColourGroup {
   TripleGetter get;
   TripleSetter set;
 };
+// clang-format off
 constexpr ColourGroup kColourGroups[] = {
     {{"LieXiaoYingShangLaDianR", "LieXiaoYingShangLaDianG", "LieXiaoYingShangLaDianB"}, GetMCup,
      SetMCup},
@@ -65,6 +66,7 @@ constexpr ColourGroup kColourGroups[] = {
      GetRowPullVoltageCut, SetRowPullVoltageCut},
     {{"HengLiuYuZhiDianYaR", "HengLiuYuZhiDianYaG", "HengLiuYuZhiDianYaB"}, GetSelVds, SetSelVds},
 };
+// clang-format on
 constexpr int32_t kKeepCurrent = -1;
 
 // Where the blanking block keeps t0..t7: each listed offset o holds ti at BLACKADDR + o + i.

@@ -54,6 +54,7 @@ int64_t HLR(const RangeContext& c) { return HL(c) + c.R; }
 int64_t KHL(const RangeContext& c) { return int64_t{c.k} * HL(c); }
 
 // The 6619 family; in each cell the conditions are tested in the order written.
+// clang-format off
 constexpr SlotRule kRange6619[kRangeSlots] = {
     // 0: scan count
     [](const RangeContext& c) -> SlotRange {
@@ -237,8 +238,10 @@ constexpr SlotRule kRange6619[kRangeSlots] = {
     // 42: BSVBL of the 9936
     [](const RangeContext& c) -> SlotRange { return {0, c.chip == 17 ? 15 : 0}; },
 };
+// clang-format on
 
 // The 990X family (ids 14, 15, 16, 26, 32), slots 0..40.
+// clang-format off
 constexpr SlotRule kRange990X[kRangeSlots990X] = {
     [](const RangeContext&) -> SlotRange { return {0, 0}; },    // 0
     [](const RangeContext&) -> SlotRange { return {0, 255}; },  // 1
@@ -288,6 +291,7 @@ constexpr SlotRule kRange990X[kRangeSlots990X] = {
     [](const RangeContext&) -> SlotRange { return {0, 0}; },        // 39
     [](const RangeContext& c) -> SlotRange { return {0, c.chip == 32 ? 15 : 7}; },  // 40
 };
+// clang-format on
 
 // The row-OE width while the extension is enabled; 0 without a configuration.
 uint32_t RowOeExtension() {

@@ -22,6 +22,7 @@ bool IsWideOrGenericOnCard3() { return m_nControlCardID == 3; }
 
 // Bits 0..4 of the driver-block words (chip 5: bits 4..8 after its four-bit placement).
 // Rows tested from the top; the wide group and the other chips share the last rows.
+// clang-format off
 constexpr ColumnRow kShutRows[] = {
     {Is9935WithVersion9, IsSecondRowGroup, {{108, 1, 0, 4, Src::kO0}}, 1, false,
      ReadKind::kRestoreSame, {{108, 0, 4}, {109, 0, 4}, {110, 0, 4}}},
@@ -55,6 +56,7 @@ constexpr ColumnRow kShutRows[] = {
     {AnyChip, AnyRowType, {{68, 3, 0, 4, Src::kEach}}, 1, false, ReadKind::kRestore,
      {{68, 0, 4}, {69, 0, 4}, {70, 0, 4}}},
 };
+// clang-format on
 
 constexpr int32_t kShutWord9931 = 958;  // bits 0..4 red, 5..9 green, 10..14 blue
 constexpr uint32_t kMaxLevel = 31;

@@ -78,6 +78,7 @@ struct DividerRun {
   enum Limit : uint8_t { kNone, kFrameBudget, kMaxDivider22 } limit;
 };
 
+// clang-format off
 constexpr DividerRun kDividerRuns[] = {
     {[](uint32_t c) { return c == 24; }, 63, 3, 1, DividerRun::kNone},
     {[](uint32_t c) { return c == 22; }, 0, 8, 1, DividerRun::kMaxDivider22},
@@ -92,6 +93,7 @@ constexpr DividerRun kDividerRuns[] = {
     {[](uint32_t c) { return c == 3; }, 64, 8, 2, DividerRun::kNone},
     {[](uint32_t) { return true; }, 32, 7, 1, DividerRun::kNone},
 };
+// clang-format on
 
 // The dividers of chips 8, 12 and 17 that still fit one frame; false when a divisor is 0.
 bool FrameBudget(uint64_t* budget) {

@@ -204,6 +204,7 @@ struct ChipRow {
   uint32_t (*value)();
 };
 
+// clang-format off
 constexpr ChipRow kGammaMaxRows[] = {
     {[](uint32_t c) { return c == 22; }, GammaMaxFullScale},
     {[](uint32_t c) { return c == 36; }, GammaMax6853Or9950},
@@ -216,6 +217,7 @@ constexpr ChipRow kGammaMaxRows[] = {
     {[](uint32_t c) { return InChipSet(c, {7, 9, 11}); }, GammaMaxSlotMode},
     {[](uint32_t) { return true; }, GammaMaxLadder},
 };
+// clang-format on
 
 uint32_t RunRow(const ChipRow* rows, size_t count) {
   for (size_t i = 0; i < count; ++i) {
@@ -316,6 +318,7 @@ uint32_t UtilisationOfCandidate() {
   return Candidate().nUsePercent;
 }
 
+// clang-format off
 constexpr ChipRow kUtilisationRows[] = {
     {[](uint32_t c) { return c == 22; }, Utilisation90},
     {[](uint32_t c) { return IsOeDescChip(c); }, UtilisationFromOeStep},
@@ -326,6 +329,7 @@ constexpr ChipRow kUtilisationRows[] = {
     {[](uint32_t c) { return InChipSet(c, {4, 5, 6, 10}); }, Utilisation9929},
     {[](uint32_t) { return true; }, UtilisationOfCandidate},
 };
+// clang-format on
 
 }  // namespace
 }  // namespace lp

@@ -50,6 +50,7 @@ struct TimeRow {
   uint32_t (*value)();  // the value reported; the rows that keep it also store it
 };
 
+// clang-format off
 const TimeRow kReleaseRows[] = {
     {[](uint32_t c) { return c == 22; }, [] { return static_cast<uint32_t>(HiLo()); }},
     {[](uint32_t c) { return c == 36; },  // the 6853's block, also for the 9950
@@ -76,7 +77,9 @@ const TimeRow kReleaseRows[] = {
     // The 32-bit-word chips keep the host value + 2.
     {[](uint32_t) { return true; }, [] { return m_nColReleaseTime - 2; }},
 };
+// clang-format on
 
+// clang-format off
 const TimeRow kRowDownRows[] = {
     {[](uint32_t c) { return c == 22; }, [] { return 0u; }},
     {[](uint32_t c) { return c == 36; },
@@ -102,6 +105,7 @@ const TimeRow kRowDownRows[] = {
      [] { return m_nRowDownTime = RaisedTo(BlackWord(kRowDownWord), 2 * HiLo()); }},
     {[](uint32_t) { return true; }, [] { return m_nRowDownTime; }},
 };
+// clang-format on
 
 template <size_t N>
 uint32_t Report(const TimeRow (&rows)[N]) {

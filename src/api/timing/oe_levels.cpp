@@ -74,6 +74,7 @@ struct DoubleLineRow {
 bool Chip4Or10(uint32_t c) { return c == 4 || c == 10; }
 
 // Tested from the top.
+// clang-format off
 const DoubleLineRow kDoubleLineRows[] = {
     {[](uint32_t c, uint32_t v, uint32_t) { return Chip4Or10(c) && v == 4; }, kDoubleV4},
     {[](uint32_t c, uint32_t v, uint32_t) { return (Chip4Or10(c) && v == 8) || (c == 6 && v == 5); },
@@ -86,6 +87,7 @@ const DoubleLineRow kDoubleLineRows[] = {
      kDoubleCard3},
     {[](uint32_t c, uint32_t, uint32_t) { return Chip4Or10(c); }, kDoubleGrouped},
 };
+// clang-format on
 
 // ---- The entries of each chip
 
@@ -101,6 +103,7 @@ struct EntryRow {
 };
 
 // Tested from the top; an id of no row has no entries.
+// clang-format off
 const EntryRow kEntryRows[] = {
     {[](uint32_t c, uint32_t) { return c == 5; }, Layout::kBlock, 2, 2, AnyType, false},
     {[](uint32_t c, uint32_t) { return In(c, {7, 9, 11}); }, Layout::kBlock, 2, 2, GroupedType, false},
@@ -111,6 +114,7 @@ const EntryRow kEntryRows[] = {
     {[](uint32_t c, uint32_t) { return Chip4Or10(c); }, Layout::kBlock, 2, 2, GroupedOrTripledType,
      true},
 };
+// clang-format on
 
 const EntryRow* FindEntryRow() {
   for (const EntryRow& row : kEntryRows) {
@@ -283,6 +287,7 @@ int64_t Four() { return 4; }
 int64_t LowLevel() { return m_nOELoLevel; }
 
 // Tested from the top.
+// clang-format off
 const MinPulseRow kMinPulseRows[] = {
     {[](uint32_t c) { return In(c, {24, 28, 30, 31, 33, 36}); }, One, 8, MinPulseSteps::kStore},
     {[](uint32_t c) { return c == 12 || c == 17; }, Four, 63, MinPulseSteps::kMarkSolveThenByte},
@@ -291,6 +296,7 @@ const MinPulseRow kMinPulseRows[] = {
      MinPulseSteps::kMarkByteThenSolve},
     {[](uint32_t) { return true; }, One, 32, MinPulseSteps::kLongWord},
 };
+// clang-format on
 
 constexpr int64_t kMinPulseLongWord = 100;  // bits 0..15
 

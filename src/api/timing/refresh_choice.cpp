@@ -54,6 +54,7 @@ bool PwmFlagMatches(const Candidate& c) {
   return static_cast<uint32_t>(c.PwmMode.nCol0Error) == m_DefaultPara.nModeVariant;
 }
 
+// clang-format off
 constexpr FamilyFields kFamilies[] = {
     // Slot-mode chips.
     {[](uint32_t ch) { return InChipSet(ch, {7, 9, 11}); },
@@ -132,6 +133,7 @@ constexpr FamilyFields kFamilies[] = {
      [](const Candidate& c) { return c.nGroups; }, nullptr,
      [](const Candidate& c) { return ShiftBitsMatch(c.nGroupBits); }},
 };
+// clang-format on
 
 const FamilyFields& FamilyOf(uint32_t chip) {
   for (const FamilyFields& f : kFamilies) {
@@ -218,6 +220,7 @@ struct SelectRow {
   void (*setFollowUp)();     // or null
 };
 
+// clang-format off
 constexpr SelectRow kSelectRows[] = {
     {[](uint32_t c) { return InChipSet(c, {4, 5, 10}); }, false, Tie::kFixValue, Tie::kFixValue,
      ScanProgramAndRegisters, FollowPwmSet},
@@ -231,6 +234,7 @@ constexpr SelectRow kSelectRows[] = {
      nullptr, FollowScanRegsBlack},
     {[](uint32_t) { return true; }, false, Tie::kLast, Tie::kLast, nullptr, nullptr},
 };
+// clang-format on
 
 const SelectRow& SelectRowOf(uint32_t chip) {
   for (const SelectRow& r : kSelectRows) {

@@ -60,6 +60,7 @@ struct RowA {
 void NoOp() {}
 void CutOnly() { Cut(0); }
 
+// clang-format off
 const RowA kTableA[32] = {
     /* 0 */ {kNone, kNone, 0, 22, NoOp, CutOnly},  // word 11 and 18 by the start colour
     /* 1 */ {2, 0, 0, 22, NoOp, CutOnly},
@@ -98,6 +99,7 @@ const RowA kTableA[32] = {
     {kNone, kNone, kNone, kNone, NoOp, NoOp}, {kNone, kNone, kNone, kNone, NoOp, NoOp},
     {kNone, kNone, kNone, kNone, NoOp, NoOp}, {kNone, kNone, kNone, kNone, NoOp, NoOp},
 };
+// clang-format on
 
 void ApplyTableA(uint32_t type) {
   const RowA& row = kTableA[type];

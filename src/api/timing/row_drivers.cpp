@@ -64,6 +64,7 @@ struct LineDecoderField {
   LineDecoderValues (*read)();
 };
 
+// clang-format off
 const LineDecoderField kLineDecoderFields[] = {
     {[](bool ip, uint32_t t) { return !ip && (t == 21 || t == 22); },
      [](const LineDecoderArgs& a) {
@@ -132,6 +133,7 @@ const LineDecoderField kLineDecoderFields[] = {
        return LineDecoderValues{(x >> 4) & 3u, x & 15u, 0};
      }},
 };
+// clang-format on
 
 const LineDecoderField* FindLineDecoderField() {
   for (const LineDecoderField& f : kLineDecoderFields) {
@@ -351,6 +353,7 @@ constexpr FieldRun kPullOtherB[] = {
     One(204, B::kH, S::kR), One(205, B::kH, S::kR, Dbl::kYes), One(206, B::kH, S::kG, Dbl::kYes),
     One(207, B::kH, S::kB, Dbl::kYes)};
 
+// clang-format off
 constexpr DriverRow kPullRows[] = {
     {Group::k5, Types::kAny, kPull5},          {Group::k7911, Types::k678, kPull7911},
     {Group::k1217, Types::k678, kPull1217A},   {Group::k1217, Types::kB, kPull1217B},
@@ -363,6 +366,7 @@ constexpr DriverRow kPullRows[] = {
     {Group::k4Other, Types::kB, kPullOtherB},  {Group::kOther, Types::k678, kPullOtherA},
     {Group::kOther, Types::kB, kPullOtherB},
 };
+// clang-format on
 
 // Pull-voltage cut, C = bits 3..5.
 constexpr FieldRun kCut5[] = {Run(32, 1, 3, B::kC, S::kR)};
@@ -382,6 +386,7 @@ constexpr FieldRun kCut4A[] = {Run(64, 1, 3, B::kC, S::kR), Run(68, 1, 3, B::kC,
 constexpr FieldRun kCut4B[] = {One(64, B::kC, S::kR), One(68, B::kC, S::kR), One(69, B::kC, S::kR, Dbl::kYes),
                                One(70, B::kC, S::kG, Dbl::kYes), One(71, B::kC, S::kB, Dbl::kYes)};
 
+// clang-format off
 constexpr DriverRow kCutRows[] = {
     {Group::k5, Types::kAny, kCut5},          {Group::k7911, Types::k678, kCut7911},
     {Group::k1217, Types::k678, kCut63A},     {Group::k1217, Types::kB, kCut63B},
@@ -393,6 +398,7 @@ constexpr DriverRow kCutRows[] = {
     {Group::k9930L1, Types::k678, kCut9930L1A}, {Group::k4Other, Types::k678, kCut4A},
     {Group::k4Other, Types::kB, kCut4B},
 };
+// clang-format on
 
 bool IsOeFieldMapChip(uint32_t c) { return In(c, {28, 30, 31, 33, 36}); }
 bool IsRowFieldMapChip(uint32_t c) { return c == 24 || IsOeFieldMapChip(c); }

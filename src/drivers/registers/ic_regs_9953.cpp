@@ -33,6 +33,7 @@ constexpr BodyField F(const RegFieldTriple& field, int32_t width) { return {&fie
 constexpr BodyField K(int32_t width, uint32_t value) { return {nullptr, width, value}; }
 
 // Most significant first.
+// clang-format off
 constexpr BodyField kBodyFields[] = {
     K(10, 0),
     F(CURRDELTA_2FS_9953, 9), F(CURRDELTA_1FS_9953, 9), F(CURRDELTA_0FS_9953, 9),
@@ -74,6 +75,7 @@ constexpr BodyField kBodyFields[] = {
     F(MINUSR_9953, 1), F(C3_9953, 4), F(C2_9953, 4), F(C1_9953, 4), F(REMBIT_9953, 2),
     K(2, 0),
 };
+// clang-format on
 
 constexpr int32_t BodyWidth() {
   int32_t bits = 0;

@@ -21,6 +21,7 @@ constexpr Form kD = Form::kDoubled;
 constexpr Form kS = Form::kDirect;
 
 // Narrow layout, one word per colour.
+// clang-format off
 constexpr FieldWrite kNarrowCounts[] = {
     {0, Lanes::kRgb, 0, 5, Val::kMode},  {8, Lanes::kRgb, 0, 3, Val::kLen},
     {12, Lanes::kRgb, 0, 3, Val::kLCode}, {16, Lanes::kRgb, 4, 4, Val::kB3},
@@ -28,8 +29,10 @@ constexpr FieldWrite kNarrowCounts[] = {
 constexpr FieldWrite kNarrowShift[] = {
     {32, Lanes::kRgb, 3, 5, Val::kSlLo}, {52, Lanes::kRgb, 0, 2, Val::kSlHi},
 };
+// clang-format on
 
 // Wide layout counts over the lanes of `L` (the pair 0, 4 or all six colour lanes).
+// clang-format off
 template <Lanes L>
 constexpr FieldWrite kWideCounts[] = {
     {0, L, 0, 5, Val::kMode},   {16, L, 0, 3, Val::kLen},
@@ -39,11 +42,14 @@ template <Lanes L>
 constexpr FieldWrite kWideShift[] = {
     {64, L, 3, 5, Val::kSlLo}, {104, L, 0, 2, Val::kSlHi},
 };
+// clang-format on
 
 // Lane 7 of group A: the row bits and the length.
+// clang-format off
 constexpr FieldWrite kLane7RowBits[] = {
     {7, Lanes::kOne, 5, 5, Val::kRowBitsLess1, kD}, {23, Lanes::kOne, 0, 3, Val::kLen, kD},
 };
+// clang-format on
 
 // Group C keeps lane 0 only: the other two colours' words are cleared.
 constexpr FieldWrite kLane0Counts[] = {
@@ -56,10 +62,12 @@ constexpr FieldWrite kLane0Counts[] = {
 };
 
 // Group B of the id-4 builders: lanes 5..7 in doubled form.
+// clang-format off
 constexpr FieldWrite kHighLanesDoubled[] = {
     {0, Lanes::kHigh, 0, 5, Val::kMode, kD},   {16, Lanes::kHigh, 0, 3, Val::kLen, kD},
     {24, Lanes::kHigh, 0, 3, Val::kLCode, kD}, {32, Lanes::kHigh, 4, 4, Val::kB3, kD},
 };
+// clang-format on
 
 void Write(std::span<const FieldWrite> rows, const PwmInputs& in, LCodeRule lc = {}) {
   WriteFields(rows, in, lc);

@@ -28,6 +28,7 @@ struct SequenceRow {
   Fields second;
 };
 
+// clang-format off
 constexpr SequenceRow kSequenceRows[] = {
     {[](uint32_t m, bool turned) { return m == 0 && !turned; },
      {36, 19, 14, 57, 36, 3}, {27, 44, 49, 6, 27, 0}},
@@ -35,6 +36,7 @@ constexpr SequenceRow kSequenceRows[] = {
     {[](uint32_t m, bool) { return m == 1; }, {58, 43, 47, 62, 58, 3}, {47, 62, 58, 43, 47, 0}},
     {[](uint32_t, bool) { return true; }, {63, 63, 63, 63, 63, 3}, {63, 63, 63, 63, 63, 3}},
 };
+// clang-format on
 
 // Type 8: places 2233 below 8 scans, 3322 from 8 on.
 constexpr Fields kType8Short = {58, 43, 47, 62, 58, 3};
@@ -91,6 +93,7 @@ constexpr Orientation kClear = Orientation::kReversedWhenClear;
 constexpr Orientation kSet = Orientation::kReversedWhenSet;
 
 // Tested from the top; chip 5 and every id without a row get nothing.
+// clang-format off
 constexpr StartScanRow kStartScanRows[] = {
     {[](uint32_t c, uint32_t v) { return c == 8 && (v == 9 || v == 10); }, 10, 18, kClear,
      &kWord3Of4, &kWord3Of4, &kLastOfClockBlock, &kWords123Of4, false, false},
@@ -114,6 +117,7 @@ constexpr StartScanRow kStartScanRows[] = {
     {[](uint32_t c, uint32_t) { return c == 4 || c == 10; }, 20, 20, kSet,
      &kWords012456Of8, &kWords012456Of8, &kWords012456Of8, &kWords567Of8Doubled, false, true},
 };
+// clang-format on
 
 const StartScanRow* FindRow() {
   for (const StartScanRow& row : kStartScanRows) {

@@ -33,6 +33,7 @@ constexpr FieldBitSeq ExpandFieldSeq(uint32_t h, const GroupTail (&tails)[G]) {
   return seq;
 }
 
+// clang-format off
 constexpr FieldBitSeq kFieldSeq0 = ExpandFieldSeq(3, {
     {14, 11}, {13, 7}, {14, 3}, {13, 9}, {14, 5}, {12, 1}, {14, 10}, {13, 6}, {14, 2}, {13, 8},
     {14, 4}, {12, 0}
@@ -195,6 +196,7 @@ constexpr FieldBitSeq kFieldSeq40 = ExpandFieldSeq(2, {
     {15, 13}, {15, 0}, {14, 10}, {15, 6}, {15, 12}, {14, 8}, {15, 13}, {15, 5}, {14, 7}, {15, 11},
     {15, 4}, {14, 9}, {15, 13}, {15, 3}, {14, 12}, {15, 2}, {15, 11}, {14, 1}
 });
+// clang-format on
 
 constexpr FieldModeRecord FieldRow(uint32_t id, const FieldBitSeq& seq) {
   return {id, seq.nBitsPerGroup, seq.nGroups, seq.bits.data()};

@@ -42,6 +42,7 @@ constexpr int32_t X = kFieldNoPulse;
 
 // One row per slot of a group: entry 0 opens with a full row line and shares the next slots
 // with short entries until its rest closes it.
+// clang-format off
 constexpr LayoutRow kLayout[] = {
     {2, 0, 0, 0, F, X, N},   {2, 1, 2, 1, W, 0, R},
     {3, 0, 0, 0, F, X, N},   {3, 1, 3, 1, FM, 0, R},  {3, 2, 2, 1, R, 2, W},
@@ -63,6 +64,7 @@ constexpr LayoutRow kLayout[] = {
     {13, 9, 2, 11, W, 1, FL}, {13, 10, 2, 3, W, 1, R}, {13, 11, 0, 2, F, X, N},
     {13, 12, 2, 4, W, 2, R},
 };
+// clang-format on
 
 const LayoutRow* FindLayout(int32_t h) {
   for (const LayoutRow& row : kLayout) {

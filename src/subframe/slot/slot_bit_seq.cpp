@@ -38,6 +38,7 @@ constexpr SlotBitSequence ExpandSlotSeqLastColumn(uint32_t c, const int32_t (&la
 
 }  // namespace
 
+// clang-format off
 constexpr SlotBitSequence SlotBitSeq2x36 = ExpandSlotSeq(2, {
     {15, 13}, {14, 8}, {15, 12}, {15, 7}, {14, 13}, {15, 6}, {15, 11}, {14, 10}, {15, 1}, {15, 13},
     {14, 5}, {15, 12}, {15, 4}, {14, 13}, {15, 3}, {15, 11}, {14, 2}, {15, 9}, {15, 13}, {14, 8},
@@ -113,5 +114,6 @@ constexpr SlotBitSequence SlotBitSeq13x8 = ExpandSlotSeqLastColumn(13, {
 constexpr SlotBitSequence SlotBitSeq2x7 = ExpandSlotSeq(2, {
     {15, 12}, {14, 7}, {15, 9}, {13, 11}, {15, 8}, {14, 11}, {15, 10}
 });
+// clang-format on
 
 }  // namespace lp

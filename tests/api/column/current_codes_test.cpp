@@ -52,6 +52,7 @@ TEST_P(CurrentLayoutTest, WritesLowBitsAndHighParts) {
 }
 
 // Codes 127 (low bit 1, high 63), 64 (0, 32) and 2 (0, 1) unless a case says otherwise.
+// clang-format off
 const LayoutCase kLayoutCases[] = {
     {"Id12Packed", WriteCurrentGainId12, 12, 0, 2, 127, 64, 2,
      {{32, 2, 1}, {36, 5, 63}, {40, 5, 32}, {44, 5, 1}}},
@@ -89,6 +90,7 @@ const LayoutCase kLayoutCases[] = {
      {{64, 2, 3}, {68, 2, 3}, {72, 5, 63}, {76, 5, 63}, {80, 5, 1}, {84, 5, 1}, {88, 5, 32},
       {92, 5, 32}}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Encoders, CurrentLayoutTest, ::testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return std::string(info.param.name); });

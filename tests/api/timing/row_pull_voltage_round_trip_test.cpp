@@ -29,6 +29,7 @@ const std::vector<Voltages> kAll = {{0, 0, 0}, {4, 5, 6}, {1, 2, 3}, {7, 7, 7}};
 const std::vector<Voltages> kTypeZero = {{0, 0, 0}, {1, 2, 3}, {3, 5, 6}};
 const std::vector<Voltages> kRedAboveThree = {{4, 5, 6}, {7, 7, 7}};
 
+// clang-format off
 const Row kRows[] = {
     {24, kBuiltInType, kTypeZero, kRedAboveThree}, {25, kBuiltInType, kTypeZero, kRedAboveThree},
     {27, kBuiltInType, kTypeZero, kRedAboveThree}, {28, kBuiltInType, kTypeZero, kRedAboveThree},
@@ -37,6 +38,7 @@ const Row kRows[] = {
     {24, 10, kAll, {}}, {25, 10, kAll, {}}, {27, 10, kAll, {}},
     {27, 16, kAll, {}}, {33, 16, kAll, {}}, {36, 16, kAll, {}}, {37, 16, kAll, {}},
 };
+// clang-format on
 
 struct Case {
   uint32_t chip;

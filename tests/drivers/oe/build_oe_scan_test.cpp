@@ -145,6 +145,7 @@ struct OelDefaultCase {
 };
 
 // The defaults of each member for the row types whose rows differ.
+// clang-format off
 const OelDefaultCase kOelDefaultCases[] = {
     {"9953Type21Above5", 33, 21, 6, 0x3F80},
     {"9953Type21Level5", 33, 21, 5, 0xAF80},
@@ -157,6 +158,7 @@ const OelDefaultCase kOelDefaultCases[] = {
     {"9958Type13", 28, 13, 5, 0x1F20},
     {"9958Other", 28, 0, 5, 0x1CE0},
 };
+// clang-format on
 
 class OelDefaultTest : public BuildOeScanTest,
                        public ::testing::WithParamInterface<OelDefaultCase> {};
@@ -690,9 +692,11 @@ struct ReselectCase {
   int32_t mode9958;  // the 9958 mode to select first; -1: the last candidate
 };
 
+// clang-format off
 const ReselectCase kReselectCases[] = {
     {"9953", 33, -1}, {"6853", 36, -1}, {"9950", 37, -1}, {"9958Mode40", 28, 40},
 };
+// clang-format on
 
 class ReselectTest : public BuildOeScanTest, public ::testing::WithParamInterface<ReselectCase> {};
 

@@ -114,6 +114,7 @@ constexpr Fields k3322 = {47, 62, 58, 43, 47, 2};
 constexpr Fields kStarts = {58, 43, 63, 43, 47, 2};          // 23, 23, 32, 32
 constexpr Fields kStartsReversed = {47, 62, 42, 62, 58, 3};  // the same, reversed
 
+// clang-format off
 const PlaceCase kPlaceCases[] = {
     // Type 7 with flag bit 0 clear, S3 and the row-decoder flag not 1: chips of the first
     // orientation group take the second set, chip 20 the first.
@@ -149,6 +150,7 @@ const PlaceCase kPlaceCases[] = {
      {false, 8, 9, {5, 6, 7}, true}},
     {"Chip4v1Type11", {4, 1, 11, 0, 0, 1}, kStartsReversed, {false, 8, 20, {5, 6, 7}, true}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rows, StartScanPlaceTest, ::testing::ValuesIn(kPlaceCases),
                          [](const auto& info) { return std::string(info.param.name); });

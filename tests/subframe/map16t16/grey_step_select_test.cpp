@@ -53,6 +53,7 @@ struct SelectCase {
 
 const uint32_t* High() { return m_nHighGammaGreySteps.data(); }
 
+// clang-format off
 const SelectCase kSelectCases[] = {
     // Quom: pStepsC / pStepsE by band; the band limits belong to the band above.
     {"Quom171Below12", Selector::Quom, 171, 1.19,
@@ -93,6 +94,7 @@ const SelectCase kSelectCases[] = {
     {"NormalOtherModeUnchanged", Selector::Normal, 209, 1.0,
      kOldA, kOldC, kOldB1, 4, kOldB2, 4, kOldD, kOldE},
 };
+// clang-format on
 
 class SelectGreySteps : public ::testing::TestWithParam<SelectCase> {};
 
