@@ -16,8 +16,8 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "cycle_images.h"
@@ -30,13 +30,29 @@ __attribute__((noinline)) uint32_t MeasuredLoad(lp::bench::Cycle* c) { return c-
 __attribute__((noinline)) uint32_t MeasuredGeneration(lp::bench::Cycle* c) { return c->Generate(); }
 __attribute__((noinline)) uint32_t MeasuredHandBack(lp::bench::Cycle* c) { return c->HandBack(); }
 // One measuring function per setter row, so one callgrind run counts each setter apart.
-#define LP_MEASURED_SETTER(n) \
-  __attribute__((noinline)) uint32_t MeasuredSetter##n(const SetterRun* s) { return s->call(s->measured); }
-LP_MEASURED_SETTER(00) LP_MEASURED_SETTER(01) LP_MEASURED_SETTER(02) LP_MEASURED_SETTER(03)
-LP_MEASURED_SETTER(04) LP_MEASURED_SETTER(05) LP_MEASURED_SETTER(06) LP_MEASURED_SETTER(07)
-LP_MEASURED_SETTER(08) LP_MEASURED_SETTER(09) LP_MEASURED_SETTER(10) LP_MEASURED_SETTER(11)
-LP_MEASURED_SETTER(12) LP_MEASURED_SETTER(13) LP_MEASURED_SETTER(14) LP_MEASURED_SETTER(15)
-LP_MEASURED_SETTER(16) LP_MEASURED_SETTER(17) LP_MEASURED_SETTER(18)
+#define LP_MEASURED_SETTER(n)                                                \
+  __attribute__((noinline)) uint32_t MeasuredSetter##n(const SetterRun* s) { \
+    return s->call(s->measured);                                             \
+  }
+LP_MEASURED_SETTER(00)
+LP_MEASURED_SETTER(01)
+LP_MEASURED_SETTER(02)
+LP_MEASURED_SETTER(03)
+LP_MEASURED_SETTER(04)
+LP_MEASURED_SETTER(05)
+LP_MEASURED_SETTER(06)
+LP_MEASURED_SETTER(07)
+LP_MEASURED_SETTER(08)
+LP_MEASURED_SETTER(09)
+LP_MEASURED_SETTER(10)
+LP_MEASURED_SETTER(11)
+LP_MEASURED_SETTER(12)
+LP_MEASURED_SETTER(13)
+LP_MEASURED_SETTER(14)
+LP_MEASURED_SETTER(15)
+LP_MEASURED_SETTER(16)
+LP_MEASURED_SETTER(17)
+LP_MEASURED_SETTER(18)
 #undef LP_MEASURED_SETTER
 // The yardstick the counts are divided by. Copied in 2 KB pieces: a larger copy may take the
 // string instruction, which callgrind counts once per byte.
@@ -80,7 +96,8 @@ int main(int argc, char** argv) {
     } else if (arg.rfind("mode=", 0) == 0) {
       mode = static_cast<int32_t>(std::strtol(arg.c_str() + 5, nullptr, 10));
     } else if (arg == "setters") {
-      for (size_t k = 0; k < std::size(lp::bench::kSetterRuns); ++k) setters.push_back(static_cast<int>(k));
+      for (size_t k = 0; k < std::size(lp::bench::kSetterRuns); ++k)
+        setters.push_back(static_cast<int>(k));
     } else if (const int k = FindSetter(argv[i]); k >= 0) {
       setters.push_back(k);
     } else {
@@ -137,6 +154,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::current_path(caller, ec);
   std::filesystem::remove_all(folder, ec);
-  if (s != 0) std::fprintf(stderr, "cycle_count: chip %s: a call answered a status other than 0\n", argv[1]);
+  if (s != 0)
+    std::fprintf(stderr, "cycle_count: chip %s: a call answered a status other than 0\n", argv[1]);
   return s == 0 && !kept ? 0 : 1;
 }

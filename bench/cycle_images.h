@@ -132,7 +132,9 @@ struct Cycle {
   std::vector<uint16_t> back;
 
   uint32_t Select() { return iniDLL6619(chip); }
-  uint32_t LoadImage() { return loadConfigBuffer6619(image.data(), static_cast<int32_t>(image.size())); }
+  uint32_t LoadImage() {
+    return loadConfigBuffer6619(image.data(), static_cast<int32_t>(image.size()));
+  }
   uint32_t Load() { return Select() | LoadImage(); }
   // Loads and selects the 16-to-16 mode (-1: the image's own).
   uint32_t LoadInMode(int32_t mode) { return Load() | (mode < 0 ? 0 : Set16to16Mode(mode)); }

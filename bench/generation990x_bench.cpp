@@ -53,7 +53,9 @@ void BM_Generation990X(benchmark::State& state) {
   }
   std::vector<uint16_t> buffer(6144);
   for (auto _ : state) {
-    if (lp::bench::Refused(state, GetGenParamToBuf990X(buffer.data(), 2 * 6144), "GetGenParamToBuf990X")) break;
+    if (lp::bench::Refused(state, GetGenParamToBuf990X(buffer.data(), 2 * 6144),
+                           "GetGenParamToBuf990X"))
+      break;
     benchmark::DoNotOptimize(buffer.data());
   }
 }

@@ -80,15 +80,11 @@ class Image {
 std::vector<uint8_t> FamilyBytes(uint32_t chip) {
   Image b(1024);
   switch (chip) {
-    case 5: case 20:
-      b.Older(chip, 0).Field(9, 8, 13, 15);
-      break;
-    case 8: case 12:
-      b.Older(chip, chip == 12 ? 9 : 3).Field(9, 8, 13, 31).Field(10, 0, 6, 7);
-      break;
-    case 22:
-      b.Field(1017, 8, 12, 22).Word(3, (15 << 8) | 3).Word(4, 256);
-      break;
+    case 5:
+    case 20: b.Older(chip, 0).Field(9, 8, 13, 15); break;
+    case 8:
+    case 12: b.Older(chip, chip == 12 ? 9 : 3).Field(9, 8, 13, 31).Field(10, 0, 6, 7); break;
+    case 22: b.Field(1017, 8, 12, 22).Word(3, (15 << 8) | 3).Word(4, 256); break;
     case 24:
       b.Word(0, 1).Field(1017, 8, 12, 24).Word(118, 130).Word(122, 226).Word(123, 1320);
       b.Word(124, 2042).Word(125, 382).Word(126, 1024).Word(127, 1056);
@@ -98,9 +94,9 @@ std::vector<uint8_t> FamilyBytes(uint32_t chip) {
       b.Word(0, 1).Field(4, 4, 8, 1).Field(9, 8, 15, 31).Field(10, 0, 6, 7);
       b.Word(1004, 60).Word(1005, (60 << 8) | 25);
       break;
-    case 33: case 36: case 37:
-      b.Field(4, 4, 8, 1).Field(9, 8, 15, 31).Word(1012, (16 << 11) | 127);
-      break;
+    case 33:
+    case 36:
+    case 37: b.Field(4, 4, 8, 1).Field(9, 8, 15, 31).Word(1012, (16 << 11) | 127); break;
     default:  // PWM-mode and slot-mode chips
       b.Older(chip, 0).Field(9, 8, 13, 15).Field(10, 0, 6, 7).Field(4, 4, 8, 4);
       break;
@@ -122,13 +118,16 @@ void BM_InitLoadGenerate(benchmark::State& state, uint32_t chip) {
   std::vector<uint16_t> buffer(32768);
   for (auto _ : state) {
     if (lp::bench::Refused(state, iniDLL6619(chip), "iniDLL6619")) break;
-    if (lp::bench::Refused(state, loadConfigBuffer6619(image.data(), static_cast<int32_t>(image.size())),
+    if (lp::bench::Refused(state,
+                           loadConfigBuffer6619(image.data(), static_cast<int32_t>(image.size())),
                            "loadConfigBuffer6619")) {
       break;
     }
     uint32_t lengths[4] = {};
     uint32_t parts = 0;
-    if (lp::bench::Refused(state, GetGenParamBufLen6619(4, lengths, &parts), "GetGenParamBufLen6619")) break;
+    if (lp::bench::Refused(state, GetGenParamBufLen6619(4, lengths, &parts),
+                           "GetGenParamBufLen6619"))
+      break;
     const uint32_t bytes = lengths[0] + lengths[1] + lengths[2] + lengths[3];
     if (lp::bench::Refused(state, GetGenParamToBuf6619(buffer.data(), static_cast<int32_t>(bytes)),
                            "GetGenParamToBuf6619")) {

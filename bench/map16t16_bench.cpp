@@ -27,8 +27,8 @@ void BM_Build16t16TablesQuom(benchmark::State& state) {
   std::array<uint16_t, 2048> coarse{};
   for (auto _ : state) {
     Curve r = base, g = base, b = base;
-    lp::Build16t16TablesQuom(&lp::m_Map16t16Params[0], 8, r, g, b, lp::GreySteps8.data(), fine,
-                             mid, coarse, nullptr, 0);
+    lp::Build16t16TablesQuom(&lp::m_Map16t16Params[0], 8, r, g, b, lp::GreySteps8.data(), fine, mid,
+                             coarse, nullptr, 0);
     benchmark::DoNotOptimize(coarse.data());
   }
 }
@@ -40,8 +40,8 @@ void BM_Build16t16TablesNew(benchmark::State& state) {
   std::array<uint16_t, 256> fl{};
   for (auto _ : state) {
     Curve r = base, g = base, b = base;
-    lp::Build16t16TablesNew(&lp::m_Map16t16Params[1], 10, r, g, b, lp::GreySteps7.data(), fine,
-                            fl, group, lp::FineCodes146.data(), 146);
+    lp::Build16t16TablesNew(&lp::m_Map16t16Params[1], 10, r, g, b, lp::GreySteps7.data(), fine, fl,
+                            group, lp::FineCodes146.data(), 146);
     benchmark::DoNotOptimize(group.data());
   }
 }

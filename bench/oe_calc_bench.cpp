@@ -47,7 +47,8 @@ void BM_TrialOeCalc(benchmark::State& state, uint32_t chip) {
     return;
   }
   if (lp::bench::Refused(state, iniDLL6619(chip), "iniDLL6619") ||
-      lp::bench::Refused(state, loadConfigBuffer6619(image.data(), static_cast<int32_t>(image.size())),
+      lp::bench::Refused(state,
+                         loadConfigBuffer6619(image.data(), static_cast<int32_t>(image.size())),
                          "loadConfigBuffer6619")) {
     return;
   }

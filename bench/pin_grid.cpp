@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
   }
   const uint32_t chip = static_cast<uint32_t>(std::strtoul(args[1].c_str(), nullptr, 10));
   const int32_t mode = static_cast<int32_t>(std::strtol(args[2].c_str(), nullptr, 10));
-  const fs::path dir = fs::absolute(args[0]) / ("chip" + std::to_string(chip)) / ("mode" + std::to_string(mode));
+  const fs::path dir =
+      fs::absolute(args[0]) / ("chip" + std::to_string(chip)) / ("mode" + std::to_string(mode));
   if (hash) {
     lp::bench::GridHash sink;
     lp::bench::RunGrid(chip, mode, reduced, dir / "work", sink);

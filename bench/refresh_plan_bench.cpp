@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "bench_status.h"
-#include "params/timing.h"
 #include "core/image.h"
-#include "timingplan/refresh_plan.h"
 #include "core/state.h"
 #include "core/timing_state.h"
+#include "params/timing.h"
+#include "timingplan/refresh_plan.h"
 
 namespace {
 

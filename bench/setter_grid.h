@@ -46,19 +46,25 @@ inline std::string GridFormat(const char* fmt, double v) {
 // the first one of each row. Every call keeps what the calls before it set.
 inline std::vector<GridCall> GridCalls(bool reduced) {
   std::vector<GridCall> calls;
-  auto row = [&](const char* name, std::vector<int64_t> values, std::function<uint32_t(int64_t)> set) {
+  auto row = [&](const char* name, std::vector<int64_t> values,
+                 std::function<uint32_t(int64_t)> set) {
     if (reduced) values.resize(1);
-    for (int64_t v : values) calls.push_back({std::string(name) + "_" + std::to_string(v), [set, v] { return set(v); }});
+    for (int64_t v : values)
+      calls.push_back({std::string(name) + "_" + std::to_string(v), [set, v] { return set(v); }});
   };
   auto u = [](int64_t v) { return static_cast<uint32_t>(v); };
   auto i = [](int64_t v) { return static_cast<int32_t>(v); };
-  row("SetSystemClock6619", {125, 60, 200, 100}, [u](int64_t v) { return SetSystemClock6619(u(v)); });
-  row("SetShiftClock6619", {25, 10, 20}, [](int64_t v) { return SetShiftClock6619(static_cast<double>(v)); });
+  row("SetSystemClock6619", {125, 60, 200, 100},
+      [u](int64_t v) { return SetSystemClock6619(u(v)); });
+  row("SetShiftClock6619", {25, 10, 20},
+      [](int64_t v) { return SetShiftClock6619(static_cast<double>(v)); });
   row("SetShiftLen6619", {128, 32, 256, 64}, [u](int64_t v) { return SetShiftLen6619(u(v)); });
   row("SetScanNum6619", {8, 32, 16}, [u](int64_t v) { return SetScanNum6619(u(v)); });
-  row("SetFieldFrequence6619", {120, 50, 240, 60}, [i](int64_t v) { return SetFieldFrequence6619(i(v)); });
+  row("SetFieldFrequence6619", {120, 50, 240, 60},
+      [i](int64_t v) { return SetFieldFrequence6619(i(v)); });
   // Refresh choices: the value at a place of the current list (0 first, 1 middle, 2 last).
-  auto pick = [](uint32_t (*list)(uint32_t*, uint32_t*, uint32_t*), int64_t place, uint32_t* value) {
+  auto pick = [](uint32_t (*list)(uint32_t*, uint32_t*, uint32_t*), int64_t place,
+                 uint32_t* value) {
     std::vector<uint32_t> values(1024, 0);
     uint32_t current = 0, count = 0;
     list(values.data(), &current, &count);
@@ -90,11 +96,13 @@ inline std::vector<GridCall> GridCalls(bool reduced) {
     return SetFixValue(mode, static_cast<double>(v));
   });
   row("SetColBankingTime", {30, 10, 100, 20}, [i](int64_t v) { return SetColBankingTime(i(v)); });
-  row("SetColBankingWaitingTime", {12, 4}, [i](int64_t v) { return SetColBankingWaitingTime(i(v)); });
+  row("SetColBankingWaitingTime", {12, 4},
+      [i](int64_t v) { return SetColBankingWaitingTime(i(v)); });
   row("SetColReleaseTime", {12, 4}, [i](int64_t v) { return SetColReleaseTime(i(v)); });
   row("SetRowDownTime", {30, 10, 60}, [i](int64_t v) { return SetRowDownTime(i(v)); });
   row("SetErrorBegin9929", {20, 3, 200}, [i](int64_t v) { return SetErrorBegin9929(i(v)); });
-  row("SetFirstLine9929", {3, 10, 0}, [u](int64_t v) { return SetFirstLine9929(u(v), u(v) + 1, u(v) / 2); });
+  row("SetFirstLine9929", {3, 10, 0},
+      [u](int64_t v) { return SetFirstLine9929(u(v), u(v) + 1, u(v) / 2); });
   row("Set3DPara", {100, 0xFFFFFFFF, 0}, [u](int64_t v) { return Set3DPara(u(v)); });
   return calls;
 }
@@ -104,7 +112,9 @@ inline std::string GridGetters() {
   std::ostringstream out;
   uint32_t a = 0, b = 0, c = 0;
   double x = 0;
-  auto line = [&](const char* name, uint32_t s, const std::string& values) { out << name << " " << s << " " << values << "\n"; };
+  auto line = [&](const char* name, uint32_t s, const std::string& values) {
+    out << name << " " << s << " " << values << "\n";
+  };
   auto u = [](uint32_t v) { return std::to_string(v); };
   line("Get16to16Mode", Get16to16Mode(&a), u(a));
   line("GetSystemClock6619", GetSystemClock6619(&a), u(a));
@@ -151,7 +161,8 @@ inline std::string GridGetters() {
 
 // Runs the grid of one chip in one 16-to-16 mode. The library's application folder is work
 // (made here, emptied after each step: its files go to the sink under the step's name).
-inline void RunGrid(uint32_t chip, int32_t mode, bool reduced, const std::filesystem::path& work, GridSink& sink) {
+inline void RunGrid(uint32_t chip, int32_t mode, bool reduced, const std::filesystem::path& work,
+                    GridSink& sink) {
   namespace fs = std::filesystem;
   fs::create_directories(work);
   lp::platform::SetExecutableFolderForTests(work.string() + "/");
@@ -169,7 +180,9 @@ inline void RunGrid(uint32_t chip, int32_t mode, bool reduced, const std::filesy
       fs::remove(p);
     }
   };
-  auto bytes = [](const void* data, size_t n) { return std::string(static_cast<const char*>(data), n); };
+  auto bytes = [](const void* data, size_t n) {
+    return std::string(static_cast<const char*>(data), n);
+  };
   auto generate = [&](const std::string& step, std::string& statuses) {
     uint32_t lengths[4] = {0, 0, 0, 0};
     uint32_t parts = 0;
@@ -177,11 +190,15 @@ inline void RunGrid(uint32_t chip, int32_t mode, bool reduced, const std::filesy
     for (uint32_t l : lengths) statuses += " " + std::to_string(l);
     const uint32_t total = lengths[0] + lengths[1] + lengths[2] + lengths[3];
     std::vector<uint16_t> buffer(total / 2 + 2, 0);
-    statuses += "\ngeneration " + std::to_string(GetGenParamToBuf6619(buffer.data(), static_cast<int32_t>(total)));
+    statuses += "\ngeneration " +
+                std::to_string(GetGenParamToBuf6619(buffer.data(), static_cast<int32_t>(total)));
     files(step);
     sink.Put(step + "/buffer.bin", bytes(buffer.data(), total));
     std::vector<uint16_t> back(cycle.image.size() / 2 + 1, 0);
-    statuses += "\nhandback " + std::to_string(getConfigBuffer6619(back.data(), static_cast<int32_t>(cycle.image.size()))) + "\n";
+    statuses +=
+        "\nhandback " +
+        std::to_string(getConfigBuffer6619(back.data(), static_cast<int32_t>(cycle.image.size()))) +
+        "\n";
     sink.Put(step + "/handback.bin", bytes(back.data(), cycle.image.size()));
   };
   auto step = [&](const std::string& name, uint32_t status) {

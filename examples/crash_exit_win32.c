@@ -8,4 +8,6 @@ static LONG WINAPI OnCrash(EXCEPTION_POINTERS* info) {
 }
 
 /* Runs before main through the C runtime's constructor list. */
-__attribute__((constructor)) static void InstallCrashExit(void) { SetUnhandledExceptionFilter(OnCrash); }
+__attribute__((constructor)) static void InstallCrashExit(void) {
+  SetUnhandledExceptionFilter(OnCrash);
+}

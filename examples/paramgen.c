@@ -31,7 +31,8 @@ static int32_t DefaultImageOf(uint32_t chip, uint8_t* out) {
     memset(out, 0, bytes);
     for (uint32_t i = 0; i < image->count; ++i) {
       const uint32_t at = image->data[i].word * image->wordBytes;
-      for (uint32_t b = 0; b < image->wordBytes; ++b) out[at + b] = (uint8_t)(image->data[i].value >> (8 * b));
+      for (uint32_t b = 0; b < image->wordBytes; ++b)
+        out[at + b] = (uint8_t)(image->data[i].value >> (8 * b));
     }
     return (int32_t)bytes;
   }
@@ -84,7 +85,8 @@ int main(int argc, char** argv) {
   const int useFile = argc > 2 && strcmp(argv[2], "-") != 0;
   const int32_t length = useFile ? ReadImage(argv[2], image) : DefaultImageOf(chip, image);
   if (length < 0) {
-    fprintf(stderr, "paramgen: %s\n", useFile ? "cannot read the image" : "no built-in image for this chip");
+    fprintf(stderr, "paramgen: %s\n",
+            useFile ? "cannot read the image" : "no built-in image for this chip");
     return 2;
   }
 

@@ -8,19 +8,19 @@
 #include <cstring>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "params/timing.h"
 #include "rowdecoder/row_chip_regs.h"
 #include "scanprog/build_scan_prog.h"
 
 namespace {
 
 // Chips worth trying: every register chip, the word chips and an id of no group.
-constexpr uint32_t kChips[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 18, 19, 20, 21,
-                               22, 23, 24, 25, 27, 28, 29, 30, 31, 33, 36, 37, 99};
+constexpr uint32_t kChips[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 17, 18,
+                               19, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 31, 33, 36, 37, 99};
 
 // Start every input from the same state the library has when it is loaded.
 void ResetState() {
@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   loadConfigBuffer6619(third.data(), length);
   std::vector<uint16_t> fourth(first.size(), 0);
   getConfigBuffer6619(fourth.data(), length);
-  if (std::memcmp(second.data(), fourth.data(), static_cast<size_t>(length / 2) * 2) != 0) std::abort();
+  if (std::memcmp(second.data(), fourth.data(), static_cast<size_t>(length / 2) * 2) != 0)
+    std::abort();
   // The scan program of the decoded state, with the inputs every caller passes.
   const lp::DefaultPara& d = lp::m_DefaultPara;
   const uint32_t frames = d.nSubFrames * d.nRepeatNum;

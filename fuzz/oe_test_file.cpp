@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "chip/chip_select.h"
 #include "core/image.h"
 #include "core/state.h"
@@ -21,6 +19,8 @@
 #include "ledparam.h"
 #include "oe/calc_oe_table.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/app_folder.h"
 
 namespace {

@@ -21,8 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "chip/chip_select.h"
 #include "core/image.h"
 #include "core/state.h"
@@ -31,6 +29,8 @@
 #include "family990x/fields_by_name.h"
 #include "family990x/state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "public_api/call_table.h"
 #include "public_api/checks.h"
 #include "public_api/session.h"
@@ -149,7 +149,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!g_before.Same(g_after)) {
       Fail(CallText(k, call, status) + " and changed what the host sees (" +
            g_after.Differs(g_before) + ")");
-
     }
   }
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "params/timing.h"
 
 namespace {
 

@@ -176,8 +176,7 @@ struct SetterCall {
 // clang-format on
 // One setter of n values.
 #define LP_SET1(fn, T) [](const CallArgs& c) { return fn(static_cast<T>(Value(c, 0))); }
-#define LP_SET3(fn) \
-  [](const CallArgs& c) { return fn(UValue(c, 0), UValue(c, 1), UValue(c, 2)); }
+#define LP_SET3(fn)    [](const CallArgs& c) { return fn(UValue(c, 0), UValue(c, 1), UValue(c, 2)); }
 
 // Append only: the seeds name rows by their index.
 // clang-format off

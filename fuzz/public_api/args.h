@@ -49,7 +49,8 @@ T* PtrOf(const CallArgs& c, uint32_t k, uint32_t n, T* p) {
 // A value in lo - 1 .. hi + 1, or `a` as given.
 inline uint32_t Near(const CallArgs& c, int64_t lo, int64_t hi) {
   if (c.Raw()) return c.a;
-  return static_cast<uint32_t>(lo - 1 + static_cast<int64_t>(c.a % static_cast<uint64_t>(hi - lo + 3)));
+  return static_cast<uint32_t>(lo - 1 +
+                               static_cast<int64_t>(c.a % static_cast<uint64_t>(hi - lo + 3)));
 }
 
 // Argument k (0..2) of a call taking several values: the edges of the current, code, level
@@ -59,7 +60,7 @@ inline int32_t Level(const CallArgs& c, uint32_t k) {
     const uint32_t raw[] = {c.a, c.b, c.a >> 16};
     return static_cast<int32_t>(raw[k % 3]);
   }
-  constexpr int32_t kLevels[] = {-1, 0,  1,  2,   3,   4,   7,   8,    15,   16,    20,   31,
+  constexpr int32_t kLevels[] = {-1, 0,  1,  2,   3,   4,   7,   8,   15,   16,   20,    31,
                                  32, 63, 64, 100, 101, 254, 255, 256, 1023, 1024, 65535, 65536};
   return kLevels[((c.a >> (8 * k)) & 0xFF) % (sizeof kLevels / sizeof kLevels[0])];
 }
@@ -129,8 +130,8 @@ inline const wchar_t* FolderPath(const CallArgs& c) {
   static std::vector<std::wstring> paths;
   if (paths.empty()) {
     const std::wstring folder(g_folder.begin(), g_folder.end());
-    paths = {folder + L"/", folder + L"/none", folder + L"/none/", folder + L"/" + std::wstring(1100, L'd'),
-             folder + L"/\u00e9/"};
+    paths = {folder + L"/", folder + L"/none", folder + L"/none/",
+             folder + L"/" + std::wstring(1100, L'd'), folder + L"/\u00e9/"};
   }
   return c.Null() ? nullptr : paths[c.a % paths.size()].c_str();
 }

@@ -111,8 +111,9 @@ uint32_t CallCreateGammaTable990X(const CallArgs& c) {
 
 uint32_t CallCreateGammaTable(const CallArgs& c) {
   constexpr int32_t kZeroNums[] = {-12, -11, -10, -1, 0, 1, 5, 254, 255};
-  const int32_t zeroNum = c.Raw() ? static_cast<int32_t>(c.a >> 24)
-                                  : kZeroNums[(c.a >> 24) % (sizeof kZeroNums / sizeof kZeroNums[0])];
+  const int32_t zeroNum = c.Raw()
+                              ? static_cast<int32_t>(c.a >> 24)
+                              : kZeroNums[(c.a >> 24) % (sizeof kZeroNums / sizeof kZeroNums[0])];
   std::vector<uint32_t> table(GammaTableEntries(zeroNum));
   return CreateGammaTable6619(GammaExponent(c), Level(c, 0), Level(c, 1), Level(c, 2), zeroNum,
                               Ptr(c, table.data()));

@@ -40,7 +40,8 @@ const char* CaliInput(const CallArgs& c, uint32_t k) {
       std::fclose(f);
       paths.push_back(g_folder + "/" + name);
     }
-    for (const char* name : {"cal_none", "test.dat", "black.txt"}) paths.push_back(g_folder + "/" + name);
+    for (const char* name : {"cal_none", "test.dat", "black.txt"})
+      paths.push_back(g_folder + "/" + name);
   }
   if (c.Null() && c.b % 3 == k) return nullptr;
   return paths[((c.a >> (4 * k)) & 0xF) % paths.size()].c_str();
@@ -49,7 +50,8 @@ const char* CaliInput(const CallArgs& c, uint32_t k) {
 // An output path: a file, one in a missing folder, a FIFO, or null.
 const char* CaliOutput(const CallArgs& c, uint32_t k) {
   static std::vector<std::string> paths;
-  if (paths.empty()) paths = {g_folder + "/cal_out.dat", g_folder + "/none/cal_out.dat", g_folder + "/colb.txt"};
+  if (paths.empty())
+    paths = {g_folder + "/cal_out.dat", g_folder + "/none/cal_out.dat", g_folder + "/colb.txt"};
   if (c.Null() && c.b % 3 == k) return nullptr;
   return paths[((c.a >> (4 * k + 16)) & 0xF) % paths.size()].c_str();
 }
@@ -62,8 +64,8 @@ uint32_t CallReadCCFile2Short(const CallArgs& c,
   // The buffer of the largest input file (2 x 2 pixels), exactly.
   std::vector<uint16_t> buffer(9 * 4);
   int32_t* size = reinterpret_cast<int32_t*>(Out32(0));
-  return CaliStatus(read(CaliInput(c, 0), PtrOf(c, 1, 3, buffer.data()), PtrOf(c, 2, 3, size),
-                         size + 1));
+  return CaliStatus(
+      read(CaliInput(c, 0), PtrOf(c, 1, 3, buffer.data()), PtrOf(c, 2, 3, size), size + 1));
 }
 
 uint32_t CallVu3toCali(const CallArgs& c,
@@ -93,14 +95,16 @@ uint32_t CallCalitoData(const CallArgs& c, int32_t version, bool upper) {
   std::vector<int16_t> ports;
   for (int32_t q = 0; q < portCount; ++q) {
     const uint32_t b = (c.a >> (8 * q)) & 0xFF;
-    ports.insert(ports.end(), {static_cast<int16_t>((b & 3) - 1), static_cast<int16_t>(((b >> 2) & 3) - 1),
-                               static_cast<int16_t>((b >> 4) & 7), static_cast<int16_t>(((b >> 4) + q) % 6)});
+    ports.insert(ports.end(),
+                 {static_cast<int16_t>((b & 3) - 1), static_cast<int16_t>(((b >> 2) & 3) - 1),
+                  static_cast<int16_t>((b >> 4) & 7), static_cast<int16_t>(((b >> 4) + q) % 6)});
   }
   std::vector<uint16_t> codes(2 * 3 * static_cast<size_t>(width * height));
   for (size_t i = 0; i < codes.size(); ++i) codes[i] = static_cast<uint16_t>(c.a * (i + 1));
   const lp::CaliStreamArgs args{codes.data(), width,   height,  ports.data(), portCount, steps,
                                 splitsX,      splitsY, reverse, cells,        nullptr};
-  const int64_t bits = std::max<int64_t>(lp::CaliStreamBits9904(lp::CaliStreamVersion9904(version), args), 0);
+  const int64_t bits =
+      std::max<int64_t>(lp::CaliStreamBits9904(lp::CaliStreamVersion9904(version), args), 0);
   std::unique_ptr<uint8_t[]> buffer(new uint8_t[static_cast<size_t>((bits + 7) / 8)]);
   const uint16_t* in = PtrOf(c, 0, 3, codes.data());
   const int16_t* table = PtrOf(c, 1, 3, static_cast<const int16_t*>(ports.data()));
@@ -108,19 +112,20 @@ uint32_t CallCalitoData(const CallArgs& c, int32_t version, bool upper) {
   int32_t r = 0;
   switch (version) {
     case 1:
-      r = (upper ? ZQ9904CalitoData : Zq9904CalitoData)(in, width, height, table, portCount, cells, stream);
+      r = (upper ? ZQ9904CalitoData : Zq9904CalitoData)(in, width, height, table, portCount, cells,
+                                                        stream);
       break;
     case 2:
       r = (upper ? ZQ9904CalitoData_v2 : Zq9904CalitoData_v2)(in, width, height, table, portCount,
-                                                               splitsX, cells, stream);
+                                                              splitsX, cells, stream);
       break;
     case 3:
-      r = (upper ? ZQ9904CalitoData_v3 : Zq9904CalitoData_v3)(in, width, height, table, portCount,
-                                                               steps, splitsX, splitsY, cells, stream);
+      r = (upper ? ZQ9904CalitoData_v3 : Zq9904CalitoData_v3)(
+          in, width, height, table, portCount, steps, splitsX, splitsY, cells, stream);
       break;
     case 4:
-      r = (upper ? ZQ9904CalitoData_v4 : Zq9904CalitoData_v4)(in, width, height, table, portCount,
-                                                               steps, splitsX, splitsY, cells, stream);
+      r = (upper ? ZQ9904CalitoData_v4 : Zq9904CalitoData_v4)(
+          in, width, height, table, portCount, steps, splitsX, splitsY, cells, stream);
       break;
     default:
       r = (upper ? ZQ9904CalitoData_v5 : Zq9904CalitoData_v5)(

@@ -57,24 +57,23 @@ const ExportCall kRows[] = {
      },
      false},
     {"GetColBankingWaitingTime",
-     [](const CallArgs& c) { return GetColBankingWaitingTime(PtrOf(c, 0, 1, Out32(0))); },
-     false},
+     [](const CallArgs& c) { return GetColBankingWaitingTime(PtrOf(c, 0, 1, Out32(0))); }, false},
     {"SetColReleaseTime",
      [](const CallArgs& c) { return SetColReleaseTime(static_cast<int32_t>(Near(c, 0, 29))); },
      false},
     {"SetRowDownTime",
-     [](const CallArgs& c) { return SetRowDownTime(static_cast<int32_t>(Near(c, 0, 31))); },
-     false},
+     [](const CallArgs& c) { return SetRowDownTime(static_cast<int32_t>(Near(c, 0, 31))); }, false},
     {"GetOEEndTime", [](const CallArgs& c) { return GetOEEndTime(PtrOf(c, 0, 1, Out32(0))); },
      false},
     {"Set9739Mode", [](const CallArgs& c) { return Set9739Mode(Near(c, 0, 31)); }, false},
-    {"Get9739Mode", [](const CallArgs& c) { return Get9739Mode(PtrOf(c, 0, 1, Out32(0))); },
-     false},
+    {"Get9739Mode", [](const CallArgs& c) { return Get9739Mode(PtrOf(c, 0, 1, Out32(0))); }, false},
     // Field frequency, brightness, version, gamma start and maximum, contrast, utilisation.
     {"GetFieldFrequence6619",
      [](const CallArgs& c) { return GetFieldFrequence6619(Ptr(c, Out32(0))); }, false},
     {"SetFieldFrequence6619",
-     [](const CallArgs& c) { return SetFieldFrequence6619(static_cast<int32_t>(Near(c, 24, 2047))); },
+     [](const CallArgs& c) {
+       return SetFieldFrequence6619(static_cast<int32_t>(Near(c, 24, 2047)));
+     },
      false},
     {"GetBrightness6619", [](const CallArgs& c) { return GetBrightness6619(Ptr(c, Out32(0))); },
      false},
@@ -86,8 +85,8 @@ const ExportCall kRows[] = {
      [](const CallArgs& c) { return GetGammaStartDefault6619(Ptr(c, Out32(0))); }, false},
     {"SetGammaStart6619", [](const CallArgs& c) { return SetGammaStart6619(Level(c, 0)); }, false},
     {"GetGammaMax6619", [](const CallArgs& c) { return GetGammaMax6619(Ptr(c, Out32(0))); }, false},
-    {"GetContrastness6619",
-     [](const CallArgs& c) { return GetContrastness6619(Ptr(c, Out32(0))); }, false},
+    {"GetContrastness6619", [](const CallArgs& c) { return GetContrastness6619(Ptr(c, Out32(0))); },
+     false},
     {"GetBrightUtilization6619",
      [](const CallArgs& c) { return GetBrightUtilization6619(Ptr(c, Out32(0))); }, false},
     // Gamma parameters.
@@ -121,7 +120,7 @@ const ExportCall kRows[] = {
      [](const CallArgs& c) {
        return GetDefaultGammaPara(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
      },
-     false},    // Colour gains and row timing.
+     false},  // Colour gains and row timing.
     {"SetError",
      [](const CallArgs& c) {
        return SetError(c.b, Near(c, 0, 2), Clock(c) / 64.0, Level(c, 1) / 4.0, Level(c, 2) / 8.0,
@@ -166,7 +165,9 @@ const ExportCall kRows[] = {
     // deltaK. A 32-bit-word chip's refused mode has already counted as a change; the field-map
     // chips apply their default deltaK before the load test.
     {"SetColBlankingStatus6619",
-     [](const CallArgs& c) { return SetColBlankingStatus6619(static_cast<int32_t>(Near(c, 0, 9))); },
+     [](const CallArgs& c) {
+       return SetColBlankingStatus6619(static_cast<int32_t>(Near(c, 0, 9)));
+     },
      true},
     {"GetColBlankingStatus6619",
      [](const CallArgs& c) { return GetColBlankingStatus6619(Ptr(c, Out32(0))); }, false},
@@ -248,8 +249,8 @@ const ExportCall kRows[] = {
        return GetPadInfor9961(Ptr(c, pads.data()), count);
      },
      false},
-    {"SetCustomShiftLenMode", [](const CallArgs& c) { return SetCustomShiftLenMode(Near(c, 0, 1)); },
-     false},
+    {"SetCustomShiftLenMode",
+     [](const CallArgs& c) { return SetCustomShiftLenMode(Near(c, 0, 1)); }, false},
     {"GetCustomShiftLenMode",
      [](const CallArgs& c) { return GetCustomShiftLenMode(Ptr(c, Out32(0))); }, false},
     {"SetPortLowPower", CallSetPortLowPower6619, false},
@@ -258,8 +259,7 @@ const ExportCall kRows[] = {
     {"GetShowFlicker", [](const CallArgs& c) { return GetShowFlicker(Ptr(c, Out32(0))); }, false},
     {"GetChipMode", [](const CallArgs& c) { return GetChipMode(Ptr(c, Out32(0))); }, false},
     {"SetTestMode6619", [](const CallArgs& c) { return SetTestMode6619(Near(c, 0, 3)); }, false},
-    {"GetTestMode6619", [](const CallArgs& c) { return GetTestMode6619(Ptr(c, Out32(0))); },
-     false},
+    {"GetTestMode6619", [](const CallArgs& c) { return GetTestMode6619(Ptr(c, Out32(0))); }, false},
     {"SetSeniorReg",
      [](const CallArgs& c) {
        return SetSeniorReg(Near(c, 0, 7), c.Raw() ? c.b : c.b % 2060, c.a >> 8);
@@ -376,12 +376,12 @@ const ExportCall kRows[] = {
     {"SetGearCurrent", [](const CallArgs& c) { return SetGearCurrent(Near(c, 0, 15)); }, false},
     {"GetGearCurrent", [](const CallArgs& c) { return GetGearCurrent(Ptr(c, Out32(0))); }, false},
     // 9937 colour correction.
-    {"ZQ9937TransCccoef",
-     [](const CallArgs& c) { return CallTrans9937(c, Trans9937::kLinear); }, false},
+    {"ZQ9937TransCccoef", [](const CallArgs& c) { return CallTrans9937(c, Trans9937::kLinear); },
+     false},
     {"ZQ9937TransDataReverse",
      [](const CallArgs& c) { return CallTrans9937(c, Trans9937::kLinearReverse); }, false},
-    {"ZQ9937TransDataV2",
-     [](const CallArgs& c) { return CallTrans9937(c, Trans9937::kGeometric); }, false},
+    {"ZQ9937TransDataV2", [](const CallArgs& c) { return CallTrans9937(c, Trans9937::kGeometric); },
+     false},
     {"ZQ9937TransData",
      [](const CallArgs& c) { return CallTrans9937(c, Trans9937::kGeometricSet); }, false},
     {"ZQ9937TransCccoefReverse",
@@ -400,13 +400,11 @@ const ExportCall kRows[] = {
     {"SetRGBSeq9929", [](const CallArgs& c) { return SetRGBSeq9929(Near(c, 0, 5)); }, false},
     {"GetRGBSeq9929", [](const CallArgs& c) { return GetRGBSeq9929(Ptr(c, Out32(0))); }, false},
     {"SetHubSeqRG",
-     [](const CallArgs& c) { return SetHubSeqRG(Near(c, 0, 5), c.Raw() ? c.b : c.b % 7); },
-     false},
+     [](const CallArgs& c) { return SetHubSeqRG(Near(c, 0, 5), c.Raw() ? c.b : c.b % 7); }, false},
     {"SetColsPerChip",
      [](const CallArgs& c) { return SetColsPerChip(c.Raw() ? c.a : 15 + c.a % 5); }, false},
     {"GetColsPerChip", [](const CallArgs& c) { return GetColsPerChip(Ptr(c, Out32(0))); }, false},
-    {"SetPreSet9929",
-     [](const CallArgs& c) { return SetPreSet9929(c.b, Near(c, 0, 6)); }, false},
+    {"SetPreSet9929", [](const CallArgs& c) { return SetPreSet9929(c.b, Near(c, 0, 6)); }, false},
     {"GetPreSet9929", [](const CallArgs& c) { return GetPreSet9929(Ptr(c, Out32(0))); }, false},
     {"GetPreSetList9929",
      [](const CallArgs& c) {
@@ -452,7 +450,9 @@ const ExportCall kRows[] = {
     // The exports that hand 990X chips to their twins.
     {"SetOutCon", [](const CallArgs& c) { return SetOutCon(c.a & 3u, c.b & 3u); }, false},
     {"GetOutCon",
-     [](const CallArgs& c) { return GetOutCon(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1))); },
+     [](const CallArgs& c) {
+       return GetOutCon(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
      false},
     {"SetEFUSE",
      [](const CallArgs& c) {
@@ -505,8 +505,7 @@ const ExportCall kRows[] = {
      false},
     {"SetPowerOnCycle",
      [](const CallArgs& c) { return SetPowerOnCycle(static_cast<uint32_t>(Level(c, 0))); }, false},
-    {"GetPowerOnCycle", [](const CallArgs& c) { return GetPowerOnCycle(Ptr(c, Out32(0))); },
-     false},
+    {"GetPowerOnCycle", [](const CallArgs& c) { return GetPowerOnCycle(Ptr(c, Out32(0))); }, false},
     {"GetDryJoint",
      [](const CallArgs& c) {
        return GetDryJoint(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
@@ -517,11 +516,12 @@ const ExportCall kRows[] = {
     {"SetDryJointNum",
      [](const CallArgs& c) { return SetDryJointNum(static_cast<uint32_t>(Level(c, 0))); }, false},
     {"Set9001HBitMode", [](const CallArgs& c) { return Set9001HBitMode(Near(c, 0, 1)); }, false},
-    {"Get9001HBitMode", [](const CallArgs& c) { return Get9001HBitMode(Ptr(c, Out32(0))); },
-     false},
+    {"Get9001HBitMode", [](const CallArgs& c) { return Get9001HBitMode(Ptr(c, Out32(0))); }, false},
     {"SetCutVol", [](const CallArgs& c) { return SetCutVol(c.b % 3, Near(c, 0, 15)); }, false},
     {"GetCutVol",
-     [](const CallArgs& c) { return GetCutVol(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1))); },
+     [](const CallArgs& c) {
+       return GetCutVol(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
      false},
 };
 

@@ -14,18 +14,16 @@ namespace {
 
 const ExportCall kRows[] = {
     // The 990X clock, shift length and refresh exports.
-    {"GetSystemClock990X",
-     [](const CallArgs& c) { return GetSystemClock990X(Ptr(c, Out32(0))); }, false},
-    {"SetSystemClock990X",
-     [](const CallArgs& c) { return SetSystemClock990X(Near(c, 0, 255)); }, false},
-    {"GetShiftClock990X",
-     [](const CallArgs& c) { return GetShiftClock990X(Ptr(c, OutDouble(0))); }, false},
-    {"GetMaxShiftLen990X",
-     [](const CallArgs& c) { return GetMaxShiftLen990X(Ptr(c, Out32(0))); }, false},
-    {"SetShiftLen990X",
-     [](const CallArgs& c) { return SetShiftLen990X(Near(c, 1, 2048)); }, false},
-    {"GetShiftLen990X",
-     [](const CallArgs& c) { return GetShiftLen990X(Ptr(c, Out32(0))); }, false},
+    {"GetSystemClock990X", [](const CallArgs& c) { return GetSystemClock990X(Ptr(c, Out32(0))); },
+     false},
+    {"SetSystemClock990X", [](const CallArgs& c) { return SetSystemClock990X(Near(c, 0, 255)); },
+     false},
+    {"GetShiftClock990X", [](const CallArgs& c) { return GetShiftClock990X(Ptr(c, OutDouble(0))); },
+     false},
+    {"GetMaxShiftLen990X", [](const CallArgs& c) { return GetMaxShiftLen990X(Ptr(c, Out32(0))); },
+     false},
+    {"SetShiftLen990X", [](const CallArgs& c) { return SetShiftLen990X(Near(c, 1, 2048)); }, false},
+    {"GetShiftLen990X", [](const CallArgs& c) { return GetShiftLen990X(Ptr(c, Out32(0))); }, false},
     {"SetFieldFrequence990X",
      [](const CallArgs& c) { return SetFieldFrequence990X(Near(c, 0, 255)); }, false},
     {"GetFieldFrequence990X",
@@ -57,8 +55,8 @@ const ExportCall kRows[] = {
      },
      false},
     // The 990X phase, double clock, fix value and 16-to-16 exports.
-    {"GetClockPhase990X",
-     [](const CallArgs& c) { return GetClockPhase990X(Ptr(c, Out32(0))); }, false},
+    {"GetClockPhase990X", [](const CallArgs& c) { return GetClockPhase990X(Ptr(c, Out32(0))); },
+     false},
     {"SetClockPhase990X",
      [](const CallArgs& c) { return SetClockPhase990X(static_cast<int32_t>(Near(c, 0, 512))); },
      false},
@@ -68,10 +66,9 @@ const ExportCall kRows[] = {
      },
      false},
     {"SetDoubleClk990X",
-     [](const CallArgs& c) { return SetDoubleClk990X(static_cast<uint32_t>(Level(c, 0))); },
+     [](const CallArgs& c) { return SetDoubleClk990X(static_cast<uint32_t>(Level(c, 0))); }, false},
+    {"GetDoubleClk990X", [](const CallArgs& c) { return GetDoubleClk990X(Ptr(c, Out32(0))); },
      false},
-    {"GetDoubleClk990X",
-     [](const CallArgs& c) { return GetDoubleClk990X(Ptr(c, Out32(0))); }, false},
     {"SetFixValue990X",
      [](const CallArgs& c) {
        return SetFixValue990X(static_cast<uint32_t>(Level(c, 0)), Clock(c));
@@ -82,31 +79,29 @@ const ExportCall kRows[] = {
        return GetFixValue990X(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, OutDouble(1)));
      },
      false},
-    {"Set16to16Mode990X",
-     [](const CallArgs& c) { return Set16to16Mode990X(Near(c, 0, 1)); }, false},
-    {"Get16to16Mode990X",
-     [](const CallArgs& c) { return Get16to16Mode990X(Ptr(c, Out32(0))); }, false},
+    {"Set16to16Mode990X", [](const CallArgs& c) { return Set16to16Mode990X(Near(c, 0, 1)); },
+     false},
+    {"Get16to16Mode990X", [](const CallArgs& c) { return Get16to16Mode990X(Ptr(c, Out32(0))); },
+     false},
     // The 990X gamma, brightness, deltaK, pulse, error and version exports.
     {"SetGammaStart990X",
      [](const CallArgs& c) { return SetGammaStart990X(static_cast<uint32_t>(Level(c, 0))); },
      false},
-    {"GetGammaStart990X",
-     [](const CallArgs& c) { return GetGammaStart990X(Ptr(c, Out32(0))); }, false},
-    {"SetGammaStep990X", [](const CallArgs& c) { return SetGammaStep990X(Level(c, 0)); }, false},
-    {"GetGammaStep990X",
-     [](const CallArgs& c) { return GetGammaStep990X(Ptr(c, Out32(0))); }, false},
-    {"SetGammaPara990X", [](const CallArgs& c) { return SetGammaPara990X(Clock(c) / 8); },
+    {"GetGammaStart990X", [](const CallArgs& c) { return GetGammaStart990X(Ptr(c, Out32(0))); },
      false},
-    {"GetGammaPara990X",
-     [](const CallArgs& c) { return GetGammaPara990X(Ptr(c, OutDouble(0))); }, false},
+    {"SetGammaStep990X", [](const CallArgs& c) { return SetGammaStep990X(Level(c, 0)); }, false},
+    {"GetGammaStep990X", [](const CallArgs& c) { return GetGammaStep990X(Ptr(c, Out32(0))); },
+     false},
+    {"SetGammaPara990X", [](const CallArgs& c) { return SetGammaPara990X(Clock(c) / 8); }, false},
+    {"GetGammaPara990X", [](const CallArgs& c) { return GetGammaPara990X(Ptr(c, OutDouble(0))); },
+     false},
     {"SetCustomGammaFlag990X",
      [](const CallArgs& c) { return SetCustomGammaFlag990X(Near(c, 0, 1)); }, false},
     {"GetCustomGammaFlag990X",
      [](const CallArgs& c) { return GetCustomGammaFlag990X(Ptr(c, Out32(0))); }, false},
-    {"GetGammaMax990X", [](const CallArgs& c) { return GetGammaMax990X(Ptr(c, Out32(0))); },
+    {"GetGammaMax990X", [](const CallArgs& c) { return GetGammaMax990X(Ptr(c, Out32(0))); }, false},
+    {"GetContrastness990X", [](const CallArgs& c) { return GetContrastness990X(Ptr(c, Out32(0))); },
      false},
-    {"GetContrastness990X",
-     [](const CallArgs& c) { return GetContrastness990X(Ptr(c, Out32(0))); }, false},
     {"GetDefaultGammaPara990X",
      [](const CallArgs& c) {
        return GetDefaultGammaPara990X(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
@@ -119,10 +114,8 @@ const ExportCall kRows[] = {
     {"GetGammaStartDefault990X",
      [](const CallArgs& c) { return GetGammaStartDefault990X(Ptr(c, Out32(0))); }, false},
     {"SetBrightBF990X",
-     [](const CallArgs& c) { return SetBrightBF990X(static_cast<uint32_t>(Level(c, 0))); },
-     false},
-    {"GetBrightBF990X", [](const CallArgs& c) { return GetBrightBF990X(Ptr(c, Out32(0))); },
-     false},
+     [](const CallArgs& c) { return SetBrightBF990X(static_cast<uint32_t>(Level(c, 0))); }, false},
+    {"GetBrightBF990X", [](const CallArgs& c) { return GetBrightBF990X(Ptr(c, Out32(0))); }, false},
     {"SetBrightBFNew990x",
      [](const CallArgs& c) {
        return SetBrightBFNew990x(static_cast<uint32_t>(Level(c, 0)),
@@ -142,14 +135,11 @@ const ExportCall kRows[] = {
      },
      false},
     {"SetDeltaK990X", [](const CallArgs& c) { return SetDeltaK990X(Clock(c) * 64); }, false},
-    {"GetDeltaK990X", [](const CallArgs& c) { return GetDeltaK990X(Ptr(c, OutDouble(0))); },
-     false},
+    {"GetDeltaK990X", [](const CallArgs& c) { return GetDeltaK990X(Ptr(c, OutDouble(0))); }, false},
     {"GetDefaultDeltaK990X",
      [](const CallArgs& c) { return GetDefaultDeltaK990X(Ptr(c, OutDouble(0))); }, false},
-    {"SetMinPulse990X", [](const CallArgs& c) { return SetMinPulse990X(Near(c, 0, 255)); },
-     false},
-    {"GetMinPulse990X", [](const CallArgs& c) { return GetMinPulse990X(Ptr(c, Out32(0))); },
-     false},
+    {"SetMinPulse990X", [](const CallArgs& c) { return SetMinPulse990X(Near(c, 0, 255)); }, false},
+    {"GetMinPulse990X", [](const CallArgs& c) { return GetMinPulse990X(Ptr(c, Out32(0))); }, false},
     {"SetError990X",
      [](const CallArgs& c) {
        return SetError990X(static_cast<int32_t>(Near(c, 0, 2)), Clock(c), Level(c, 1) / 7.0,
@@ -162,23 +152,28 @@ const ExportCall kRows[] = {
                            PtrOf(c, 1, 3, OutDouble(1)), PtrOf(c, 2, 3, OutDouble(2)));
      },
      false},
-    {"GetVersion990X", [](const CallArgs& c) { return GetVersion990X(Ptr(c, Out32(0))); },
+    {"GetVersion990X", [](const CallArgs& c) { return GetVersion990X(Ptr(c, Out32(0))); }, false},
+    {"SetIPVersion990X", [](const CallArgs& c) { return SetIPVersion990X(c.a, Ptr(c, Out32(0))); },
      false},
-    {"SetIPVersion990X",
-     [](const CallArgs& c) { return SetIPVersion990X(c.a, Ptr(c, Out32(0))); }, false},
     {"GetIPVersion990X", [](const CallArgs& c) { return GetIPVersion990X(Ptr(c, Out32(0))); },
      false},
     {"SetOutCon900x", [](const CallArgs& c) { return SetOutCon900x(Near(c, 0, 1), c.b); }, false},
     {"GetOutCon900x",
-     [](const CallArgs& c) { return GetOutCon900x(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1))); },
+     [](const CallArgs& c) {
+       return GetOutCon900x(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
      false},
-    {"Set9646Para900x", [](const CallArgs& c) { return Set9646Para900x(Near(c, 0, 1), c.b); }, false},
+    {"Set9646Para900x", [](const CallArgs& c) { return Set9646Para900x(Near(c, 0, 1), c.b); },
+     false},
     {"Get9646Para900x",
-     [](const CallArgs& c) { return Get9646Para900x(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1))); },
+     [](const CallArgs& c) {
+       return Get9646Para900x(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
      false},
     {"SetSendMode900x", [](const CallArgs& c) { return SetSendMode900x(Near(c, 0, 1)); }, false},
     {"GetSendMode900x", [](const CallArgs& c) { return GetSendMode900x(Ptr(c, Out32(0))); }, false},
-    {"Set65535Align900x", [](const CallArgs& c) { return Set65535Align900x(Near(c, 0, 1)); }, false},
+    {"Set65535Align900x", [](const CallArgs& c) { return Set65535Align900x(Near(c, 0, 1)); },
+     false},
     {"Get65535Align900x", [](const CallArgs& c) { return Get65535Align900x(Ptr(c, Out32(0))); },
      false},
     // Chip 14 keeps a raised first time and reports it with 7.
@@ -187,24 +182,32 @@ const ExportCall kRows[] = {
      true},
     {"GetPowerOnTime900x",
      [](const CallArgs& c) {
-       return GetPowerOnTime900x(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+       return GetPowerOnTime900x(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                                 PtrOf(c, 2, 3, Out32(2)));
      },
      false},
-    {"SetPowerOnCycle900x", [](const CallArgs& c) { return SetPowerOnCycle900x(Level(c, 0)); }, false},
+    {"SetPowerOnCycle900x", [](const CallArgs& c) { return SetPowerOnCycle900x(Level(c, 0)); },
+     false},
     {"GetPowerOnCycle900x", [](const CallArgs& c) { return GetPowerOnCycle900x(Ptr(c, Out32(0))); },
      false},
     {"SetPowerOnDelay900x",
      [](const CallArgs& c) { return SetPowerOnDelay900x(Near(c, 0, 4), Near(c, 0, 8)); }, false},
     {"GetPowerOnDelay900x",
-     [](const CallArgs& c) { return GetPowerOnDelay900x(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1))); },
+     [](const CallArgs& c) {
+       return GetPowerOnDelay900x(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
      false},
     {"SetPortLowPower900x", CallSetPortLowPower, false},
     {"GetPortLowPower900x", CallGetPortLowPower, false},
     {"GetDryJoint900x",
-     [](const CallArgs& c) { return GetDryJoint900x(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1))); },
+     [](const CallArgs& c) {
+       return GetDryJoint900x(PtrOf(c, 0, 2, Out32(0)), PtrOf(c, 1, 2, Out32(1)));
+     },
      false},
     {"SetDryJoint900x",
-     [](const CallArgs& c) { return SetDryJoint900x(c.b & 1u, static_cast<uint32_t>(Level(c, 0))); },
+     [](const CallArgs& c) {
+       return SetDryJoint900x(c.b & 1u, static_cast<uint32_t>(Level(c, 0)));
+     },
      false},
     {"GetDryJointNum900x", [](const CallArgs& c) { return GetDryJointNum900x(Ptr(c, Out32(0))); },
      false},
@@ -212,13 +215,15 @@ const ExportCall kRows[] = {
      false},
     {"Set9832VC900x",
      [](const CallArgs& c) {
-       const int32_t index = c.Raw() ? static_cast<int32_t>(c.b) : static_cast<int32_t>(c.b % 10) - 1;
+       const int32_t index =
+           c.Raw() ? static_cast<int32_t>(c.b) : static_cast<int32_t>(c.b % 10) - 1;
        return Set9832VC900x(index, Level(c, 0), Level(c, 1), Level(c, 2));
      },
      false},
     {"Get9832VC900x",
      [](const CallArgs& c) {
-       const int32_t index = c.Raw() ? static_cast<int32_t>(c.a) : static_cast<int32_t>(c.a % 10) - 1;
+       const int32_t index =
+           c.Raw() ? static_cast<int32_t>(c.a) : static_cast<int32_t>(c.a % 10) - 1;
        return Get9832VC900x(index, PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
                             PtrOf(c, 2, 3, Out32(2)));
      },

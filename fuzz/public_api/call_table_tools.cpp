@@ -16,13 +16,14 @@ const ExportCall kRows[] = {
     // Column settings, data phase and the 990X generation.
     {"GetDataPhase",
      [](const CallArgs& c) {
-       return GetDataPhase(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+       return GetDataPhase(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                           PtrOf(c, 2, 3, Out32(2)));
      },
      false},
     {"SetShut",
      [](const CallArgs& c) {
        return SetShut(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
-                     static_cast<uint32_t>(Level(c, 2)));
+                      static_cast<uint32_t>(Level(c, 2)));
      },
      false},
     {"GetShut",
@@ -33,7 +34,7 @@ const ExportCall kRows[] = {
     {"SetMCup",
      [](const CallArgs& c) {
        return SetMCup(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
-                     static_cast<uint32_t>(Level(c, 2)));
+                      static_cast<uint32_t>(Level(c, 2)));
      },
      false},
     {"GetMCup",
@@ -44,29 +45,31 @@ const ExportCall kRows[] = {
     {"SetSelVds",
      [](const CallArgs& c) {
        return SetSelVds(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
-                     static_cast<uint32_t>(Level(c, 2)));
+                        static_cast<uint32_t>(Level(c, 2)));
      },
      false},
     {"GetSelVds",
      [](const CallArgs& c) {
-       return GetSelVds(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+       return GetSelVds(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                        PtrOf(c, 2, 3, Out32(2)));
      },
      false},
     {"SetBlSel",
      [](const CallArgs& c) {
        return SetBlSel(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
-                     static_cast<uint32_t>(Level(c, 2)));
+                       static_cast<uint32_t>(Level(c, 2)));
      },
      false},
     {"GetBlSel",
      [](const CallArgs& c) {
-       return GetBlSel(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+       return GetBlSel(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                       PtrOf(c, 2, 3, Out32(2)));
      },
      false},
     {"SetIges",
      [](const CallArgs& c) {
        return SetIges(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
-                     static_cast<uint32_t>(Level(c, 2)));
+                      static_cast<uint32_t>(Level(c, 2)));
      },
      false},
     {"GetIges",
@@ -84,11 +87,14 @@ const ExportCall kRows[] = {
      false},
     {"GetLowFirstLine",
      [](const CallArgs& c) {
-       return GetLowFirstLine(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+       return GetLowFirstLine(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                              PtrOf(c, 2, 3, Out32(2)));
      },
      false},
     {"GetGenParamToBuf990X",
-     [](const CallArgs& c) { return GetGenParamToBuf990X(Ptr(c, g_session.out.data()), Length(c)); },
+     [](const CallArgs& c) {
+       return GetGenParamToBuf990X(Ptr(c, g_session.out.data()), Length(c));
+     },
      false},
     {"GetGenParamBufLen990X",
      [](const CallArgs& c) {
@@ -96,16 +102,14 @@ const ExportCall kRows[] = {
      },
      false},
     {"GetSimpleDriveParamBufLen900x",
-     [](const CallArgs& c) { return GetSimpleDriveParamBufLen900x(Ptr(c, Out32(0)), c.b); },
-     false},
+     [](const CallArgs& c) { return GetSimpleDriveParamBufLen900x(Ptr(c, Out32(0)), c.b); }, false},
     {"GetSimpleDriveParamToBuf900x",
      [](const CallArgs& c) {
        return GetSimpleDriveParamToBuf900x(Ptr(c, g_session.out.data()), c.Raw() ? c.b : c.b % 3);
      },
      false},
     {"Get16to16VersionList",
-     [](const CallArgs& c) { return Get16to16VersionList(Ptr(c, OutDouble(0)), Out32(8)); },
-     false},
+     [](const CallArgs& c) { return Get16to16VersionList(Ptr(c, OutDouble(0)), Out32(8)); }, false},
     {"Get16to16Version", [](const CallArgs& c) { return Get16to16Version(Ptr(c, Out32(0))); },
      false},
     {"Set16to16Version",
@@ -143,46 +147,54 @@ const ExportCall kRows[] = {
     {"GetLevelEnable", [](const CallArgs& c) { return GetLevelEnable(Ptr(c, Out32(0))); }, false},
     {"SetRowBankingMode",
      [](const CallArgs& c) {
-       return SetRowBankingMode(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
-                 static_cast<uint32_t>(Level(c, 2)));
+       return SetRowBankingMode(static_cast<uint32_t>(Level(c, 0)),
+                                static_cast<uint32_t>(Level(c, 1)),
+                                static_cast<uint32_t>(Level(c, 2)));
      },
      false},
     {"GetRowBankingMode",
      [](const CallArgs& c) {
-       return GetRowBankingMode(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+       return GetRowBankingMode(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                                PtrOf(c, 2, 3, Out32(2)));
      },
      false},
     {"SetRowPullVoltage",
      [](const CallArgs& c) {
-       return SetRowPullVoltage(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
-                 static_cast<uint32_t>(Level(c, 2)));
+       return SetRowPullVoltage(static_cast<uint32_t>(Level(c, 0)),
+                                static_cast<uint32_t>(Level(c, 1)),
+                                static_cast<uint32_t>(Level(c, 2)));
      },
      false},
     {"GetRowPullVoltage",
      [](const CallArgs& c) {
-       return GetRowPullVoltage(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+       return GetRowPullVoltage(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                                PtrOf(c, 2, 3, Out32(2)));
      },
      false},
     {"SetRowBankVoltage",
      [](const CallArgs& c) {
-       return SetRowBankVoltage(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
-                 static_cast<uint32_t>(Level(c, 2)));
+       return SetRowBankVoltage(static_cast<uint32_t>(Level(c, 0)),
+                                static_cast<uint32_t>(Level(c, 1)),
+                                static_cast<uint32_t>(Level(c, 2)));
      },
      false},
     {"GetRowBankVoltage",
      [](const CallArgs& c) {
-       return GetRowBankVoltage(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+       return GetRowBankVoltage(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                                PtrOf(c, 2, 3, Out32(2)));
      },
      false},
     {"SetRowPullVoltageCut",
      [](const CallArgs& c) {
-       return SetRowPullVoltageCut(static_cast<uint32_t>(Level(c, 0)), static_cast<uint32_t>(Level(c, 1)),
-                 static_cast<uint32_t>(Level(c, 2)));
+       return SetRowPullVoltageCut(static_cast<uint32_t>(Level(c, 0)),
+                                   static_cast<uint32_t>(Level(c, 1)),
+                                   static_cast<uint32_t>(Level(c, 2)));
      },
      false},
     {"GetRowPullVoltageCut",
      [](const CallArgs& c) {
-       return GetRowPullVoltageCut(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)), PtrOf(c, 2, 3, Out32(2)));
+       return GetRowPullVoltageCut(PtrOf(c, 0, 3, Out32(0)), PtrOf(c, 1, 3, Out32(1)),
+                                   PtrOf(c, 2, 3, Out32(2)));
      },
      false},
     {"SetLineDecoderPara",
@@ -297,10 +309,8 @@ const ExportCall kRows[] = {
      [](const CallArgs& c) { return CallReadCCFile2Short(c, ZQ9904ReadCCFile2Short); }, false},
     {"Zq9904ReadCCFile2Short",
      [](const CallArgs& c) { return CallReadCCFile2Short(c, Zq9904ReadCCFile2Short); }, false},
-    {"ZQ9904Vu3toCali", [](const CallArgs& c) { return CallVu3toCali(c, ZQ9904Vu3toCali); },
-     false},
-    {"Zq9904Vu3toCali", [](const CallArgs& c) { return CallVu3toCali(c, Zq9904Vu3toCali); },
-     false},
+    {"ZQ9904Vu3toCali", [](const CallArgs& c) { return CallVu3toCali(c, ZQ9904Vu3toCali); }, false},
+    {"Zq9904Vu3toCali", [](const CallArgs& c) { return CallVu3toCali(c, Zq9904Vu3toCali); }, false},
     {"ZQ9904CalitoData", [](const CallArgs& c) { return CallCalitoData(c, 1, true); }, false},
     {"Zq9904CalitoData", [](const CallArgs& c) { return CallCalitoData(c, 1, false); }, false},
     {"ZQ9904CalitoData_v2", [](const CallArgs& c) { return CallCalitoData(c, 2, true); }, false},

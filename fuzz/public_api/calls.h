@@ -40,8 +40,8 @@ uint32_t CallList(const CallArgs& c, Fn fn) {
 template <uint32_t (*Get)(float*, float*, float*, float*, float*, float*)>
 uint32_t CallGetCCPara9004(const CallArgs& c) {
   float* v = reinterpret_cast<float*>(Out32(0));
-  return Get(PtrOf(c, 0, 6, v), PtrOf(c, 1, 6, v + 1), PtrOf(c, 2, 6, v + 2),
-                         PtrOf(c, 3, 6, v + 3), PtrOf(c, 4, 6, v + 4), PtrOf(c, 5, 6, v + 5));
+  return Get(PtrOf(c, 0, 6, v), PtrOf(c, 1, 6, v + 1), PtrOf(c, 2, 6, v + 2), PtrOf(c, 3, 6, v + 3),
+             PtrOf(c, 4, 6, v + 4), PtrOf(c, 5, 6, v + 5));
 }
 
 template <uint32_t (*Set)(float, float, float, float, float, float)>
@@ -55,7 +55,8 @@ uint32_t CallSetCCPara9004(const CallArgs& c) {
 using Forward9004 = uint32_t (*)(int32_t, int32_t, int32_t, int32_t, int32_t, const float*,
                                  uint16_t*, float, float, float, float, float, float, int32_t);
 using Reverse9004 = uint32_t (*)(int32_t, int32_t, int32_t, int32_t, int32_t, float*,
-                                 const uint16_t*, float, float, float, float, float, float, int32_t);
+                                 const uint16_t*, float, float, float, float, float, float,
+                                 int32_t);
 uint32_t CallTrans9004(const CallArgs& c, Forward9004 forward, Reverse9004 reverse);
 
 // A 9937 conversion on a picture of -1..3 x -1..3 pixels with buffers of exactly its size (the
@@ -69,9 +70,8 @@ const char* CaliOutput(const CallArgs& c, uint32_t k);
 uint32_t CaliStatus(int32_t result);
 uint32_t CallReadCCFile2Short(const CallArgs& c,
                               int32_t (*read)(const char*, uint16_t*, int32_t*, int32_t*));
-uint32_t CallVu3toCali(const CallArgs& c,
-                       int32_t (*convert)(const uint16_t*, int32_t, int32_t, int32_t, int32_t,
-                                          int32_t, uint16_t*));
+uint32_t CallVu3toCali(const CallArgs& c, int32_t (*convert)(const uint16_t*, int32_t, int32_t,
+                                                             int32_t, int32_t, int32_t, uint16_t*));
 uint32_t CallCalitoData(const CallArgs& c, int32_t version, bool upper);
 uint32_t CallGetPortCali(const CallArgs& c);
 uint32_t CallCaliDataTrans(const CallArgs& c);

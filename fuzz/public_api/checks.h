@@ -97,7 +97,7 @@ struct Visible {
   // The first part that differs from o, for the failure message.
   const char* Differs(const Visible& o) const {
 #define LP_DIFFERS(member) \
-    if (std::memcmp(&member, &o.member, sizeof member) != 0) return #member
+  if (std::memcmp(&member, &o.member, sizeof member) != 0) return #member
     LP_DIFFERS(main);
     LP_DIFFERS(bak);
     LP_DIFFERS(words);

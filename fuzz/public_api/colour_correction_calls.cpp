@@ -32,10 +32,10 @@ uint32_t CallTrans9004(const CallArgs& c, Forward9004 forward, Reverse9004 rever
                    CCValue9004(c, 2), mode);
   }
   if (lp::TempFilePath0x.empty()) lp::TempFilePath0x = g_folder + "/";
-  const uint32_t status = forward(
-      width, height, Level(c, 0), Level(c, 1), Level(c, 2), PtrOf(c, 0, 2, coef.data()),
-      PtrOf(c, 1, 2, codes.data()), CCValue9004(c, 3), CCValue9004(c, 4), CCValue9004(c, 5),
-      CCValue9004(c, 0), CCValue9004(c, 1), CCValue9004(c, 2), mode);
+  const uint32_t status =
+      forward(width, height, Level(c, 0), Level(c, 1), Level(c, 2), PtrOf(c, 0, 2, coef.data()),
+              PtrOf(c, 1, 2, codes.data()), CCValue9004(c, 3), CCValue9004(c, 4), CCValue9004(c, 5),
+              CCValue9004(c, 0), CCValue9004(c, 1), CCValue9004(c, 2), mode);
   for (const char* name : {"9004_cc_r.dat", "9004__cc_g.dat", "9004__cc_b.dat", "9004_12bitR.dat",
                            "9004_12bitG.dat", "9004_12bitB.dat"}) {
     std::error_code ec;
@@ -69,15 +69,17 @@ uint32_t CallTrans9937(const CallArgs& c, Trans9937 kind) {
                                       v0, v1, v2, mode);
       break;
     case Trans9937::kGeometric:
-      status = ZQ9937TransDataV2(width, height, Level(c, 0), Level(c, 1), Level(c, 2), f, u, t,
-                                 v0, v1, v2, CCValue9004(c, 0), CCValue9004(c, 1),
-                                 CCValue9004(c, 2), mode);
+      status =
+          ZQ9937TransDataV2(width, height, Level(c, 0), Level(c, 1), Level(c, 2), f, u, t, v0, v1,
+                            v2, CCValue9004(c, 0), CCValue9004(c, 1), CCValue9004(c, 2), mode);
       break;
     case Trans9937::kGeometricSet:
       status = ZQ9937TransData(width, height, Level(c, 0), Level(c, 1), Level(c, 2), f, u, t, v0,
                                v1, v2, mode);
       break;
-    case Trans9937::kReverse: status = ZQ9937TransCccoefReverse(width, height, f, s, v0, v1, v2); break;
+    case Trans9937::kReverse:
+      status = ZQ9937TransCccoefReverse(width, height, f, s, v0, v1, v2);
+      break;
     case Trans9937::kReverseV2:
       status = ZQ9937TransCccoefReverseV2(width, height, f, s, v0, v1, v2);
       break;

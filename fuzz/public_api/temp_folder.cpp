@@ -41,8 +41,9 @@ void UseTemporaryAppFolder() {
   // Preset and index tables with rows that reach every setter they call, out-of-range
   // values among them.
   const std::pair<const char*, const char*> kTables[] = {
-      {"preset.ini", "[preset0]\nLieXiaoYingMoShi=1\nKaiHang=99999\nShutR=40\nShutG=3\n"
-                     "HangXiaoYingMoShiB=-7\n[preset1]\nKaiLieShangLa0=-5\n"},
+      {"preset.ini",
+       "[preset0]\nLieXiaoYingMoShi=1\nKaiHang=99999\nShutR=40\nShutG=3\n"
+       "HangXiaoYingMoShiB=-7\n[preset1]\nKaiLieShangLa0=-5\n"},
       {"def.dat", "header\n0 2 1 1 1 80 0 0 0 0\n0 -70 40 -9 0 -50 99 7 0 0\n"},
       {"del.dat", "header\n0 9 0 4 1 2 3 1 1\n0 -20 -3 9 9 9 -1 -1 -1\n"},
       {"gray.dat", "header\n1 2 3 4\n-1 99999 -5 0\n"},

@@ -25,7 +25,8 @@ LP_API uint32_t Get9930SetValue(uint32_t* red, uint32_t* green, uint32_t* blue);
 /* Reads colour 0..2's coefficients a, b, c and its gain (OE low level in clock counts; 63: the common level) into four doubles; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetError(uint32_t colour, double* a, double* b, double* c, double* gain);
 /* Sets colour 0..2's coefficients a, b, c and its gain (OE low level in clock counts, 6-bit gain chips: OE low level .. 63, where 63 means the common level; 9931: 0..127), as the chip keeps them (the image holds each coefficient x 100, which must fit a signed 16-bit word; the 32-bit-word chips keep only gain x 100, signed 32 bits; the field-map chips keep b and c as 2-bit codes trunc(v + 0.1), the 9958 for b and c in 0..3); setting the same a, c and gain again (9931: a, b, gain; 9958 and chips 8, 12, 17, 24: a, b, c) changes nothing; chip 22 stores nothing. The first argument is not used. 5 without an image, 6 for another colour or a value out of range, nothing changed. */
-LP_API uint32_t SetError(uint32_t reserved, uint32_t colour, double a, double b, double c, double gain);
+LP_API uint32_t SetError(uint32_t reserved, uint32_t colour, double a, double b, double c,
+                         double gain);
 /* Reads the three 2-bit MPad values 0..3 (image word 1003 bits 0..1, 2..3, 4..5) into three uint32_t; 5 without an image, 6 for a null pointer. */
 LP_API uint32_t GetMPad(uint32_t* valR, uint32_t* valG, uint32_t* valB);
 /* Sets the three 2-bit MPad values 0..3 (image word 1003 bits 0..5; word 44 bit 15 takes the inverse of bit 0 of valB) and re-applies the settings that depend on them: chips 28, 30, 31 re-apply current, pre-current, VC, data phase and the detection levels (switches left as they are) (chips 30, 31: currents 150, 99, 50 when valG is switched to a new non-zero value; chip 28 always stores bit 0 of valG set); chips 33, 36 the same and the first line, then rebuild their OE and scan tables; chip 24 moves its currents between the CURRW fields and the nine current words below the current table (each read back limited to 200); the other chips toggle the 16-to-16 mode and choose the refresh candidate again when bit 0 of valG changes (not chips 4, 10) and write their fixed driver-register patterns (chips 7, 9, 11 by valR) or valB bit 1 (chip 8 at IP versions 9, 10, chips 12, 17); chip 20 sets its custom shift-length mode from valG bit 1 and re-applies the shift length. Setting the stored values again re-applies too, leaving the image marked unchanged. 1 on chip 24 when image word 0 is 0, 5 without an image, 6 for a value outside 0..3 (nothing changed). A 990X chip hands over to SetMPad990X. */
@@ -108,11 +109,14 @@ LP_API uint32_t SetRowOEPara(uint32_t enable, uint32_t value, uint32_t unused);
 /* Reads the row-OE enable 0..1 and width 0..15 (image word 1003 bits 11 and 12..15) into two uint32_t, on every chip; the third pointer is not used and may be null. */
 LP_API uint32_t GetRowOEPara(uint32_t* enable, uint32_t* value, uint32_t* unused);
 /* Sets the seven IP-camera values: c1 the enable flag (0..1), c2..c6 five times (stored minus 1 in 13 bits: image words 445..441, chip 5 words 820..816) and c7 the camera count 1..4 (image word 1009 bits 10..12 hold c1 OR 2 x c7 - 2); a file "ipc_in.txt" in the application folder ("%d,%d,%d,%d,%d,%d,%d") replaces the values it holds. 6 when c1 OR (2 x c7 - 2) lies outside 0..7 (c7 0 among them), nothing changed. Chips 12 (with c1 0) and 17 run the scan program without the camera, which fills words 441..444 at the next generation: a stored image keeps c3..c6 only while the camera is on. */
-LP_API uint32_t SetIPCamPara(uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, uint32_t c5, uint32_t c6, uint32_t c7);
+LP_API uint32_t SetIPCamPara(uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, uint32_t c5,
+                             uint32_t c6, uint32_t c7);
 /* Reads the seven stored IP-camera values into seven uint32_t. */
-LP_API uint32_t GetIPCamPara(uint32_t* c1, uint32_t* c2, uint32_t* c3, uint32_t* c4, uint32_t* c5, uint32_t* c6, uint32_t* c7);
+LP_API uint32_t GetIPCamPara(uint32_t* c1, uint32_t* c2, uint32_t* c3, uint32_t* c4, uint32_t* c5,
+                             uint32_t* c6, uint32_t* c7);
 /* Builds a gamma table with CreateGammaTable6619 from a list of count grey levels: exponent gamma, first step levels[1], least step 2^bits, top levels[count - 1], no leading zeros; table as CreateGammaTable6619 fills it (256 uint32_t; 768 on the 990X chips 14, 16, 26). No chip or load test; 0 whatever the table creation answers; 7 for a null levels or table or a count below 2, 6 for bits above 30. */
-LP_API uint32_t GetCustomGamma(double gamma, const uint32_t* levels, uint32_t count, uint32_t bits, uint32_t* table);
+LP_API uint32_t GetCustomGamma(double gamma, const uint32_t* levels, uint32_t count, uint32_t bits,
+                               uint32_t* table);
 
 /* Range query. No chip, initialisation or load test. */
 /* Fills mins[43] and maxs[43] (43 uint32_t each) with the smallest and largest value the host may offer for each of the 43 tunable parameters of the selected chip, in the fixed slot order; a negative minimum comes as its two's-complement pattern. The limits follow the current OE levels, row-OE extension (0 without an image), gamma maximum, row-decoder type, column blanking mode and scan count. The 990X chips (14, 15, 16, 26, 32) fill slots 0..40 and leave 41 and 42 as they were. 0; 6 for a null pointer, nothing written. */
@@ -236,9 +240,11 @@ LP_API uint32_t GetFirstLine(uint32_t* value);
 /* Reads whether the selected timing allows detection (0 or 1; chips 8, 12, 17, 24: 1; chip 20: up to 54 scan lines) and the timing's mode flag (0 or 1) into two uint32_t; other chips give 0 and 0. */
 LP_API uint32_t GetOpenDetectionSupport(uint32_t* supported, uint32_t* modeFlag);
 /* Sets the detection flag (chips 8, 12, 17: switch 1 with detect 1 flips image word 19 bit 15, on chip 17 also the low bit of the resistance change counter, which SetResistance flips: the flag reads as the later of the two left it), the module switch (non-zero: on) and the red, green and blue detection levels; every call marks the image changed. Chip 20: 1 above 54 scan lines, nothing stored. Chips 28, 30, 31 then take "9958open.txt" from the application folder when it exists. Chip 24 with the second MPad value non-zero drives red's level on all three colours unless selected as 25 or 29. */
-LP_API uint32_t SetOpenDetectionNew(int32_t nDetect, int32_t nModuleSwitch, int32_t nLevelR, int32_t nLevelG, int32_t nLevelB);
+LP_API uint32_t SetOpenDetectionNew(int32_t nDetect, int32_t nModuleSwitch, int32_t nLevelR,
+                                    int32_t nLevelG, int32_t nLevelB);
 /* Reads the detection flag (chip 17: the bit SetOpenDetectionNew and SetResistance both flip), the module switch (0 or 1; chip 24 the stored switch) and the red, green and blue levels into five uint32_t (chip 24 with the second MPad value non-zero, unless selected as 25 or 29: red's level, which the chip drives on all three); chips without detection leave them. */
-LP_API uint32_t GetOpenDetectionNew(uint32_t* nDetect, uint32_t* nModuleSwitch, uint32_t* nLevelR, uint32_t* nLevelG, uint32_t* nLevelB);
+LP_API uint32_t GetOpenDetectionNew(uint32_t* nDetect, uint32_t* nModuleSwitch, uint32_t* nLevelR,
+                                    uint32_t* nLevelG, uint32_t* nLevelB);
 /* Sets detection with one level for all colours on chips 8, 12, 17 (level 0..31) and 20 (0..7, image words keep 0..3; switching on or off re-plans the timing); every call marks the image changed. Chip 20: 1 above 54 scan lines, or when switching on leaves no timing (detection then stays off). */
 LP_API uint32_t SetOpenDetection(int32_t detect, int32_t moduleSwitch, int32_t level);
 /* Reads three values into three uint32_t: chips 7, 11 their three per-colour fields (IP version 12: image words 930, 932, 934 bits 10..11, else words 931, 933, 935 bits 1..3); chip 6 zeros; chip 20 1, the switch 0 or 1 and the red level 0..3; chips 8, 12, 17 the detection flag, the switch and the first level; 1 for other chips. On chips 7, 11 at IP version 12 the three fields are the resistance range codes that SetResistance writes (one field, two names). */

@@ -37,7 +37,8 @@ LP_API uint32_t WriteLine(int32_t index, uint32_t value);
 /* Bit-plane layout of the selected timing: the two head bit counts, the rest bits and the
  * rest groups, one uint32_t each. 5 without an image, 6 for a null pointer, 7 without a
  * refresh candidate. */
-LP_API uint32_t GetControlInfor(uint32_t* first, uint32_t* second, uint32_t* restBits, uint32_t* fourth);
+LP_API uint32_t GetControlInfor(uint32_t* first, uint32_t* second, uint32_t* restBits,
+                                uint32_t* fourth);
 /* Bits per sub-frame, sub-frames per frame and repeats per frame of the selected timing,
  * one uint32_t each. 5 without an image, 6 for a null pointer, 7 without a candidate. */
 LP_API uint32_t GetBitsSubFrameNum(uint32_t* bits, uint32_t* subFrames, uint32_t* repeats);

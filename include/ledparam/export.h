@@ -5,13 +5,13 @@
 #include <stdint.h>
 
 #if defined(_WIN32)
-#  if defined(LP_BUILDING)
-#    define LP_API __declspec(dllexport)
-#  else
-#    define LP_API __declspec(dllimport)
-#  endif
+#if defined(LP_BUILDING)
+#define LP_API __declspec(dllexport)
 #else
-#  define LP_API __attribute__((visibility("default")))
+#define LP_API __declspec(dllimport)
+#endif
+#else
+#define LP_API __attribute__((visibility("default")))
 #endif
 
 /* Status codes returned by the exports (uint32_t). */

@@ -123,7 +123,8 @@ LP_API uint32_t GetShiftClockList990X(double* list, uint32_t* count);
 /* Sets the shift-clock divider nearest to clock (MHz; a clock that is not positive, NaN or above twice the system clock gives divider 1) and writes it into the image; chip 32 also chooses its clock mode; 6 when chip 32 has no clock mode for the clock, or the divider is above what the chip's divider field holds (256 on chips 14 and 32, 511 on chip 15, 65535 on chips 16 and 26), nothing changed. */
 LP_API uint32_t SetShiftClock990X(double clock);
 /* Runs the chip's grey engine and writes its gamma table into table: 768 uint32_t on chips 14, 16 and 26 (three colours of 256: in panel order on chip 14, red, green, blue on chips 16 and 26), 256 on the other chips; the gamma codes, or in 16-to-16 mode the gamma levels (chip 16: its per-colour codes or level counts; chips 16 and 26 add the first error compensation of each colour). dGammaPara, nStart, nStep are the gamma, gamma start and step of chips 15 and 16 (the other chips use the stored ones); nMaxVal and nZeroNum are not used. A file "gm.dat" in the file folder replaces the entries ("%d" values, in order, up to the first that does not read); without it the table is written to "gm_o.dat", one "%d" line each. 4 for a divider of 0 (nothing done), then 6 for a null table; needs no load. */
-LP_API uint32_t CreateGammaTable990X(double dGammaPara, int32_t nStart, int32_t nStep, int32_t nMaxVal, int32_t nZeroNum, uint32_t* table);
+LP_API uint32_t CreateGammaTable990X(double dGammaPara, int32_t nStart, int32_t nStep,
+                                     int32_t nMaxVal, int32_t nZeroNum, uint32_t* table);
 
 /* Clock, shift length and refresh. */
 /* Reads the system clock (MHz) into one uint32_t. */

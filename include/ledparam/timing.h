@@ -105,9 +105,11 @@ LP_API uint32_t SetRowPullVoltageCut(uint32_t r, uint32_t g, uint32_t b);
 /* Reads the pull-voltage cut codes into three uint32_t. */
 LP_API uint32_t GetRowPullVoltageCut(uint32_t* r, uint32_t* g, uint32_t* b);
 /* Sets the line decoder's banking mode, voltage and option (each clamped from above and kept to its field's width; the reserved value is not stored); 1 for chips 5, 22 and the 990X chips; types without a line decoder store nothing. */
-LP_API uint32_t SetLineDecoderPara(int32_t nBankingMode, uint32_t nBankingVotage, int32_t nOPT, uint32_t nReserved);
+LP_API uint32_t SetLineDecoderPara(int32_t nBankingMode, uint32_t nBankingVotage, int32_t nOPT,
+                                   uint32_t nReserved);
 /* Reads the line decoder's mode, voltage and option into three uint32_t (the fourth pointer is never written; types without a line decoder write nothing); 1 for chips 5, 22 and the 990X chips. */
-LP_API uint32_t GetLineDecoderPara(uint32_t* mode, uint32_t* voltage, uint32_t* option, uint32_t* reserved);
+LP_API uint32_t GetLineDecoderPara(uint32_t* mode, uint32_t* voltage, uint32_t* option,
+                                   uint32_t* reserved);
 
 /* Start colour and start scan. Each export answers 5 without an image and 6 for a null pointer or a value out of range. */
 /* Sets the start colour phase 0..3 of red, green and blue and the flag 0..3 (bit 0 reverses the row or pad order; -1 keeps the stored flag; with the IP camera on only bit 0 is kept). Chip 8 at IP versions other than 7, 9, 10 keeps the value only until the next load (see the README). */
@@ -121,7 +123,8 @@ LP_API uint32_t GetStartScan(uint32_t* s0, uint32_t* s1, uint32_t* s2, uint32_t*
 
 /* Gamma table. No initialisation or load test; writes nothing into the image. */
 /* Fills table with the gamma curve of the selected chip: for each input level the grey value it produces. The exponent dGammaPara is taken as 2.8 outside 1.0..4.0 (NaN too); nStart is the first step, nStep the least step between levels, nMaxVal the top value, nZeroNum (0..254) the leading levels that give 0, or -10 / -12 for the long tables of 1024 / 4096 levels. table holds 256 uint32_t (1024 or 4096 in the long tables; 768 on the 990X chips 14, 16, 26, which build their own table). A file "gm.dat" in the application folder ("%d" values) replaces the first entries, and "gm_o.dat" receives the table, "%d" a line. 0; 6 for a null table or, where a curve is computed, an nZeroNum outside 0..254 (table and files untouched); a 990X chip answers what its table creation answers. */
-LP_API uint32_t CreateGammaTable6619(double dGammaPara, int32_t nStart, int32_t nStep, int32_t nMaxVal, int32_t nZeroNum, uint32_t* table);
+LP_API uint32_t CreateGammaTable6619(double dGammaPara, int32_t nStart, int32_t nStep,
+                                     int32_t nMaxVal, int32_t nZeroNum, uint32_t* table);
 
 /* Total line count and row mode. */
 /* Reads the total line count (lines) into one uint32_t; 5 without an image, 6 for a null pointer. */

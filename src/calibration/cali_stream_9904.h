@@ -14,14 +14,14 @@ enum class StreamSteps { kPorts, kPortsToMultipleOf8, kArgument };
 enum class StreamSubBlocks { kNone, kSideBySide, kGrid };
 struct CaliStreamVersion {
   int32_t version;
-  StreamSteps steps;        // steps per bit (a step t >= portCount sends 0)
+  StreamSteps steps;          // steps per bit (a step t >= portCount sends 0)
   StreamSubBlocks subBlocks;  // none, splitsX side by side, or a splitsX x splitsY grid
-  int32_t cellsPerK;        // cells sent per data step k
-  bool repeatLastCell;      // a cell past the last is the last one again
-  bool wrap;                // pixel columns and rows taken modulo the image size
-  int32_t planes;           // code images read one after the other
-  bool reversible;          // the data may take the sub-blocks in reverse order
-  bool resultIsBytes;       // result: whole bytes written (else 0)
+  int32_t cellsPerK;          // cells sent per data step k
+  bool repeatLastCell;        // a cell past the last is the last one again
+  bool wrap;                  // pixel columns and rows taken modulo the image size
+  int32_t planes;             // code images read one after the other
+  bool reversible;            // the data may take the sub-blocks in reverse order
+  bool resultIsBytes;         // result: whole bytes written (else 0)
 };
 
 // The arguments of one stream: the codes (3 words a pixel, planes one after the other), the

@@ -75,8 +75,8 @@ extern "C" uint32_t Zq9004GetCCPara(float* stepR, float* stepG, float* stepB, fl
   return LP_OK;
 }
 
-extern "C" uint32_t Zq9004SetCCPara(float stepR, float stepG, float stepB, float gainR,
-                                    float gainG, float gainB) {
+extern "C" uint32_t Zq9004SetCCPara(float stepR, float stepG, float stepB, float gainR, float gainG,
+                                    float gainB) {
   if (bLoad0x == 0) return LP_NOT_LOADED;
   if (!IsCCChip9004()) return LP_NOT_FOR_CHIP;
   const double values[6] = {stepR, stepG, stepB, gainR, gainG, gainB};
@@ -111,9 +111,8 @@ extern "C" uint32_t Zq9004TransDataV2(int32_t width, int32_t height, int32_t cur
   AppendCoefficientPlane(TempFilePath0x + "9004__cc_g.dat", coefficients, 1, width, height);
   AppendCoefficientPlane(TempFilePath0x + "9004__cc_b.dat", coefficients, 2, width, height);
   if (codes == nullptr) return LP_OK;
-  const Colour colours[3] = {{currentR, ledRangeR, fixR},
-                             {currentG, ledRangeG, fixG},
-                             {currentB, ledRangeB, fixB}};
+  const Colour colours[3] = {
+      {currentR, ledRangeR, fixR}, {currentG, ledRangeG, fixG}, {currentB, ledRangeB, fixB}};
   const int64_t pixels = int64_t{width} * height;
   for (int64_t i = 0; i < pixels; ++i) {
     for (int c = 0; c < 3; ++c) {
@@ -134,9 +133,8 @@ extern "C" uint32_t Zq9004TransCccoefReverseV2(int32_t width, int32_t height, in
   if (width < 1 || height < 1) return LP_CANNOT_COMPUTE;
   if (coefficients == nullptr || codes == nullptr) return LP_OK;
   const float fix[3] = {fixR, fixG, fixB};
-  Colour colours[3] = {{currentR, ledRangeR, fixR},
-                       {currentG, ledRangeG, fixG},
-                       {currentB, ledRangeB, fixB}};
+  Colour colours[3] = {
+      {currentR, ledRangeR, fixR}, {currentG, ledRangeG, fixG}, {currentB, ledRangeB, fixB}};
   for (int c = 0; c < 3; ++c) {
     if (fix[c] <= 0.0f) colours[c].fix = 1.0f;
   }
@@ -156,8 +154,8 @@ extern "C" uint32_t ZQ9004GetCCPara(float* stepR, float* stepG, float* stepB, fl
   return Zq9004GetCCPara(stepR, stepG, stepB, gainR, gainG, gainB);
 }
 
-extern "C" uint32_t ZQ9004SetCCPara(float stepR, float stepG, float stepB, float gainR,
-                                    float gainG, float gainB) {
+extern "C" uint32_t ZQ9004SetCCPara(float stepR, float stepG, float stepB, float gainR, float gainG,
+                                    float gainB) {
   return Zq9004SetCCPara(stepR, stepG, stepB, gainR, gainG, gainB);
 }
 

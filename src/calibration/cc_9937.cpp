@@ -125,8 +125,7 @@ void ReadFullScale(double (&max)[kColours]) {
   }
 }
 
-const char* const kCoefficientDumps[kColours] = {"9937_cc_r.dat", "9937_cc_g.dat",
-                                                 "9937_cc_b.dat"};
+const char* const kCoefficientDumps[kColours] = {"9937_cc_r.dat", "9937_cc_g.dat", "9937_cc_b.dat"};
 const char* const kCodeDumps[kColours] = {"9937_4bitR.dat", "9937_4bitG.dat", "9937_4bitB.dat"};
 
 }  // namespace
@@ -167,8 +166,8 @@ extern "C" uint32_t ZQ9937TransCccoef(int32_t width, int32_t height, const float
       for (int c = 0; c < kColours; ++c) out[c] = LinearCode(v[c], min[c], current[c], step[c]);
       listing.Printf(
           "width = %d height = %d r= %lf g = %lf b = %lf outr = %d outg = %d outb = %d\n", width,
-          height, static_cast<double>(v[0]), static_cast<double>(v[1]),
-          static_cast<double>(v[2]), out[0], out[1], out[2]);
+          height, static_cast<double>(v[0]), static_cast<double>(v[1]), static_cast<double>(v[2]),
+          out[0], out[1], out[2]);
     }
   }
   listing.Close();
@@ -176,9 +175,9 @@ extern "C" uint32_t ZQ9937TransCccoef(int32_t width, int32_t height, const float
 }
 
 extern "C" uint32_t ZQ9937TransDataReverse(int32_t width, int32_t height, int32_t currentR,
-                                           int32_t currentG, int32_t currentB,
-                                           float* coefficients, const uint8_t* codes, float aR,
-                                           float aG, float aB, int32_t mode) {
+                                           int32_t currentG, int32_t currentB, float* coefficients,
+                                           const uint8_t* codes, float aR, float aG, float aB,
+                                           int32_t mode) {
   if (BadSize(width, height)) return LP_CANNOT_COMPUTE;
   if (coefficients == nullptr || codes == nullptr) return LP_OK;
   const int32_t current[kColours] = {currentR, currentG, currentB};
@@ -206,8 +205,8 @@ extern "C" uint32_t ZQ9937TransDataReverse(int32_t width, int32_t height, int32_
         continue;
       }
       const int32_t k = ClampCode(codes[i * kColours + c]);
-      coefficients[i * kColours + c] = static_cast<float>(int64_t{offset[c][k]} + base[c]) /
-                                       static_cast<float>(current[c]);
+      coefficients[i * kColours + c] =
+          static_cast<float>(int64_t{offset[c][k]} + base[c]) / static_cast<float>(current[c]);
     }
   }
   return LP_OK;
@@ -268,8 +267,8 @@ extern "C" uint32_t ZQ9937TransData(int32_t width, int32_t height, int32_t curre
                                     int32_t mode) {
   ReadCCParaFile9937();
   const double* p = CCPara9937;
-  return ZQ9937TransDataV2(width, height, currentR, currentG, currentB, coefficients, codes,
-                           table, static_cast<float>(p[0]), static_cast<float>(p[1]),
+  return ZQ9937TransDataV2(width, height, currentR, currentG, currentB, coefficients, codes, table,
+                           static_cast<float>(p[0]), static_cast<float>(p[1]),
                            static_cast<float>(p[2]), static_cast<float>(p[3]),
                            static_cast<float>(p[4]), static_cast<float>(p[5]), mode);
 }
@@ -321,8 +320,8 @@ extern "C" uint32_t ZQ9937GetCCPara(float* stepR, float* stepG, float* stepB, fl
   return LP_OK;
 }
 
-extern "C" uint32_t ZQ9937SetCCPara(float stepR, float stepG, float stepB, float gainR,
-                                    float gainG, float gainB) {
+extern "C" uint32_t ZQ9937SetCCPara(float stepR, float stepG, float stepB, float gainR, float gainG,
+                                    float gainB) {
   if (bLoad == 0) return LP_NOT_LOADED;
   if (nchipID != kChip9937) return LP_NOT_FOR_CHIP;
   const double values[kCCParaValues] = {stepR, stepG, stepB, gainR, gainG, gainB};

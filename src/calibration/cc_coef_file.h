@@ -61,7 +61,6 @@ class CaliFileIn {
   platform::TokenReader& Tokens();
 
  private:
-
   std::FILE* file_ = nullptr;
   std::unique_ptr<platform::TokenReader> tokens_;
 };

@@ -127,8 +127,8 @@ int32_t ConvertUv30ToCcCoef9904(const char* inPath, const char* outPath, int32_t
   return 0;
 }
 
-int32_t ScaleCcCoefRgb9904(const char* inPath, const char* outPath, double factorR,
-                           double factorG, double factorB, double limit, double replacement) {
+int32_t ScaleCcCoefRgb9904(const char* inPath, const char* outPath, double factorR, double factorG,
+                           double factorB, double limit, double replacement) {
   CaliFileIn in(inPath);
   if (!in.IsOpen()) return -1;
   CcCoefKind kind = CcCoefKind::kCcCoef;

@@ -19,8 +19,8 @@ int32_t MultiplyCcCoefFiles9904(const char* pathA, const char* pathB, const char
 int32_t ConvertUv30ToCcCoef9904(const char* inPath, const char* outPath, int32_t cap);
 // Writes every positive value v of a row with factor f as 1 / ((1 / v - 1) x f + 1), replaced
 // when above limit; 0, or -1 when a file cannot be opened or the input has no valid header.
-int32_t ScaleCcCoefRgb9904(const char* inPath, const char* outPath, double factorR,
-                           double factorG, double factorB, double limit, double replacement);
+int32_t ScaleCcCoefRgb9904(const char* inPath, const char* outPath, double factorR, double factorG,
+                           double factorB, double limit, double replacement);
 // Reads a coefficient file and packs it into buffer (9 x width x height words); 0, or -1 when
 // the file cannot be read, it has more than kCcCoefRecords pixels, or a pointer is null.
 int32_t ReadCcCoefFileToShort9904(const char* path, uint16_t* buffer, int32_t* width,

@@ -7,8 +7,7 @@ namespace lp {
 namespace {
 
 template <typename Code>
-void AppendCodes(const std::string& path, const Code* codes, int c, int32_t width,
-                 int32_t height) {
+void AppendCodes(const std::string& path, const Code* codes, int c, int32_t width, int32_t height) {
   platform::TextWriter out(path, "a");
   if (!out.IsOpen()) return;
   for (int64_t y = 0; y < height; ++y) {

@@ -116,14 +116,14 @@ void SendSixBits(WordGatherer& out, const std::vector<uint32_t>& bytes, int64_t 
   for (int32_t b = 5; b >= 0; --b) {
     for (int64_t t = 0; t < steps; ++t) {
       out.Put(t < static_cast<int64_t>(bytes.size()) ? (bytes[static_cast<size_t>(t)] >> b) & 1u
-                                                      : 0u);
+                                                     : 0u);
     }
   }
 }
 
 // One code stream (0..24) of every group: its header, then rows / 2 words of each port.
-void WriteCodeStream(platform::TextWriter& out, PortWordFiles& in, int32_t stream,
-                     int32_t groups, int32_t perGroup, int64_t steps, int32_t rows) {
+void WriteCodeStream(platform::TextWriter& out, PortWordFiles& in, int32_t stream, int32_t groups,
+                     int32_t perGroup, int64_t steps, int32_t rows) {
   WordGatherer bits(out);
   const uint32_t code = stream < 24 ? 3072u + static_cast<uint32_t>(stream) : 3712u;
   std::vector<uint32_t> low(static_cast<size_t>(perGroup));
@@ -179,8 +179,8 @@ int32_t ReadPortLayoutFile9904(const char* path, int32_t* blkwidth, int32_t* blk
   int32_t h = 0;
   int32_t n = 0;
   if (!in.ReadSize("blkwidth", w) || !InRange(w, 1, kMaxBlockSide) ||
-      !in.ReadSize("blkheight", h) || !InRange(h, 1, kMaxBlockSide) ||
-      !in.ReadSize("portnum", n) || !InRange(n, 1, kMaxLayoutPorts)) {
+      !in.ReadSize("blkheight", h) || !InRange(h, 1, kMaxBlockSide) || !in.ReadSize("portnum", n) ||
+      !InRange(n, 1, kMaxLayoutPorts)) {
     return -1;
   }
   *blkwidth = w;
@@ -285,8 +285,8 @@ int32_t WritePortCaliFiles9904(const char* coefPath, const char* templatePath,
       }
       QuantizeCoefPlanes9904(w.quantised[colour], scales[colour], bw, bh, clip, plane.values);
     }
-    PackPortCoefWords9904(w.quantised[0], w.quantised[1], w.quantised[2], w.templateWords,
-                          w.packed, wordCount, phaseLength);
+    PackPortCoefWords9904(w.quantised[0], w.quantised[1], w.quantised[2], w.templateWords, w.packed,
+                          wordCount, phaseLength);
     const std::string name = NumberedFileName(prefix, p);
     if (name.size() > kMaxPortFileName) continue;
     platform::TextWriter out(name, "wb");

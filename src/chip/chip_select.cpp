@@ -26,14 +26,16 @@ struct AliasFold {
 
 // Tested in this order against the working id; each test sets or clears its own flag.
 const AliasFold kAliasFolds[] = {
-    {27, 24, &m_nAlias27}, {37, 36, &m_n9950},     {29, 24, &m_nAlias29},
-    {18, 5, &m_nAlias18},  {19, 5, &m_nAlias19},   {13, 20, &m_nAlias13},
-    {21, 6, &m_nAlias21},  {23, 6, &m_nAlias23},   {25, 24, &m_nAlias25},
+    {27, 24, &m_nAlias27}, {37, 36, &m_n9950},   {29, 24, &m_nAlias29},
+    {18, 5, &m_nAlias18},  {19, 5, &m_nAlias19}, {13, 20, &m_nAlias13},
+    {21, 6, &m_nAlias21},  {23, 6, &m_nAlias23}, {25, 24, &m_nAlias25},
 };
 
 // The 990X aliases; exactly one flag records the alias chosen, none for a plain id.
 const AliasFold kAliasFolds990X[] = {
-    {34, 14, &m_n9025}, {35, 14, &m_n9001b}, {38, 32, &m_n9026},
+    {34, 14, &m_n9025},
+    {35, 14, &m_n9001b},
+    {38, 32, &m_n9026},
 };
 
 uint32_t Select990X(uint32_t id) {

@@ -15,12 +15,17 @@ bool UsesLongWords(uint32_t id) { return id == 0 || id == 1 || id == 3; }
 // Highest word index a chip exposes.
 int32_t LastIndex(uint32_t id) {
   switch (id) {
-    case 4: case 5: case 6: case 7: case 9: case 10: case 11:
-      return 1023;
-    case 0: case 1: case 3:
-      return 511;
-    default:
-      return 2047;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 9:
+    case 10:
+    case 11: return 1023;
+    case 0:
+    case 1:
+    case 3: return 511;
+    default: return 2047;
   }
 }
 

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <iterator>
 
-#include "params/timing.h"
-#include "core/state.h"
 #include "core/selected_candidate.h"
+#include "core/state.h"
 #include "core/timing_state.h"
 #include "core/trace.h"
 #include "family990x/reg_by_name990x.h"
 #include "ledparam/core.h"
+#include "params/timing.h"
 #include "subframe/state.h"
 
 namespace lp {

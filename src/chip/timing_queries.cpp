@@ -7,16 +7,16 @@
 #include <limits>
 #include <optional>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/numeric.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "core/trace.h"
 #include "family990x/timing_queries990x.h"
 #include "ledparam/core.h"
-#include "core/loaded_layout.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/state.h"
 
 namespace lp {

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/row_chip_code.h"
 #include "core/state.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -56,10 +56,16 @@ BlackInputs ReadInputs() {
 // Grouped row-decoder types: set A, and set B (set A without 10 and 11).
 bool InSetA(uint32_t rt) {
   switch (rt) {
-    case 6: case 7: case 8: case 10: case 11: case 21: case 22: case 24: case 25:
-      return true;
-    default:
-      return false;
+    case 6:
+    case 7:
+    case 8:
+    case 10:
+    case 11:
+    case 21:
+    case 22:
+    case 24:
+    case 25: return true;
+    default: return false;
   }
 }
 bool InSetB(uint32_t rt) { return InSetA(rt) && rt != 10 && rt != 11; }

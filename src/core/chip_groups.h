@@ -23,7 +23,7 @@ constexpr bool IsRegisterChip(uint32_t id) {
       return true;
     default:
       return false;
-    // clang-format on
+      // clang-format on
   }
 }
 
@@ -38,9 +38,7 @@ constexpr bool Is990XRequest(uint32_t id) {
 }
 
 // Every id in no other group is treated as an old 32-bit-word chip (ulMainWords).
-constexpr bool IsWordChip(uint32_t id) {
-  return !IsRegisterChip(id) && !Is990XRequest(id);
-}
+constexpr bool IsWordChip(uint32_t id) { return !IsRegisterChip(id) && !Is990XRequest(id); }
 
 // The older column drivers with their register block in usMain: 4..12, 17 and 20.
 constexpr bool IsOlderDriverChip(uint32_t chip) {

@@ -26,8 +26,8 @@ void SortHighBitsList(uint32_t* list, int32_t n) {
     for (int32_t j = i + 1; j < n; ++j) {
       // The second rule keeps values below 16 descending by their low four bits and moves
       // larger values behind them in an order that depends on the input order.
-      const bool swap = descending ? list[i] < list[j]
-                                   : (list[i] & 15u) < (list[j] & 15u) || list[i] > 15;
+      const bool swap =
+          descending ? list[i] < list[j] : (list[i] & 15u) < (list[j] & 15u) || list[i] > 15;
       if (swap) {
         const uint32_t t = list[i];
         list[i] = list[j];

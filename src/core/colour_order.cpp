@@ -2,8 +2,8 @@
 // inverses.
 #include "core/colour_order.h"
 
-#include "params/column.h"
 #include "core/state.h"
+#include "params/column.h"
 
 namespace lp {
 namespace {
@@ -67,8 +67,7 @@ void ReorderRgbWords(uint16_t r, uint16_t g, uint16_t b, uint16_t* out0, uint16_
   Apply(Pick(kReorderNormal, kReorder18Columns, m_nRGBSeq), r, g, b, out0, out1, out2);
 }
 
-void RestoreRgbWords(uint16_t x0, uint16_t x1, uint16_t x2, uint16_t* r, uint16_t* g,
-                     uint16_t* b) {
+void RestoreRgbWords(uint16_t x0, uint16_t x1, uint16_t x2, uint16_t* r, uint16_t* g, uint16_t* b) {
   Apply(Pick(kRestoreNormal, kRestore18Columns, m_nRGBSeq), x0, x1, x2, r, g, b);
 }
 

@@ -19,7 +19,6 @@ void ReorderRgbWords(uint16_t r, uint16_t g, uint16_t b, uint16_t* out0, uint16_
 
 // The inverse of ReorderRgbWords under the same m_nRGBSeq and column count: (r, g, b) from
 // the three values in channel order.
-void RestoreRgbWords(uint16_t x0, uint16_t x1, uint16_t x2, uint16_t* r, uint16_t* g,
-                     uint16_t* b);
+void RestoreRgbWords(uint16_t x0, uint16_t x1, uint16_t x2, uint16_t* r, uint16_t* g, uint16_t* b);
 
 }  // namespace lp

@@ -7,7 +7,7 @@
 
 namespace lp {
 
-constexpr uint32_t kMainWords = 32768;      // usMain, usMainBak
+constexpr uint32_t kMainWords = 32768;       // usMain, usMainBak
 constexpr uint32_t kLongImageWords = 16384;  // ulMainWords
 
 extern uint16_t usMain[kMainWords];

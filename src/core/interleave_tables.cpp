@@ -46,8 +46,9 @@ void InterleaveTables(const InterleaveArrays& a) {
 
 void InterleaveTables(GrayEngineWork* work) {
   if (work == nullptr) return;
-  InterleaveTables(InterleaveArrays{work->codeTable, work->stepTable, work->levelTable, work->dmTable0,
-                                    work->dmTable1, work->dmTable2, work->levelMap});
+  InterleaveTables(InterleaveArrays{work->codeTable, work->stepTable, work->levelTable,
+                                    work->dmTable0, work->dmTable1, work->dmTable2,
+                                    work->levelMap});
 }
 
 }  // namespace lp

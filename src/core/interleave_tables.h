@@ -16,8 +16,8 @@ struct GrayEngineWork {
   uint32_t dmTable0[1024];
   uint32_t dmTable1[1024];
   uint32_t dmTable2[1024];
-  uint8_t levelMap[64];       // the kept levels, from BuildLevelMap
-  uint8_t levelRank[64];      // from BuildLevelMap; not read by the interleaving
+  uint8_t levelMap[64];   // the kept levels, from BuildLevelMap
+  uint8_t levelRank[64];  // from BuildLevelMap; not read by the interleaving
 };
 static_assert(sizeof(GrayEngineWork) == 6 * 1024 * 4 + 2 * 64);
 

@@ -44,7 +44,8 @@ int32_t EncodeFloatCode(double v) {
 int32_t EncodeFloatCodeClamped(double v, int32_t maxPos, int32_t maxNeg) {
   for (int32_t e = kMaxExponent; e >= -kMaxExponent; --e) {
     if (!InMantissaRange(v * Pow2i(e))) continue;
-    const int64_t used = e >= 0 ? std::min<int64_t>(e, maxPos) : std::max<int64_t>(e, -int64_t{maxNeg});
+    const int64_t used =
+        e >= 0 ? std::min<int64_t>(e, maxPos) : std::max<int64_t>(e, -int64_t{maxNeg});
     return FloatCode(v * Pow2Clamped(used), used, e < 0);
   }
   return 1;

@@ -16,11 +16,9 @@ constexpr ModeRecord9935 Row(uint32_t id, uint32_t subFrames, uint32_t repeat) {
 ModeRecord9935 m_ModeTable9935[kModeTable9935Rows + 1] = {
     Row(0, 64, 1),  Row(1, 60, 1),  Row(2, 56, 1),  Row(3, 52, 1),  Row(4, 48, 1),
     Row(5, 44, 1),  Row(6, 40, 1),  Row(7, 36, 1),  Row(8, 32, 1),  Row(9, 28, 1),
-    Row(10, 24, 1), Row(11, 20, 1),
-    Row(23, 60, 2), Row(22, 56, 2), Row(21, 52, 2), Row(20, 48, 2), Row(19, 44, 2),
-    Row(18, 40, 2), Row(17, 36, 2), Row(16, 35, 2), Row(15, 32, 2),
-    Row(24, 64, 2), Row(25, 64, 3), Row(26, 64, 4),
-    Row(kModeTable9935EndId, 0, 0),
+    Row(10, 24, 1), Row(11, 20, 1), Row(23, 60, 2), Row(22, 56, 2), Row(21, 52, 2),
+    Row(20, 48, 2), Row(19, 44, 2), Row(18, 40, 2), Row(17, 36, 2), Row(16, 35, 2),
+    Row(15, 32, 2), Row(24, 64, 2), Row(25, 64, 3), Row(26, 64, 4), Row(kModeTable9935EndId, 0, 0),
 };
 
 void ResetModeTable9935() {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "params/timing.h"
 #include "core/mode_table_9935.h"
 #include "core/state.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {

@@ -94,7 +94,8 @@ void LoadTestDm(const char* name, int64_t firstWord, int64_t words) {
   platform::TokenReader reader(m_strAppFolder + name);
   if (!reader.IsOpen()) return;
   uint16_t value = 0;
-  for (int64_t i = 0; i < words && NextTestWord(reader, value); ++i) SetMainWord(firstWord + i, value);
+  for (int64_t i = 0; i < words && NextTestWord(reader, value); ++i)
+    SetMainWord(firstWord + i, value);
 }
 
 constexpr const char* kTestDmFiles[kPartCount - 1] = {"test_dm0.dat", "test_dm1.dat",

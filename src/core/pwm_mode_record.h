@@ -33,14 +33,14 @@ struct PwmModeRecord {
   const uint32_t* pCompactMap;  // compact map the expanded map is built from
   int32_t nScanMin;
   int32_t nScanMax;
-  int32_t nRepeat;              // refresh rates are this many times the frame rate
-  int32_t nPrefixBits;          // A: bits at the head of every slot row
-  int32_t nGroupBits;           // B: second-group bits spread by the ruler sequence
-  int32_t nRowBits;             // C: row bits of each group taken from the compact map
-  int32_t nGroups;              // D: row groups; R2 = (A + B + C) x D
-  PwmPulseCallback pfnPulses;       // normal mode
-  PwmPulseCallback pfnPulsesQuom;   // Quom mode (m_nQuomMode 1)
-  int32_t nCol0Error;           // 1: column 0 of every row carries the colour's error width
+  int32_t nRepeat;                 // refresh rates are this many times the frame rate
+  int32_t nPrefixBits;             // A: bits at the head of every slot row
+  int32_t nGroupBits;              // B: second-group bits spread by the ruler sequence
+  int32_t nRowBits;                // C: row bits of each group taken from the compact map
+  int32_t nGroups;                 // D: row groups; R2 = (A + B + C) x D
+  PwmPulseCallback pfnPulses;      // normal mode
+  PwmPulseCallback pfnPulsesQuom;  // Quom mode (m_nQuomMode 1)
+  int32_t nCol0Error;              // 1: column 0 of every row carries the colour's error width
   const uint32_t* pStepsA;
   const uint32_t* pStepsC;
   const uint32_t* pStepsB1;

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "core/mode_record_9931.h"
 #include "core/mode_table_9935.h"
 #include "core/mode_table_9937.h"
 #include "core/oe_mode_desc.h"
-#include "core/mode_record_9931.h"
 #include "core/pwm_mode_record.h"
 #include "core/slot_records.h"
 
@@ -27,15 +27,15 @@ struct RefreshRatePara {
   uint32_t nModeId;      // generic chips: the FieldModeRecord row
   uint32_t nGroupBits;
   uint32_t nGroups;
-  SlotModeRecord SlotMode;  // chip ids 7, 9, 11
-  PwmModeRecord PwmMode;    // 4, 5, 6, 10
-  ModeRecord9935 Mode9935;  // 8, 12, 17
-  ModeRecord9931 Mode9931;  // 20
-  ModeRecord9937 Mode9937;  // 24
-  OeModeDesc9958 Oe9958;    // 28, 30, 31
-  OeModeDesc9953 Oe9953;    // 33
-  OeModeDesc6853 Oe6853;    // 36
-  OeModeDesc9950 Oe9950;    // 36 with m_n9950
+  SlotModeRecord SlotMode;     // chip ids 7, 9, 11
+  PwmModeRecord PwmMode;       // 4, 5, 6, 10
+  ModeRecord9935 Mode9935;     // 8, 12, 17
+  ModeRecord9931 Mode9931;     // 20
+  ModeRecord9937 Mode9937;     // 24
+  OeModeDesc9958 Oe9958;       // 28, 30, 31
+  OeModeDesc9953 Oe9953;       // 33
+  OeModeDesc6853 Oe6853;       // 36
+  OeModeDesc9950 Oe9950;       // 36 with m_n9950
   uint32_t nModeFlags9930[4];  // 9930 modes the candidate can run in (element 1 always 0)
 };
 

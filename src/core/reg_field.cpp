@@ -6,17 +6,17 @@
 
 #include <algorithm>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
 
 enum class MapKind : uint8_t {
-  kDirect,      // the word itself; the field-map chips and 24 also feed override pairs
-  kChip5,       // bit positions + 4 inside [ICREGADDR, BLACKADDR)
-  kWindow,      // word + K inside [BLACKADDR + 4, end)
+  kDirect,         // the word itself; the field-map chips and 24 also feed override pairs
+  kChip5,          // bit positions + 4 inside [ICREGADDR, BLACKADDR)
+  kWindow,         // word + K inside [BLACKADDR + 4, end)
   kChip4Type1011,  // chips 4, 10 at other versions with row-decoder type 10 or 11
   kChip4Other,     // chips 4, 10 at other versions, every other type
   kNoAccess,
@@ -53,19 +53,26 @@ struct RemapRow {
 
 // Tested from the top; the first row that matches gives the rule.
 constexpr RemapRow kRemapRows[] = {
-    {[](uint32_t c, uint32_t, uint32_t) { return In(c, {22, 24, 28, 30, 31, 33, 36}); },
+    {[](uint32_t c, uint32_t, uint32_t) {
+       return In(c, {22, 24, 28, 30, 31, 33, 36});
+     },
      {MapKind::kDirect, 0, WindowEnd::kZq}},
     {[](uint32_t c, uint32_t, uint32_t) { return c == 5; }, {MapKind::kChip5, 0, WindowEnd::kZq}},
-    {[](uint32_t c, uint32_t, uint32_t) { return In(c, {7, 9, 11}); },
+    {[](uint32_t c, uint32_t, uint32_t) {
+       return In(c, {7, 9, 11});
+     },
      {MapKind::kWindow, 10, WindowEnd::kZq}},
     {[](uint32_t c, uint32_t, uint32_t) { return c == 20; }, {MapKind::kWindow, 9, WindowEnd::kZq}},
     {[](uint32_t c, uint32_t, uint32_t) { return c == 17; }, {MapKind::kWindow, 7, WindowEnd::kZq}},
-    {[](uint32_t c, uint32_t v, uint32_t) { return c == 8 && In(v, {7, 9, 10}); },
+    {[](uint32_t c, uint32_t v, uint32_t) {
+       return c == 8 && In(v, {7, 9, 10});
+     },
      {MapKind::kWindow, 7, WindowEnd::kZq}},
     {[](uint32_t c, uint32_t, uint32_t) { return c == 12; }, {MapKind::kWindow, 7, WindowEnd::kZq}},
     {[](uint32_t c, uint32_t, uint32_t t) { return c == 8 && RowTypeA(t); },
      {MapKind::kWindow, 7, WindowEnd::kZq}},
-    {[](uint32_t c, uint32_t, uint32_t) { return c == 8; }, {MapKind::kNoAccess, 0, WindowEnd::kZq}},
+    {[](uint32_t c, uint32_t, uint32_t) { return c == 8; },
+     {MapKind::kNoAccess, 0, WindowEnd::kZq}},
     {[](uint32_t c, uint32_t v, uint32_t t) { return Is9930v5Group(c, v) && RowTypeB(t); },
      {MapKind::kWindow, 8, WindowEnd::kZq}},
     {[](uint32_t c, uint32_t v, uint32_t) { return Is9930v5Group(c, v); },
@@ -211,17 +218,14 @@ void ClampBits(int32_t& lo, int32_t& hi) {
 RegWordAccess RegFieldWordAccess(int64_t word, bool doubleBits) {
   const RemapRule& rule = SelectRule();
   switch (rule.kind) {
-    case MapKind::kNoAccess:
-      return {RegWordAccess::kNone, 0, 0};
+    case MapKind::kNoAccess: return {RegWordAccess::kNone, 0, 0};
     case MapKind::kDirect:
-    case MapKind::kChip5:
-      return {RegWordAccess::kBitByBit, 0, 0};
+    case MapKind::kChip5: return {RegWordAccess::kBitByBit, 0, 0};
     case MapKind::kWindow: {
       const int64_t w = WindowTarget(word, rule);
       return {RegWordAccess::kWords, w, w};
     }
-    case MapKind::kChip4Type1011:
-      return {RegWordAccess::kWords, word, word};
+    case MapKind::kChip4Type1011: return {RegWordAccess::kWords, word, word};
     case MapKind::kChip4Other:
       return {RegWordAccess::kWords, Card3Target(word), doubleBits ? word : Card3Target(word)};
   }
@@ -242,14 +246,12 @@ bool RegFieldRunShift(int64_t first, int64_t last, int64_t* shift) {
   switch (rule.kind) {
     case MapKind::kNoAccess:
     case MapKind::kDirect:
-    case MapKind::kChip5:
-      return false;
+    case MapKind::kChip5: return false;
     case MapKind::kWindow:
       return oneSide(windowFrom,
-                     rule.end == WindowEnd::kZq ? int64_t{ZQ9737ADDR} : int64_t{FLEXOEADDR}, rule.k);
-    case MapKind::kChip4Type1011:
-      *shift = 0;
-      return true;
+                     rule.end == WindowEnd::kZq ? int64_t{ZQ9737ADDR} : int64_t{FLEXOEADDR},
+                     rule.k);
+    case MapKind::kChip4Type1011: *shift = 0; return true;
     case MapKind::kChip4Other:
       if (m_nControlCardID != 3) {
         *shift = 0;
@@ -268,8 +270,7 @@ void SetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t value, uint8_t s
   const RemapRule rule = SelectRule();
   uint32_t v = value;
   switch (rule.kind) {
-    case MapKind::kNoAccess:
-      return;
+    case MapKind::kNoAccess: return;
     case MapKind::kDirect:
       PutField(word, lo, hi, v);
       if (nchipID != 22) FollowOverrides(word, lo, hi, v);
@@ -282,8 +283,7 @@ void SetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t value, uint8_t s
     }
     case MapKind::kWindow:
     case MapKind::kChip4Type1011:
-    case MapKind::kChip4Other:
-      break;
+    case MapKind::kChip4Other: break;
   }
   // A doubled field stays in its word; only the shift-bits move below carries into the next.
   if (doubleBits) {
@@ -355,11 +355,8 @@ void GetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t* out, uint8_t sh
   ClampBits(lo, hi);
   const RemapRule rule = SelectRule();
   switch (rule.kind) {
-    case MapKind::kNoAccess:
-      return;
-    case MapKind::kDirect:
-      *out = static_cast<uint16_t>(TakeField(word, lo, hi));
-      return;
+    case MapKind::kNoAccess: return;
+    case MapKind::kDirect: *out = static_cast<uint16_t>(TakeField(word, lo, hi)); return;
     case MapKind::kChip5: {
       const bool inBlock = word >= int64_t{ICREGADDR} && word < int64_t{BLACKADDR};
       *out = static_cast<uint16_t>(inBlock ? TakeField(word, lo + 4, std::min(hi + 4, 31))
@@ -368,8 +365,7 @@ void GetRegField(int32_t word, int32_t lo, int32_t hi, uint16_t* out, uint8_t sh
     }
     case MapKind::kWindow:
     case MapKind::kChip4Type1011:
-    case MapKind::kChip4Other:
-      break;
+    case MapKind::kChip4Other: break;
   }
   if (doubleBits) {
     lo = 2 * lo;

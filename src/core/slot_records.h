@@ -44,8 +44,8 @@ struct SlotModeRecord {
   uint32_t nRepeat;        // repeat factor of the refresh rates, 1 to 8
   uint32_t nCtrl1;         // control values of the chip's scan program and control report
   uint32_t nCtrl2;
-  uint32_t nCtrl3;  // 1 or 2
-  uint32_t nCtrl4;  // 1 to 3
+  uint32_t nCtrl3;         // 1 or 2
+  uint32_t nCtrl4;         // 1 to 3
   const int32_t* pBitSeq;  // R x C bits, row after row (512 entries, the rest 0)
   SlotPulseCallback pfnBuildPulses;
 };

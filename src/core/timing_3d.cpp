@@ -4,21 +4,21 @@
 
 #include <cstdint>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
 
-constexpr int32_t kDelayWord = 45;       // bits 0..9
-constexpr int32_t kDelayMax = 1023;      // bits 10..15 of the word hold other fields
+constexpr int32_t kDelayWord = 45;   // bits 0..9
+constexpr int32_t kDelayMax = 1023;  // bits 10..15 of the word hold other fields
 constexpr int32_t kGapWord = 968;
-constexpr int32_t kManualWord = 1017;    // bit 13
+constexpr int32_t kManualWord = 1017;  // bit 13
 constexpr int32_t kSpareMaxUs = 5000;
 
 void WriteDelay(int32_t v) {

@@ -1,14 +1,13 @@
 // The power-law grey curve with a minimum step.
 #include "engines/gamma_curve_6619.h"
 
-#include "params/timing.h"
 #include "core/numeric.h"
+#include "params/timing.h"
 #include "platform/math.h"
 
 namespace lp {
 
-void BuildGammaCurve6619(double gamma, int32_t start, int32_t minStep, int32_t max,
-                         uint16_t* out) {
+void BuildGammaCurve6619(double gamma, int32_t start, int32_t minStep, int32_t max, uint16_t* out) {
   m_dCurveGamma = gamma;
   if (out == nullptr) return;
   constexpr int32_t kEntries = 256;

@@ -28,8 +28,9 @@ uint32_t ScaleShift(int64_t& t) {
 
 }  // namespace
 
-void ScaleFrameTotal9935(const uint32_t* table, int32_t rows, int32_t cols, uint32_t startSrc, uint32_t stepSrc,
-                         uint32_t* totalOut, uint32_t* startOut, uint32_t* stepOut, uint32_t* shiftOut) {
+void ScaleFrameTotal9935(const uint32_t* table, int32_t rows, int32_t cols, uint32_t startSrc,
+                         uint32_t stepSrc, uint32_t* totalOut, uint32_t* startOut,
+                         uint32_t* stepOut, uint32_t* shiftOut) {
   int64_t sum = 0;
   if (table != nullptr) {
     const int64_t cells = std::clamp<int64_t>(int64_t{rows} * std::max(cols, 0), 0, kOeCells);
@@ -45,8 +46,8 @@ void ScaleFrameTotal9935(const uint32_t* table, int32_t rows, int32_t cols, uint
 
 void BuildGammaTables9935(const uint32_t* oetable, int32_t nt, int32_t nsub, const uint32_t* r0tab,
                           uint32_t startSrc, uint32_t stepSrc, uint32_t* fieldOut, uint32_t* segOut,
-                          int32_t* levelOut, uint8_t* order, uint8_t* rank, uint32_t* gammamax, uint32_t* start,
-                          uint32_t* step, uint32_t* rshift) {
+                          int32_t* levelOut, uint8_t* order, uint8_t* rank, uint32_t* gammamax,
+                          uint32_t* start, uint32_t* step, uint32_t* rshift) {
   if (oetable == nullptr) return;
   nt = std::clamp(nt, 0, static_cast<int32_t>(kOeEntries));
   nsub = std::clamp(nsub, 0, static_cast<int32_t>(kOeSubFrames));

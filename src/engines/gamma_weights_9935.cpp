@@ -6,8 +6,8 @@
 #include "core/numeric.h"
 #include "engines/gamma_weights_9936.h"
 #include "engines/seg_split_9935.h"
-#include "platform/math.h"
 #include "params/timing.h"
+#include "platform/math.h"
 
 namespace lp {
 namespace {
@@ -53,7 +53,8 @@ void GreySteps(OeCalcState& s, int32_t sw, int32_t mstep, double t, int32_t curv
   const int32_t start = TruncI32(255.0 * platform::Pow(sw / t, 1.0 / s.gammapara));
   for (int32_t k = 1; k < static_cast<int32_t>(kGammaEntries); ++k) {
     if (curveFromFile == 0) {
-      s.gammaCurve[k] = t * platform::Pow((k + static_cast<double>(start)) / (start + 255.0), s.gammapara);
+      s.gammaCurve[k] =
+          t * platform::Pow((k + static_cast<double>(start)) / (start + 255.0), s.gammapara);
     }
     s.gammaTarget[k] = s.gammaCurve[k];
     s.gammaDelta[k] = s.gammaCurve[k] - s.gammaCurve[k - 1];
@@ -136,9 +137,10 @@ void Build(const WeightMember& mb, OeCalcState* state, OeGammaTables* tables, in
   // Split; its divider is always 1.
   uint32_t div = 1;
   uint32_t sumOut = 0;
-  SplitSegments9935Palu(reinterpret_cast<uint32_t*>(s.segwidth), reinterpret_cast<const uint32_t*>(s.r0), s.ntmax,
-                        s.nsub, static_cast<int32_t>(s.oelen), static_cast<int32_t>(s.segunit), 1, &s.nt, &div,
-                        &sumOut);
+  SplitSegments9935Palu(reinterpret_cast<uint32_t*>(s.segwidth),
+                        reinterpret_cast<const uint32_t*>(s.r0), s.ntmax, s.nsub,
+                        static_cast<int32_t>(s.oelen), static_cast<int32_t>(s.segunit), 1, &s.nt,
+                        &div, &sumOut);
   int32_t sum = static_cast<int32_t>(sumOut);
   if (sum < 1) sum = cmax;
   const int32_t nt = static_cast<int32_t>(s.nt);
@@ -163,7 +165,8 @@ void Build(const WeightMember& mb, OeCalcState* state, OeGammaTables* tables, in
   const double last = s.stepSum[255];
   for (int32_t k = 0; k < static_cast<int32_t>(kGammaEntries); ++k) {
     s.gammaCurve[k] = s.stepSum[k] * static_cast<double>(cmax) / last;
-    t.gammalevel[k] = static_cast<uint32_t>(std::clamp(TruncI32(s.stepSum[k] * 65535.0 / last + 0.5), 0, 65535));
+    t.gammalevel[k] =
+        static_cast<uint32_t>(std::clamp(TruncI32(s.stepSum[k] * 65535.0 / last + 0.5), 0, 65535));
   }
 
   // 512 level units over the entries; entries 0 and 1 keep their rounded share.
@@ -179,14 +182,17 @@ void Build(const WeightMember& mb, OeCalcState* state, OeGammaTables* tables, in
 
 void InitFieldFlags9935(OeCalcState* state) {
   if (state == nullptr) return;
-  for (int32_t r = 0; r < static_cast<int32_t>(kOeSubFrames); ++r) SetFieldFlag(*state, r, r == 0 ? 0 : 1);
+  for (int32_t r = 0; r < static_cast<int32_t>(kOeSubFrames); ++r)
+    SetFieldFlag(*state, r, r == 0 ? 0 : 1);
 }
 
-void CalcGammaWeights9935(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile, int32_t r0FromFile) {
+void CalcGammaWeights9935(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                          int32_t r0FromFile) {
   Build(kSelector3, state, tables, curveFromFile, r0FromFile);
 }
 
-void CalcGammaWeights9935Ip(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile, int32_t r0FromFile) {
+void CalcGammaWeights9935Ip(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                            int32_t r0FromFile) {
   Build(kSelector1, state, tables, curveFromFile, r0FromFile);
 }
 

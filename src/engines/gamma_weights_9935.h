@@ -18,8 +18,10 @@ void InitFieldFlags9935(OeCalcState* state);
 // leave everything alone.
 // R0 entries from the grey steps: a step above r0Threshold becomes an R0 entry of its own
 // (fieldflag 1), otherwise four minimum steps whenever the steps pass the R0 total.
-void CalcGammaWeights9935(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile, int32_t r0FromFile);
+void CalcGammaWeights9935(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                          int32_t r0FromFile);
 // The IP-camera form: widths floored at minwidth, R0 entries the grey steps themselves.
-void CalcGammaWeights9935Ip(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile, int32_t r0FromFile);
+void CalcGammaWeights9935Ip(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                            int32_t r0FromFile);
 
 }  // namespace lp

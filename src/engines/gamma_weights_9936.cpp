@@ -16,19 +16,19 @@ namespace {
 
 // One entry of a head-plan row, from a (start width), m (stepFloor) and the grey widths w.
 enum class Term : uint8_t {
-  kNone,        // entry not part of the row
-  kA,           // a
-  kM,           // trunc(c x m)
-  kMHalf,       // trunc(c x m + w_i / 2)
-  kWMinusA,     // w_i - a
-  kW,           // w_i
-  kNext1,       // w_{i+1}
-  kNext2,       // w_{i+2}
-  kNext1Half,   // w_{i+1} / 2
-  kHalfMinusA,  // w_i / 2 - a
-  kHalf,        // w_i / 2
-  kThirdMinusA, // w_i / 3 - a
-  kThird,       // w_i / 3
+  kNone,         // entry not part of the row
+  kA,            // a
+  kM,            // trunc(c x m)
+  kMHalf,        // trunc(c x m + w_i / 2)
+  kWMinusA,      // w_i - a
+  kW,            // w_i
+  kNext1,        // w_{i+1}
+  kNext2,        // w_{i+2}
+  kNext1Half,    // w_{i+1} / 2
+  kHalfMinusA,   // w_i / 2 - a
+  kHalf,         // w_i / 2
+  kThirdMinusA,  // w_i / 3 - a
+  kThird,        // w_i / 3
 };
 
 struct PlanTerm {
@@ -63,39 +63,52 @@ constexpr PlanTerm MH(double c) { return {Term::kMHalf, c}; }
 constexpr PlanTerm T(Term t) { return {t, 0}; }
 constexpr PlanTerm kNo = {Term::kNone, 0};
 
-constexpr HeadPlan kPlanFix2F0 = {
-    2, {A, M(4), kNo, kNo}, {M(4), M(4), kNo, kNo}, 12, 4,
-    {{40, {T(Term::kW), T(Term::kNext1), kNo, kNo}, 1},
-     {kNoBound, {A, T(Term::kWMinusA), kNo, kNo}, 0},
-     {kNoBound, {kNo, kNo, kNo, kNo}, 0}},
-    {MH(4), MH(4), kNo, kNo}};
-constexpr HeadPlan kPlanFix2F1 = {
-    3, {A, M(4), M(8), kNo}, {M(4), M(4), M(8), kNo}, 28, 8,
-    {{kNoBound, {A, T(Term::kWMinusA), T(Term::kNext1), kNo}, 1},
-     {kNoBound, {kNo, kNo, kNo, kNo}, 0},
-     {kNoBound, {kNo, kNo, kNo, kNo}, 0}},
-    {M(4), MH(4), MH(8), kNo}};
+constexpr HeadPlan kPlanFix2F0 = {2,
+                                  {A, M(4), kNo, kNo},
+                                  {M(4), M(4), kNo, kNo},
+                                  12,
+                                  4,
+                                  {{40, {T(Term::kW), T(Term::kNext1), kNo, kNo}, 1},
+                                   {kNoBound, {A, T(Term::kWMinusA), kNo, kNo}, 0},
+                                   {kNoBound, {kNo, kNo, kNo, kNo}, 0}},
+                                  {MH(4), MH(4), kNo, kNo}};
+constexpr HeadPlan kPlanFix2F1 = {3,
+                                  {A, M(4), M(8), kNo},
+                                  {M(4), M(4), M(8), kNo},
+                                  28,
+                                  8,
+                                  {{kNoBound, {A, T(Term::kWMinusA), T(Term::kNext1), kNo}, 1},
+                                   {kNoBound, {kNo, kNo, kNo, kNo}, 0},
+                                   {kNoBound, {kNo, kNo, kNo, kNo}, 0}},
+                                  {M(4), MH(4), MH(8), kNo}};
 constexpr HeadPlan kPlanFix2F2 = {
-    4, {A, M(4), M(8), M(8)}, {M(4), M(4), M(8), M(8)}, 44, 8,
+    4,
+    {A, M(4), M(8), M(8)},
+    {M(4), M(4), M(8), M(8)},
+    44,
+    8,
     {{32, {A, T(Term::kWMinusA), T(Term::kNext1), T(Term::kNext2)}, 2},
      {60, {A, T(Term::kWMinusA), T(Term::kNext1Half), T(Term::kNext1Half)}, 1},
      {kNoBound, {A, T(Term::kThirdMinusA), T(Term::kThird), T(Term::kThird)}, 0}},
     {M(4), MH(4), MH(8), MH(8)}};
-constexpr HeadPlan kPlanFix1 = {
-    3, {A, M(2), M(4), kNo}, {M(2), M(2), M(4), kNo}, 14, 4,
-    {{40, {A, T(Term::kWMinusA), T(Term::kNext1), kNo}, 1},
-     {kNoBound, {A, T(Term::kHalfMinusA), T(Term::kHalf), kNo}, 0},
-     {kNoBound, {kNo, kNo, kNo, kNo}, 0}},
-    {M(2), MH(2), MH(4), kNo}};
+constexpr HeadPlan kPlanFix1 = {3,
+                                {A, M(2), M(4), kNo},
+                                {M(2), M(2), M(4), kNo},
+                                14,
+                                4,
+                                {{40, {A, T(Term::kWMinusA), T(Term::kNext1), kNo}, 1},
+                                 {kNoBound, {A, T(Term::kHalfMinusA), T(Term::kHalf), kNo}, 0},
+                                 {kNoBound, {kNo, kNo, kNo, kNo}, 0}},
+                                {M(2), MH(2), MH(4), kNo}};
 
 using SplitFn = void (*)(SegSplitParams9936*);
 
 struct WeightMember {
   SplitFn split;
-  bool deltaMode2;   // a' = a, w_1 = a + p, pow base a / N, L = 65535, head plan, no minimum share
-  double r0Mul;      // delta mode 0: r0[r >= 1] = trunc(stepFloor x r0Mul)
-  bool writesSun;    // passes the sun level to its splitter
-  bool fix2Plans;    // delta mode 2: the head plan follows fixvalue (0, 1, 2)
+  bool deltaMode2;  // a' = a, w_1 = a + p, pow base a / N, L = 65535, head plan, no minimum share
+  double r0Mul;     // delta mode 0: r0[r >= 1] = trunc(stepFloor x r0Mul)
+  bool writesSun;   // passes the sun level to its splitter
+  bool fix2Plans;   // delta mode 2: the head plan follows fixvalue (0, 1, 2)
 };
 
 constexpr WeightMember kFix2Mode0 = {SplitSegments9936Fix2Mode0, false, 4.0, true, false};
@@ -178,8 +191,8 @@ void BuildHeadPlan(OeCalcState& s, const HeadPlan& plan, int32_t a, int32_t nsub
   }
 }
 
-void Build(const WeightMember& mb, OeCalcState* state, OeGammaTables* tables,
-           int32_t curveFromFile, int32_t r0FromFile, int32_t fixvalue) {
+void Build(const WeightMember& mb, OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+           int32_t r0FromFile, int32_t fixvalue) {
   if (state == nullptr || tables == nullptr) return;
   OeCalcState& s = *state;
   const int32_t nsub = static_cast<int32_t>(s.nsub);
@@ -222,7 +235,8 @@ void Build(const WeightMember& mb, OeCalcState* state, OeGammaTables* tables,
   s.gammaDelta[0] = 0.0;
   s.stepWidth[0] = 0;
   s.stepSum[0] = 0;
-  const double base = (mb.deltaMode2 ? static_cast<double>(a) : static_cast<double>(Add(aPrime, p))) / nReal;
+  const double base =
+      (mb.deltaMode2 ? static_cast<double>(a) : static_cast<double>(Add(aPrime, p))) / nReal;
   const double c = platform::Pow(base, 1.0 / s.gammapara);
   const int32_t bi = TruncI32(255.0 * c);
   const double* powers = curveFromFile == 0 ? GammaCurvePowers(bi, s.gammapara) : nullptr;
@@ -308,13 +322,14 @@ void Build(const WeightMember& mb, OeCalcState* state, OeGammaTables* tables,
   const double last = s.stepSum[255];
   for (int32_t i = 0; i < static_cast<int32_t>(kGammaEntries); ++i) {
     s.gammaCurve[i] = s.stepSum[i] * static_cast<double>(fullScale) / last;
-    tables->gammalevel[i] = static_cast<uint32_t>(
-        std::clamp(TruncI32(s.stepSum[i] * 65535.0 / last + 0.5), 0, 65535));
+    tables->gammalevel[i] =
+        static_cast<uint32_t>(std::clamp(TruncI32(s.stepSum[i] * 65535.0 / last + 0.5), 0, 65535));
   }
 
   ShareLevelUnits9936(s, sp.realnt, !mb.deltaMode2);
 
-  tables->gammamax = s.align65535 == 0 ? 65535u : static_cast<uint32_t>(TruncI32(65535.0 / s.unitWeight));
+  tables->gammamax =
+      s.align65535 == 0 ? 65535u : static_cast<uint32_t>(TruncI32(65535.0 / s.unitWeight));
   tables->start = static_cast<uint32_t>(a);
   tables->step = static_cast<uint32_t>(TruncI32(s.stepFloor));
   tables->rshift = 0;
@@ -350,24 +365,24 @@ void ShareLevelUnits9936(OeCalcState& s, int32_t realnt, bool minimumOne) {
   CorrectLevelUnits9936(s.colUnits, realnt, 512 - units);
 }
 
-void CalcGammaWeights9936Fix2Mode0(OeCalcState* state, OeGammaTables* tables,
-                                   int32_t curveFromFile, int32_t r0FromFile, int32_t fixvalue) {
+void CalcGammaWeights9936Fix2Mode0(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                                   int32_t r0FromFile, int32_t fixvalue) {
   Build(kFix2Mode0, state, tables, curveFromFile, r0FromFile, fixvalue);
 }
-void CalcGammaWeights9936Fix1Mode0(OeCalcState* state, OeGammaTables* tables,
-                                   int32_t curveFromFile, int32_t r0FromFile, int32_t fixvalue) {
+void CalcGammaWeights9936Fix1Mode0(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                                   int32_t r0FromFile, int32_t fixvalue) {
   Build(kFix1Mode0, state, tables, curveFromFile, r0FromFile, fixvalue);
 }
 void CalcGammaWeights9936Fix0(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
                               int32_t r0FromFile, int32_t fixvalue) {
   Build(kFix0, state, tables, curveFromFile, r0FromFile, fixvalue);
 }
-void CalcGammaWeights9936Fix2Mode2(OeCalcState* state, OeGammaTables* tables,
-                                   int32_t curveFromFile, int32_t r0FromFile, int32_t fixvalue) {
+void CalcGammaWeights9936Fix2Mode2(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                                   int32_t r0FromFile, int32_t fixvalue) {
   Build(kFix2Mode2, state, tables, curveFromFile, r0FromFile, fixvalue);
 }
-void CalcGammaWeights9936Fix1Mode2(OeCalcState* state, OeGammaTables* tables,
-                                   int32_t curveFromFile, int32_t r0FromFile, int32_t fixvalue) {
+void CalcGammaWeights9936Fix1Mode2(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                                   int32_t r0FromFile, int32_t fixvalue) {
   Build(kFix1Mode2, state, tables, curveFromFile, r0FromFile, fixvalue);
 }
 

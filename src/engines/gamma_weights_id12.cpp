@@ -18,9 +18,9 @@ enum class Split : uint8_t { kFix0, kFix1Mode0, kFix1, kFix2Mode0, kFix2 };
 // What happens to sub-frame 0.
 enum class FirstRow : uint8_t {
   kPlain,
-  kDoubleEntry1,     // entry 1 doubled in place
-  kDoubleEntry1AtF3, // entry 1 doubled when F = 3
-  kLatchLastFixed,   // entry F - 1 marked latched (its weight still counts)
+  kDoubleEntry1,      // entry 1 doubled in place
+  kDoubleEntry1AtF3,  // entry 1 doubled when F = 3
+  kLatchLastFixed,    // entry F - 1 marked latched (its weight still counts)
 };
 
 // The first-entry plans of the delta-mode builders: entry 1 of sub-frames 0 and 1, entry 0 of
@@ -38,13 +38,20 @@ struct WeightMember {
 };
 
 constexpr WeightMember kFix0 = {Split::kFix0, false, Plan::kNone, FirstRow::kPlain, 1, 0, true};
-constexpr WeightMember kFix1Mode0 = {Split::kFix1Mode0, false, Plan::kNone, FirstRow::kDoubleEntry1, 0, -1, false};
-constexpr WeightMember kFix1Mode1 = {Split::kFix1, true, Plan::k1, FirstRow::kLatchLastFixed, 0, -1, false};
-constexpr WeightMember kFix1Mode2 = {Split::kFix1, true, Plan::k2, FirstRow::kLatchLastFixed, 0, -1, false};
-constexpr WeightMember kFix1Mode3 = {Split::kFix1, true, Plan::k3, FirstRow::kLatchLastFixed, 0, -1, false};
-constexpr WeightMember kFix2Mode0 = {Split::kFix2Mode0, false, Plan::kNone, FirstRow::kDoubleEntry1AtF3, 0, -1, false};
-constexpr WeightMember kFix2Mode1 = {Split::kFix2, true, Plan::k4, FirstRow::kLatchLastFixed, 0, -1, false};
-constexpr WeightMember kFix2Mode2 = {Split::kFix2, true, Plan::k5, FirstRow::kLatchLastFixed, 0, -1, false};
+constexpr WeightMember kFix1Mode0 = {
+    Split::kFix1Mode0, false, Plan::kNone, FirstRow::kDoubleEntry1, 0, -1, false};
+constexpr WeightMember kFix1Mode1 = {Split::kFix1, true, Plan::k1, FirstRow::kLatchLastFixed, 0,
+                                     -1,           false};
+constexpr WeightMember kFix1Mode2 = {Split::kFix1, true, Plan::k2, FirstRow::kLatchLastFixed, 0,
+                                     -1,           false};
+constexpr WeightMember kFix1Mode3 = {Split::kFix1, true, Plan::k3, FirstRow::kLatchLastFixed, 0,
+                                     -1,           false};
+constexpr WeightMember kFix2Mode0 = {
+    Split::kFix2Mode0, false, Plan::kNone, FirstRow::kDoubleEntry1AtF3, 0, -1, false};
+constexpr WeightMember kFix2Mode1 = {Split::kFix2, true, Plan::k4, FirstRow::kLatchLastFixed, 0,
+                                     -1,           false};
+constexpr WeightMember kFix2Mode2 = {Split::kFix2, true, Plan::k5, FirstRow::kLatchLastFixed, 0,
+                                     -1,           false};
 
 int32_t Add(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -144,19 +151,24 @@ int32_t RunSplit(const WeightMember& mb, OeCalcState& s, int32_t n, int32_t unit
   const int32_t first = static_cast<int32_t>(s.segunit);
   switch (mb.split) {
     case Split::kFix0:
-      SplitSegmentsId12Fix0(s.segwidth, s.r0, limit, n, oelen, first, fixValue, unit, &nt, &flag, sum);
+      SplitSegmentsId12Fix0(s.segwidth, s.r0, limit, n, oelen, first, fixValue, unit, &nt, &flag,
+                            sum);
       break;
     case Split::kFix1Mode0:
-      SplitSegmentsId12Fix1Mode0(s.segwidth, s.r0, limit, n, oelen, first, fixValue, unit, &nt, &flag, sum);
+      SplitSegmentsId12Fix1Mode0(s.segwidth, s.r0, limit, n, oelen, first, fixValue, unit, &nt,
+                                 &flag, sum);
       break;
     case Split::kFix1:
-      SplitSegmentsId12Fix1(s.segwidth, s.r0, s.r1, limit, n, oelen, first, fixValue, unit, &nt, &flag, sum);
+      SplitSegmentsId12Fix1(s.segwidth, s.r0, s.r1, limit, n, oelen, first, fixValue, unit, &nt,
+                            &flag, sum);
       break;
     case Split::kFix2Mode0:
-      SplitSegmentsId12Fix2Mode0(s.segwidth, s.r0, limit, n, oelen, first, fixValue, unit, &nt, &flag, sum);
+      SplitSegmentsId12Fix2Mode0(s.segwidth, s.r0, limit, n, oelen, first, fixValue, unit, &nt,
+                                 &flag, sum);
       break;
     case Split::kFix2:
-      SplitSegmentsId12Fix2(s.segwidth, s.r0, s.r1, limit, n, oelen, first, fixValue, unit, &nt, &flag, sum);
+      SplitSegmentsId12Fix2(s.segwidth, s.r0, s.r1, limit, n, oelen, first, fixValue, unit, &nt,
+                            &flag, sum);
       break;
   }
   return nt;
@@ -231,7 +243,8 @@ void Build(const WeightMember& mb, OeCalcState* state, OeGammaTables* tables, in
     if (mb.plan == Plan::kNone) {
       for (int32_t sf = 0; sf < n; ++sf) s.r0[sf] = r;
     } else {
-      const PlanInputs in = {p, r, k, fixValue, RaisedLowLevel(p, k, static_cast<int32_t>(s.lolevel)), d};
+      const PlanInputs in = {
+          p, r, k, fixValue, RaisedLowLevel(p, k, static_cast<int32_t>(s.lolevel)), d};
       BuildPlan(s, mb.plan, in, n);
     }
   }
@@ -266,7 +279,8 @@ void Build(const WeightMember& mb, OeCalcState* state, OeGammaTables* tables, in
     s.segWeight[e] = weight;
     t.oetable[e] = static_cast<uint32_t>(width);
     s.colWeight[e] = weight;
-    const bool latchedFirst = mb.firstRow == FirstRow::kLatchLastFixed && e == int64_t{fixValue} - 1;
+    const bool latchedFirst =
+        mb.firstRow == FirstRow::kLatchLastFixed && e == int64_t{fixValue} - 1;
     s.segLatch[e] = latchedFirst ? 0.0 : 1.0;
     const bool inLatchRun = latchnum > 0 && e <= to;
     for (int32_t sf = 1; sf < n; ++sf) {
@@ -277,7 +291,8 @@ void Build(const WeightMember& mb, OeCalcState* state, OeGammaTables* tables, in
       }
       s.segWeight[idx] = weight;
       t.oetable[idx] = static_cast<uint32_t>(width);
-      const bool latched = inLatchRun && sf <= latchnum && int64_t{fixValue} + mb.latchFrom - s.latchtbl[sf] <= e;
+      const bool latched =
+          inLatchRun && sf <= latchnum && int64_t{fixValue} + mb.latchFrom - s.latchtbl[sf] <= e;
       if (latched) {
         s.segLatch[idx] = 0.0;
       } else {
@@ -308,32 +323,32 @@ void CalcGammaWeightsId12Fix0(OeCalcState* state, OeGammaTables* tables, int32_t
                               int32_t r0FromFile, int32_t fixValue) {
   Build(kFix0, state, tables, curveFromFile, r0FromFile, fixValue);
 }
-void CalcGammaWeightsId12Fix1Mode0(OeCalcState* state, OeGammaTables* tables,
-                                   int32_t curveFromFile, int32_t r0FromFile, int32_t fixValue) {
+void CalcGammaWeightsId12Fix1Mode0(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                                   int32_t r0FromFile, int32_t fixValue) {
   Build(kFix1Mode0, state, tables, curveFromFile, r0FromFile, fixValue);
 }
-void CalcGammaWeightsId12Fix1Mode1(OeCalcState* state, OeGammaTables* tables,
-                                   int32_t curveFromFile, int32_t r0FromFile, int32_t fixValue) {
+void CalcGammaWeightsId12Fix1Mode1(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                                   int32_t r0FromFile, int32_t fixValue) {
   Build(kFix1Mode1, state, tables, curveFromFile, r0FromFile, fixValue);
 }
-void CalcGammaWeightsId12Fix1Mode2(OeCalcState* state, OeGammaTables* tables,
-                                   int32_t curveFromFile, int32_t r0FromFile, int32_t fixValue) {
+void CalcGammaWeightsId12Fix1Mode2(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                                   int32_t r0FromFile, int32_t fixValue) {
   Build(kFix1Mode2, state, tables, curveFromFile, r0FromFile, fixValue);
 }
-void CalcGammaWeightsId12Fix1Mode3(OeCalcState* state, OeGammaTables* tables,
-                                   int32_t curveFromFile, int32_t r0FromFile, int32_t fixValue) {
+void CalcGammaWeightsId12Fix1Mode3(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                                   int32_t r0FromFile, int32_t fixValue) {
   Build(kFix1Mode3, state, tables, curveFromFile, r0FromFile, fixValue);
 }
-void CalcGammaWeightsId12Fix2Mode0(OeCalcState* state, OeGammaTables* tables,
-                                   int32_t curveFromFile, int32_t r0FromFile, int32_t fixValue) {
+void CalcGammaWeightsId12Fix2Mode0(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                                   int32_t r0FromFile, int32_t fixValue) {
   Build(kFix2Mode0, state, tables, curveFromFile, r0FromFile, fixValue);
 }
-void CalcGammaWeightsId12Fix2Mode1(OeCalcState* state, OeGammaTables* tables,
-                                   int32_t curveFromFile, int32_t r0FromFile, int32_t fixValue) {
+void CalcGammaWeightsId12Fix2Mode1(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                                   int32_t r0FromFile, int32_t fixValue) {
   Build(kFix2Mode1, state, tables, curveFromFile, r0FromFile, fixValue);
 }
-void CalcGammaWeightsId12Fix2Mode2(OeCalcState* state, OeGammaTables* tables,
-                                   int32_t curveFromFile, int32_t r0FromFile, int32_t fixValue) {
+void CalcGammaWeightsId12Fix2Mode2(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                                   int32_t r0FromFile, int32_t fixValue) {
   Build(kFix2Mode2, state, tables, curveFromFile, r0FromFile, fixValue);
 }
 

@@ -16,19 +16,19 @@ namespace lp {
 // value. Null records or a sub-frame count outside 1..64 leave everything alone.
 void CalcGammaWeightsId12Fix0(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
                               int32_t r0FromFile, int32_t fixValue);
-void CalcGammaWeightsId12Fix1Mode0(OeCalcState* state, OeGammaTables* tables,
-                                   int32_t curveFromFile, int32_t r0FromFile, int32_t fixValue);
-void CalcGammaWeightsId12Fix1Mode1(OeCalcState* state, OeGammaTables* tables,
-                                   int32_t curveFromFile, int32_t r0FromFile, int32_t fixValue);
-void CalcGammaWeightsId12Fix1Mode2(OeCalcState* state, OeGammaTables* tables,
-                                   int32_t curveFromFile, int32_t r0FromFile, int32_t fixValue);
-void CalcGammaWeightsId12Fix1Mode3(OeCalcState* state, OeGammaTables* tables,
-                                   int32_t curveFromFile, int32_t r0FromFile, int32_t fixValue);
-void CalcGammaWeightsId12Fix2Mode0(OeCalcState* state, OeGammaTables* tables,
-                                   int32_t curveFromFile, int32_t r0FromFile, int32_t fixValue);
-void CalcGammaWeightsId12Fix2Mode1(OeCalcState* state, OeGammaTables* tables,
-                                   int32_t curveFromFile, int32_t r0FromFile, int32_t fixValue);
-void CalcGammaWeightsId12Fix2Mode2(OeCalcState* state, OeGammaTables* tables,
-                                   int32_t curveFromFile, int32_t r0FromFile, int32_t fixValue);
+void CalcGammaWeightsId12Fix1Mode0(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                                   int32_t r0FromFile, int32_t fixValue);
+void CalcGammaWeightsId12Fix1Mode1(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                                   int32_t r0FromFile, int32_t fixValue);
+void CalcGammaWeightsId12Fix1Mode2(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                                   int32_t r0FromFile, int32_t fixValue);
+void CalcGammaWeightsId12Fix1Mode3(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                                   int32_t r0FromFile, int32_t fixValue);
+void CalcGammaWeightsId12Fix2Mode0(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                                   int32_t r0FromFile, int32_t fixValue);
+void CalcGammaWeightsId12Fix2Mode1(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                                   int32_t r0FromFile, int32_t fixValue);
+void CalcGammaWeightsId12Fix2Mode2(OeCalcState* state, OeGammaTables* tables, int32_t curveFromFile,
+                                   int32_t r0FromFile, int32_t fixValue);
 
 }  // namespace lp

@@ -84,7 +84,8 @@ void FieldTable(const OeCalcState& s, OeGammaTables& t, int32_t nt) {
 }
 
 void DivisorCodes(const OeCalcState& s, OeGammaTables& t, int32_t nt, int32_t nsub) {
-  for (int32_t g = 0; g < 4; ++g) t.segcode[g] = static_cast<uint32_t>(EncodeFloatCode(s.colUnits[0] / 8.0));
+  for (int32_t g = 0; g < 4; ++g)
+    t.segcode[g] = static_cast<uint32_t>(EncodeFloatCode(s.colUnits[0] / 8.0));
   for (int32_t g = 4; g <= nt + 2; ++g) {
     const double units = static_cast<double>(int64_t{s.colUnits[g - 3]} * 128);
     t.segcode[g] = static_cast<uint32_t>(EncodeFloatCode(units / nsub));
@@ -98,13 +99,15 @@ void Build(const CodeMember& mb, OeCalcState* state, OeGammaTables* tables) {
   const int32_t nsub = static_cast<int32_t>(s.nsub);
   if (nsub < 1 || nsub > static_cast<int32_t>(kOeSubFrames)) return;
   // The divisor codes read colUnits[nt - 1], so nt + 2 stays inside 64 entries.
-  const int32_t nt = std::clamp(static_cast<int32_t>(s.nt), 0, static_cast<int32_t>(kOeEntries) - 1);
+  const int32_t nt =
+      std::clamp(static_cast<int32_t>(s.nt), 0, static_cast<int32_t>(kOeEntries) - 1);
 
   BuildLevelMap(t.tbl6to6, t.tbl6to6Rank, nsub);
 
   int64_t r0Sum = 0;
   for (int32_t r = 0; r < nsub; ++r) r0Sum += s.r0[r];
-  const double total = r0Sum == 0 ? 1.0 : static_cast<double>(r0Sum);  // an R0 total of 0 counts as 1
+  const double total =
+      r0Sum == 0 ? 1.0 : static_cast<double>(r0Sum);  // an R0 total of 0 counts as 1
   for (int32_t r = 0; r < nsub; ++r) s.r0Weight[r] = 1024.0 * s.r0[r] / total;
   s.levelUnit = mb.fourPoints ? 1024.0 * s.stepFloor / total : 1024.0 / total;
 
@@ -129,7 +132,8 @@ void Build(const CodeMember& mb, OeCalcState* state, OeGammaTables* tables) {
     if (ramps) {
       t.graycode[i] = i > 0 ? ramp(i) : 0u;
     } else {
-      t.graycode[i] = LookupLevel9935(t, static_cast<uint32_t>(std::max(DecodeLevelIndex3072(i), 0)));
+      t.graycode[i] =
+          LookupLevel9935(t, static_cast<uint32_t>(std::max(DecodeLevelIndex3072(i), 0)));
     }
   }
 }
@@ -160,7 +164,9 @@ void MapGammaToCodes9935(uint16_t* table, const OeGammaTables* tables) {
   const uint64_t nsub = std::clamp<uint32_t>(t.nsub, 1, kOeSubFrames);
   const uint32_t shift = std::min(t.rshift, 31u);
   // Entry g - 3 of sub-frame 0: the width of group g; 0 counts as 1.
-  auto width = [&](uint32_t g) { return std::max<uint64_t>(t.oetable[std::min(g - 3, kOeCells - 1)], 1); };
+  auto width = [&](uint32_t g) {
+    return std::max<uint64_t>(t.oetable[std::min(g - 3, kOeCells - 1)], 1);
+  };
   for (int32_t i = 0; i < static_cast<int32_t>(kGammaEntries); ++i) {
     const uint32_t v = std::min<uint32_t>(table[i], t.gammamax);
     const uint32_t f = t.fieldtable[v >> 6];
@@ -186,7 +192,11 @@ void MapGammaToCodes9935(uint16_t* table, const OeGammaTables* tables) {
   }
 }
 
-void BuildGrayCodeTables9935(OeCalcState* state, OeGammaTables* tables) { Build(kSelector3, state, tables); }
-void BuildGrayCodeTables9935Ip(OeCalcState* state, OeGammaTables* tables) { Build(kSelector1, state, tables); }
+void BuildGrayCodeTables9935(OeCalcState* state, OeGammaTables* tables) {
+  Build(kSelector3, state, tables);
+}
+void BuildGrayCodeTables9935Ip(OeCalcState* state, OeGammaTables* tables) {
+  Build(kSelector1, state, tables);
+}
 
 }  // namespace lp

@@ -14,7 +14,7 @@ struct CodeMember {
   int32_t subFieldsPerEntry;  // E = subFieldsPerEntry x (F + 1)
   double topAdd;              // top = W / stepFloor + topAdd
   int32_t quarter;            // q = e mod quarter, q x A[0][1] / quarter; h = e / quarter mod 2
-  bool padSkips;              // with mpadflag, e a multiple of quarter or at most quarter starts at 0
+  bool padSkips;  // with mpadflag, e a multiple of quarter or at most quarter starts at 0
 };
 
 constexpr CodeMember kFix2 = {8, 2.0, 4, true};
@@ -36,11 +36,13 @@ void Build(const CodeMember& mb, OeCalcState* state, OeGammaTables* tables) {
   if (state == nullptr || tables == nullptr) return;
   OeCalcState& s = *state;
   OeGammaTables& t = *tables;
-  const int32_t nsub = std::clamp(static_cast<int32_t>(s.nsub), 0, static_cast<int32_t>(kOeSubFrames));
+  const int32_t nsub =
+      std::clamp(static_cast<int32_t>(s.nsub), 0, static_cast<int32_t>(kOeSubFrames));
   const int32_t nt = std::clamp(static_cast<int32_t>(s.nt), 0, static_cast<int32_t>(kOeEntries));
-  const int32_t realnt = std::clamp(static_cast<int32_t>(s.realnt), 0, static_cast<int32_t>(kOeEntries));
+  const int32_t realnt =
+      std::clamp(static_cast<int32_t>(s.realnt), 0, static_cast<int32_t>(kOeEntries));
   const int32_t f = std::clamp(s.fixvalue, 0, kMaxFixed);
-  const int32_t fixed = f + 2;                           // K
+  const int32_t fixed = f + 2;                               // K
   const int32_t subFields = mb.subFieldsPerEntry * (f + 1);  // E
   auto cell = [&](int32_t r, int32_t k) { return r * nt + k; };
 
@@ -68,7 +70,8 @@ void Build(const CodeMember& mb, OeCalcState* state, OeGammaTables* tables) {
     }
     for (int32_t e = 0; e < subFields; ++e) {
       double start = 0.0;
-      const bool padded = mb.padSkips && s.mpadflag != 0 && (e % mb.quarter == 0 || e <= mb.quarter);
+      const bool padded =
+          mb.padSkips && s.mpadflag != 0 && (e % mb.quarter == 0 || e <= mb.quarter);
       if (!(r == 0 && e == 0) && !padded) {
         const int32_t g = e / (2 * mb.quarter);
         const int32_t h = (e / mb.quarter) & 1;
@@ -117,14 +120,17 @@ void Build(const CodeMember& mb, OeCalcState* state, OeGammaTables* tables) {
     if (j < subFields) {
       t.groupcode[j] = DivisorCode(unitsFixed / (top / 128.0));
     } else {
-      t.groupcode[j] = DivisorCode(s.colUnits[j - subFields + fixed] * 128 / static_cast<double>(nsub));
+      t.groupcode[j] =
+          DivisorCode(s.colUnits[j - subFields + fixed] * 128 / static_cast<double>(nsub));
     }
   }
-  for (int32_t i = 0; i < 512; ++i) t.segcode[i] = t.groupcode[std::min(t.fieldtable[i] >> 12, 1023u)];
+  for (int32_t i = 0; i < 512; ++i)
+    t.segcode[i] = t.groupcode[std::min(t.fieldtable[i] >> 12, 1023u)];
 
   s.gammacode[0] = 0;
   for (int32_t i = 1; i < 256; ++i) {
-    const uint32_t code = DecodeLevel9936(t, static_cast<int32_t>(std::min(t.gammalevel[i], 65535u)));
+    const uint32_t code =
+        DecodeLevel9936(t, static_cast<int32_t>(std::min(t.gammalevel[i], 65535u)));
     t.gammacode[i] = code;
     s.gammacode[i] = code;
   }
@@ -156,8 +162,14 @@ uint32_t DecodeLevel9936(const OeGammaTables& t, int32_t level) {
   return group * 64u + t.tbl6to6[row];
 }
 
-void BuildGrayCodeTables9936Fix2(OeCalcState* state, OeGammaTables* tables) { Build(kFix2, state, tables); }
-void BuildGrayCodeTables9936Fix1(OeCalcState* state, OeGammaTables* tables) { Build(kFix1, state, tables); }
-void BuildGrayCodeTables9936Fix0(OeCalcState* state, OeGammaTables* tables) { Build(kFix0, state, tables); }
+void BuildGrayCodeTables9936Fix2(OeCalcState* state, OeGammaTables* tables) {
+  Build(kFix2, state, tables);
+}
+void BuildGrayCodeTables9936Fix1(OeCalcState* state, OeGammaTables* tables) {
+  Build(kFix1, state, tables);
+}
+void BuildGrayCodeTables9936Fix0(OeCalcState* state, OeGammaTables* tables) {
+  Build(kFix0, state, tables);
+}
 
 }  // namespace lp

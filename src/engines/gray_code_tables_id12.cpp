@@ -19,14 +19,15 @@ enum class Parts : uint8_t {
 };
 
 struct CodeMember {
-  bool deltaUnits;      // U = min(Wsum / stepFloor, 1006); else U = (F - 1 + extra) x n x parts
-  int32_t extraFixed;   // fixed entries are 0 .. F - 1 + extraFixed
-  int32_t parts;        // parts per fixed column
+  bool deltaUnits;     // U = min(Wsum / stepFloor, 1006); else U = (F - 1 + extra) x n x parts
+  int32_t extraFixed;  // fixed entries are 0 .. F - 1 + extraFixed
+  int32_t parts;       // parts per fixed column
   Parts partRule;
-  double lower[3];      // U lowered per latched fixed entry 0, 1, and 2 and up
-  bool roundHalf;       // level-map index trunc(a + 0.5), else trunc(a)
-  int32_t groupOffset;  // group of a later column c is c + groupOffset x F (or c - 1: -1 with kWhole)
-  int32_t fixedGroupsF; // groups below fixedGroupsF x F are fixed
+  double lower[3];  // U lowered per latched fixed entry 0, 1, and 2 and up
+  bool roundHalf;   // level-map index trunc(a + 0.5), else trunc(a)
+  int32_t
+      groupOffset;  // group of a later column c is c + groupOffset x F (or c - 1: -1 with kWhole)
+  int32_t fixedGroupsF;  // groups below fixedGroupsF x F are fixed
 };
 
 constexpr CodeMember kFix1Mode0 = {false, 0, 2, Parts::kHalves, {0.0, 1.0, 2.0}, true, 1, 2};
@@ -77,7 +78,8 @@ uint32_t LookUp(const OeGammaTables& t, const Layout& lay, int32_t x) {
 
 // Steps 1 to 3: the frame units U, the weighted sum of the fixed entries and the adjusted
 // weights.
-double AdjustWeights(const CodeMember& mb, OeCalcState& s, const Layout& lay, bool unitsOnly = false) {
+double AdjustWeights(const CodeMember& mb, OeCalcState& s, const Layout& lay,
+                     bool unitsOnly = false) {
   double units = static_cast<double>(int64_t{lay.f} - 1 + mb.extraFixed) * lay.n * mb.parts;
   const int64_t fixedIn = std::min<int64_t>(lay.fixedEnd, lay.m);
   int32_t wsum = 0;
@@ -95,7 +97,8 @@ double AdjustWeights(const CodeMember& mb, OeCalcState& s, const Layout& lay, bo
   for (int32_t sf = 0; sf < lay.n; ++sf) {
     for (int32_t e = 0; e < lay.m; ++e) {
       const int32_t idx = sf * lay.m + e;
-      s.segWeightAdj[idx] = wsum != 0 ? units * s.segwidth[idx] * LatchFactor(s, sf, idx) / wsum : 0.0;
+      s.segWeightAdj[idx] =
+          wsum != 0 ? units * s.segwidth[idx] * LatchFactor(s, sf, idx) / wsum : 0.0;
     }
   }
   return units;
@@ -103,7 +106,8 @@ double AdjustWeights(const CodeMember& mb, OeCalcState& s, const Layout& lay, bo
 
 // Step 4: the first (sub-frame, part, column) to reach a position keeps it; positions no one
 // reached repeat the entry below.
-void BuildLevelMap(const CodeMember& mb, const OeCalcState& s, OeGammaTables& t, const Layout& lay) {
+void BuildLevelMap(const CodeMember& mb, const OeCalcState& s, OeGammaTables& t,
+                   const Layout& lay) {
   std::fill(t.levelmap, t.levelmap + kLevelMapSize, -1);
   t.levelmap[0] = 0;
   auto w0 = [&](int64_t e) { return e < lay.m ? s.segWeightAdj[e] : 0.0; };  // sub-frame 0
@@ -113,7 +117,8 @@ void BuildLevelMap(const CodeMember& mb, const OeCalcState& s, OeGammaTables& t,
   double complete = 0.0;  // fixed weights of sub-frames 1 .. s - 1
   for (int32_t sf = 0; sf < lay.n; ++sf) {
     if (sf >= 2) {
-      for (int32_t e = 0; e < fixedIn; ++e) complete = complete + s.segWeightAdj[(sf - 1) * lay.m + e];
+      for (int32_t e = 0; e < fixedIn; ++e)
+        complete = complete + s.segWeightAdj[(sf - 1) * lay.m + e];
     }
     for (int32_t h = 0; h < mb.parts; ++h) {
       for (int64_t c = 0; c < columns; ++c) {
@@ -151,7 +156,8 @@ void BuildSegCodes(const OeCalcState& s, OeGammaTables& t, const Layout& lay, do
       t.segcode[g] = static_cast<uint32_t>(EncodeFloatCode(fixedCode));
     } else {
       const int32_t col = static_cast<int32_t>(g - lay.offset);
-      t.segcode[g] = static_cast<uint32_t>(EncodeFloatCode(static_cast<double>(Times128(s.colUnits[col])) / lay.n));
+      t.segcode[g] = static_cast<uint32_t>(
+          EncodeFloatCode(static_cast<double>(Times128(s.colUnits[col])) / lay.n));
     }
   }
 }
@@ -179,7 +185,8 @@ void BuildFieldTable(const OeCalcState& s, OeGammaTables& t, const Layout& lay) 
   }
 }
 
-void Build(const CodeMember& mb, OeCalcState* state, OeGammaTables* tables, bool segCodesOnly = false) {
+void Build(const CodeMember& mb, OeCalcState* state, OeGammaTables* tables,
+           bool segCodesOnly = false) {
   if (state == nullptr || tables == nullptr) return;
   OeCalcState& s = *state;
   OeGammaTables& t = *tables;
@@ -218,14 +225,24 @@ void Build(const CodeMember& mb, OeCalcState* state, OeGammaTables* tables, bool
 
 }  // namespace
 
-void BuildGrayCodeTablesId12Fix1Mode0(OeCalcState* state, OeGammaTables* tables) { Build(kFix1Mode0, state, tables); }
-void BuildGrayCodeTablesId12Fix1(OeCalcState* state, OeGammaTables* tables) { Build(kFix1, state, tables); }
-void BuildGrayCodeTablesId12Fix2Mode0(OeCalcState* state, OeGammaTables* tables) { Build(kFix2Mode0, state, tables); }
-void BuildGrayCodeTablesId12Fix2(OeCalcState* state, OeGammaTables* tables) { Build(kFix2, state, tables); }
-void BuildGrayCodeTablesId12Fix0(OeCalcState* state, OeGammaTables* tables) { Build(kFix0, state, tables); }
+void BuildGrayCodeTablesId12Fix1Mode0(OeCalcState* state, OeGammaTables* tables) {
+  Build(kFix1Mode0, state, tables);
+}
+void BuildGrayCodeTablesId12Fix1(OeCalcState* state, OeGammaTables* tables) {
+  Build(kFix1, state, tables);
+}
+void BuildGrayCodeTablesId12Fix2Mode0(OeCalcState* state, OeGammaTables* tables) {
+  Build(kFix2Mode0, state, tables);
+}
+void BuildGrayCodeTablesId12Fix2(OeCalcState* state, OeGammaTables* tables) {
+  Build(kFix2, state, tables);
+}
+void BuildGrayCodeTablesId12Fix0(OeCalcState* state, OeGammaTables* tables) {
+  Build(kFix0, state, tables);
+}
 
 void BuildSegCodesId12(void (*builder)(OeCalcState*, OeGammaTables*), OeCalcState* state,
-                          OeGammaTables* tables) {
+                       OeGammaTables* tables) {
   const struct {
     void (*builder)(OeCalcState*, OeGammaTables*);
     const CodeMember* member;

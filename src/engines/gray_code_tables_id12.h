@@ -24,6 +24,6 @@ void BuildGrayCodeTablesId12Fix0(OeCalcState* state, OeGammaTables* tables);
 // weights, the field table, the level map, the gamma codes and the grey-to-code table are left
 // as they are, for a trial pass whose final pass builds them all. Nothing for another function.
 void BuildSegCodesId12(void (*builder)(OeCalcState*, OeGammaTables*), OeCalcState* state,
-                          OeGammaTables* tables);
+                       OeGammaTables* tables);
 
 }  // namespace lp

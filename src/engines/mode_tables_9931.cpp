@@ -1,10 +1,10 @@
 // The two refresh-mode tables of the 9931, walked by the refresh planning in row order.
 #include <cstddef>
 
+#include "core/mode_record_9931.h"
 #include "engines/bit_orders_9931.h"
 #include "engines/bit_weights_9931.h"
 #include "engines/code_lists_9931.h"
-#include "core/mode_record_9931.h"
 #include "engines/pulses_9931.h"
 #include "engines/state.h"
 #include "engines/test_codes_9931.h"

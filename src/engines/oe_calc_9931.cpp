@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/level_code.h"
-#include "core/numeric.h"
 #include "core/mode_record_9931.h"
+#include "core/numeric.h"
 #include "platform/math.h"
 
 namespace lp {
@@ -128,7 +128,8 @@ void ForEachCandidate(const Geometry& g, Visit visit) {
     return;
   }
   for (int32_t i = 0; i < row.nCodeListLen; ++i) visit(row.pCodeList[i]);
-  for (int64_t c = row.pCodeList[row.nCodeListLen - 1]; c <= top; ++c) visit(static_cast<uint32_t>(c));
+  for (int64_t c = row.pCodeList[row.nCodeListLen - 1]; c <= top; ++c)
+    visit(static_cast<uint32_t>(c));
 }
 
 // The luminance of a low code in code units, or false when it sets a bit that shows nothing.
@@ -212,7 +213,8 @@ void BuildGammaSteps(OeWork9931& w) {
     if (l == 1) {
       w.stepWidth[l] = SatAdd(a, 1);
     } else {
-      w.stepWidth[l] = static_cast<double>(minStep) <= w.gammaDelta[l] ? TruncI32(w.gammaDelta[l]) : minStep;
+      w.stepWidth[l] =
+          static_cast<double>(minStep) <= w.gammaDelta[l] ? TruncI32(w.gammaDelta[l]) : minStep;
     }
     w.stepSum[l] = SatAdd(w.stepSum[l - 1], w.stepWidth[l]);
   }
@@ -305,7 +307,8 @@ OeCtx9931* CalcLevelLuminance9931Mode0(OeCtx9931* ctx, const LevelMix9931* mix) 
       }
     }
     for (int32_t x = 0; x < 3; ++x) {
-      w.levelLum[x][t] = other[x] > 0.0 ? other[x] + first[x] * mix->firstGain[x] : other[x] + first[x];
+      w.levelLum[x][t] =
+          other[x] > 0.0 ? other[x] + first[x] * mix->firstGain[x] : other[x] + first[x];
     }
   }
   LevelStartAndStep(w, FullScale(*ctx));
@@ -430,7 +433,8 @@ OeCtx9931* BuildGrayCodeTables9931Mode1(OeCtx9931* ctx) {
   FillGaps(w.rowCountCode, kRowCounts);
   w.lowCodeByLum[0] = 0;
   FillGaps(w.lowCodeByLum, kLowCodeSlots);
-  for (int32_t j = 0; j < g.units; ++j) w.hiLumQ[j] = TruncI32(static_cast<double>(TruncI32(w.hiLum[j] / 128.0)) * 128.0);
+  for (int32_t j = 0; j < g.units; ++j)
+    w.hiLumQ[j] = TruncI32(static_cast<double>(TruncI32(w.hiLum[j] / 128.0)) * 128.0);
 
   const double s = static_cast<double>(g.subFrames);
   const int32_t cap = TruncI32(full - 100.0);

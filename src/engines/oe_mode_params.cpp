@@ -211,7 +211,9 @@ Plan9936 Unit(const In& x, int64_t levels, int64_t k3, int32_t deltamode = 0) {
 Plan9936 Halved(int64_t min, int64_t levels, int64_t k3, int32_t deltamode = 0) {
   return {min, levels, k3, HalfStep(min), deltamode};
 }
-Plan9936 Whole(int64_t min, int64_t levels) { return {min, levels, 0, static_cast<double>(min), 0}; }
+Plan9936 Whole(int64_t min, int64_t levels) {
+  return {min, levels, 0, static_cast<double>(min), 0};
+}
 
 // clang-format off
 constexpr Branch9936 k9936Mode0[] = {
@@ -277,7 +279,7 @@ In Start(int32_t minPulse, int32_t bits, int32_t oeHi, int32_t oeLo, OeModeParam
   // Saturated for inputs far outside the levels' range, where the product leaves 64 bits.
   if (__builtin_mul_overflow(2 * in.P - (in.N == 10 ? 4 : 6), in.B, &in.S)) {
     in.S = ((2 * in.P < 0) != (in.B < 0)) ? std::numeric_limits<int64_t>::min()
-                                           : std::numeric_limits<int64_t>::max();
+                                          : std::numeric_limits<int64_t>::max();
   }
   return in;
 }

@@ -10,11 +10,11 @@ namespace lp {
 struct ModeRecord9931;
 
 // Sizes of the work-area tables.
-constexpr int32_t kSubFrameBits9931 = 256;   // subFrameBit entries
-constexpr int32_t kBitEntries9931 = 32;      // per-bit tables
-constexpr int32_t kSlotWidths9931 = 4096;    // slotWidth and m_nOeWidth9931 entries
-constexpr int32_t kPatches9931 = 128;        // one per sub-frame
-constexpr int32_t kSlotLevels9931 = 64;      // gamma-shaped slot scratch
+constexpr int32_t kSubFrameBits9931 = 256;  // subFrameBit entries
+constexpr int32_t kBitEntries9931 = 32;     // per-bit tables
+constexpr int32_t kSlotWidths9931 = 4096;   // slotWidth and m_nOeWidth9931 entries
+constexpr int32_t kPatches9931 = 128;       // one per sub-frame
+constexpr int32_t kSlotLevels9931 = 64;     // gamma-shaped slot scratch
 
 struct OeWork9931 {
   int32_t subFrameBit[kSubFrameBits9931];  // bit of each sub-frame's first slot, -1 none

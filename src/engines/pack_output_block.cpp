@@ -13,7 +13,8 @@ void Pack(OeGammaTables* tables, bool segcodeThrice) {
     const uint32_t lo = static_cast<uint32_t>(t.levelmap[i]);
     const uint32_t hi = static_cast<uint32_t>(t.levelmap[i + 512]);
     t.dmTableImage[0][2 * i] = ((hi & 15u) << 12) + (lo & 0xFFFu);
-    t.dmTableImage[0][2 * i + 1] = (static_cast<uint32_t>(t.tbl6to6[std::min(i, 63u)]) << 8) + ((hi >> 4) & 255u);
+    t.dmTableImage[0][2 * i + 1] =
+        (static_cast<uint32_t>(t.tbl6to6[std::min(i, 63u)]) << 8) + ((hi >> 4) & 255u);
     t.dmTableImage[2][2 * i] = t.fieldtable[i] & 0xFFFFu;
     t.dmTableImage[2][2 * i + 1] = (t.fieldtable[i] >> 16) & 3u;
     t.dmCodeImage[0][2 * i] = t.graycode[i];

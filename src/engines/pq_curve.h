@@ -9,9 +9,9 @@ namespace lp {
 constexpr uint32_t kPqLevels = 1024;
 
 struct PqCurve {
-  double dPqLevel[kPqLevels];  // peak x PQ of each level
-  double dPqStep[kPqLevels];   // step per level after the step rules
-  double dPqSum[kPqLevels];    // running sum of the steps
+  double dPqLevel[kPqLevels];    // peak x PQ of each level
+  double dPqStep[kPqLevels];     // step per level after the step rules
+  double dPqSum[kPqLevels];      // running sum of the steps
   uint32_t nPqTable[kPqLevels];  // the sums renormalised to the peak
   uint32_t nPqPeak;
   double dPqFirstStep;

@@ -153,8 +153,7 @@ struct BitCensus {
   int32_t last = 0;
 };
 
-BitCensus IdealBitWidths(OeWork9931& w, int32_t halfBit, double halfTotal, int32_t p,
-                         int32_t n) {
+BitCensus IdealBitWidths(OeWork9931& w, int32_t halfBit, double halfTotal, int32_t p, int32_t n) {
   BitCensus c;
   bool lastSet = false;
   for (int32_t b = halfBit; b >= 0; --b) {
@@ -192,8 +191,8 @@ void Ramp(OeWork9931& w, int32_t from, int32_t to, int32_t p, int64_t q) {
 
 // Raises short bits to the minimum pulse and spreads ramps over the single bits, so no first
 // slot is narrower than the pulse and the widths still grow with the bit.
-void RepairMinimumPulse(OeWork9931& w, const BitCensus& c, int32_t halfBit, int32_t p,
-                        int32_t n, bool mode0) {
+void RepairMinimumPulse(OeWork9931& w, const BitCensus& c, int32_t halfBit, int32_t p, int32_t n,
+                        bool mode0) {
   const int32_t lo = c.last + 1 - c.singleBits;
   const int64_t dbl = 2 * static_cast<int64_t>(n);
   const int64_t twoP = 2 * static_cast<int64_t>(p);
@@ -231,7 +230,8 @@ void RepairMinimumPulse(OeWork9931& w, const BitCensus& c, int32_t halfBit, int3
       if (m > 1 && w.bitWidth[f] != 0) {
         const double ratio = platform::Pow(
             static_cast<double>(w.bitWidth[f + m - 1]) / w.bitWidth[f], 1.0 / (m - 1));
-        for (int32_t b = f + 1; b <= f + m - 1; ++b) w.bitWidth[b] = TruncI32(w.bitWidth[b - 1] * ratio);
+        for (int32_t b = f + 1; b <= f + m - 1; ++b)
+          w.bitWidth[b] = TruncI32(w.bitWidth[b - 1] * ratio);
       }
     }
   } else if (c.singleBits >= 2 && c.singleBits - 1 <= c.shortBits && c.shortBits <= c.singleBits) {
@@ -255,9 +255,11 @@ void ApplyFixedWeights(OeWork9931& w, const int32_t* weights, int32_t codeBits, 
   const double share = frameTotal / weights[codeBits] * fix;
   w.bitWidth[0] = TruncI32(weights[0] * share);
   for (int32_t b = 1; b < lowBits; ++b) w.bitWidth[b] = TruncI32(weights[b] * share + 0.5);
-  if (weights[0] == 2 && weights[1] == 3 && weights[2] == 4 && weights[3] == 5 && w.bitWidth[0] > p) {
+  if (weights[0] == 2 && weights[1] == 3 && weights[2] == 4 && weights[3] == 5 &&
+      w.bitWidth[0] > p) {
     const int32_t cut = TruncI32(share + 0.5);
-    for (int32_t b = 0; b < 4; ++b) w.bitWidth[b] = SatI32(static_cast<int64_t>(w.bitWidth[b]) - cut);
+    for (int32_t b = 0; b < 4; ++b)
+      w.bitWidth[b] = SatI32(static_cast<int64_t>(w.bitWidth[b]) - cut);
   }
 }
 
@@ -378,7 +380,8 @@ OeCtx9931* BuildModePulses9931B(OeCtx9931* ctx) {
   if (st.wide) {
     for (int32_t b = 0; b < lowBits; ++b) w.bitWidth[b] = st.p0;
   }
-  WriteSlotWidths(w, ctx->pWidthOut, subFrames, slots, kBitLimit, w.bitWidth[lowBits - 1], false, 0);
+  WriteSlotWidths(w, ctx->pWidthOut, subFrames, slots, kBitLimit, w.bitWidth[lowBits - 1], false,
+                  0);
   return ctx;
 }
 

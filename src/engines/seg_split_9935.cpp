@@ -53,8 +53,9 @@ int32_t ChooseDivider(const SplitMember& mb, uint32_t ntmax, int32_t total, uint
 
 int64_t CeilDiv(int64_t a, int64_t d) { return a >= 0 ? (a + d - 1) / d : a / d; }
 
-void Split(const SplitMember& mb, uint32_t* out, const uint32_t* r0tab, uint32_t ntmax, uint32_t nsubIn,
-           int32_t total, int32_t unitIn, uint32_t multIn, uint32_t* ntOut, uint32_t* divOut, uint32_t* sumOut) {
+void Split(const SplitMember& mb, uint32_t* out, const uint32_t* r0tab, uint32_t ntmax,
+           uint32_t nsubIn, int32_t total, int32_t unitIn, uint32_t multIn, uint32_t* ntOut,
+           uint32_t* divOut, uint32_t* sumOut) {
   const int32_t nsub = static_cast<int32_t>(std::min(nsubIn, kOeSubFrames));
   int64_t unit = std::max(unitIn, 1);
   int64_t mult = multIn;
@@ -68,7 +69,8 @@ void Split(const SplitMember& mb, uint32_t* out, const uint32_t* r0tab, uint32_t
 
   // Both factors are below 2^32; the product is held where the subtraction cannot overflow.
   const uint64_t r0Budget = r0tab == nullptr ? 0 : uint64_t{r0tab[1]};
-  const int64_t r0Part = static_cast<int64_t>(std::min<uint64_t>(static_cast<uint64_t>(mult) * r0Budget, kMaxR0Part));
+  const int64_t r0Part =
+      static_cast<int64_t>(std::min<uint64_t>(static_cast<uint64_t>(mult) * r0Budget, kMaxR0Part));
   const int64_t avail = int64_t{total} - r0Part;
   int64_t nt = avail / unit;
   if (nt > int64_t{ntmax} - 3) nt = int64_t{ntmax} - 3;
@@ -77,7 +79,8 @@ void Split(const SplitMember& mb, uint32_t* out, const uint32_t* r0tab, uint32_t
   if (ntOut != nullptr) *ntOut = static_cast<uint32_t>(nt);
 
   // The frame total decides between widths grown by an extra term and rounded widths.
-  const int32_t ft = static_cast<int32_t>(static_cast<uint32_t>(total) * static_cast<uint32_t>(nsub));
+  const int32_t ft =
+      static_cast<int32_t>(static_cast<uint32_t>(total) * static_cast<uint32_t>(nsub));
   double add = 0.0;
   double bias = 0.5;
   if (ft >= 32768 && ft < 66000) {
@@ -123,18 +126,21 @@ void Split(const SplitMember& mb, uint32_t* out, const uint32_t* r0tab, uint32_t
 
 }  // namespace
 
-void SplitSegments9935(uint32_t* out, const uint32_t* r0tab, uint32_t ntmax, uint32_t nsub, int32_t total,
-                       int32_t unit, uint32_t mult, uint32_t* ntOut, uint32_t* divOut) {
+void SplitSegments9935(uint32_t* out, const uint32_t* r0tab, uint32_t ntmax, uint32_t nsub,
+                       int32_t total, int32_t unit, uint32_t mult, uint32_t* ntOut,
+                       uint32_t* divOut) {
   Split(kPlain, out, r0tab, ntmax, nsub, total, unit, mult, ntOut, divOut, nullptr);
 }
 
-void SplitSegments9935V9(uint32_t* out, const uint32_t* r0tab, uint32_t ntmax, uint32_t nsub, int32_t total,
-                         int32_t unit, uint32_t mult, uint32_t* ntOut, uint32_t* divOut) {
+void SplitSegments9935V9(uint32_t* out, const uint32_t* r0tab, uint32_t ntmax, uint32_t nsub,
+                         int32_t total, int32_t unit, uint32_t mult, uint32_t* ntOut,
+                         uint32_t* divOut) {
   Split(kV9, out, r0tab, ntmax, nsub, total, unit, mult, ntOut, divOut, nullptr);
 }
 
-void SplitSegments9935Palu(uint32_t* out, const uint32_t* r0tab, uint32_t ntmax, uint32_t nsub, int32_t total,
-                           int32_t unit, uint32_t mult, uint32_t* ntOut, uint32_t* divOut, uint32_t* sumOut) {
+void SplitSegments9935Palu(uint32_t* out, const uint32_t* r0tab, uint32_t ntmax, uint32_t nsub,
+                           int32_t total, int32_t unit, uint32_t mult, uint32_t* ntOut,
+                           uint32_t* divOut, uint32_t* sumOut) {
   Split(kPalu, out, r0tab, ntmax, nsub, total, unit, mult, ntOut, divOut, sumOut);
 }
 

@@ -13,14 +13,16 @@ namespace lp {
 // 0..64, nt at most 64, and a unit below 1 as 1.
 // No divider unless ntmax is 32 (total / 1000) or 64 (total / 2000).
 void SplitSegments9935(uint32_t* out, const uint32_t* r0tab, uint32_t ntmax, uint32_t nsub,
-                       int32_t total, int32_t unit, uint32_t mult, uint32_t* ntOut, uint32_t* divOut);
+                       int32_t total, int32_t unit, uint32_t mult, uint32_t* ntOut,
+                       uint32_t* divOut);
 // Divider from total / 512, 1024 or 2048 by ntmax (16, 32, 64), or from mult / 16 when mult
 // would stay above 16 divided units; unit and mult then divided, rounded up; widths cap at 63.
 void SplitSegments9935V9(uint32_t* out, const uint32_t* r0tab, uint32_t ntmax, uint32_t nsub,
-                         int32_t total, int32_t unit, uint32_t mult, uint32_t* ntOut, uint32_t* divOut);
+                         int32_t total, int32_t unit, uint32_t mult, uint32_t* ntOut,
+                         uint32_t* divOut);
 // Never divides; sumOut (may be null) receives the sum of every width written.
 void SplitSegments9935Palu(uint32_t* out, const uint32_t* r0tab, uint32_t ntmax, uint32_t nsub,
-                           int32_t total, int32_t unit, uint32_t mult, uint32_t* ntOut, uint32_t* divOut,
-                           uint32_t* sumOut);
+                           int32_t total, int32_t unit, uint32_t mult, uint32_t* ntOut,
+                           uint32_t* divOut, uint32_t* sumOut);
 
 }  // namespace lp

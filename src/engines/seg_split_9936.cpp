@@ -22,31 +22,31 @@ struct SplitClass {
 };
 
 struct SplitMember {
-  int32_t divisor;      // M is at least U / divisor rounded up
-  int32_t w1Mul;        // w[1] = w1Mul x M
-  int32_t fixedMul;     // fixed entries w[2..F+1] = fixedMul x M
-  int32_t sunFixedMul;  // fixedMul at sun level 2 or 3 (0: no sun level)
-  bool lastFixedMax;    // w[F+2] = max(U, fixed) when F > 0, else U
-  int32_t headEntries;  // entries taken from r0In.. per sub-frame
-  bool headTracksF;     // head entries = F + 2, and no row is written for F >= 3
+  int32_t divisor;        // M is at least U / divisor rounded up
+  int32_t w1Mul;          // w[1] = w1Mul x M
+  int32_t fixedMul;       // fixed entries w[2..F+1] = fixedMul x M
+  int32_t sunFixedMul;    // fixedMul at sun level 2 or 3 (0: no sun level)
+  bool lastFixedMax;      // w[F+2] = max(U, fixed) when F > 0, else U
+  int32_t headEntries;    // entries taken from r0In.. per sub-frame
+  bool headTracksF;       // head entries = F + 2, and no row is written for F >= 3
   SplitClass classes[3];  // ntmax <= 16, 17..32, above 32
 };
 
 constexpr SplitMember kFix2Mode0 = {
-    8, 4, 8, 4, true, 1, false,
-    {{true, 0, 0, 0, false}, {false, 2, 26, 7, true}, {false, 6, 55, 7, false}}};
+    8,    4, 8,     4,
+    true, 1, false, {{true, 0, 0, 0, false}, {false, 2, 26, 7, true}, {false, 6, 55, 7, false}}};
 constexpr SplitMember kFix1Mode0 = {
-    4, 2, 4, 0, true, 1, false,
-    {{false, 1, 14, 3, true}, {false, 5, 30, 3, true}, {false, 13, 61, 3, false}}};
+    4,    2, 4,     0,
+    true, 1, false, {{false, 1, 14, 3, true}, {false, 5, 30, 3, true}, {false, 13, 61, 3, false}}};
 constexpr SplitMember kFix0 = {
-    2, 1, 2, 0, true, 1, false,
-    {{false, 5, 16, 1, true}, {false, 11, 32, 1, true}, {false, 13, 63, 1, false}}};
+    2,    1, 2,     0,
+    true, 1, false, {{false, 5, 16, 1, true}, {false, 11, 32, 1, true}, {false, 13, 63, 1, false}}};
 constexpr SplitMember kFix1Mode2 = {
-    4, 2, 4, 0, false, 3, false,
-    {{true, 0, 0, 0, false}, {false, 0, 26, 0, false}, {false, 0, 58, 0, false}}};
+    4,     2, 4,     0,
+    false, 3, false, {{true, 0, 0, 0, false}, {false, 0, 26, 0, false}, {false, 0, 58, 0, false}}};
 constexpr SplitMember kFix2Mode2 = {
-    8, 4, 8, 0, false, 0, true,
-    {{true, 0, 0, 0, false}, {false, 2, 26, 7, false}, {false, 4, 58, 7, false}}};
+    8,     4, 8,    0,
+    false, 0, true, {{true, 0, 0, 0, false}, {false, 2, 26, 7, false}, {false, 4, 58, 7, false}}};
 
 // Products and sums of the split wrap as 32-bit unsigned values.
 int32_t Mul(int32_t a, int32_t b) {
@@ -82,9 +82,8 @@ void Split(const SplitMember& m, SegSplitParams9936* p) {
 
   int32_t w[kTemplate] = {};
   double x[kTemplate] = {};
-  const int32_t fixedMul = (m.sunFixedMul != 0 && (p->sunlevel == 2 || p->sunlevel == 3))
-                               ? m.sunFixedMul
-                               : m.fixedMul;
+  const int32_t fixedMul =
+      (m.sunFixedMul != 0 && (p->sunlevel == 2 || p->sunlevel == 3)) ? m.sunFixedMul : m.fixedMul;
   const int32_t fixed = Mul(fixedMul, minPulse);
   w[1] = Mul(m.w1Mul, minPulse);
   for (int32_t k = 2; k <= f + 1; ++k) w[k] = fixed;

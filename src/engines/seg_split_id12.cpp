@@ -10,7 +10,7 @@
 namespace lp {
 namespace {
 
-constexpr int32_t kWidths = 64;     // working widths of one row
+constexpr int32_t kWidths = 64;      // working widths of one row
 constexpr int32_t kMaxEntries = 62;  // longest row
 constexpr int32_t kMaxFixed = 63;    // the seeding writes entries up to K - 1
 
@@ -45,8 +45,10 @@ int32_t SeedWidth(Seed seed, int32_t first, int32_t fixed, int32_t unit) {
 }
 
 // The entry count, kept inside the row (at least 2, 1 in the one-column forms).
-int32_t EntryCount(const SplitMember& mb, int64_t span, int32_t limit, int32_t fixed, int32_t unit) {
-  int64_t n = std::min<int64_t>(span / unit, int64_t{limit} - int64_t{mb.limitK} * fixed - mb.limitConst);
+int32_t EntryCount(const SplitMember& mb, int64_t span, int32_t limit, int32_t fixed,
+                   int32_t unit) {
+  int64_t n =
+      std::min<int64_t>(span / unit, int64_t{limit} - int64_t{mb.limitK} * fixed - mb.limitConst);
   const int64_t cap = kMaxEntries - int64_t{mb.limitK} * fixed;
   if (n > cap) n = cap;
   const int64_t floor = mb.twoColumn ? 2 : 1;

@@ -21,7 +21,8 @@ constexpr TestCodes9931 MakeTestCodes9931(int32_t highBits) {
     t[41 + i] = unit | (1u << i);
   }
   t[40] = unit;
-  for (int32_t j = 0; j + 2 <= (1 << highBits); ++j) t[77 + j] = static_cast<uint32_t>(j + 1) << lowBits;
+  for (int32_t j = 0; j + 2 <= (1 << highBits); ++j)
+    t[77 + j] = static_cast<uint32_t>(j + 1) << lowBits;
   return t;
 }
 

@@ -8,8 +8,8 @@
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/trace.h"
-#include "family990x/chip_steps990x.h"
 #include "family990x/chip990x.h"
+#include "family990x/chip_steps990x.h"
 #include "family990x/engine_15.h"
 #include "family990x/engine_16.h"
 #include "family990x/engine_16_new.h"
@@ -45,8 +45,8 @@ void WriteSplitBlackTime16(int32_t p) {
                    (1000.0 / static_cast<double>(Tsclk0x));
   const double per = 1e9 / static_cast<double>(m_nFieldFrequence0x) / split / t;
   const double x = p == 0 ? 10.0 : static_cast<double>(p);
-  int32_t v = TruncI32(per - (x + (w + 1) * 6.0 +
-                              (static_cast<double>(m_nShiftLen0x) * 12.5 + 13.0) * (p + 1)));
+  int32_t v = TruncI32(
+      per - (x + (w + 1) * 6.0 + (static_cast<double>(m_nShiftLen0x) * 12.5 + 13.0) * (p + 1)));
   v = static_cast<int32_t>((int64_t{v} / 8) * 8 - 1);
   if (v >= 4095) v = 4095;
   SetRegField990X(13, 0, 12, CappedFieldBits(v, 13));
@@ -183,7 +183,8 @@ void Steps26() {
   constexpr uint16_t kFixedValues[5] = {0xCC0, 0x800, 0xC00, 0xCFF, 0xFFF};
   for (int32_t i = 0; i < 5; ++i) SetRegField990X(kFixedWords[i], 0, 11, kFixedValues[i]);
   if (m_n9646Mode0x == 0) {
-    SetRegField990X(3, 0, 7, static_cast<uint16_t>(DivOrZero(frequence0x, static_cast<uint32_t>(p + 1))));
+    SetRegField990X(3, 0, 7,
+                    static_cast<uint16_t>(DivOrZero(frequence0x, static_cast<uint32_t>(p + 1))));
   } else if (m_n9646Mode0x == 1) {
     const TimingPara9905& t = m_TimingPara9905;
     SetRegField990X(23, 10, 14, CappedFieldBits(t.maxPulseCode + t.highUnits - e, 5));

@@ -38,10 +38,10 @@ void RunEngine9001(int32_t divider, bool tables = true) {
     CalcTimingPara9001(sysClockHz, divider, fieldHz, minPulse, &m_TimingPara9001, deltaK);
     return;
   }
-  GenParamBuf9001(usMain0x, sysClockHz, divider, fieldHz, minPulse, m_dGammaPara0x,
-                  m_dFixValue0x, static_cast<double>(m_nBrightBF0x) / 100.0,
-                  static_cast<int32_t>(m_nGammaStart0x), static_cast<int32_t>(m_nGammaStep0x),
-                  deltaK, static_cast<int32_t>(m_nHighBitsNum0x));
+  GenParamBuf9001(usMain0x, sysClockHz, divider, fieldHz, minPulse, m_dGammaPara0x, m_dFixValue0x,
+                  static_cast<double>(m_nBrightBF0x) / 100.0, static_cast<int32_t>(m_nGammaStart0x),
+                  static_cast<int32_t>(m_nGammaStep0x), deltaK,
+                  static_cast<int32_t>(m_nHighBitsNum0x));
 }
 
 void DumpLevelCodes9001() {
@@ -55,7 +55,8 @@ void WriteTimingFields9001(int32_t b, int32_t splitHi) {
   SetRegField990X(b + 3, 0, 2, CappedFieldBits(t.minPulseCode, 3));
   SetRegField990X(b + 3, 3, 4, CappedFieldBits(t.mulShift, 2));
   SetRegField990X(b + 3, 5, 8, CappedFieldBits(t.highUnits, 4));
-  if (m_nVCMode0x != 1) SetRegField990X(b + 5, 2, splitHi, CappedFieldBits(t.splitCount, splitHi - 1));
+  if (m_nVCMode0x != 1)
+    SetRegField990X(b + 5, 2, splitHi, CappedFieldBits(t.splitCount, splitHi - 1));
   // fracCode: bits 0..11 in three fields of 4 bits.
   const uint16_t frac = CappedFieldBits(t.fracCode, 12);
   SetRegField990X(b, 6, 9, frac & 0xF);
@@ -119,11 +120,12 @@ void StepsWithSecondRun(const Variant9001& v) {
   // it fails (a divider of 0): only then are this run's tables kept.
   RunEngine9001(d2, frequence0x == 0);
   WriteTimingFields9001(68 + s, v.splitHi);
-  KeptBits kept[] = {{0, 0, 9, 0}, {1, 0, 9, 0}, {2, 0, 9, 0}, {3, 0, 8, 0}, {5, 2, 3, 0},
-                     {7, 0, 9, 0}};
+  KeptBits kept[] = {{0, 0, 9, 0}, {1, 0, 9, 0}, {2, 0, 9, 0},
+                     {3, 0, 8, 0}, {5, 2, 3, 0}, {7, 0, 9, 0}};
   const int32_t keptCount = v.hasWord75 ? 6 : 5;
   for (int32_t k = 0; k < keptCount; ++k) {
-    kept[k].value = static_cast<uint16_t>(RegField990X(68 + s + kept[k].word, kept[k].lo, kept[k].hi));
+    kept[k].value =
+        static_cast<uint16_t>(RegField990X(68 + s + kept[k].word, kept[k].lo, kept[k].hi));
   }
   RunEngine9001(static_cast<int32_t>(frequence0x));
   DumpLevelCodes9001();

@@ -26,18 +26,20 @@ struct Variant9001H {
   const char* trimFile;
   const char* testFile;
   const char* testOutFile;
-  bool run208;         // a second timing run at divider 208 fills the second copy's fields
-  bool padFlip;        // the pad bit flips the test words' nibbles
-  bool decodedOutput;  // the test output lists the nibbles decoded (else the words as stored)
+  bool run208;          // a second timing run at divider 208 fills the second copy's fields
+  bool padFlip;         // the pad bit flips the test words' nibbles
+  bool decodedOutput;   // the test output lists the nibbles decoded (else the words as stored)
   int32_t lastMarked;   // rule E covers words 67..lastMarked
   bool clearCopy72;     // the first copy's word 72 gets bit 1 = 0
   bool markSecondCopy;  // the second copy gets the first copy's changes but word 75's
 };
 
-constexpr Variant9001H k9001H{kBlocks9001H, "9001hreg.txt", "9001htest.txt", "9001htest_out.txt",
-                              true, true, true, 78, true, true};
+constexpr Variant9001H k9001H{
+    kBlocks9001H, "9001hreg.txt", "9001htest.txt", "9001htest_out.txt", true, true, true, 78, true,
+    true};
 constexpr Variant9001H k9026{kBlocks9026, "9026reg.txt", "9026test.txt", "9026test_out.txt",
-                             false, false, false, 79, false, false};
+                             false,       false,         false,          79,
+                             false,       false};
 
 constexpr int32_t kTestFirstWord = 166;
 constexpr int32_t kTestLastWord = 666;
@@ -170,7 +172,8 @@ void Steps(const Variant9001H& v) {
   }
   RunTiming(static_cast<double>(Tsclk0x) * 1000000.0 / static_cast<double>(frequence0x));
   WriteTimingFields9001H(m_TimingPara9001H, 69, m_nVCMode0x == 0);
-  SetRegField990X(75, 0, 1, Rev(std::min(CappedFieldBits(m_TimingPara9001H.modeCode, 2), uint16_t{3}), 2));
+  SetRegField990X(75, 0, 1,
+                  Rev(std::min(CappedFieldBits(m_TimingPara9001H.modeCode, 2), uint16_t{3}), 2));
   SetRegField990X(157, 0, 10, Rev(CappedFieldBits(m_TimingPara9001H.D5_N1_C, 11), 11));
   ApplyTrimFile(v);
   ApplyTestRegisterFile(v);

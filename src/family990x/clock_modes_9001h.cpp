@@ -35,7 +35,8 @@ uint32_t DmMode9001H = 0;
 
 int32_t CheckClockMode9001H(const ModeRow9001H* row, double shiftClockHz, int32_t fieldFrequency,
                             int32_t errorIndex) {
-  if (row == nullptr || fieldFrequency == 0 || row->frameCount == 0 || row->frameSplit == 0) return 0;
+  if (row == nullptr || fieldFrequency == 0 || row->frameCount == 0 || row->frameSplit == 0)
+    return 0;
   const int32_t e = errorIndex < 0 ? 0 : (errorIndex > 3 ? 3 : errorIndex);
   const double v = shiftClockHz * 4 / fieldFrequency / row->frameCount / row->frameSplit;
   return (v > e + 10 && v < 14) ? 1 : 0;

@@ -127,7 +127,8 @@ extern "C" uint32_t SetLowPower990X(uint32_t on) {
   if (on > 1) return LP_OUT_OF_RANGE;
   const uint16_t v = static_cast<uint16_t>(on);
   switch (Chip0x()) {
-    case 16: case 26: SetRegField990X(RegWord0x(15), 1, 1, v); break;
+    case 16:
+    case 26: SetRegField990X(RegWord0x(15), 1, 1, v); break;
     case 14: SetRegField990X(7, 14, 14, v); break;
     case 32:
       SetRegField990X(72, 0, 0, v);
@@ -142,8 +143,10 @@ extern "C" uint32_t GetLowPower990X(uint32_t* on) {
   if (bLoad0x == 0) return LP_NOT_LOADED;
   if (on == nullptr) return LP_OUT_OF_RANGE;
   switch (Chip0x()) {
-    case 16: case 26: *on = RegField990X(RegWord0x(15), 1, 1); break;
-    case 14: case 32: *on = RegField990X(7, 14, 14); break;
+    case 16:
+    case 26: *on = RegField990X(RegWord0x(15), 1, 1); break;
+    case 14:
+    case 32: *on = RegField990X(7, 14, 14); break;
     default: *on = GetRegField15("DLY_PWOFF0"); break;
   }
   return LP_OK;
@@ -179,7 +182,8 @@ extern "C" uint32_t GetPrePullValue990X(uint32_t* value, uint32_t* flag, uint32_
   *value = m_nPrePullValue0x;
   switch (Chip0x()) {
     case 26: *flag = RegField990X(40, 11, 11); break;
-    case 14: case 32: *flag = RegField990X(0, 0, 0); break;
+    case 14:
+    case 32: *flag = RegField990X(0, 0, 0); break;
     default: *flag = 0; break;
   }
   *third = 0;

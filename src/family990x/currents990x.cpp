@@ -12,10 +12,18 @@
 
 namespace lp {
 
-uint32_t PercentToCode6(int32_t percent) { return TruncU32(static_cast<double>(percent) * 63 / 100 + 0.5); }
-uint32_t PercentToCode7(int32_t percent) { return TruncU32(static_cast<double>(percent) * 127 / 100 + 0.5); }
-uint32_t Code6ToPercent(uint32_t code) { return TruncU32(static_cast<double>(code) * 100 / 63 + 0.5); }
-uint32_t Code7ToPercent(uint32_t code) { return TruncU32(static_cast<double>(code) * 100 / 127 + 0.5); }
+uint32_t PercentToCode6(int32_t percent) {
+  return TruncU32(static_cast<double>(percent) * 63 / 100 + 0.5);
+}
+uint32_t PercentToCode7(int32_t percent) {
+  return TruncU32(static_cast<double>(percent) * 127 / 100 + 0.5);
+}
+uint32_t Code6ToPercent(uint32_t code) {
+  return TruncU32(static_cast<double>(code) * 100 / 63 + 0.5);
+}
+uint32_t Code7ToPercent(uint32_t code) {
+  return TruncU32(static_cast<double>(code) * 100 / 127 + 0.5);
+}
 
 namespace {
 

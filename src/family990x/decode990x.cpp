@@ -34,8 +34,8 @@ struct ParamRow {
   Base base;
   int32_t offset;
   int32_t lo, hi;
-  uint32_t* u;       // integer target, or
-  double* d;         // real target
+  uint32_t* u;  // integer target, or
+  double* d;    // real target
   Scale scale;
   double factor;     // divisor of kDivide*
   double zeroValue;  // what a raw 0 becomes for k*ZeroTo
@@ -168,7 +168,8 @@ const ChipRow kRows15[] = {
 // Three 7-bit panel-order values at R + first .. first + 2, restored into red, green, blue.
 void DecodePanelTriple(int32_t first, uint32_t* r, uint32_t* g, uint32_t* b) {
   uint16_t x[3];
-  for (int32_t k = 0; k < 3; ++k) x[k] = static_cast<uint16_t>(RegField990X(RegBase0x + first + k, 0, 6));
+  for (int32_t k = 0; k < 3; ++k)
+    x[k] = static_cast<uint16_t>(RegField990X(RegBase0x + first + k, 0, 6));
   uint16_t out[3];
   RestoreRgbWords990X(x[0], x[1], x[2], &out[0], &out[1], &out[2]);
   *r = out[0];
@@ -180,7 +181,8 @@ void DecodePanelTriple(int32_t first, uint32_t* r, uint32_t* g, uint32_t* b) {
 void DecodeTenBitCurrents(int32_t low) {
   uint32_t* const codes[3] = {&m_nCurrentR0x, &m_nCurrentG0x, &m_nCurrentB0x};
   for (int32_t k = 0; k < 3; ++k) {
-    *codes[k] = RegField990X(RegBase0x + low + k, 0, 4) | (RegField990X(RegBase0x + low + 3 + k, 0, 4) << 5);
+    *codes[k] = RegField990X(RegBase0x + low + k, 0, 4) |
+                (RegField990X(RegBase0x + low + 3 + k, 0, 4) << 5);
   }
 }
 
@@ -257,7 +259,8 @@ uint32_t Decode32() {
   DecodeICNumPerLine32();
   m_nHighBitsNum0x = 0;
   const double shiftClockMHz = static_cast<double>(Tsclk0x) / frequence0x;
-  if (BuildClockModeList9001H(shiftClockMHz, static_cast<int32_t>(m_nFieldFrequence0x)) == 0) return 7;
+  if (BuildClockModeList9001H(shiftClockMHz, static_cast<int32_t>(m_nFieldFrequence0x)) == 0)
+    return 7;
   bool found = false;
   for (int32_t i = 0; i < m_nClockModeCount9001H && !found; ++i) {
     const ModeRow9001H& mode = ClockModeList9001H[i].mode;
@@ -268,7 +271,8 @@ uint32_t Decode32() {
   }
   if (!found) ApplyClockMode9001H();
   DmMode9001H = RegField990X(77, 6, 6) != 0 ? 9 : 11;
-  m_nFixMode0x = static_cast<uint32_t>(ReverseBits(static_cast<int32_t>(RegField990X(71, 0, 3)), 4));
+  m_nFixMode0x =
+      static_cast<uint32_t>(ReverseBits(static_cast<int32_t>(RegField990X(71, 0, 3)), 4));
   return 0;
 }
 

@@ -7,7 +7,9 @@ namespace lp {
 
 // Chips whose parameter area starts at word 1024 and register block at word 0; every other id
 // is decoded as chip 15, with both bases taken from the image.
-constexpr bool HasFixedLayout0x(uint32_t id) { return id == 14 || id == 16 || id == 26 || id == 32; }
+constexpr bool HasFixedLayout0x(uint32_t id) {
+  return id == 14 || id == 16 || id == 26 || id == 32;
+}
 
 // The chip-15 bases P (word 12) and R (word P) leave room for the words the family uses.
 bool Chip15BasesFit(uint32_t paramBase, uint32_t regBase);

@@ -22,7 +22,7 @@ struct DmTables9001H {
 const DmTables9001H* BuiltInDmTables9001H(uint32_t dmMode);
 
 struct DmTableSet9001H {
-  int32_t setIndex;  // fix-value class 1..4
+  int32_t setIndex;            // fix-value class 1..4
   const uint16_t* gammaCodes;  // 256 entries
   const uint16_t* codesA;
   int32_t countA;

@@ -196,8 +196,9 @@ void GenGrayTables15(OePara990X* p, OeTables990X* t) {
       }
       before += count[s];
     }
-    t->levelCodes[i] = seg >= 10 ? static_cast<uint32_t>(4096 * seg + EncodeLevelCode12(128 * (i - before)))
-                                 : static_cast<uint32_t>(EncodeLevelCode12(128 * i));
+    t->levelCodes[i] =
+        seg >= 10 ? static_cast<uint32_t>(4096 * seg + EncodeLevelCode12(128 * (i - before)))
+                  : static_cast<uint32_t>(EncodeLevelCode12(128 * i));
   }
 
   int32_t headCount = 0;
@@ -224,8 +225,10 @@ void GenGrayTables15(OePara990X* p, OeTables990X* t) {
     const uint64_t m = (u & 1023u) == 0 ? 1 : (u & 1023u);
     const uint64_t lin2 = (u & (1u << 14)) != 0 ? lin >> e : lin << e;
     const uint64_t q = lin2 / m;
-    t->timeCodes[k] = s < 10 ? static_cast<int32_t>(t->positions[std::min<uint64_t>(q, 1023)])
-                             : static_cast<int32_t>(64 * s + MapLevel(*t, static_cast<int64_t>(std::min<uint64_t>(q, 63))));
+    t->timeCodes[k] =
+        s < 10 ? static_cast<int32_t>(t->positions[std::min<uint64_t>(q, 1023)])
+               : static_cast<int32_t>(
+                     64 * s + MapLevel(*t, static_cast<int64_t>(std::min<uint64_t>(q, 63))));
   }
 }
 
@@ -244,8 +247,8 @@ int32_t GenParamBuf15(uint16_t* image, int32_t frameLen, int32_t frames, double 
   BuildGammaLevels15(&p, &t);
   GenGrayTables15(&p, &t);
   std::fill(std::begin(t.dm1), std::end(t.dm1), 0u);
-  InterleaveTables(InterleaveArrays{t.levelCodes, t.stepCodes, t.positions, t.dm0, t.dm1, t.dm2,
-                                    t.levelMap});
+  InterleaveTables(
+      InterleaveArrays{t.levelCodes, t.stepCodes, t.positions, t.dm0, t.dm1, t.dm2, t.levelMap});
   // Both fields are 6 bits wide and take the low six bits.
   SetRegField15("N2_INI", static_cast<uint32_t>(p.n2IniValue) & 63u);
   SetRegField15("N1_INI_MAX", static_cast<uint32_t>(p.lastLength) & 63u);
@@ -279,7 +282,8 @@ int32_t ClockCount16(int32_t shiftLen, int32_t tsclk, double fieldFrequency) {
 int32_t ClockCount16New(int32_t shiftLen, int32_t tsclk, double fieldFrequency, int32_t word11,
                         int32_t prePull) {
   if (fieldFrequency == 0.0) return 0;
-  const int32_t perTwelve = TruncI32(static_cast<double>(tsclk) / fieldFrequency * 1000000.0 / 12.0);
+  const int32_t perTwelve =
+      TruncI32(static_cast<double>(tsclk) / fieldFrequency * 1000000.0 / 12.0);
   const int32_t numerator = MulWrap(perTwelve, AddWrap(prePull, 1));
   const int32_t divisor = TruncI32(6.0 * (static_cast<double>(word11) + 1.0) +
                                    (12.5 * shiftLen + 13.0) * (static_cast<double>(prePull) + 1.0));

@@ -13,11 +13,11 @@
 
 namespace lp {
 
-const int32_t StepTable16[64] = {
-    1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,
-    1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,
-    1,   2,   3,   4,   5,   7,   9,   11,  13,  17,  21,  25,  29,  37,  45,  53,
-    61,  77,  93,  109, 125, 157, 189, 221, 253, 317, 381, 445, 509, 637, 765, 893};
+const int32_t StepTable16[64] = {1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,  1,
+                                 1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,  1,
+                                 1,   1,   1,   1,   1,   1,   1,   2,   3,   4,   5,   7,  9,
+                                 11,  13,  17,  21,  25,  29,  37,  45,  53,  61,  77,  93, 109,
+                                 125, 157, 189, 221, 253, 317, 381, 445, 509, 637, 765, 893};
 
 namespace {
 
@@ -25,9 +25,7 @@ constexpr int32_t kTail16 = 1280;
 
 }  // namespace
 
-int32_t SplitSegments16(OePara990X* p) {
-  return SplitFrame990X(p, StepTable16, 63, kTail16, true);
-}
+int32_t SplitSegments16(OePara990X* p) { return SplitFrame990X(p, StepTable16, 63, kTail16, true); }
 
 const Engine16Variant kEngine16 = {SplitSegments16, false, kOeSegments990X, 32, 0};
 
@@ -52,8 +50,8 @@ int32_t TimeCodes16::Code(int64_t v) const {
   if (v < slots_ * unit_) return static_cast<int32_t>(64 * (v % slots_) + v / slots_);
   if (rising_) {
     // The first segment that ends after v.
-    const size_t s = static_cast<size_t>(std::upper_bound(ends_.begin(), ends_.end(), v) -
-                                         ends_.begin());
+    const size_t s =
+        static_cast<size_t>(std::upper_bound(ends_.begin(), ends_.end(), v) - ends_.begin());
     if (s == ends_.size()) return 64 * (counted_ + segmentOffset_);
     const int64_t r = s == 0 ? v : v - ends_[s - 1];
     return static_cast<int32_t>(64 * (static_cast<int32_t>(s) + segmentOffset_) +
@@ -159,7 +157,8 @@ void AdjustGammaCodes16(OeTables990X* t, double a, double b, double c) {
     for (int32_t n = 0; n < 3; ++n) {
       const int32_t pn = offsets[n];
       const int32_t seg = tc >> 6;
-      const int32_t adj = (tc == 0 || seg >= 32 || seg < 0) ? tc : 64 * (seg * (32 - pn) / 32 + pn) + (tc & 63);
+      const int32_t adj =
+          (tc == 0 || seg >= 32 || seg < 0) ? tc : 64 * (seg * (32 - pn) / 32 + pn) + (tc & 63);
       t->adjustedCodes[n][k] = adj;
       int32_t count = level;
       if (level > 0 && level < 512) {

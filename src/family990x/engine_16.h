@@ -28,7 +28,9 @@ extern const Engine16Variant kEngine16;
 // The chip-15 gamma levels with the variant's split, default gamma start and step, and the
 // N2_MAX value.
 void BuildGammaLevels16(OePara990X* p, OeTables990X* t, const Engine16Variant& v);
-inline void BuildGammaLevels16(OePara990X* p, OeTables990X* t) { BuildGammaLevels16(p, t, kEngine16); }
+inline void BuildGammaLevels16(OePara990X* p, OeTables990X* t) {
+  BuildGammaLevels16(p, t, kEngine16);
+}
 
 // The code of time v: below slots x unit the one-clock slots interleaved by frame (slot b of
 // frame f is 64 x b + f), then 64 x (segment + segmentOffset) + v's place in it, segment s

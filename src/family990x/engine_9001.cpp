@@ -85,8 +85,8 @@ void BuildLevelTimes(const TimingPara9001& t, GrayWork9001& w, double fixValue) 
       w.levelTime[i] = head + static_cast<double>((h - 1) * 2048) * fixValue * t.pulseMul +
                        static_cast<double>(int64_t{l} * t.pulseMul) * fixValue;
     } else {
-      w.levelTime[i] = head + static_cast<double>(int64_t{t.highUnits} * 2048) * fixValue *
-                                  t.pulseMul;
+      w.levelTime[i] =
+          head + static_cast<double>(int64_t{t.highUnits} * 2048) * fixValue * t.pulseMul;
     }
   }
   w.fullTime = w.levelTime[kGreyCodes9001 - 1];
@@ -124,8 +124,8 @@ int32_t GenGrayTables9001(const TimingPara9001* t, GrayWork9001* w, double fixVa
   const int32_t top = TruncI32(w->gammaMax * brightness);
   StepGammaCurve990X(top, gamma, gammaStart, gammaStep, true, w->gammaCurve, w->gammaLevel);
   for (int32_t i = 0; i < kGammaLevels990X; ++i) {
-    w->gammaCode[i] = static_cast<uint32_t>(
-        ReverseBits(w->inverseMap.At(LevelIndex65536(w->gammaLevel[i])), 12));
+    w->gammaCode[i] =
+        static_cast<uint32_t>(ReverseBits(w->inverseMap.At(LevelIndex65536(w->gammaLevel[i])), 12));
   }
   return 0;
 }

@@ -80,8 +80,8 @@ void InterleaveTables9001H(GrayWork9001H* w) {
 }
 
 int32_t GenParamBuf9001H(uint16_t* image, GrayWork9001H* w, int32_t fixClass, double gamma,
-                         double brightness, int32_t gammaStart, int32_t gammaStep,
-                         int32_t gammaMax, int32_t dmMode, int32_t selector) {
+                         double brightness, int32_t gammaStart, int32_t gammaStep, int32_t gammaMax,
+                         int32_t dmMode, int32_t selector) {
   if (w == nullptr) return 0;
   const DmTableSet9001H& set = SelectDmTableSet9001H(dmMode, fixClass, selector);
   BuildLevelCodes(set.codesA, set.countA, dmMode, w->levelCodeA);

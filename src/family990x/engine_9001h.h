@@ -50,8 +50,8 @@ int32_t CalcTiming9001H(const ClockModeRow9001H* row, TimingPara9001H* out, doub
 // The dm and gamma tables of the chosen table set into w and the 16384-word image (dm words
 // 2048..6143, gamma words 5120..5631); nothing for a null record. Returns 0.
 int32_t GenParamBuf9001H(uint16_t* image, GrayWork9001H* w, int32_t fixClass, double gamma,
-                         double brightness, int32_t gammaStart, int32_t gammaStep,
-                         int32_t gammaMax, int32_t dmMode, int32_t selector);
+                         double brightness, int32_t gammaStart, int32_t gammaStep, int32_t gammaMax,
+                         int32_t dmMode, int32_t selector);
 
 // The level codes of both series into their dm tables; nothing for a null record.
 void InterleaveTables9001H(GrayWork9001H* w);

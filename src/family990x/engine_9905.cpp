@@ -106,11 +106,12 @@ int32_t CalcTimingPara9905(int32_t sysClockHz, int32_t clockDiv, double fieldHz,
   t.pulseR = pulseR;
   t.pulseG = pulseG;
   t.pulseB = pulseB;
-  t.unitCount = static_cast<double>(SafeDivI32(MulWrap(sysClockHz, 4), clockDiv)) / fieldHz /
-                4096.0 * deltaK;
+  t.unitCount =
+      static_cast<double>(SafeDivI32(MulWrap(sysClockHz, 4), clockDiv)) / fieldHz / 4096.0 * deltaK;
   // A largest pulse of -15 or less, like a negative count, gives no further split.
   const int64_t perSplit = int64_t{m} + 15;
-  t.splitCount = perSplit > 0 ? std::max(0, TruncI32(t.unitCount / static_cast<double>(perSplit))) : 0;
+  t.splitCount =
+      perSplit > 0 ? std::max(0, TruncI32(t.unitCount / static_cast<double>(perSplit))) : 0;
   t.unitCount = t.unitCount / (static_cast<double>(t.splitCount) + 1.0);
   t.highUnits = TruncI32(t.unitCount - m);
   t.fracCode = TruncI32((t.unitCount - m - t.highUnits) * 4000.0);
@@ -149,8 +150,8 @@ int32_t GenParamBuf9905(uint16_t* image, int32_t sysClockHz, int32_t clockDiv, d
                         int32_t pulseR, int32_t pulseG, int32_t pulseB, double gamma,
                         double fixValue, double brightness, int32_t gammaStart, int32_t gammaStep,
                         double deltaK) {
-  if (CalcTimingPara9905(sysClockHz, clockDiv, fieldHz, pulseR, pulseG, pulseB,
-                         &m_TimingPara9905, deltaK) != 0) {
+  if (CalcTimingPara9905(sysClockHz, clockDiv, fieldHz, pulseR, pulseG, pulseB, &m_TimingPara9905,
+                         deltaK) != 0) {
     return -1;
   }
   const int32_t result = GenGrayTables9905(&m_TimingPara9905, &m_GrayWork9905, fixValue, gamma,
@@ -173,7 +174,8 @@ int32_t GenParamBuf9905(uint16_t* image, int32_t sysClockHz, int32_t clockDiv, d
 int32_t CopyGammaTable9905(uint32_t* out, uint32_t stored16to16, double a, double b, double c) {
   if (out == nullptr) return 0;
   const GrayWork9905& w = m_GrayWork9905;
-  const uint32_t offsets[3] = {static_cast<uint32_t>(TruncI32(a)), static_cast<uint32_t>(TruncI32(b)),
+  const uint32_t offsets[3] = {static_cast<uint32_t>(TruncI32(a)),
+                               static_cast<uint32_t>(TruncI32(b)),
                                static_cast<uint32_t>(TruncI32(c))};
   for (int32_t i = 0; i < kGammaLevels990X; ++i) {
     const bool codes = stored16to16 == 0;

@@ -11,7 +11,7 @@ namespace lp {
 constexpr int32_t kGreyCodes9905 = 3552;
 
 struct TimingPara9905 {
-  double unitCount;  // clock units per frame split and 4096 steps
+  double unitCount;      // clock units per frame split and 4096 steps
   int32_t maxPulseCode;  // largest pulse value - 1
   int32_t pulseR;
   int32_t pulseG;

@@ -14,19 +14,19 @@ uint16_t* m_pFieldTarget = nullptr;
 int32_t m_nFieldTargetBase = 0;
 
 struct FieldPart {
-  int32_t word;      // R + word, the first of the group
-  int32_t words;     // words in the group
-  int32_t valueLo;   // the value's bits valueLo.. go to
-  int32_t bitLo;     // bits bitLo..bitHi of each word
+  int32_t word;     // R + word, the first of the group
+  int32_t words;    // words in the group
+  int32_t valueLo;  // the value's bits valueLo.. go to
+  int32_t bitLo;    // bits bitLo..bitHi of each word
   int32_t bitHi;
-  bool readBack;     // the getter reassembles this part
+  bool readBack;  // the getter reassembles this part
 };
 
 constexpr int32_t kMaxParts = 6;
 
 struct NamedField {
   const char* name;
-  bool readable;     // the getter knows the name
+  bool readable;  // the getter knows the name
   int32_t partCount;
   FieldPart parts[kMaxParts];
 };
@@ -124,9 +124,13 @@ void SetRegFieldTarget(uint16_t* image, int32_t base) {
   m_nFieldTargetBase = base;
 }
 
-uint32_t SetRegField15(const char* name, uint32_t value) { return WriteField(Find(kFields15, name), value); }
+uint32_t SetRegField15(const char* name, uint32_t value) {
+  return WriteField(Find(kFields15, name), value);
+}
 uint32_t GetRegField15(const char* name) { return ReadField(Find(kFields15, name)); }
-uint32_t SetRegField16(const char* name, uint32_t value) { return WriteField(Find(kFields16, name), value); }
+uint32_t SetRegField16(const char* name, uint32_t value) {
+  return WriteField(Find(kFields16, name), value);
+}
 uint32_t GetRegField16(const char* name) { return ReadField(Find(kFields16, name)); }
 uint32_t SetRegField16New(const char* name, uint32_t value) { return SetRegField16(name, value); }
 

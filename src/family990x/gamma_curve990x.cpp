@@ -17,8 +17,8 @@ void StepGammaCurve990X(int32_t top, double gamma, int32_t gammaStart, int32_t g
     int32_t step = gammaStart;
     if (i > 1) step = static_cast<double>(gammaStep) > d ? gammaStep : TruncI32(d);
     // Wrapping sum: out-of-range settings must not overflow a signed add.
-    int32_t v = static_cast<int32_t>(static_cast<uint32_t>(level[i - 1]) +
-                                     static_cast<uint32_t>(step));
+    int32_t v =
+        static_cast<int32_t>(static_cast<uint32_t>(level[i - 1]) + static_cast<uint32_t>(step));
     if (static_cast<double>(v) < curve[i]) v = TruncI32(curve[i]);
     if (lowerToTop && v > top) v = top;
     level[i] = v;

@@ -2,6 +2,7 @@
 // contrast, and the default gamma start and step that the chip's engine computes.
 #include <cstdint>
 
+#include "core/generation_state.h"
 #include "core/numeric.h"
 #include "family990x/chip990x.h"
 #include "family990x/engine_9001.h"
@@ -11,7 +12,6 @@
 #include "family990x/reg_field990x.h"
 #include "family990x/state.h"
 #include "ledparam/family990x.h"
-#include "core/generation_state.h"
 
 namespace lp {
 namespace {

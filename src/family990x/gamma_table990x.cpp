@@ -91,9 +91,7 @@ void Table9001(uint32_t* table) {
 // Fills the table by chip; returns its entry count.
 int32_t FillTable(const GammaArgs& g, uint32_t* table) {
   switch (nchipID0x) {
-    case 14:
-      Table9001(table);
-      return 3 * kColourEntries;
+    case 14: Table9001(table); return 3 * kColourEntries;
     case 16:
       DebugTrace(
           "CreateGammaTable990X nchipID0x = %d dGammaPara = %lf nStart = %d  nStep = %d nMaxVal "
@@ -104,17 +102,11 @@ int32_t FillTable(const GammaArgs& g, uint32_t* table) {
       return 3 * kColourEntries;
     case 26:
       RunEngine9905(static_cast<double>(m_nFieldFrequence0x));
-      CopyGammaTable9905(table, m_n16to16Mode0x, m_dErrorSet0R0x, m_dErrorSet0G0x,
-                         m_dErrorSet0B0x);
+      CopyGammaTable9905(table, m_n16to16Mode0x, m_dErrorSet0R0x, m_dErrorSet0G0x, m_dErrorSet0B0x);
       return 3 * kColourEntries;
-    case 32:
-      RunEngine32();
-      break;
-    case 15:
-      RunEngine15(g);
-      break;
-    default:
-      break;  // no engine: the table is what the image holds
+    case 32: RunEngine32(); break;
+    case 15: RunEngine15(g); break;
+    default: break;  // no engine: the table is what the image holds
   }
   CopyGammaWords(table);
   return kColourEntries;

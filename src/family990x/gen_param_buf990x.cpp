@@ -43,7 +43,7 @@ bool Flag9025() { return m_n9025_0x != 0; }
 bool Flag9001B() { return m_n9001b_0x != 0; }
 
 constexpr ChipStepsRow kChipSteps[] = {
-    {32, Not9026, Steps9001H}, {32, Always, Steps9026},    {14, Plain9001, Steps9001},
+    {32, Not9026, Steps9001H}, {32, Always, Steps9026},     {14, Plain9001, Steps9001},
     {14, Flag9025, Steps9025}, {14, Flag9001B, Steps9001B}, {26, Always, Steps26},
     {15, Always, Steps15},     {16, Always, Steps16},
 };
@@ -87,8 +87,8 @@ void LoadTestPm() {
 }
 
 constexpr const char* kTestDmFiles[3] = {"test_dm0.dat", "test_dm1.dat", "test_dm2.dat"};
-constexpr const char* kDumpFiles[4] = {"pm_read_9929.dat", "dm0_read_9929.dat",
-                                       "dm1_read_9929.dat", "dm2_read_9929.dat"};
+constexpr const char* kDumpFiles[4] = {"pm_read_9929.dat", "dm0_read_9929.dat", "dm1_read_9929.dat",
+                                       "dm2_read_9929.dat"};
 
 // A dm test file replaces its part from firstWord on; the part is as long as the values read
 // (up to the end of the image).

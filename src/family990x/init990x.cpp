@@ -19,7 +19,9 @@ struct AliasFold0x {
 };
 
 const AliasFold0x kAliasFolds0x[] = {
-    {34, 14, &m_n9025_0x}, {35, 14, &m_n9001b_0x}, {38, 32, &m_n9026_0x},
+    {34, 14, &m_n9025_0x},
+    {35, 14, &m_n9001b_0x},
+    {38, 32, &m_n9026_0x},
 };
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 namespace lp {
 
-constexpr int32_t kOeFrames990X = 128;    // frames the per-frame arrays have room for
-constexpr int32_t kOeSegments990X = 64;   // segments of one frame
+constexpr int32_t kOeFrames990X = 128;   // frames the per-frame arrays have room for
+constexpr int32_t kOeSegments990X = 64;  // segments of one frame
 constexpr int32_t kOeCells990X = kOeFrames990X * kOeSegments990X;
 constexpr uint32_t kEmptyPosition990X = 0xFFFFFFFFu;  // the bits of -1
 

@@ -29,7 +29,8 @@ bool ServesPowerOn() { return Chip0x() == 14 || Chip0x() == 32; }
 bool IsTime(int32_t v) { return v >= 1 && v <= kMaxTime; }
 
 void StoreTimes(uint64_t a, int32_t b, int32_t c) {
-  m_nPowerOnTimeA0x = static_cast<uint32_t>(std::min<uint64_t>(a, std::numeric_limits<uint32_t>::max()));
+  m_nPowerOnTimeA0x =
+      static_cast<uint32_t>(std::min<uint64_t>(a, std::numeric_limits<uint32_t>::max()));
   m_nPowerOnTimeB0x = static_cast<uint32_t>(b);
   m_nPowerOnTimeC0x = static_cast<uint32_t>(c);
 }

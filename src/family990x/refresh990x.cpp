@@ -84,7 +84,8 @@ uint32_t GetRefreshRateList32(uint32_t* list, uint32_t* current, uint32_t* count
   }
   // The current rate is not offered: take the fastest one.
   const uint32_t largest = rates.v[rates.n - 1];
-  if (m_nFieldFrequence0x != 0) m_nFrameNum = U32(SafeDivI32(I32(largest), I32(m_nFieldFrequence0x)));
+  if (m_nFieldFrequence0x != 0)
+    m_nFrameNum = U32(SafeDivI32(I32(largest), I32(m_nFieldFrequence0x)));
   *current = largest;
   return LP_OK;
 }
@@ -93,7 +94,8 @@ uint32_t GetStartRefreshRateList32(uint32_t* list, uint32_t* current, uint32_t* 
   Collected rates;
   const uint32_t rate = RefreshRate();
   for (int32_t i = 0; i < ClockModeRows(); ++i) {
-    if (ClockModeList9001H[i].refreshRate == rate) rates.Add(ClockModeList9001H[i].startRefreshRate);
+    if (ClockModeList9001H[i].refreshRate == rate)
+      rates.Add(ClockModeList9001H[i].startRefreshRate);
   }
   rates.SortedInto(list, count);
   if (m_nStartRateChosen9001H != 0) *current = m_nFrameSplit0x * m_nFieldFrequence0x;
@@ -106,11 +108,15 @@ uint32_t GetStartRefreshRateList32(uint32_t* list, uint32_t* current, uint32_t* 
 uint32_t GetRefreshRateList990X(uint32_t* list, uint32_t* current, uint32_t* count) {
   return ::GetRefreshRateList990X(list, current, count);
 }
-uint32_t SetRefreshRate990X(uint32_t rate) { return ::SetRefreshRate990X(static_cast<int32_t>(rate)); }
+uint32_t SetRefreshRate990X(uint32_t rate) {
+  return ::SetRefreshRate990X(static_cast<int32_t>(rate));
+}
 uint32_t GetHighBitsNumList990X(uint32_t* list, uint32_t* current, uint32_t* count) {
   return ::GetHighBitsNumList990X(list, current, count);
 }
-uint32_t SetHighBitsNum990X(int32_t value) { return ::SetHighBitsNum990X(static_cast<uint32_t>(value)); }
+uint32_t SetHighBitsNum990X(int32_t value) {
+  return ::SetHighBitsNum990X(static_cast<uint32_t>(value));
+}
 uint32_t GetStartRefreshRateList990X(uint32_t* list, uint32_t* current, uint32_t* count) {
   return ::GetStartRefreshRateList990X(list, current, count);
 }
@@ -125,7 +131,8 @@ extern "C" uint32_t SetRefreshRate990X(int32_t rate) {
   switch (Chip0x()) {
     case 32: return SetRefreshRate32(rate);
     case 16: return SetRefreshRate16(rate);
-    case 14: case 26: return LP_OK;
+    case 14:
+    case 26: return LP_OK;
     default: return SetRefreshRate15(rate);
   }
 }

@@ -54,7 +54,8 @@ void SetRegField990X(int32_t word, int32_t lo, int32_t hi, uint16_t value) {
   lo = ClampBit(lo);
   hi = ClampBit(hi);
   const uint32_t mask = FieldMask(lo, hi);
-  usMain0x[word] = static_cast<uint16_t>((usMain0x[word] & ~mask) | ((uint32_t{value} << lo) & mask));
+  usMain0x[word] =
+      static_cast<uint16_t>((usMain0x[word] & ~mask) | ((uint32_t{value} << lo) & mask));
 }
 
 uint16_t ImageWord0x(int32_t word) { return InImage(word) ? usMain0x[word] : 0; }

@@ -17,7 +17,9 @@ void MarkRuleZ(int32_t word) {
   SetRegField990X(word, 10, 10, othersZero ? 1 : 0);
 }
 
-void MarkRuleE(int32_t word) { SetRegField990X(word, 10, 10, RegField990X(word, 2, 9) == 0 ? 1 : 0); }
+void MarkRuleE(int32_t word) {
+  SetRegField990X(word, 10, 10, RegField990X(word, 2, 9) == 0 ? 1 : 0);
+}
 
 void MarkRuleEPlus(int32_t word) {
   if (RegField990X(word, 2, 9) == 0) SetRegField990X(word, 10, 10, 1);

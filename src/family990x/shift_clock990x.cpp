@@ -55,9 +55,8 @@ struct DividerRange {
 };
 
 constexpr DividerRange kDividerRanges[] = {
-    {Is32, Formula32, 256, 25},    {Is14With9025, Formula14, 256, 8},
-    {Is14, Formula14, 214, 8},     {Is26, Formula26, 256, 8},
-    {Is16New, Formula16New, 256, 8}, {Is16, Formula16, 256, 8},
+    {Is32, Formula32, 256, 25},   {Is14With9025, Formula14, 256, 8}, {Is14, Formula14, 214, 8},
+    {Is26, Formula26, 256, 8},    {Is16New, Formula16New, 256, 8},   {Is16, Formula16, 256, 8},
     {AnyChip, Formula15, 511, 8},
 };
 
@@ -112,8 +111,8 @@ struct DividerWriter {
 };
 
 constexpr DividerWriter kDividerWriters[] = {
-    {14, 256, WriteDivider9001},   {32, 256, WriteDivider9001}, {26, 65535, WriteDivider9905},
-    {16, 65535, WriteDivider16},   {15, 511, WriteDivider15},
+    {14, 256, WriteDivider9001}, {32, 256, WriteDivider9001}, {26, 65535, WriteDivider9905},
+    {16, 65535, WriteDivider16}, {15, 511, WriteDivider15},
 };
 
 const DividerWriter& WriterOfChip() {
@@ -133,8 +132,7 @@ uint32_t DividerOf(double mhz) {
 // Chip 32: the clock modes of the new clock; false when none suits it, the list of the old
 // clock kept. A frame count or split that the selected mode does not have takes the middle mode.
 bool PlanClockModes9001H(double mhz) {
-  const int32_t count =
-      ReplaceClockModeList9001H(mhz, static_cast<int32_t>(m_nFieldFrequence0x));
+  const int32_t count = ReplaceClockModeList9001H(mhz, static_cast<int32_t>(m_nFieldFrequence0x));
   if (count < 1) return false;
   const int32_t index = m_nClockModeIndex9001H;
   const bool selected = index >= 0 && index < count;

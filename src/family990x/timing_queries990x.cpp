@@ -24,17 +24,14 @@ int32_t SubFrames() { return Chip0x() == 16 ? TruncI32(m_dFixValue0x) : kSubFram
 uint32_t GetBitsSubFrameNum990X(uint32_t* bits, uint32_t* subFrames, uint32_t* repeats) {
   return ::GetBitsSubFrameNum990X(bits, subFrames, repeats);
 }
-uint32_t GetParaTable990X(void* table) {
-  return ::GetParaTable990X(static_cast<uint8_t*>(table));
-}
+uint32_t GetParaTable990X(void* table) { return ::GetParaTable990X(static_cast<uint8_t*>(table)); }
 uint32_t GetMaxShiftLen990X(uint32_t* shiftLen) { return ::GetMaxShiftLen990X(shiftLen); }
 
 }  // namespace lp
 
 using namespace lp;
 
-extern "C" uint32_t GetBitsSubFrameNum990X(uint32_t* subFrames, uint32_t* second,
-                                           uint32_t* third) {
+extern "C" uint32_t GetBitsSubFrameNum990X(uint32_t* subFrames, uint32_t* second, uint32_t* third) {
   if (bLoad0x == 0) return LP_NOT_LOADED;
   if (subFrames == nullptr || second == nullptr || third == nullptr) return LP_OUT_OF_RANGE;
   *subFrames = static_cast<uint32_t>(SubFrames());

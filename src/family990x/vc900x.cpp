@@ -110,7 +110,8 @@ uint32_t SetVC14(int32_t index, int32_t x, int32_t y) {
     case 0:
     case 1:
       if (!FitsBits(x, 1)) return LP_OUT_OF_RANGE;
-      SetRegField990X(index == 0 ? kVCBitWord0 : kVCBitWord1, kVCBit, kVCBit, static_cast<uint16_t>(x));
+      SetRegField990X(index == 0 ? kVCBitWord0 : kVCBitWord1, kVCBit, kVCBit,
+                      static_cast<uint16_t>(x));
       return LP_OK;
     case 2: {
       const uint32_t flag = static_cast<uint32_t>(x) & 1u;
@@ -164,7 +165,8 @@ void GetVC14(int32_t index, uint32_t* o1, uint32_t* o2, uint32_t* o3) {
     case 3:
       if (!Is9001BOr9025()) return;
       *o1 = RegField990X(kDividerWord, 8, 15);
-      *o2 = Is9025() ? ReadLevelCode(CurrentBitsB9025) : Code6ToPercent(ReadLevelCode(CurrentBitsA9001));
+      *o2 = Is9025() ? ReadLevelCode(CurrentBitsB9025)
+                     : Code6ToPercent(ReadLevelCode(CurrentBitsA9001));
       *o3 = 0;
       return;
     default: return;

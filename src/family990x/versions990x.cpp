@@ -5,7 +5,9 @@
 
 namespace lp {
 
-uint32_t SetIPVersion990X(uint32_t version, uint32_t* old) { return ::SetIPVersion990X(version, old); }
+uint32_t SetIPVersion990X(uint32_t version, uint32_t* old) {
+  return ::SetIPVersion990X(version, old);
+}
 uint32_t GetIPVersion990X(uint32_t* version) { return ::GetIPVersion990X(version); }
 
 }  // namespace lp

@@ -8,8 +8,6 @@
 #include <span>
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/state.h"
@@ -19,6 +17,8 @@
 #include "oe/oe_test_file.h"
 #include "oe/state.h"
 #include "oe/test_data_file.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/token_reader.h"
 #include "subframe/map16t16/core16t16.h"
 #include "subframe/map16t16/grey_curve.h"
@@ -166,8 +166,8 @@ void FullTable(PwmModeRecord* rec, const Frame& f, bool quom) {
          m_dErrorR[1], m_dErrorR[2], m_nLevelCode, m_dLevelError, 0);
   } else {
     const auto gamma = quom ? Calc16t16PwmModeGammaQuom : Calc16t16PwmModeGamma;
-    gamma(rec, f.total, minPulse, f.fixMode, f.fixValue, f.pulses[0], &m_16t16Block,
-          m_dErrorR[0], 0);
+    gamma(rec, f.total, minPulse, f.fixMode, f.fixValue, f.pulses[0], &m_16t16Block, m_dErrorR[0],
+          0);
   }
   GammaFromSteps();
 }

@@ -7,10 +7,10 @@
 #include <iterator>
 
 #include "api/column/fix_value.h"
-#include "params/column.h"
 #include "api/timing/quom_mode.h"
-#include "params/timing.h"
+#include "api/timing/version16t16.h"
 #include "core/image.h"
+#include "core/mode_table_adjust.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
@@ -27,10 +27,10 @@
 #include "oe/oe_calc_steps.h"
 #include "oe/oe_fix.h"
 #include "oe/state.h"
-#include "core/mode_table_adjust.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/field/field_schedule_build.h"
 #include "subframe/state.h"
-#include "api/timing/version16t16.h"
 
 namespace lp {
 
@@ -135,7 +135,7 @@ struct RawBits {
   uint32_t value;
 };
 constexpr RawBits kRegBits9936[] = {
-    {280, 5, 5, 1}, {281, 5, 5, 1}, {282, 5, 5, 1}, {288, 4, 4, 1},
+    {280, 5, 5, 1}, {281, 5, 5, 1}, {282, 5, 5, 1},  {288, 4, 4, 1},
     {289, 4, 4, 1}, {290, 4, 4, 1}, {47, 12, 15, 2}, {51, 12, 14, 3},
 };
 
@@ -226,10 +226,14 @@ constexpr OeDispatchRow kOeDispatch[] = {
     {[](uint32_t c, uint32_t v) { return c == 8 && (v == 9 || v == 10); }, Run9935V9, "9935_v9",
      true, false, true},
     {[](uint32_t c, uint32_t) { return c == 8; }, Run9935, "9935", false, false, false},
-    {[](uint32_t c, uint32_t) { return IsChip(c, {7, 11, 9}); }, RunId7, "id7", false, false,
-     false},
-    {[](uint32_t c, uint32_t) { return IsChip(c, {4, 10, 5, 6, 13}); }, Run9929, "9929", false,
-     false, true},
+    {[](uint32_t c, uint32_t) {
+       return IsChip(c, {7, 11, 9});
+     },
+     RunId7, "id7", false, false, false},
+    {[](uint32_t c, uint32_t) {
+       return IsChip(c, {4, 10, 5, 6, 13});
+     },
+     Run9929, "9929", false, false, true},
     {[](uint32_t, uint32_t) { return true; }, RunDefault, "default", false, false, false},
 };
 
@@ -271,8 +275,8 @@ OeFixModeCalculator SelectId12Calculator(uint32_t fixMode) {
   return fixMode < std::size(kById12) ? kById12[fixMode] : nullptr;
 }
 
-uint32_t CalcOeTable6619(int32_t planIndex, uint32_t* slotCopy, uint32_t* slotCount,
-                         uint32_t* out3, uint16_t* out4, uint32_t* out5) {
+uint32_t CalcOeTable6619(int32_t planIndex, uint32_t* slotCopy, uint32_t* slotCount, uint32_t* out3,
+                         uint16_t* out4, uint32_t* out5) {
   CommonPreparation();
   const OeDispatchRow& row = SelectOeDispatchRow(nchipID, m_nVersionID);
   row.run(OeCalcArgs{planIndex, slotCopy, slotCount, out3, out4, out5});

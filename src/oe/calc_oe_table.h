@@ -13,8 +13,8 @@ namespace lp {
 // calculator commits in either case). slotCount receives the slot count of the default
 // calculator; slotCopy (8 words per slot), out3 (u32[128]), out4 (u16[256]) and out5
 // (u32[128]) may be null. Returns 0.
-uint32_t CalcOeTable6619(int32_t planIndex, uint32_t* slotCopy, uint32_t* slotCount,
-                         uint32_t* out3, uint16_t* out4, uint32_t* out5);
+uint32_t CalcOeTable6619(int32_t planIndex, uint32_t* slotCopy, uint32_t* slotCount, uint32_t* out3,
+                         uint16_t* out4, uint32_t* out5);
 
 // Chip ids 12 and 17: fills the OE mode parameters as the next OE calculation will and stores
 // their fix mode and value, so that every step of a generation reads the value that its OE

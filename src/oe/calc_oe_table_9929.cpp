@@ -9,10 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/colour_order.h"
-#include "subframe/pwm/pwm_bit_order.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
@@ -25,6 +22,9 @@
 #include "oe/oe_test_file.h"
 #include "oe/scan_table_text.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
+#include "subframe/pwm/pwm_bit_order.h"
 #include "subframe/pwm/pwm_prepare.h"
 #include "subframe/state.h"
 
@@ -34,7 +34,7 @@ namespace {
 constexpr int32_t kOeCountMax = 8191;
 constexpr uint32_t kFixModeLimit = 20;
 constexpr int32_t kFrameLimit = 16382;
-constexpr int32_t kMaxGroups = 256;   // bound of the group loops (the image drops the rest)
+constexpr int32_t kMaxGroups = 256;  // bound of the group loops (the image drops the rest)
 constexpr uint32_t kMaxFieldRepeat = 1024;
 constexpr uint32_t kNamedFormCard = 2;
 constexpr int32_t kScanRowBlocks = 128;
@@ -66,17 +66,15 @@ bool GroupA() {
 bool GroupBg() { return nchipID == 6 || (nchipID == 4 && m_nVersionID == 3); }
 bool GroupC() { return Id4or10(); }
 // The chips whose field count and commit count every group of the record.
-bool CountsGroups() {
-  return nchipID == 6 || (Id4or10() && m_nVersionID == 8) || nchipID == 13;
-}
+bool CountsGroups() { return nchipID == 6 || (Id4or10() && m_nVersionID == 8) || nchipID == 13; }
 
 // The run's inputs and the record's shape.
 struct Run {
   RefreshRatePara* cand;
   PwmModeRecord* rec;
   int64_t p, n, r;
-  int32_t g;      // groups of the record, bounded for the loops
-  int32_t fix;    // the record's fix flag
+  int32_t g;    // groups of the record, bounded for the loops
+  int32_t fix;  // the record's fix flag
   int32_t hi, lo;
   int32_t frame;
 };
@@ -102,7 +100,8 @@ void CodeAndCount(int64_t word, uint32_t code, int64_t count) {
   w.Write(3, 15, static_cast<uint16_t>(count & 0xFFFF));
 }
 void Count(int64_t word, int64_t value) {
-  SetMainWord(word, static_cast<uint16_t>((MainWord(word) & 7u) | (static_cast<uint32_t>(value) << 3)));
+  SetMainWord(word,
+              static_cast<uint16_t>((MainWord(word) & 7u) | (static_cast<uint32_t>(value) << 3)));
 }
 void Code(int64_t word, uint32_t code) {
   SetMainWord(word, static_cast<uint16_t>((MainWord(word) & ~7u) | code));
@@ -133,7 +132,8 @@ void PulseWidths(const Run& u, uint32_t fixMode, double fixValue) {
 
 void Corrections(const Run& u) {
   // Every colour feeds OE words, so all three are held to the 13-bit count.
-  for (int64_t i = 0; i < 3 * u.r * u.p; ++i) m_nOeTable9929[i] = std::min(m_nOeTable9929[i], kOeCountMax);
+  for (int64_t i = 0; i < 3 * u.r * u.p; ++i)
+    m_nOeTable9929[i] = std::min(m_nOeTable9929[i], kOeCountMax);
   BuildBitOrderTable(u.rec);
   const bool fixView = FixView9929(*u.rec);
   if (fixView) LoadSetFixFile();
@@ -169,8 +169,8 @@ void Corrections(const Run& u) {
 // ---- step 13: the OE words ----
 
 struct Colours {
-  std::array<int64_t, 3> o;   // word position of each colour
-  std::array<int64_t, 3> q;   // truncated gains in channel order
+  std::array<int64_t, 3> o;  // word position of each colour
+  std::array<int64_t, 3> q;  // truncated gains in channel order
   std::array<int64_t, 3> gain;
   std::array<int64_t, 3> pp;  // pre-pull values, hi + lo when 0
   std::array<int32_t, 3> s1;
@@ -219,7 +219,8 @@ void WordsGroupA(const Run& u, const Colours& c, int64_t x, int64_t b) {
         SetMainWord(x + 6 * r + c.o[k], W(l, Last(u, k, r)));
         SetMainWord(x + 6 * r + c.o[k] + 3, W(l, c.gain[k] + u.hi));
       }
-      for (int64_t p = 0; p + 1 < u.p; ++p) Field(b + 12 + p + 16 * c.o[k], 3, 15, First(u, c, k, p, k));
+      for (int64_t p = 0; p + 1 < u.p; ++p)
+        Field(b + 12 + p + 16 * c.o[k], 3, 15, First(u, c, k, p, k));
     }
     return;
   }
@@ -263,7 +264,8 @@ void WordsGroupC(const Run& u, const Colours& c, int64_t x, int64_t b) {
     for (int64_t k = 0; k < 3; ++k) {
       const int64_t s2 = 2 - c.s1[k];
       for (int64_t r = 0; r < u.r; ++r) SetMainWord(x + r + s2 * u.r, W(6, Last(u, k, r)));
-      for (int64_t p = 0; p + 1 < u.p; ++p) SetMainWord(b + 12 + p + 29 * c.s1[k], W(6, First(u, c, k, p, k)));
+      for (int64_t p = 0; p + 1 < u.p; ++p)
+        SetMainWord(b + 12 + p + 29 * c.s1[k], W(6, First(u, c, k, p, k)));
     }
   } else if (m_n9739Mode == 2) {
     for (int64_t k = 0; k < 3; ++k) {
@@ -421,21 +423,25 @@ void ScanExport(const Run& u) {
   const int64_t nRows = static_cast<int64_t>(rows.size());
   const int64_t pad = std::max<int64_t>(0, kScanRowBlocks - nq);
   const uint32_t repeat = d.nRepeatNum;
-  const uint32_t head = nchipID == 5 ? m_nICNum9961 * m_nUnitNum9961
-                                      : static_cast<uint32_t>(static_cast<int32_t>(m_nShiftLen) / 16);
+  const uint32_t head = nchipID == 5
+                            ? m_nICNum9961 * m_nUnitNum9961
+                            : static_cast<uint32_t>(static_cast<int32_t>(m_nShiftLen) / 16);
   const uint32_t nq32 = static_cast<uint32_t>(nq);
   const uint32_t ab = static_cast<uint32_t>(a + bb);
   const std::array<uint32_t, 9> words =
       CountsGroups()
-          ? std::array<uint32_t, 9>{head, 1u, m_nScanNum, nq32, 1u, nq32, d.nLineClocks, ab,
-                                    static_cast<uint32_t>(c * dd * m.nRepeat)}
-          : std::array<uint32_t, 9>{head, 1u, m_nScanNum, nq32, repeat, repeat * nq32,
-                                    d.nLineClocks, ab, static_cast<uint32_t>(c)};
+          ? std::array<uint32_t, 9>{head,          1u, m_nScanNum,
+                                    nq32,          1u, nq32,
+                                    d.nLineClocks, ab, static_cast<uint32_t>(c * dd * m.nRepeat)}
+          : std::array<uint32_t, 9>{head,          1u,     m_nScanNum,
+                                    nq32,          repeat, repeat * nq32,
+                                    d.nLineClocks, ab,     static_cast<uint32_t>(c)};
   // The words, then a fixed run of zero lines.
   std::vector<uint32_t> tail(words.size() + kScanTailZeros, 0u);
   std::copy(words.begin(), words.end(), tail.begin());
-  ScanTableText t{rows, 1, static_cast<int32_t>(nRows), static_cast<int32_t>(nRows + pad),
-                  tail, {}, m_nScanNum};
+  ScanTableText t{
+      rows, 1,         static_cast<int32_t>(nRows), static_cast<int32_t>(nRows + pad), tail,
+      {},   m_nScanNum};
   t.fillToTableEnd = false;
   WriteScanTableText(t);
 }
@@ -448,9 +454,16 @@ void oe_16t16_calc_for_9929_9926_9961_9930(int32_t planIndex, uint32_t* /*slotCo
   RefreshRatePara* cand = UsableCandidate9929();
   if (cand == nullptr) return;
   PwmModeRecord* rec = &cand->PwmMode;
-  Run u{cand, rec, rec->nPulsesPerRow, rec->nPlanPulsesPerRow, rec->nSlotRows,
-        std::clamp(rec->nRepeat, 0, kMaxGroups), rec->nCol0Error,
-        static_cast<int32_t>(m_nOEHiLevel), static_cast<int32_t>(m_nOELoLevel), 0};
+  Run u{cand,
+        rec,
+        rec->nPulsesPerRow,
+        rec->nPlanPulsesPerRow,
+        rec->nSlotRows,
+        std::clamp(rec->nRepeat, 0, kMaxGroups),
+        rec->nCol0Error,
+        static_cast<int32_t>(m_nOEHiLevel),
+        static_cast<int32_t>(m_nOELoLevel),
+        0};
 
   const uint32_t stored = MainWord(1019);
   const uint32_t fixMode = stored >= kFixModeLimit ? 0 : stored;

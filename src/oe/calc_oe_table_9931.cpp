@@ -8,21 +8,21 @@
 #include <iterator>
 #include <span>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/mode_record_9931.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/reg_field_word.h"
-#include "core/state.h"
 #include "core/selected_candidate.h"
+#include "core/state.h"
 #include "core/timing_state.h"
-#include "oe/scan_txt_export.h"
-#include "core/mode_record_9931.h"
 #include "engines/oe_calc_9931.h"
 #include "engines/state.h"
 #include "oe/oe_fix.h"
+#include "oe/scan_txt_export.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/math.h"
 #include "platform/text_writer.h"
 
@@ -30,9 +30,9 @@ namespace lp {
 namespace {
 
 constexpr int32_t kGroupWords = 8;
-constexpr int32_t kGroupBase = 1024;   // register group k at 1024 + 8k
+constexpr int32_t kGroupBase = 1024;  // register group k at 1024 + 8k
 constexpr int32_t kGroups = 128;
-constexpr int32_t kSlotBase = 1027;    // slot 0 of group i at 1027 + 8i, slots 1, 2 after it
+constexpr int32_t kSlotBase = 1027;  // slot 0 of group i at 1027 + 8i, slots 1, 2 after it
 constexpr int32_t kGroupSlots = 3;
 constexpr int32_t kTailSlotBase = 514;         // slot j >= 3 at 514 + j
 constexpr int32_t kTailSlotBaseRowChip = 518;  // ... or 518 + j for some row-chip modes
@@ -114,7 +114,8 @@ void WriteOeTableDump(const OeWork9931& w, int32_t frmlen, int32_t subFrames, in
     out.Write("\t");
     out.Dec(w.bitWidth[b], 4, '0');
     out.Write("\t");
-    out.Dec(static_cast<int32_t>(static_cast<uint32_t>(w.bitWidth[b]) * static_cast<uint32_t>(w.bitSubFrames[b])));
+    out.Dec(static_cast<int32_t>(static_cast<uint32_t>(w.bitWidth[b]) *
+                                 static_cast<uint32_t>(w.bitSubFrames[b])));
     out.Newline();
   }
   out.Write("=======test data...======\n");
@@ -176,8 +177,9 @@ void WriteSlotRegisters(const OeWork9931& w, const ModeRecord9931& row) {
       }
     }
   }
-  const bool shifted = m_nAlias13 == 0 && std::find(std::begin(kShiftedTailModes), std::end(kShiftedTailModes),
-                                                    m_n9739Mode) != std::end(kShiftedTailModes);
+  const bool shifted =
+      m_nAlias13 == 0 && std::find(std::begin(kShiftedTailModes), std::end(kShiftedTailModes),
+                                   m_n9739Mode) != std::end(kShiftedTailModes);
   const int32_t base = shifted ? kTailSlotBaseRowChip : kTailSlotBase;
   for (int32_t j = kGroupSlots; j < n; ++j) SetOeCountRaw(base + j, w.slotWidth[j]);
 }
@@ -241,9 +243,11 @@ void ExportScanTable(const ModeRecord9931& row) {
   if (m_strScanTxtPath.empty()) return;
   std::array<uint32_t, kScanFields> fields{};
   int32_t m = 0;
-  const int32_t n = row.pBitOrder != nullptr ? std::clamp(row.nHalfSubFrames + row.nHighBits, 0, kScanFields) : 0;
+  const int32_t n =
+      row.pBitOrder != nullptr ? std::clamp(row.nHalfSubFrames + row.nHighBits, 0, kScanFields) : 0;
   for (int32_t i = 0; i < n; ++i) {
-    if (row.pBitOrder[i] >= 0) fields[static_cast<size_t>(m++)] = static_cast<uint32_t>(row.pBitOrder[i]);
+    if (row.pBitOrder[i] >= 0)
+      fields[static_cast<size_t>(m++)] = static_cast<uint32_t>(row.pBitOrder[i]);
   }
   const uint32_t um = static_cast<uint32_t>(m);
   const uint32_t rn = m_DefaultPara.nRepeatNum;

@@ -7,14 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
-#include "oe/scan_txt_export.h"
 #include "engines/gamma_tables_9935.h"
 #include "engines/gamma_weights_9935.h"
 #include "engines/gray_code_tables_9935.h"
@@ -25,7 +22,10 @@
 #include "oe/oe_calc_steps.h"
 #include "oe/oe_fix.h"
 #include "oe/oe_table_dump.h"
+#include "oe/scan_txt_export.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/input_file.h"
 #include "platform/text_writer.h"
 #include "platform/token_reader.h"
@@ -51,7 +51,11 @@ constexpr int32_t kAnyScale = -0x7FFFFFFF;
 constexpr uint32_t kR0Rest = 4;
 
 constexpr R0ScaleRow kR0ScaleRows[] = {
-    {1, 2, {5, 4, 3, 2}, [](uint32_t m) { return (m + 1) / 2; }, [](uint32_t m) { return (m + 1) / 2; }},
+    {1,
+     2,
+     {5, 4, 3, 2},
+     [](uint32_t m) { return (m + 1) / 2; },
+     [](uint32_t m) { return (m + 1) / 2; }},
     {2, 4, {7, 6, 5, 4}, [](uint32_t m) { return (m + 3) / 4; }, [](uint32_t) { return 1u; }},
     {kAnyScale, 1, {4, 3, 2, 1}, [](uint32_t m) { return m; }, [](uint32_t m) { return m; }},
 };
@@ -78,7 +82,9 @@ struct Run9935 {
 
 constexpr OeCalcChip kPlainSteps = {};  // the skeleton's steps in their plain form
 
-int32_t Sat(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+int32_t Sat(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
 int32_t Count(int64_t v) { return ClampOeCount(static_cast<uint32_t>(Sat(v))); }
 int32_t Capped(int64_t v) { return SaturatedFieldBits(v, kOeCountBits); }
 
@@ -142,8 +148,9 @@ void TakeSplit(Run9935& x, uint32_t nt, uint32_t div) {
 
 void GammaTables(const Run9935& x, uint32_t startSrc) {
   OeGammaTables& t = Tables();
-  BuildGammaTables9935(t.oetable, x.run.nt, x.run.nsub, x.r0tab, startSrc, t.r0unit, t.fieldtable, t.segcode,
-                       t.levelmap, t.tbl6to6, t.tbl6to6Rank, &t.gammamax, &t.start, &t.step, &t.rshift);
+  BuildGammaTables9935(t.oetable, x.run.nt, x.run.nsub, x.r0tab, startSrc, t.r0unit, t.fieldtable,
+                       t.segcode, t.levelmap, t.tbl6to6, t.tbl6to6Rank, &t.gammamax, &t.start,
+                       &t.step, &t.rshift);
 }
 
 // Steps 5 to 7 of the classic path: the split divides the clock; the minimum pulse and the R0
@@ -152,8 +159,8 @@ void ClassicEnginesV9(Run9935& x) {
   OeGammaTables& t = Tables();
   uint32_t nt = 0;
   uint32_t div = 1;
-  SplitSegments9935V9(t.oetable, x.r0tab, static_cast<uint32_t>(x.run.levelCount), static_cast<uint32_t>(x.run.nsub),
-                      OeTotal(x), Unit(x), t.r0unit, &nt, &div);
+  SplitSegments9935V9(t.oetable, x.r0tab, static_cast<uint32_t>(x.run.levelCount),
+                      static_cast<uint32_t>(x.run.nsub), OeTotal(x), Unit(x), t.r0unit, &nt, &div);
   TakeSplit(x, nt, div);
   const uint64_t d = static_cast<uint64_t>(x.run.koediv);
   const uint64_t mk = (uint64_t{m_nMinPulse} + d - 1) / d;
@@ -180,7 +187,8 @@ void SubFrameWords(const Run9935& x) {
 // Step 12 minima: block table x R0 unit x divider, or lo with the IP camera.
 void BlockMinima(Run9935& x) {
   const int64_t unit = int64_t{Tables().r0unit} * x.run.koediv;
-  for (int32_t k = 0; k < 4; ++k) x.run.minPulseSet[k] = x.selector == 1 ? x.run.lo : Sat(x.blocks[k] * unit);
+  for (int32_t k = 0; k < 4; ++k)
+    x.run.minPulseSet[k] = x.selector == 1 ? x.run.lo : Sat(x.blocks[k] * unit);
 }
 
 // Step 13: "input.dat" sets the sun switch; its first number, when in 0..2, the sun factor.
@@ -303,9 +311,11 @@ void EdgeWords(const Run9935& x) {
 // Step 18 of the classic paths: level, row-address, pair and field words.
 void ClassicDmTables() {
   const OeGammaTables& t = Tables();
-  for (uint32_t i = 0; i < 256; ++i) SetMainWord(2048 + i, static_cast<uint16_t>(t.levelmap[i] & 0xFFFF));
+  for (uint32_t i = 0; i < 256; ++i)
+    SetMainWord(2048 + i, static_cast<uint16_t>(t.levelmap[i] & 0xFFFF));
   for (uint32_t i = 0; i < 64; ++i) {
-    SetMainWord(2304 + i, static_cast<uint16_t>(static_cast<int16_t>(static_cast<int8_t>(t.tbl6to6[i]))));
+    SetMainWord(2304 + i,
+                static_cast<uint16_t>(static_cast<int16_t>(static_cast<int8_t>(t.tbl6to6[i]))));
   }
   for (uint32_t i = 0; i < 1024; ++i) {
     SetMainWord(3072 + i, static_cast<uint16_t>(t.segcode[i] & 0xFFFFu));
@@ -401,8 +411,15 @@ void CommitAndExport(const Run9935& x) {
   const uint32_t n = m.pBitOrder == nullptr ? 0 : std::min(m.nBitCount, kBitOrderMax);
   const uint32_t repeat = m_DefaultPara.nRepeatNum;
   const std::array<uint32_t, kScanTxtTailWords> tail = {
-      static_cast<uint32_t>(static_cast<int32_t>(m_nShiftLen) / 16), 1, m_nScanNum, n, repeat, repeat * n,
-      m_DefaultPara.nLineClocks, n, 0};
+      static_cast<uint32_t>(static_cast<int32_t>(m_nShiftLen) / 16),
+      1,
+      m_nScanNum,
+      n,
+      repeat,
+      repeat * n,
+      m_DefaultPara.nLineClocks,
+      n,
+      0};
   ScanTxtExport(m.pBitOrder, static_cast<int32_t>(n), 1, tail);
 }
 
@@ -417,10 +434,12 @@ void PlainOeWords(const Run9935& x) {
     const int32_t q = r.nsub - 1 - i;
     for (int32_t j = 0; j <= r.nt - 2; ++j) {
       if (j <= 3) {
-        const int64_t v = int64_t{oe[std::clamp(q * r.nt + j + 1, 0, 4095)]} * r.koediv + (j == 0 ? bR : 0);
+        const int64_t v =
+            int64_t{oe[std::clamp(q * r.nt + j + 1, 0, 4095)]} * r.koediv + (j == 0 ? bR : 0);
         OeFieldCount(black + 303 - 64 * j + i, Count(v));
       } else if (i == 0) {
-        OeFieldCount(black + 45 + j, Count(int64_t{oe[std::clamp(r.nt - 1 - (j - 4), 0, 4095)]} * r.koediv));
+        OeFieldCount(black + 45 + j,
+                     Count(int64_t{oe[std::clamp(r.nt - 1 - (j - 4), 0, 4095)]} * r.koediv));
       }
     }
   }
@@ -487,8 +506,8 @@ void CalcOeTable9935(uint32_t planIndex) {
   OeGammaTables& t = Tables();
   uint32_t nt = 0;
   uint32_t div = 1;
-  SplitSegments9935(t.oetable, x.r0tab, static_cast<uint32_t>(x.run.levelCount), static_cast<uint32_t>(x.run.nsub),
-                    OeTotal(x), Unit(x), t.r0unit, &nt, &div);
+  SplitSegments9935(t.oetable, x.r0tab, static_cast<uint32_t>(x.run.levelCount),
+                    static_cast<uint32_t>(x.run.nsub), OeTotal(x), Unit(x), t.r0unit, &nt, &div);
   TakeSplit(x, nt, div);
   GammaTables(x, m_nMinPulse);
   TableHead(x);

@@ -9,19 +9,19 @@
 #include <utility>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
-#include "core/state.h"
+#include "core/loaded_layout.h"
 #include "core/reg_field.h"
-#include "subframe/field/field_schedule_build.h"
 #include "core/selected_candidate.h"
+#include "core/state.h"
 #include "core/timing_state.h"
 #include "oe/scan_table_text.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/input_file.h"
 #include "platform/token_reader.h"
-#include "core/loaded_layout.h"
 #include "subframe/field/field_mode_table.h"
+#include "subframe/field/field_schedule_build.h"
 #include "subframe/map16t16/weights16t16.h"
 #include "subframe/state.h"
 
@@ -32,14 +32,14 @@ namespace {
 constexpr int32_t kMaxGroupBits = 16;
 constexpr int32_t kMaxGroups = 32;
 
-constexpr int64_t kWidthWords = 128;     // pulse-2 widths at n, pulse-1 widths at n + 128
-constexpr int64_t kLastPosWords = 32;    // the last position's widths follow at + 32
-constexpr int64_t kGroupZeroWords = 112; // group 0 widths by position, from the last one
+constexpr int64_t kWidthWords = 128;      // pulse-2 widths at n, pulse-1 widths at n + 128
+constexpr int64_t kLastPosWords = 32;     // the last position's widths follow at + 32
+constexpr int64_t kGroupZeroWords = 112;  // group 0 widths by position, from the last one
 constexpr int64_t kSlotCodeWords = 80;
 constexpr uint32_t kSlotCodeBase = 0x7000;
 constexpr uint32_t kSlotCodes = 16;
 
-constexpr int64_t kFineWords = 512;    // per colour 128 words each: fine, middle, coarse
+constexpr int64_t kFineWords = 512;  // per colour 128 words each: fine, middle, coarse
 constexpr int64_t kMiddleWords = 1024;
 constexpr int64_t kCoarseWords = 1536;
 constexpr int64_t kColourWords = 128;
@@ -69,7 +69,8 @@ void SetUsePercent(RefreshRatePara& cand, const Shape& sh) {
   for (int32_t s = 0; s < sh.n * sh.g; ++s) w += int64_t{Slot(s).nWidthA} + Slot(s).nWidthB;
   const int64_t repeat = RaiseRepeatOffset(cand.nRepeatNum);
   const int64_t clocks = static_cast<int32_t>(int64_t{m_nSysClock} * 10000);
-  const int64_t perField = m_nFieldFrequence == 0 ? 0 : clocks / static_cast<int32_t>(m_nFieldFrequence);
+  const int64_t perField =
+      m_nFieldFrequence == 0 ? 0 : clocks / static_cast<int32_t>(m_nFieldFrequence);
   const int64_t perLine = m_nScanNum == 0 ? 0 : perField / static_cast<int32_t>(m_nScanNum);
   const int64_t use = perLine == 0 ? 0 : (w * repeat) / perLine;
   cand.nUsePercent = static_cast<uint32_t>(static_cast<int32_t>(use));
@@ -79,7 +80,7 @@ void CopySlots(uint32_t* slotCopy, const Shape& sh) {
   if (slotCopy == nullptr) return;
   for (int32_t s = 0; s < sh.n * sh.g; ++s) {
     const FieldSlot& f = Slot(s);
-    const int32_t fields[8] = {f.nKind, f.nBitA, f.nBitB, f.nPosA,
+    const int32_t fields[8] = {f.nKind, f.nBitA,   f.nBitB,   f.nPosA,
                                f.nPosB, f.nWidthA, f.nWidthB, f.nNextBit};
     for (int32_t k = 0; k < 8; ++k) slotCopy[8 * s + k] = static_cast<uint32_t>(fields[k]);
   }
@@ -183,8 +184,7 @@ void ScanExport(const Shape& sh) {
     tail[5] = static_cast<uint32_t>(repeat * sh.n);
     tail[6] = m_DefaultPara.nLineClocks;
   }
-  WriteScanTableText(ScanTableText{values, sh.g, sh.n, kScanRowBlocks, tail, switches,
-                                   m_nScanNum});
+  WriteScanTableText(ScanTableText{values, sh.g, sh.n, kScanRowBlocks, tail, switches, m_nScanNum});
 }
 
 void PlanCommit(const RefreshRatePara& cand, const Shape& sh) {

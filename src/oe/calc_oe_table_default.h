@@ -11,7 +11,7 @@ namespace lp {
 // colour into ulMainWords, copies the slots (8 words each) into slotCopy when given, stores
 // the slot count in *slotCount and commits the plan, whatever planIndex is. Without a
 // candidate whose field mode the words can hold nothing is written.
-void CalcOeTableDefault(int32_t planIndex, uint32_t* slotCopy, uint32_t* slotCount,
-                        uint32_t* out3, uint16_t* out4, uint32_t* out5);
+void CalcOeTableDefault(int32_t planIndex, uint32_t* slotCopy, uint32_t* slotCount, uint32_t* out3,
+                        uint16_t* out4, uint32_t* out5);
 
 }  // namespace lp

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
@@ -21,6 +19,8 @@
 #include "oe/oe_table_dump.h"
 #include "oe/row_oe_regs.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/text_writer.h"
 #include "subframe/state.h"
 
@@ -38,32 +38,51 @@ struct Id12Calc {
   CodeEngine codesMode0;
 };
 
-constexpr Id12Calc kFix0 = {
-    0,
-    {CalcGammaWeightsId12Fix0, CalcGammaWeightsId12Fix0, CalcGammaWeightsId12Fix0, CalcGammaWeightsId12Fix0},
-    BuildGrayCodeTablesId12Fix0, BuildGrayCodeTablesId12Fix0};
-constexpr Id12Calc kFix1 = {
-    1,
-    {CalcGammaWeightsId12Fix1Mode1, CalcGammaWeightsId12Fix1Mode2, CalcGammaWeightsId12Fix1Mode3,
-     CalcGammaWeightsId12Fix1Mode0},
-    BuildGrayCodeTablesId12Fix1, BuildGrayCodeTablesId12Fix1Mode0};
-constexpr Id12Calc kFix2 = {
-    2,
-    {CalcGammaWeightsId12Fix2Mode1, CalcGammaWeightsId12Fix2Mode2, CalcGammaWeightsId12Fix2Mode1,
-     CalcGammaWeightsId12Fix2Mode0},
-    BuildGrayCodeTablesId12Fix2, BuildGrayCodeTablesId12Fix2Mode0};
+constexpr Id12Calc kFix0 = {0,
+                            {CalcGammaWeightsId12Fix0, CalcGammaWeightsId12Fix0,
+                             CalcGammaWeightsId12Fix0, CalcGammaWeightsId12Fix0},
+                            BuildGrayCodeTablesId12Fix0,
+                            BuildGrayCodeTablesId12Fix0};
+constexpr Id12Calc kFix1 = {1,
+                            {CalcGammaWeightsId12Fix1Mode1, CalcGammaWeightsId12Fix1Mode2,
+                             CalcGammaWeightsId12Fix1Mode3, CalcGammaWeightsId12Fix1Mode0},
+                            BuildGrayCodeTablesId12Fix1,
+                            BuildGrayCodeTablesId12Fix1Mode0};
+constexpr Id12Calc kFix2 = {2,
+                            {CalcGammaWeightsId12Fix2Mode1, CalcGammaWeightsId12Fix2Mode2,
+                             CalcGammaWeightsId12Fix2Mode1, CalcGammaWeightsId12Fix2Mode0},
+                            BuildGrayCodeTablesId12Fix2,
+                            BuildGrayCodeTablesId12Fix2Mode0};
 
 // The shared colour and row block steps read only these two fields here.
-constexpr OeCalcChip kBlocksA = {
-    .weights = nullptr, .weightsMode2 = nullptr, .codes = nullptr, .pack = nullptr,
-    .minPulses = OeMinPulseRule::kOeLevel, .readsSun = false, .deltaModeFiles = false, .stepParams = false,
-    .rowOrderRows = false, .clampThenDouble = false, .errorC = false, .sunShares = false, .dumpCodeDiv = 0,
-    .filterDump = false};
-constexpr OeCalcChip kBlocksC = {
-    .weights = nullptr, .weightsMode2 = nullptr, .codes = nullptr, .pack = nullptr,
-    .minPulses = OeMinPulseRule::kOeLevel, .readsSun = false, .deltaModeFiles = false, .stepParams = false,
-    .rowOrderRows = false, .clampThenDouble = false, .errorC = true, .sunShares = false, .dumpCodeDiv = 0,
-    .filterDump = false};
+constexpr OeCalcChip kBlocksA = {.weights = nullptr,
+                                 .weightsMode2 = nullptr,
+                                 .codes = nullptr,
+                                 .pack = nullptr,
+                                 .minPulses = OeMinPulseRule::kOeLevel,
+                                 .readsSun = false,
+                                 .deltaModeFiles = false,
+                                 .stepParams = false,
+                                 .rowOrderRows = false,
+                                 .clampThenDouble = false,
+                                 .errorC = false,
+                                 .sunShares = false,
+                                 .dumpCodeDiv = 0,
+                                 .filterDump = false};
+constexpr OeCalcChip kBlocksC = {.weights = nullptr,
+                                 .weightsMode2 = nullptr,
+                                 .codes = nullptr,
+                                 .pack = nullptr,
+                                 .minPulses = OeMinPulseRule::kOeLevel,
+                                 .readsSun = false,
+                                 .deltaModeFiles = false,
+                                 .stepParams = false,
+                                 .rowOrderRows = false,
+                                 .clampThenDouble = false,
+                                 .errorC = true,
+                                 .sunShares = false,
+                                 .dumpCodeDiv = 0,
+                                 .filterDump = false};
 
 constexpr int32_t kOeCountMax = 8191;
 
@@ -71,7 +90,8 @@ uint32_t Wrap(int64_t v) { return static_cast<uint32_t>(v); }
 
 // An OE count held to [hi + lo, 8191]; values beyond 32 bits saturate first.
 int32_t Count(int64_t v) {
-  return ClampOeCount(static_cast<uint32_t>(static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX))));
+  return ClampOeCount(
+      static_cast<uint32_t>(static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX))));
 }
 
 // Bits 3..15 of a word: the 13-bit OE count, raw or through the chip's remapping.
@@ -79,7 +99,9 @@ void RawCount(int64_t word, int32_t count) { OeRawCount(word, count); }
 void FieldCount(int64_t word, int32_t count) { OeFieldCount(word, count); }
 
 // The delta-mode row of the engine tables: 0..2 for delta modes 1..3, 3 for any other.
-int32_t DeltaRow() { return m_nDeltaMode >= 1 && m_nDeltaMode <= 3 ? static_cast<int32_t>(m_nDeltaMode) - 1 : 3; }
+int32_t DeltaRow() {
+  return m_nDeltaMode >= 1 && m_nDeltaMode <= 3 ? static_cast<int32_t>(m_nDeltaMode) - 1 : 3;
+}
 
 // Step 3: r0unit and the four block minima.
 void MinPulses(OeRun& run, const Id12Calc& calc) {
@@ -125,7 +147,8 @@ void EngineParams(OeRun& run, const Id12Calc& calc) {
     return;
   }
   s.segunit = static_cast<uint32_t>(p.min);
-  s.minwidth = calc.fixMode == 1 ? Wrap(int64_t{2} * p.min) : static_cast<uint32_t>(TruncI32(p.step * 4.0));
+  s.minwidth =
+      calc.fixMode == 1 ? Wrap(int64_t{2} * p.min) : static_cast<uint32_t>(TruncI32(p.step * 4.0));
   s.stepFloor = p.step;
   s.hilevel = static_cast<uint32_t>(hi);
   s.lolevel = static_cast<uint32_t>(lo);
@@ -161,7 +184,8 @@ void EngineParams(OeRun& run, const Id12Calc& calc) {
 // Step 6: the engine pair of the delta mode.
 void Engines(const OeRun& run, const Id12Calc& calc) {
   const int32_t row = DeltaRow();
-  calc.weights[row](&m_OeCalcState, &m_OeGammaTables, run.gammaRead, run.r0Read, m_OeCalcState.fixvalue);
+  calc.weights[row](&m_OeCalcState, &m_OeGammaTables, run.gammaRead, run.r0Read,
+                    m_OeCalcState.fixvalue);
   const CodeEngine codes = row < 3 ? calc.codesDelta : calc.codesMode0;
   // The code tables reach only the dm words from 2048 on and the gamma codes, and all but the
   // segment codes are built from this build's tables alone: a trial pass leaves them to the
@@ -189,7 +213,8 @@ void SubFrameWords(const OeRun& run, const Id12Calc& calc) {
   for (int32_t i = 0; i < run.nsub; ++i) {
     const int32_t q = run.nsub - 1 - i;
     int32_t row = q;
-    if (calc.fixMode != 0) row = std::clamp<int32_t>(static_cast<int8_t>(m_OeGammaTables.rowOrder[q]), 0, 63);
+    if (calc.fixMode != 0)
+      row = std::clamp<int32_t>(static_cast<int8_t>(m_OeGammaTables.rowOrder[q]), 0, 63);
     // Entries past the fourth are written for the first sub-frame only.
     const int32_t lastEntry = i == 0 ? run.nt - 2 : std::min(run.nt - 2, 3);
     for (int32_t j = 0; j <= lastEntry; ++j) {
@@ -208,8 +233,9 @@ void SubFrameWords(const OeRun& run, const Id12Calc& calc) {
           RawCount(1793 + 2 * i, Count(v + bB));
         } else {
           const int64_t base = at(q, 1) * run.koediv;
-          const int64_t v = calc.fixMode == 0 ? (base + bR) * run.multiplier
-                                              : (base + (i == run.nsub - 1 ? bR : bG)) * run.multiplier + run.hi;
+          const int64_t v = calc.fixMode == 0
+                                ? (base + bR) * run.multiplier
+                                : (base + (i == run.nsub - 1 ? bR : bG)) * run.multiplier + run.hi;
           for (int32_t w : {1537, 1665, 1793}) RawCount(w + 2 * i, Count(v));
         }
       } else if (i == 0) {
@@ -238,7 +264,8 @@ void EdgeWords(const OeRun& run, const Id12Calc& calc) {
     const int64_t v = (int64_t{run.hi} + run.lo) * run.multiplier;
     RawCount(base + 19, SaturatedFieldBits(v, kOeCountBits));
   } else {
-    const int32_t v = calc.fixMode == 0 ? static_cast<int32_t>(std::min(run.lo + run.hi, kOeCountMax)) : plain;
+    const int32_t v =
+        calc.fixMode == 0 ? static_cast<int32_t>(std::min(run.lo + run.hi, kOeCountMax)) : plain;
     for (int32_t w : {19, 28, 37}) RawCount(base + w, v);
   }
   for (int32_t w = 58; w <= 63; ++w) FieldCount(base + w, plain);
@@ -305,8 +332,14 @@ void RunId12(const Id12Calc& calc, uint32_t planIndex, OeModeParams* params) {
 
 }  // namespace
 
-void CalcOeTableId12Fix0(uint32_t planIndex, OeModeParams* params) { RunId12(kFix0, planIndex, params); }
-void CalcOeTableId12Fix1(uint32_t planIndex, OeModeParams* params) { RunId12(kFix1, planIndex, params); }
-void CalcOeTableId12Fix2(uint32_t planIndex, OeModeParams* params) { RunId12(kFix2, planIndex, params); }
+void CalcOeTableId12Fix0(uint32_t planIndex, OeModeParams* params) {
+  RunId12(kFix0, planIndex, params);
+}
+void CalcOeTableId12Fix1(uint32_t planIndex, OeModeParams* params) {
+  RunId12(kFix1, planIndex, params);
+}
+void CalcOeTableId12Fix2(uint32_t planIndex, OeModeParams* params) {
+  RunId12(kFix2, planIndex, params);
+}
 
 }  // namespace lp

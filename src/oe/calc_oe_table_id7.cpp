@@ -10,20 +10,20 @@
 #include <utility>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
+#include "core/selected_candidate.h"
 #include "core/slot_pulse_counts.h"
 #include "core/state.h"
-#include "core/selected_candidate.h"
 #include "core/timing_state.h"
 #include "ledparam/column.h"
 #include "oe/calc_oe_table.h"
 #include "oe/oe_fix.h"
 #include "oe/scan_table_text.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/text_writer.h"
 #include "subframe/map16t16/core16t16.h"
 #include "subframe/map16t16/table_builders.h"
@@ -85,7 +85,8 @@ int32_t Bit(int64_t i) { return static_cast<int32_t>(m_nPulseBitList[i]); }
 
 // OE word: the code in bits 0..2, the clamped count (width + OE high level) above.
 uint16_t OeWord(uint32_t code, uint32_t width) {
-  return static_cast<uint16_t>(code + 8u * static_cast<uint32_t>(ClampOeCount(width + m_nOEHiLevel)));
+  return static_cast<uint16_t>(code +
+                               8u * static_cast<uint32_t>(ClampOeCount(width + m_nOEHiLevel)));
 }
 
 void WriteFirstCount(uint32_t width) {
@@ -119,7 +120,8 @@ void OeWordsThreeSlots(const SlotShape& sh, const std::array<uint32_t, 6>& c) {
   for (int32_t r = 0; r < sh.r; ++r) {
     const int64_t row = int64_t{r} * sh.e;
     if (r == 0) WriteFirstCount(Width(0));
-    for (int32_t e = 1; e <= 4; ++e) SetMainWord(int64_t{FLEXOEADDR} + k++, OeWord(c[e], Width(row + e)));
+    for (int32_t e = 1; e <= 4; ++e)
+      SetMainWord(int64_t{FLEXOEADDR} + k++, OeWord(c[e], Width(row + e)));
     if (r == 0) SetMainWord(int64_t{BLACKADDR} + 32, OeWord(c[5], Width(5)));
   }
 }
@@ -132,12 +134,14 @@ void OeWordsManySlots(const SlotShape& sh, const std::array<uint32_t, 6>& c) {
   for (int32_t r = 0; r < sh.r; ++r) {
     const int64_t row = int64_t{r} * sh.e;
     if (r == 0) WriteFirstCount(Width(0));
-    for (int32_t e = 1; e <= 4; ++e) SetMainWord(int64_t{FLEXOEADDR} + k++, OeWord(c[e], Width(row + e)));
+    for (int32_t e = 1; e <= 4; ++e)
+      SetMainWord(int64_t{FLEXOEADDR} + k++, OeWord(c[e], Width(row + e)));
     if (r != 0) continue;
     int64_t p = counts[0] + counts[1] + counts[2];
     for (int32_t e = 3; e < sh.s; ++e) {
       const int64_t blk = int64_t{BLACKADDR} + 32;
-      for (uint32_t h = 0; h < 3; ++h) SetMainWord(blk + q++, static_cast<uint16_t>(floor8 + 2 - h));
+      for (uint32_t h = 0; h < 3; ++h)
+        SetMainWord(blk + q++, static_cast<uint16_t>(floor8 + 2 - h));
       for (uint32_t j = 0; j < counts[e]; ++j) {
         SetMainWord(blk + q++,
                     static_cast<uint16_t>(8u * ClampOeCount(Width(p + j) + m_nOEHiLevel) + 2));
@@ -291,9 +295,15 @@ void ScanExport(const RefreshRatePara& cand, const SlotShape& sh) {
   const SlotModeRecord& m = cand.SlotMode;
   const uint32_t repeat = m_DefaultPara.nRepeatNum;
   const std::array<uint32_t, 9> tail = {
-      static_cast<uint32_t>(static_cast<int32_t>(m_nShiftLen) / 16), static_cast<uint32_t>(sh.s),
-      m_nScanNum, static_cast<uint32_t>(sh.r), repeat, static_cast<uint32_t>(sh.r) * repeat,
-      m_DefaultPara.nLineClocks, m.nCtrl1 + m.nCtrl2, m.nCtrl3};
+      static_cast<uint32_t>(static_cast<int32_t>(m_nShiftLen) / 16),
+      static_cast<uint32_t>(sh.s),
+      m_nScanNum,
+      static_cast<uint32_t>(sh.r),
+      repeat,
+      static_cast<uint32_t>(sh.r) * repeat,
+      m_DefaultPara.nLineClocks,
+      m.nCtrl1 + m.nCtrl2,
+      m.nCtrl3};
   WriteScanTableText(ScanTableText{values, sh.s, sh.r, kScanRowBlocks, tail, switches, 1});
 }
 
@@ -323,11 +333,13 @@ void CalcOeTableId7(int32_t planIndex, uint32_t* /*slotCopy*/, uint32_t* /*slotC
 
   const double product = cand.dLineClocks * m_dDeltaK;
   const int32_t frameUncapped = TruncI32(product);
-  const int32_t frame = static_cast<int32_t>(std::min<int64_t>(frameUncapped, int64_t{sh.s} * kOeCountMax));
+  const int32_t frame =
+      static_cast<int32_t>(std::min<int64_t>(frameUncapped, int64_t{sh.s} * kOeCountMax));
   const double ratio = m_nQuomModePalu == 1 ? 1.2 : 2.0;
   const int32_t minPulse = static_cast<int32_t>(m_nMinPulse);
 
-  m.pfnBuildPulses(m_SlotPulses, m_nBitPulseWidth, frame, sh.s, sh.r, m.pBitSeq, 1, minPulse, ratio);
+  m.pfnBuildPulses(m_SlotPulses, m_nBitPulseWidth, frame, sh.s, sh.r, m.pBitSeq, 1, minPulse,
+                   ratio);
   FlattenSlotPulses(m_SlotPulses, sh.s, sh.r, m_nPulseWidthList, m_nPulseBitList);
 
   int32_t weights[16] = {};
@@ -350,8 +362,8 @@ void CalcOeTableId7(int32_t planIndex, uint32_t* /*slotCopy*/, uint32_t* /*slotC
   // are built as ever then.
   if (!GreyTablesLeftToFinalPass() || !LayOutSlotFrame(&m, frameUncapped, minPulse, fixValue)) {
     LuminanceTables(cand, sh, frameUncapped, fixMode, ratio);
-    Calc16t16SlotMode(&m, &m_16t16Block, frameUncapped, minPulse, fixMode, fixValue,
-                      m_dErrorR[0], m_dErrorR[1], m_dErrorR[2], m_nLevelCode, m_dLevelError, 0);
+    Calc16t16SlotMode(&m, &m_16t16Block, frameUncapped, minPulse, fixMode, fixValue, m_dErrorR[0],
+                      m_dErrorR[1], m_dErrorR[2], m_nLevelCode, m_dLevelError, 0);
     if (m_n16to16Version == 3) PackedTables();
   }
 

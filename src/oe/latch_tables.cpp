@@ -8,12 +8,12 @@
 #include <iterator>
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "engines/pq_curve.h"
 #include "engines/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/text_writer.h"
 #include "platform/token_reader.h"
 

@@ -7,27 +7,27 @@
 #include <cstring>
 #include <string>
 
-#include "ledparam/column.h"
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/colour_order.h"
 #include "core/default_para_9935.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/reg_field_word.h"
-#include "core/state.h"
 #include "core/selected_candidate.h"
+#include "core/state.h"
 #include "core/timing_state.h"
-#include "oe/scan_txt_export.h"
 #include "engines/helpers_9935.h"
 #include "engines/state.h"
+#include "ledparam/column.h"
 #include "oe/calc_oe_table.h"
 #include "oe/oe_count_words.h"
 #include "oe/oe_fix.h"
 #include "oe/oe_table_dump.h"
 #include "oe/row_oe_regs.h"
+#include "oe/scan_txt_export.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/input_file.h"
 #include "platform/text_writer.h"
 #include "platform/token_reader.h"
@@ -42,7 +42,9 @@ constexpr uint32_t kBitOrderMax = 12;  // the longest bit-plane order list of th
 uint32_t Wrap(int64_t v) { return static_cast<uint32_t>(v); }
 
 // Bits 3..15 of a word: the 13-bit OE count.
-void RawCount(int64_t word, int32_t count) { PutOeCountRaw(word, static_cast<uint32_t>(count) & 0xFFFFu); }
+void RawCount(int64_t word, int32_t count) {
+  PutOeCountRaw(word, static_cast<uint32_t>(count) & 0xFFFFu);
+}
 void FieldCount(int64_t word, int32_t count) {
   if (InMainImage(word)) {
     RegFieldWord(static_cast<int32_t>(word)).Write(3, 15, static_cast<uint16_t>(count & 0xFFFF));
@@ -141,7 +143,8 @@ void OeStepMinPulses(OeRun& run, const OeCalcChip& chip) {
     case OeMinPulseRule::kSunSteps: {
       if (run.sunlevel >= 2) p.step = 2.0 * st;
       m_OeGammaTables.r0unit = static_cast<uint32_t>(TruncI32(p.step));
-      const int32_t ladder[4] = {p.min, TruncI32(m + st), TruncI32(m + 2.0 * st), TruncI32(m + 3.0 * st)};
+      const int32_t ladder[4] = {p.min, TruncI32(m + st), TruncI32(m + 2.0 * st),
+                                 TruncI32(m + 3.0 * st)};
       const bool rising = run.sunlevel == 1 || run.sunlevel == 3;
       for (int32_t k = 0; k < 4; ++k) set[k] = rising ? ladder[k] : ladder[3 - k];
       return;
@@ -162,7 +165,8 @@ void OeStepDeltaFile() {
   // "mode=%d": the label must stand at the start; no number gives 0.
   char label[5] = {};
   int32_t mode = 0;
-  if (std::fread(label, 1, sizeof label, f) == sizeof label && std::memcmp(label, "mode=", 5) == 0) {
+  if (std::fread(label, 1, sizeof label, f) == sizeof label &&
+      std::memcmp(label, "mode=", 5) == 0) {
     platform::TokenReader in(f);
     if (!in.NextDecimal(mode)) mode = 0;
   }
@@ -235,7 +239,8 @@ void OeStepRowOrder(OeRun& run) {
 }
 
 void OeStepShiftField() {
-  SetRegField(static_cast<int32_t>(IPREGADDR + 8), 0, 1, static_cast<uint16_t>(m_OeGammaTables.rshift & 0xFFFFu), 0, 0);
+  SetRegField(static_cast<int32_t>(IPREGADDR + 8), 0, 1,
+              static_cast<uint16_t>(m_OeGammaTables.rshift & 0xFFFFu), 0, 0);
 }
 
 void OeStepSubFrameWords(const OeRun& run, const OeCalcChip& chip) {
@@ -249,7 +254,8 @@ void OeStepSubFrameWords(const OeRun& run, const OeCalcChip& chip) {
     int32_t q = run.nsub - 1 - i;
     int32_t rb = bR, gb = bG, bb = bB;
     if (chip.rowOrderRows) {
-      q = std::clamp<int32_t>(static_cast<int8_t>(m_OeGammaTables.rowOrder[run.nsub - 1 - i]), 0, 63);
+      q = std::clamp<int32_t>(static_cast<int8_t>(m_OeGammaTables.rowOrder[run.nsub - 1 - i]), 0,
+                              63);
       if (!spreads && i != run.nsub - 1) rb = gb = bb = TruncI32(m_dErrorG[1]);
     }
     auto e = [&](int32_t x) -> int64_t { return oe[std::clamp(q * run.nt + x, 0, 4095)]; };
@@ -274,7 +280,8 @@ void OeStepSubFrameWords(const OeRun& run, const OeCalcChip& chip) {
       const int64_t v = oe[std::clamp(run.nt - 1 - (j - 4), 0, 4095)];
       const int32_t count =
           chip.clampThenDouble
-              ? static_cast<int32_t>(std::min<int64_t>(int64_t{ClampOeCount(Wrap(v * run.koediv))} * run.multiplier, kOeCountMax))
+              ? static_cast<int32_t>(std::min<int64_t>(
+                    int64_t{ClampOeCount(Wrap(v * run.koediv))} * run.multiplier, kOeCountMax))
               : ClampOeCount(Wrap(v * scale));
       FieldCount(int64_t{BLACKADDR} + 63 + j, count);
     }
@@ -293,10 +300,12 @@ void OeStepColourBlock(const OeRun& run, const OeCalcChip& chip, int32_t k) {
     for (int32_t n = 0; n < 3; ++n) c[n] = TruncI32(run.minPulseSet[k] + o[n] * share / 10.0);
   }
   const bool deltaFs = (MainWord(46) >> 15) != 0;
-  const bool lowFirst = m_nLowFirstLine[0] != 0 || m_nLowFirstLine[1] != 0 || m_nLowFirstLine[2] != 0;
+  const bool lowFirst =
+      m_nLowFirstLine[0] != 0 || m_nLowFirstLine[1] != 0 || m_nLowFirstLine[2] != 0;
   uint16_t f[3] = {0, 0, 0};
   if (!deltaFs && !lowFirst) {
-    ReorderRgbWords(static_cast<uint16_t>(m_nFirstLine9929[0]), static_cast<uint16_t>(m_nFirstLine9929[1]),
+    ReorderRgbWords(static_cast<uint16_t>(m_nFirstLine9929[0]),
+                    static_cast<uint16_t>(m_nFirstLine9929[1]),
                     static_cast<uint16_t>(m_nFirstLine9929[2]), &f[0], &f[1], &f[2]);
   }
   for (int32_t n = 0; n < 3; ++n) d[n] = c[n] + f[n];
@@ -338,14 +347,15 @@ void OeStepRowBlocks(const OeRun& run, const OeCalcChip& chip) {
   for (int32_t r = 0; r < run.nsub; ++r) {
     const int32_t b = run.nsub - 1 - r;
     const int32_t s = std::clamp<int32_t>(static_cast<int8_t>(m_OeGammaTables.rowOrder[r]), 0, 63);
-    const std::array<int64_t, 3> g = Reordered(order, cR + m_OeCalcState.firstline[0][s],
-                                               cG + m_OeCalcState.firstline[1][s],
-                                               cB + m_OeCalcState.firstline[2][s]);
+    const std::array<int64_t, 3> g =
+        Reordered(order, cR + m_OeCalcState.firstline[0][s], cG + m_OeCalcState.firstline[1][s],
+                  cB + m_OeCalcState.firstline[2][s]);
     for (int32_t n = 0; n < 3; ++n) {
       RawCount(1024 + 6 * b + 2 * n, OeEdgeValue(run, e[static_cast<size_t>(n)]));
       RawCount(1024 + 6 * b + 2 * n + 1, OeEdgeValue(run, g[static_cast<size_t>(n)]));
     }
-    RawCount(1920 + 2 * b, static_cast<int32_t>(std::min<int64_t>(int64_t{run.hi} + run.lo, kOeCountMax)));
+    RawCount(1920 + 2 * b,
+             static_cast<int32_t>(std::min<int64_t>(int64_t{run.hi} + run.lo, kOeCountMax)));
   }
 }
 
@@ -406,9 +416,11 @@ std::string BuildModeFilterText() {
           dec(rec.min, 0);
           const int n = std::snprintf(real, sizeof real, ", step=%f", rec.step);
           if (n > 0) text.append(real, std::min(static_cast<size_t>(n), sizeof real - 1));
-          const struct { const char* name; int32_t value; } rest[] = {
-              {", max=", rec.max}, {", levels=", rec.levels}, {", levesm=", rec.levesm},
-              {", k3=", rec.k3},   {", k2=", rec.k2},         {", k1=", rec.k1}};
+          const struct {
+            const char* name;
+            int32_t value;
+          } rest[] = {{", max=", rec.max}, {", levels=", rec.levels}, {", levesm=", rec.levesm},
+                      {", k3=", rec.k3},   {", k2=", rec.k2},         {", k1=", rec.k1}};
           for (const auto& f : rest) {
             text += f.name;
             dec(f.value, 0);
@@ -458,23 +470,34 @@ void OeStepPlanCommit(const OeRun& run) {
   SetMainWord(1001, static_cast<uint16_t>(m_nGammaStart & 0xFFFFu));
   SetMainWord(1002, static_cast<uint16_t>(m_nGammaMax & 0xFFFFu));
   SetMainWord(1004, static_cast<uint16_t>(run.candidate->nRefreshRateLo & 0xFFFFu));
-  SetMainWord(1005, static_cast<uint16_t>((m_DefaultPara.nShiftBits | m_DefaultPara.nSubFrames << 8) & 0xFFFFu));
+  SetMainWord(1005, static_cast<uint16_t>(
+                        (m_DefaultPara.nShiftBits | m_DefaultPara.nSubFrames << 8) & 0xFFFFu));
   SetRegField(1006, 0, 7, 0, 0, 0);
 }
 
 void OeStepScanExport(const OeRun& run) {
   const ModeRecord9935& m = run.candidate->Mode9935;
-  const int32_t n = m.pBitOrder == nullptr ? 0 : static_cast<int32_t>(std::min(m.nBitCount, kBitOrderMax));
+  const int32_t n =
+      m.pBitOrder == nullptr ? 0 : static_cast<int32_t>(std::min(m.nBitCount, kBitOrderMax));
   const uint32_t fields = static_cast<uint32_t>(n * run.multiplier);
   const std::array<uint32_t, kScanTxtTailWords> tail = {
-      static_cast<uint32_t>(static_cast<int32_t>(m_nShiftLen) / 16), 1, m_nScanNum, fields, 1, fields,
-      m_DefaultPara.nLineClocks, fields, 0};
+      static_cast<uint32_t>(static_cast<int32_t>(m_nShiftLen) / 16),
+      1,
+      m_nScanNum,
+      fields,
+      1,
+      fields,
+      m_DefaultPara.nLineClocks,
+      fields,
+      0};
   ScanTxtExport(m.pBitOrder, n, run.multiplier, tail);
 }
 
 void OeRawCount(int64_t word, int32_t count) { RawCount(word, count); }
 void OeFieldCount(int64_t word, int32_t count) { FieldCount(word, count); }
-std::array<int64_t, 3> OeReorderSigned(int64_t r, int64_t g, int64_t b) { return ReorderSigned(r, g, b); }
+std::array<int64_t, 3> OeReorderSigned(int64_t r, int64_t g, int64_t b) {
+  return ReorderSigned(r, g, b);
+}
 
 void RunOeCalc(const OeCalcChip& chip, uint32_t planIndex, OeModeParams* params) {
   OeRun run;

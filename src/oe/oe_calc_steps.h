@@ -17,9 +17,9 @@ using OeWeightEngine = void (*)(OeCalcState*, OeGammaTables*, int32_t curveFromF
 
 // How the minimum pulses of step 3 are set.
 enum class OeMinPulseRule : uint8_t {
-  kOeLevel,  // all four oelevel, r0unit oelevel
-  kStepPair, // (min + step, min + step, min, min), r0unit trunc(step)
-  kSunSteps, // by sun level: falling or rising by step, step doubled at levels 2 and 3
+  kOeLevel,   // all four oelevel, r0unit oelevel
+  kStepPair,  // (min + step, min + step, min, min), r0unit trunc(step)
+  kSunSteps,  // by sun level: falling or rising by step, step doubled at levels 2 and 3
 };
 
 // What a calculator runs and where it departs from the plain sequence.
@@ -29,15 +29,15 @@ struct OeCalcChip {
   void (*codes)(OeCalcState*, OeGammaTables*);
   void (*pack)(OeGammaTables*);
   OeMinPulseRule minPulses;
-  bool readsSun;          // the sun level from the sun factor (step 1a)
-  bool deltaModeFiles;    // delta mode from the mode parameters and "usepuredelta.dat"
-  bool stepParams;        // engine inputs from min and step, with mpadflag
-  bool rowOrderRows;      // step 10 walks the rows in rowOrder, red b for the last only
-  bool clampThenDouble;   // step 10: entries 5.. clamped, then multiplied
-  bool errorC;            // step 14 from the c values and minPulseSet[3]
-  bool sunShares;         // step 12 adds a block share of the a values
-  int32_t dumpCodeDiv;    // 0: gamma lines as code / 64; 128 or 256 with a middle field
-  bool filterDump;        // writes "jx9935bmodefilter.txt"
+  bool readsSun;         // the sun level from the sun factor (step 1a)
+  bool deltaModeFiles;   // delta mode from the mode parameters and "usepuredelta.dat"
+  bool stepParams;       // engine inputs from min and step, with mpadflag
+  bool rowOrderRows;     // step 10 walks the rows in rowOrder, red b for the last only
+  bool clampThenDouble;  // step 10: entries 5.. clamped, then multiplied
+  bool errorC;           // step 14 from the c values and minPulseSet[3]
+  bool sunShares;        // step 12 adds a block share of the a values
+  int32_t dumpCodeDiv;   // 0: gamma lines as code / 64; 128 or 256 with a middle field
+  bool filterDump;       // writes "jx9935bmodefilter.txt"
 };
 
 // The working values of one run.
@@ -64,27 +64,27 @@ constexpr uint32_t kComputeOnly = 0xFFFFFFFFu;
 // Step 1: prepares run from the selected candidate; false (nothing to do) when there is no
 // candidate, no mode parameters or a sub-frame count outside 1..64.
 bool OeStepPlanFigures(OeRun& run, uint32_t planIndex, OeModeParams* params);
-void OeStepSunLevel(OeRun& run);                          // 1a
-void OeStepLevelCount(OeRun& run);                        // 2
-void OeStepMinPulses(OeRun& run, const OeCalcChip& chip); // 3
-void OeStepDeltaMode(const OeRun& run, uint32_t onEntry); // 3a
-void OeStepDataFiles(OeRun& run);                         // 4
-void OeStepDeltaFile();                                   // 4, "usepuredelta.dat"
-void OeStepEngineParams(OeRun& run, const OeCalcChip& chip);  // 5
-void OeStepEngines(OeRun& run, const OeCalcChip& chip);   // 6
-void OeStepEntryCount(OeRun& run);                        // 7
-void OeStepRowOrder(OeRun& run);                          // 8
-void OeStepShiftField();                                  // 9
+void OeStepSunLevel(OeRun& run);                                     // 1a
+void OeStepLevelCount(OeRun& run);                                   // 2
+void OeStepMinPulses(OeRun& run, const OeCalcChip& chip);            // 3
+void OeStepDeltaMode(const OeRun& run, uint32_t onEntry);            // 3a
+void OeStepDataFiles(OeRun& run);                                    // 4
+void OeStepDeltaFile();                                              // 4, "usepuredelta.dat"
+void OeStepEngineParams(OeRun& run, const OeCalcChip& chip);         // 5
+void OeStepEngines(OeRun& run, const OeCalcChip& chip);              // 6
+void OeStepEntryCount(OeRun& run);                                   // 7
+void OeStepRowOrder(OeRun& run);                                     // 8
+void OeStepShiftField();                                             // 9
 void OeStepSubFrameWords(const OeRun& run, const OeCalcChip& chip);  // 10
 void OeStepColourBlock(const OeRun& run, const OeCalcChip& chip, int32_t k);  // 12, one block
-void OeStepInputFile();                                   // 13
-void OeStepRowBlocks(const OeRun& run, const OeCalcChip& chip);  // 14
-void OeStepEdgeWords(const OeRun& run);                   // 15
-void OeStepDmTables();                                    // 18
-void OeStepFilterDump();                                  // 19, "jx9935bmodefilter.txt"
+void OeStepInputFile();                                                       // 13
+void OeStepRowBlocks(const OeRun& run, const OeCalcChip& chip);               // 14
+void OeStepEdgeWords(const OeRun& run);                                       // 15
+void OeStepDmTables();                                                        // 18
+void OeStepFilterDump();                                         // 19, "jx9935bmodefilter.txt"
 void OeStepTableDump(const OeRun& run, const OeCalcChip& chip);  // 19
-void OeStepPlanCommit(const OeRun& run);                  // 20
-void OeStepScanExport(const OeRun& run);                  // 21
+void OeStepPlanCommit(const OeRun& run);                         // 20
+void OeStepScanExport(const OeRun& run);                         // 21
 
 // V(x) = max(lo, x) x multiplier + hi, at most 8191 (the 13-bit OE count).
 int32_t OeEdgeValue(const OeRun& run, int64_t x);

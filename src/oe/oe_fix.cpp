@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <iterator>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "oe/state.h"
+#include "params/timing.h"
 #include "platform/token_reader.h"
 
 namespace lp {
@@ -111,8 +111,7 @@ int32_t CalcOeFixDelta(uint32_t cols, int32_t rows, const double* measR, const d
         curFix[i] = 0;
         continue;
       }
-      const uint32_t measured =
-          static_cast<uint32_t>(TruncI32(m_dOeFixScaled[i] / slope + 0.5));
+      const uint32_t measured = static_cast<uint32_t>(TruncI32(m_dOeFixScaled[i] / slope + 0.5));
       curFix[i] = oeWidth[i] + oldFix[i] - measured;
     }
   }
@@ -216,8 +215,7 @@ void Set9931(const uint32_t* pattern, uint32_t w0, uint32_t w1, uint32_t w2) {
     }
     return;
   }
-  const uint16_t bits[] = {static_cast<uint16_t>(w0 << kOeBit),
-                           static_cast<uint16_t>(w1 << kOeBit),
+  const uint16_t bits[] = {static_cast<uint16_t>(w0 << kOeBit), static_cast<uint16_t>(w1 << kOeBit),
                            static_cast<uint16_t>(w2 << kOeBit)};
   constexpr uint16_t kKeep = static_cast<uint16_t>(~(1u << kOeBit));
   for (int64_t w = kGroupFirst + shift; w <= kGroupLast + shift; w += kGroupStride) {

@@ -6,16 +6,16 @@
 #include <cstdio>
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
-#include "core/state.h"
 #include "core/selected_candidate.h"
+#include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam/column.h"
 #include "oe/oe_fix.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/input_file.h"
 #include "platform/text_writer.h"
 #include "platform/token_reader.h"
@@ -41,9 +41,7 @@ struct Grid {
   int64_t Cells() const { return 3 * r * p; }
 };
 
-Grid GridOf(const PwmModeRecord& rec) {
-  return Grid{rec.nPulsesPerRow, rec.nSlotRows};
-}
+Grid GridOf(const PwmModeRecord& rec) { return Grid{rec.nPulsesPerRow, rec.nSlotRows}; }
 
 bool RowDecoderSpreads() { return m_n9739Mode == 2 || m_n9739Mode == 10 || m_n9739Mode == 11; }
 
@@ -61,9 +59,9 @@ void ReadFixMeasurements(platform::TokenReader& in) {
 
 void RunFixDelta(const PwmModeRecord& rec, uint32_t* oldFix, uint32_t* curFix) {
   NoteOeFixWritten(3 * uint64_t{rec.nSlotRows} * rec.nPulsesPerRow);
-  CalcOeFixDelta(rec.nPulsesPerRow, static_cast<int32_t>(rec.nSlotRows), m_dFixMeasR,
-                 m_dFixMeasG, m_dFixMeasB, reinterpret_cast<const uint32_t*>(m_nOeTable9929),
-                 rec.pSlotMap, oldFix, curFix);
+  CalcOeFixDelta(rec.nPulsesPerRow, static_cast<int32_t>(rec.nSlotRows), m_dFixMeasR, m_dFixMeasG,
+                 m_dFixMeasB, reinterpret_cast<const uint32_t*>(m_nOeTable9929), rec.pSlotMap,
+                 oldFix, curFix);
 }
 
 // Every cell but cell 0 of each row takes the colour's second gain coefficient.
@@ -418,7 +416,8 @@ void LoadSetFixFile() {
     std::fclose(f);
   }
   for (int64_t i = 0; i < g.Cells(); ++i) {
-    m_nOeTable9929[i] = static_cast<int32_t>(static_cast<uint32_t>(m_nOeTable9929[i]) + m_nCurOeFix[i]);
+    m_nOeTable9929[i] =
+        static_cast<int32_t>(static_cast<uint32_t>(m_nOeTable9929[i]) + m_nCurOeFix[i]);
   }
 }
 
@@ -451,8 +450,8 @@ void DumpOeBitTable(int32_t frameLen) {
   const PwmModeRecord& rec = cand.PwmMode;
   const Grid g = GridOf(rec);
   const int64_t n = ShiftCount(cand);
-  const int32_t* bits = bSetModeLoaded != 0 ? m_nTestSlotMap
-                                            : reinterpret_cast<const int32_t*>(rec.pSlotMap);
+  const int32_t* bits =
+      bSetModeLoaded != 0 ? m_nTestSlotMap : reinterpret_cast<const int32_t*>(rec.pSlotMap);
   std::array<int32_t, kWeightSlots> weights{};
   for (int64_t i = 0; i < g.r * g.p; ++i) {
     const int32_t k = bits[i];

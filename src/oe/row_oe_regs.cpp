@@ -5,14 +5,14 @@
 #include <algorithm>
 
 #include "api/column/row_oe_para.h"
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/row_chip_code.h"
 #include "core/timing_state.h"
 #include "oe/oe_count_words.h"
 #include "oe/oe_fix.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -20,7 +20,9 @@ namespace {
 constexpr int64_t kOeCountMax = 8191;  // 13-bit OE count fields (bits 3..15)
 
 // An OE count into bits 3..15, held at the field's maximum.
-void PutCount(int32_t word, int64_t count) { PutOeCountRaw(word, SaturatedFieldBits(count, kOeCountBits)); }
+void PutCount(int32_t word, int64_t count) {
+  PutOeCountRaw(word, SaturatedFieldBits(count, kOeCountBits));
+}
 
 constexpr int32_t kRowPairFirst = 1920;
 constexpr int32_t kRowPairs = 64;
@@ -82,9 +84,7 @@ void SetOeLimitRegs() {
     case 1: a = 16, b = 30; break;
     case 2: a = 16, b = 62; break;
     case 3: a = 30, b = 62; break;
-    default:
-      a = b = ClampOeCount(static_cast<uint32_t>(floor));
-      break;
+    default: a = b = ClampOeCount(static_cast<uint32_t>(floor)); break;
   }
   PutCount(480, std::max(a, floor));
   PutCount(481, std::max(b, floor));

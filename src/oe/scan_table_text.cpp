@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "params/column.h"
 #include "core/image.h"
+#include "params/column.h"
 #include "platform/text_writer.h"
 
 namespace lp {
@@ -49,7 +49,8 @@ void WriteWordList(platform::TextWriter& out, const ScanTableText& t) {
     for (int64_t k = 0; k < width; ++k) {
       const size_t from = static_cast<size_t>(r * t.width + k);
       if (from < t.values.size()) {
-        entries[static_cast<size_t>(r * kEntriesPerRow + k)] = static_cast<uint32_t>(t.values[from]);
+        entries[static_cast<size_t>(r * kEntriesPerRow + k)] =
+            static_cast<uint32_t>(t.values[from]);
       }
     }
   }

@@ -13,11 +13,11 @@ struct ScanTableText {
   std::span<const int32_t> values;  // rows x width values, in listing order
   int32_t width;                    // values per row, at most 16
   int32_t rows;
-  int32_t rowBlocks;                // rows the word-list form reserves (zero lines fill them)
-  std::span<const uint32_t> tail;   // words after the rows in the word-list form
+  int32_t rowBlocks;               // rows the word-list form reserves (zero lines fill them)
+  std::span<const uint32_t> tail;  // words after the rows in the word-list form
   std::span<const std::pair<int32_t, int32_t>> switches;  // pairs of the "Switch" section
-  uint32_t scanLines;               // lines 0, 1, .. of the "Scan" section
-  bool fillToTableEnd = true;       // word-list form: zero lines up to kScanTableLines
+  uint32_t scanLines;                                     // lines 0, 1, .. of the "Scan" section
+  bool fillToTableEnd = true;  // word-list form: zero lines up to kScanTableLines
 };
 
 // Lines of the word-list form; zero lines after the tail fill it up.

@@ -1,16 +1,16 @@
 // The scan-table text file in its two forms.
 #include "oe/scan_txt_export.h"
 
+#include "core/image.h"
 #include "params/column.h"
 #include "params/timing.h"
-#include "core/image.h"
 #include "platform/text_writer.h"
 
 namespace lp {
 namespace {
 
-constexpr int64_t kFieldSlots = 128;       // field entries the word-list section holds
-constexpr int64_t kLinesPerEntry = 4;      // the value, then three zeros
+constexpr int64_t kFieldSlots = 128;        // field entries the word-list section holds
+constexpr int64_t kLinesPerEntry = 4;       // the value, then three zeros
 constexpr int64_t kClosingZeroLines = 503;  // after the tail: 1024 lines in all
 constexpr int32_t kNamedFormCard = 2;
 constexpr int32_t kFieldTiming = 1224;  // constant of every "Field" line
@@ -41,8 +41,7 @@ void DecimalPair(platform::TextWriter& out, int64_t a, int64_t b) {
   out.Newline();
 }
 
-void WriteNamed(platform::TextWriter& out, const uint32_t* fields, int64_t count,
-                int64_t entries) {
+void WriteNamed(platform::TextWriter& out, const uint32_t* fields, int64_t count, int64_t entries) {
   out.Write("Field\n");
   for (int64_t e = 0; e < entries; ++e) {
     DecimalPair(out, static_cast<int32_t>(fields[e % count]), kFieldTiming);

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/state.h"
+#include "params/timing.h"
 #include "regfields/field_at.h"
 
 namespace lp {

@@ -14,11 +14,11 @@
 
 #include "api/column/open_detection.h"
 #include "api/timing/delta_k.h"
-#include "params/timing.h"
 #include "core/chip_groups.h"
+#include "core/generation_state.h"
 #include "core/image.h"
 #include "core/numeric.h"
-#include "timingplan/refresh_plan.h"
+#include "core/param_dumps.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
@@ -33,12 +33,12 @@
 #include "ledparam/output.h"
 #include "oe/calc_oe_table.h"
 #include "output/older_chip_sequence.h"
-#include "core/param_dumps.h"
-#include "core/generation_state.h"
+#include "params/timing.h"
 #include "platform/text_file.h"
 #include "regfields/reg_fields_9832.h"
 #include "rowdecoder/row_chip_regs.h"
 #include "subframe/state.h"
+#include "timingplan/refresh_plan.h"
 
 namespace lp {
 namespace {
@@ -69,9 +69,7 @@ constexpr PartLengthRow kPartLengthRows[] = {
               (nchipID == 8 && (m_nVersionID == 7 || m_nVersionID == 9 || m_nVersionID == 10));
      },
      kLongPmAndDm2},
-    {[] {
-       return nchipID != 4 && nchipID != 5 && nchipID != 6 && nchipID != 8 && nchipID != 10;
-     },
+    {[] { return nchipID != 4 && nchipID != 5 && nchipID != 6 && nchipID != 8 && nchipID != 10; },
      kEqualParts},
     // Chip ids 4, 5, 6, 10 and 8 at the other versions: the 16-to-16 tables need a long dm2.
     {[] { return m_n16to16Version == 3 || m_nQuomMode == 1; }, kLongDm2},
@@ -176,8 +174,8 @@ uint32_t GenerateId22(uint16_t* buffer, int32_t lengthBytes) {
   reg9832::N0_INI0 = plan.n0Ini;
   OeParaId22.div = plan.divider;
   GenParamBufId22(usMain, plan.frameLength, static_cast<int32_t>(m_DefaultPara.nSubFrames),
-                  dGammaPara, static_cast<double>(m_nBrightBF),
-                  static_cast<int32_t>(m_nGammaStart), static_cast<int32_t>(m_nGammaStep));
+                  dGammaPara, static_cast<double>(m_nBrightBF), static_cast<int32_t>(m_nGammaStart),
+                  static_cast<int32_t>(m_nGammaStep));
   {
     platform::TextWriter dump(m_strAppFolder + "Oetable.txt");
     if (dump.IsOpen()) DumpOeTableId22(&dump);
@@ -257,8 +255,8 @@ constexpr BranchRow kBranchRows[] = {
     {[](uint32_t c) { return c == 33; }, Generate9953, nullptr},
     {[](uint32_t c) { return c == 28 || c == 30 || c == 31; }, Generate9958, nullptr},
     {[](uint32_t c) { return c == 24; }, Generate9937, nullptr},
-    {[](uint32_t c) { return (c >= 4 && c <= 12) || c == 17 || c == 20; },
-     GenerateOlderChipBuffer, nullptr},
+    {[](uint32_t c) { return (c >= 4 && c <= 12) || c == 17 || c == 20; }, GenerateOlderChipBuffer,
+     nullptr},
     {[](uint32_t c) { return c == 22; }, GenerateId22, CanPlanClockId22},
     {[](uint32_t) { return true; }, GenerateWordChip, nullptr},
 };

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "core/refresh_rate_para.h"
 #include "core/param_dumps.h"
+#include "core/refresh_rate_para.h"
 
 namespace lp {
 

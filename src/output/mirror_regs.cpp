@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <span>
 
-#include "params/timing.h"
 #include "core/image.h"
-#include "core/state.h"
 #include "core/loaded_layout.h"
+#include "core/state.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {

@@ -11,28 +11,28 @@
 #include "api/column/add_bright_mode_9931.h"
 #include "api/column/ip_cam_para.h"
 #include "api/column/pre_pull_mode.h"
-#include "params/column.h"
-#include "params/timing.h"
 #include "api/timing/total_line.h"
 #include "core/black_time.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
+#include "core/param_dumps.h"
 #include "core/reg_field.h"
-#include "core/state.h"
 #include "core/selected_candidate.h"
+#include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/oe/build_row_settings_9931.h"
 #include "drivers/registers/build_ic_registers.h"
+#include "drivers/registers/start_scan_regs.h"
 #include "engines/state.h"
 #include "ledparam/export.h"
 #include "oe/calc_oe_table.h"
 #include "output/check_bits.h"
 #include "output/gen_param_buf.h"
 #include "output/mirror_regs.h"
-#include "core/param_dumps.h"
-#include "drivers/registers/start_scan_regs.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/text_file.h"
 #include "platform/token_reader.h"
-#include "core/loaded_layout.h"
 #include "rowdecoder/row_chip_regs.h"
 #include "scanprog/build_scan_prog.h"
 
@@ -57,8 +57,7 @@ void ReapplyIpCamPara() {
 
 // The PWM-B chips take their pre-pull mode from the selected mode row.
 void ApplyPrePullOfMode() {
-  const bool pwmB =
-      nchipID == 6 || ((nchipID == 4 || nchipID == 10) && m_nVersionID == 8);
+  const bool pwmB = nchipID == 6 || ((nchipID == 4 || nchipID == 10) && m_nVersionID == 8);
   const RefreshRatePara* candidate = SelectedCandidate();
   if (!pwmB || candidate == nullptr) return;
   SetPrePullMode(static_cast<uint32_t>(candidate->PwmMode.nCol0Error));
@@ -80,8 +79,14 @@ struct SlotBitsRow {
 
 constexpr SlotBitsRow kSlotBitsRows[] = {
     {[] { return m_nAlias13 != 0; }, 512},
-    {[] { return IsRowType({6, 7, 8}); }, 516},
-    {[] { return IsRowType({21, 22, 24, 25}); }, 0},
+    {[] {
+       return IsRowType({6, 7, 8});
+     },
+     516},
+    {[] {
+       return IsRowType({21, 22, 24, 25});
+     },
+     0},
     {[] { return true; }, 512},
 };
 

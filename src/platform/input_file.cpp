@@ -32,8 +32,8 @@ const char* StdioMode(char mode) {
 std::FILE* OpenRegularFile(const std::string& path, char mode) {
   if (mode != 'r') {
     const DWORD attributes = GetFileAttributesA(path.c_str());
-    const bool link = attributes != INVALID_FILE_ATTRIBUTES &&
-                      (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    const bool link =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     if (link) return nullptr;
   }
   std::FILE* f = std::fopen(path.c_str(), StdioMode(mode));

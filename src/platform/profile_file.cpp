@@ -16,7 +16,8 @@ namespace lp::platform {
 
 #if defined(_WIN32)
 
-int32_t ProfileInt(const std::string& path, const char* section, const char* key, int32_t fallback) {
+int32_t ProfileInt(const std::string& path, const char* section, const char* key,
+                   int32_t fallback) {
   if (section == nullptr || key == nullptr) return fallback;
   return static_cast<int32_t>(GetPrivateProfileIntA(section, key, fallback, path.c_str()));
 }
@@ -99,7 +100,8 @@ int32_t SignedPrefix(std::string_view text) {
 
 }  // namespace
 
-int32_t ProfileInt(const std::string& path, const char* section, const char* key, int32_t fallback) {
+int32_t ProfileInt(const std::string& path, const char* section, const char* key,
+                   int32_t fallback) {
   if (section == nullptr || key == nullptr) return fallback;
   for (const Section& s : ReadProfile(path)) {
     if (!SameName(s.name, section)) continue;

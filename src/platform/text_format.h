@@ -43,8 +43,8 @@ constexpr std::array<char, 200> MakePairs() {
 }
 inline constexpr std::array<char, 200> kPairs = MakePairs();
 
-inline constexpr int64_t kPowersOf10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
-                                          100000000};
+inline constexpr int64_t kPowersOf10[] = {1,      10,      100,      1000,     10000,
+                                          100000, 1000000, 10000000, 100000000};
 
 inline int ClampWidth(int width) { return std::clamp(width, 0, kMaxFieldWidth); }
 

@@ -63,7 +63,7 @@ size_t FormatFixed6(char* out, double v) {
     exponent = static_cast<int32_t>(biased) - 1075;
   }
   const Wide scaled = static_cast<Wide>(mantissa) * 1000000u;  // below 2^73
-  uint64_t units = 0;  // v x 10^6, rounded
+  uint64_t units = 0;                                          // v x 10^6, rounded
   if (exponent >= 0) {
     units = static_cast<uint64_t>(scaled << exponent);  // below 10^18 for |v| < 10^12
   } else if (exponent > -128) {
@@ -154,7 +154,8 @@ void TextWriter::Fixed(double v) {
     cur_ = o + FormatFixed6(o, v);
     return;
   }
-  const std::to_chars_result r = std::to_chars(o, o + kMaxFixedChars, v, std::chars_format::fixed, 6);
+  const std::to_chars_result r =
+      std::to_chars(o, o + kMaxFixedChars, v, std::chars_format::fixed, 6);
   if (r.ec == std::errc()) cur_ = r.ptr;
 }
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/number_text.h"
 #include "platform/input_file.h"
+#include "platform/number_text.h"
 #include "platform/text_file.h"
 
 namespace lp::platform {

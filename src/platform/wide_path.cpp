@@ -16,7 +16,8 @@ bool WideToAnsi(const wchar_t* text, std::string* out) {
 #if defined(_WIN32)
   char buffer[kAnsiPathBytes];
   // 0 when the buffer is too small: the result is refused rather than cut.
-  const int n = WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, static_cast<int>(sizeof buffer), nullptr, nullptr);
+  const int n = WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, static_cast<int>(sizeof buffer),
+                                    nullptr, nullptr);
   if (n <= 0) return false;
   *out = std::string(buffer);
   return true;

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/bit_string.h"
 #include "core/chain_fields.h"
 #include "core/image.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_field_table.h"
 
 namespace lp {

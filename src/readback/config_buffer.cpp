@@ -5,13 +5,13 @@
 #include <cstring>
 #include <iterator>
 
-#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/trace.h"
 #include "family990x/config990x.h"
 #include "ledparam/readback.h"
+#include "params/timing.h"
 #include "readback/explain_data.h"
 #include "readback/load_state.h"
 
@@ -21,9 +21,7 @@ namespace {
 constexpr int32_t kMaxRegisterBytes = 32768;
 constexpr int32_t kMaxWordChipBytes = 65536;
 
-constexpr bool IsOlderChip(uint32_t id) {
-  return (id >= 4 && id <= 12) || id == 17 || id == 20;
-}
+constexpr bool IsOlderChip(uint32_t id) { return (id >= 4 && id <= 12) || id == 17 || id == 20; }
 
 // A byte of the caller's image; bytes beyond its length read as 0.
 uint8_t ByteAt(const uint8_t* buffer, int32_t length, int32_t index) {
@@ -31,7 +29,8 @@ uint8_t ByteAt(const uint8_t* buffer, int32_t length, int32_t index) {
 }
 
 uint16_t WordAt(const uint8_t* buffer, int32_t length, int32_t word) {
-  return static_cast<uint16_t>(ByteAt(buffer, length, 2 * word) | (ByteAt(buffer, length, 2 * word + 1) << 8));
+  return static_cast<uint16_t>(ByteAt(buffer, length, 2 * word) |
+                               (ByteAt(buffer, length, 2 * word + 1) << 8));
 }
 
 // The stored chip id: bits 8..12 of word 1017 and bit 13 of word 1020.
@@ -71,7 +70,8 @@ uint32_t LoadWordChipImage(const uint8_t* buffer, int32_t length) {
 
 uint32_t LoadRegisterImage(const uint8_t* buffer, int32_t length) {
   if (length == 0 || length > kMaxRegisterBytes) return LP_CANNOT_COMPUTE;
-  if (IsOlderChip(nchipID) && (ByteAt(buffer, length, 0) != 0x44 || ByteAt(buffer, length, 1) != 0x80)) {
+  if (IsOlderChip(nchipID) &&
+      (ByteAt(buffer, length, 0) != 0x44 || ByteAt(buffer, length, 1) != 0x80)) {
     return LP_CANNOT_COMPUTE;
   }
   if (!StoredIdAccepted(StoredChipId(buffer, length))) return LP_NOT_FOR_CHIP;
@@ -116,7 +116,8 @@ using namespace lp;
 
 extern "C" uint32_t loadConfigBuffer6619(const uint8_t* buffer, int32_t lengthBytes) {
   DebugTrace("loadConfigBuffer6619 len = %d", lengthBytes);
-  if (Is990XForLoad(nchipID)) return loadConfigBuffe990X(reinterpret_cast<const uint16_t*>(buffer), lengthBytes);
+  if (Is990XForLoad(nchipID))
+    return loadConfigBuffe990X(reinterpret_cast<const uint16_t*>(buffer), lengthBytes);
   if (bIniDLL == 0) return LP_NOT_INITIALISED;
   if (buffer == nullptr) return LP_OUT_OF_RANGE;
   if (lengthBytes < 0) return LP_CANNOT_COMPUTE;

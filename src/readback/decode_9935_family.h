@@ -8,9 +8,9 @@ namespace lp {
 
 // How the 16-to-16 version is derived when the image stores none (word 984 bit 15 clear).
 enum class Version16to16 : uint8_t {
-  kTwo,          // 2
-  kPaluTwoElse1, // 2 with the New16to16 bit (word 998 bit 15), else 1
-  kNotRead,      // the version and the New16to16 bit keep their values
+  kTwo,           // 2
+  kPaluTwoElse1,  // 2 with the New16to16 bit (word 998 bit 15), else 1
+  kNotRead,       // the version and the New16to16 bit keep their values
 };
 
 // Defaults of the stored candidate's shape for a word 1005 byte of 0, and whether the stored
@@ -31,12 +31,12 @@ struct Decoder9935Variant {
   uint32_t totalLineDefault;  // m_nTotalLine for a word 982 of 0
   bool readsFixValue;         // GetFixValue
   Version16to16 version16to16;
-  bool rowModeFromImage;      // m_nRowMode from word 986; else m_nRowMode 0 and m_n481Mode from it
-  bool adjustsModeTable;      // AdjustModeTableBits after the scan count
-  bool quomFromTwoFields;     // m_n16to16Mode from word 12 bits 0..1 or word 14 bits 4..5
+  bool rowModeFromImage;   // m_nRowMode from word 986; else m_nRowMode 0 and m_n481Mode from it
+  bool adjustsModeTable;   // AdjustModeTableBits after the scan count
+  bool quomFromTwoFields;  // m_n16to16Mode from word 12 bits 0..1 or word 14 bits 4..5
   RowTypeRules (*rowTypeRules)(uint32_t rowType);
-  bool reloadsResistance;     // GetResistance at the end
-  bool rowModeAlso481;        // with rowModeFromImage: m_n481Mode from word 986 as well
+  bool reloadsResistance;  // GetResistance at the end
+  bool rowModeAlso481;     // with rowModeFromImage: m_n481Mode from word 986 as well
 };
 
 // Decodes the loaded image into the parameter state; returns 0, or 7 when the plan keeps no

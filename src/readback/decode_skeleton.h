@@ -17,6 +17,8 @@ using CandidateMatch = bool (*)(const RefreshRatePara& candidate);
 uint32_t ReplanAndReselect(CandidateMatch matches);
 
 // A tail value of 0 takes its default.
-constexpr uint32_t OrDefault(uint32_t value, uint32_t fallback) { return value == 0 ? fallback : value; }
+constexpr uint32_t OrDefault(uint32_t value, uint32_t fallback) {
+  return value == 0 ? fallback : value;
+}
 
 }  // namespace lp

@@ -2,10 +2,10 @@
 #include <cstdint>
 
 #include "api/column/pre_current.h"
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/decoders.h"
 #include "readback/pwm_chip_decode.h"
 

@@ -12,19 +12,19 @@
 #include "api/column/pre_current.h"
 #include "api/column/set_value_9930.h"
 #include "api/column/shut.h"
-#include "params/column.h"
-#include "params/timing.h"
 #include "api/timing/total_line.h"
+#include "core/loaded_layout.h"
 #include "core/numeric.h"
 #include "core/timing_state.h"
 #include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "oe/oe_fix.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/decode_skeleton.h"
 #include "readback/decoder_fields_9961_9931.h"
 #include "readback/decoders.h"
 #include "readback/start_scan.h"
-#include "core/loaded_layout.h"
 #include "regfields/tail_words.h"
 
 namespace lp {
@@ -94,8 +94,7 @@ bool MatchesStored(const RefreshRatePara& c) {
   return static_cast<uint32_t>(m.nSlots) == m_DefaultPara.nShiftBits &&
          static_cast<uint32_t>(m.nRefreshFields) == factor &&
          c.nRefreshRateLo == m_DefaultPara.nRefreshRateLo &&
-         m.nMode == m_DefaultPara.nModeVariant &&
-         m.nVariant == m_DefaultPara.nSubVariant;
+         m.nMode == m_DefaultPara.nModeVariant && m.nVariant == m_DefaultPara.nSubVariant;
 }
 
 void CopyBack(const RefreshRatePara& selected) {

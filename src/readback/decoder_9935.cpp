@@ -24,7 +24,10 @@ struct RowTypeRow {
 // Tested from the top. Only the grouped types apply the stored line count again.
 const RowTypeRow kOlderVersionRules[] = {
     {[](uint32_t t) { return t == 2; }, {8, 39, false}},
-    {[](uint32_t t) { return In(t, {6, 7, 8, 21, 22, 24, 25}); }, {13, 64, true}},
+    {[](uint32_t t) {
+       return In(t, {6, 7, 8, 21, 22, 24, 25});
+     },
+     {13, 64, true}},
     {[](uint32_t) { return true; }, {4, 8, false}},
 };
 

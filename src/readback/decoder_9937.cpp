@@ -3,26 +3,26 @@
 // driver block holds for each colour chip a stream of 10-bit register words.
 #include <cstdint>
 
-#include "params/column.h"
 #include "api/timing/line_times.h"
-#include "params/timing.h"
 #include "api/timing/total_line.h"
 #include "core/colour_order.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam/column.h"
 #include "ledparam/export.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/col_reverse.h"
 #include "readback/decode_skeleton.h"
 #include "readback/decoders.h"
-#include "regfields/reg_field_text.h"
-#include "regfields/reg_fields_9937.h"
 #include "readback/register_stream.h"
 #include "readback/section_bases.h"
 #include "readback/start_scan.h"
-#include "core/loaded_layout.h"
 #include "readback/tail_summary_fields.h"
+#include "regfields/reg_field_text.h"
+#include "regfields/reg_fields_9937.h"
 #include "regfields/tail_words.h"
 
 namespace lp {
@@ -351,10 +351,8 @@ uint32_t ExplainData9937() {
     m_nRefreshRateNum = 0;
     return LP_CANNOT_COMPUTE;
   }
-  if (table)
-    DecodeTableLayoutIpBlock(layout.ipreg);
-  else
-    DecodeFixedLayoutIpBlock();
+  if (table) DecodeTableLayoutIpBlock(layout.ipreg);
+  else DecodeFixedLayoutIpBlock();
 
   const ColourPositions positions = SelectPositions();
   const DecodeGroups groups{

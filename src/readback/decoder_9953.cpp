@@ -3,17 +3,17 @@
 // listing, OE block, summary form and re-selection tests taken from a table.
 #include <cstdint>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/timing_state.h"
 #include "drivers/state.h"
 #include "ledparam/export.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/chain_parsers.h"
 #include "readback/decoders.h"
 #include "readback/field_map_decode.h"
-#include "regfields/reg_field_text.h"
 #include "readback/section_bases.h"
+#include "regfields/reg_field_text.h"
 #include "regfields/tail_words.h"
 
 namespace lp {
@@ -49,12 +49,9 @@ const ChainChip kChip9950 = {ParseChainFields9950,
                              FieldMapSummary::kTenBits,
                              MatchesStoredMode<&RefreshRatePara::Oe9950, FieldMapSummary::kTenBits>,
                              FrameCountOf<&RefreshRatePara::Oe9950>};
-const ChainChip kChip6853 = {ParseChainFields6853,
-                             &kRegFieldText6853,
-                             OePara6853.xiaoyin,
-                             FieldMapSummary::kTenBits,
-                             Matches6853,
-                             FrameCountOf<&RefreshRatePara::Oe6853>};
+const ChainChip kChip6853 = {ParseChainFields6853, &kRegFieldText6853,
+                             OePara6853.xiaoyin,   FieldMapSummary::kTenBits,
+                             Matches6853,          FrameCountOf<&RefreshRatePara::Oe6853>};
 
 // Column count, shift length, currents and 3D gap from the tail words.
 void ReadLineFields() {

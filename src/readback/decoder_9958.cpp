@@ -3,8 +3,6 @@
 // configuration chain; with word 0 clear (the old layout) every field is an image word.
 #include <cstdint>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/chain_fields.h"
 #include "core/colour_order.h"
 #include "core/image.h"
@@ -12,12 +10,14 @@
 #include "drivers/state.h"
 #include "ledparam/column.h"
 #include "ledparam/export.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/col_reverse.h"
 #include "readback/decoders.h"
 #include "readback/field_map_decode.h"
+#include "readback/section_bases.h"
 #include "regfields/reg_field_text.h"
 #include "regfields/reg_fields_9958.h"
-#include "readback/section_bases.h"
 #include "regfields/tail_words.h"
 
 namespace lp {

@@ -3,18 +3,18 @@
 // that only version 6 stores, and the section bases.
 #include <cstdint>
 
-#include "params/column.h"
 #include "api/timing/quom_mode.h"
-#include "params/timing.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam/export.h"
 #include "oe/oe_fix.h"
-#include "regfields/field_at.h"
-#include "regfields/blank_code_table.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/decode_skeleton.h"
 #include "readback/decoder_fields_9961_9931.h"
 #include "readback/decoders.h"
+#include "regfields/blank_code_table.h"
+#include "regfields/field_at.h"
 #include "regfields/tail_words.h"
 
 namespace lp {

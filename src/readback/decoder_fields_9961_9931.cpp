@@ -4,17 +4,17 @@
 
 #include <span>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/numeric.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam/export.h"
-#include "regfields/field_at.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/section_bases.h"
-#include "core/loaded_layout.h"
 #include "readback/tail_summary_fields.h"
+#include "regfields/field_at.h"
 #include "regfields/tail_words.h"
 #include "subframe/state.h"
 

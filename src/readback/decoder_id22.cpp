@@ -3,18 +3,18 @@
 // summary as it stands: the image makes the one candidate, no plan is built.
 #include <cstdint>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/timing_state.h"
 #include "ledparam/export.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/decode_skeleton.h"
 #include "readback/decoders.h"
-#include "regfields/reg_field_text.h"
-#include "regfields/reg_fields_9832.h"
 #include "readback/register_stream.h"
 #include "readback/section_bases.h"
 #include "readback/tail_summary_fields.h"
+#include "regfields/reg_field_text.h"
+#include "regfields/reg_fields_9832.h"
 #include "regfields/tail_words.h"
 
 namespace lp {

@@ -4,20 +4,20 @@
 #include <cstdint>
 
 #include "api/column/pre_current.h"
-#include "params/column.h"
-#include "params/timing.h"
 #include "api/timing/total_line.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/timing_state.h"
 #include "ledparam/export.h"
 #include "oe/oe_fix.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/decode_skeleton.h"
 #include "readback/decoders.h"
 #include "readback/older_chip_fields.h"
 #include "readback/section_bases.h"
-#include "core/loaded_layout.h"
 #include "regfields/tail_words.h"
 
 namespace lp {

@@ -5,16 +5,16 @@
 #include "api/column/first_line.h"
 #include "api/column/set_value_9930.h"
 #include "core/chip_groups.h"
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam/column.h"
 #include "ledparam/timing.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/decoders.h"
-#include "core/loaded_layout.h"
 #include "regfields/tail_words.h"
 
 namespace lp {
@@ -84,10 +84,17 @@ void DecodeSharedWords() {
 
 bool SkipsDecodeFlag(uint32_t chip) {
   switch (chip) {
-    case 0: case 1: case 3: case 5: case 22: case 24: case 28: case 30: case 31: case 33:
-      return true;
-    default:
-      return m_n9739Mode == 1 || m_n9739Mode == 7;
+    case 0:
+    case 1:
+    case 3:
+    case 5:
+    case 22:
+    case 24:
+    case 28:
+    case 30:
+    case 31:
+    case 33: return true;
+    default: return m_n9739Mode == 1 || m_n9739Mode == 7;
   }
 }
 

@@ -3,16 +3,16 @@
 // "pqh9918.txt" is present.
 #include <cstdio>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/numeric.h"
 #include "core/state.h"
 #include "core/timing_state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/input_file.h"
 #include "readback/decode_skeleton.h"
 #include "readback/decoders.h"
-#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {
@@ -23,7 +23,9 @@ uint32_t Bits(uint32_t word, uint32_t lo, uint32_t hi) {
   return (LongWord(word) >> lo) & mask;
 }
 
-void OrBits(uint32_t word, uint32_t lo, uint32_t value) { SetLongWord(word, LongWord(word) | (value << lo)); }
+void OrBits(uint32_t word, uint32_t lo, uint32_t value) {
+  SetLongWord(word, LongWord(word) | (value << lo));
+}
 
 bool MarkerFilePresent() { return platform::InputFile(m_strAppFolder + "pqh9918.txt").IsOpen(); }
 
@@ -70,7 +72,8 @@ uint32_t ExplainDataGeneric() {
   m_nDataPhaseR = Bits(69, 10, 12);
   m_nDataPhaseG = Bits(69, 13, 15);
   m_nDataPhaseB = Bits(69, 16, 18);
-  m_nColBankingTime = (nchipID == 3 && m_nColBlankingStatus == 0) ? Bits(69, 22, 31) : Bits(70, 6, 10);
+  m_nColBankingTime =
+      (nchipID == 3 && m_nColBlankingStatus == 0) ? Bits(69, 22, 31) : Bits(70, 6, 10);
   m_nColReleaseTime = Bits(72, 0, 4);
   // Set32Port keeps the switch here; the load starts from 0, so it is read back.
   m_n32Port = Bits(68, 12, 12);
@@ -87,7 +90,8 @@ uint32_t ExplainDataGeneric() {
   m_nTestMode = Bits(107, 0, 1);
   m_nRepeatOffset = -static_cast<int32_t>(Bits(107, 2, 9));
   // Word 104 holds nRepeatNum - 1 + m_nRepeatOffset.
-  m_DefaultPara.nRepeatNum = static_cast<uint32_t>(static_cast<int32_t>(Bits(104, 0, 15)) + 1 - m_nRepeatOffset);
+  m_DefaultPara.nRepeatNum =
+      static_cast<uint32_t>(static_cast<int32_t>(Bits(104, 0, 15)) + 1 - m_nRepeatOffset);
   m_DefaultPara.nGreyLevels = OrDefault(Bits(105, 0, 15), 65535);
   m_nGammaStep = OrDefault(Bits(105, 16, 31), 1);
   m_nFieldFrequence = OrDefault(Bits(106, 0, 15), 60);

@@ -5,13 +5,13 @@
 #include <cstddef>
 
 #include "api/column/fix_value.h"
-#include "params/column.h"
-#include "params/timing.h"
 #include "api/timing/total_line.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/timing_state.h"
 #include "ledparam/export.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/start_scan.h"
 #include "regfields/tail_words.h"
 
@@ -29,7 +29,8 @@ struct TailField {
 
 template <size_t N>
 void ReadTailFields(const TailField (&fields)[N]) {
-  for (const TailField& f : fields) *f.target = OrDefault(ImageBits(f.word, f.lo, f.hi), f.fallback);
+  for (const TailField& f : fields)
+    *f.target = OrDefault(ImageBits(f.word, f.lo, f.hi), f.fallback);
 }
 
 // Row-decoder type and row mode; the OE levels and the total line count follow.
@@ -45,18 +46,12 @@ const TailField kLineFields[] = {
 // Row-driver values, start colours and start-scan values (the pull voltages and the red cut
 // are composed from two words and read beside these).
 const TailField kRowDriverFields[] = {
-    {&m_nRowBankingMode[0], 999, 0, 1, 0},
-    {&m_nRowBankingMode[1], 999, 2, 3, 0},
-    {&m_nRowBankingMode[2], 999, 4, 5, 0},
-    {&m_nRowPullVoltageCut[1], 998, 0, 2, 0},
-    {&m_nRowPullVoltageCut[2], 998, 3, 5, 0},
-    {&m_nStartColor[0], 998, 6, 7, 0},
-    {&m_nStartColor[1], 998, 8, 9, 0},
-    {&m_nStartColor[2], 998, 10, 11, 0},
-    {&m_nStartColor[3], 998, 12, 13, 0},
-    {&m_nStartScan0, 997, 0, 7, 0},
-    {&m_nStartScan1, 997, 8, 15, 0},
-    {&m_nStartScan2, 996, 0, 7, 0},
+    {&m_nRowBankingMode[0], 999, 0, 1, 0},    {&m_nRowBankingMode[1], 999, 2, 3, 0},
+    {&m_nRowBankingMode[2], 999, 4, 5, 0},    {&m_nRowPullVoltageCut[1], 998, 0, 2, 0},
+    {&m_nRowPullVoltageCut[2], 998, 3, 5, 0}, {&m_nStartColor[0], 998, 6, 7, 0},
+    {&m_nStartColor[1], 998, 8, 9, 0},        {&m_nStartColor[2], 998, 10, 11, 0},
+    {&m_nStartColor[3], 998, 12, 13, 0},      {&m_nStartScan0, 997, 0, 7, 0},
+    {&m_nStartScan1, 997, 8, 15, 0},          {&m_nStartScan2, 996, 0, 7, 0},
     {&m_nStartScan3, 996, 8, 15, 0},
 };
 
@@ -95,7 +90,8 @@ void ReadRowPullVoltages() {
 
 void ReadClockPhase() {
   const int64_t ip = IPREGADDR;
-  m_nClockPhase = ImageBits(ip, 14, 15) | (ImageBits(ip + 1, 0, 2) << 2) | (ImageBits(ip + 13, 2, 2) << 5);
+  m_nClockPhase =
+      ImageBits(ip, 14, 15) | (ImageBits(ip + 1, 0, 2) << 2) | (ImageBits(ip + 13, 2, 2) << 5);
 }
 
 void ReadCandidateSummary(FieldMapSummary summary) {
@@ -170,7 +166,8 @@ void DecodeFieldMapTail(int32_t* timing, uint32_t timingCount, FieldMapSummary s
   m_dDeltaK = deltaK == 0 ? kDefaultDeltaK : deltaK / 10000.0;
 }
 
-uint32_t FinishFieldMapDecode(CandidateMatch matches, uint32_t (*frameCount)(const RefreshRatePara&)) {
+uint32_t FinishFieldMapDecode(CandidateMatch matches,
+                              uint32_t (*frameCount)(const RefreshRatePara&)) {
   const uint32_t status = ReplanAndReselect(matches);
   if (status != LP_OK) return status;
   const uint32_t index = m_nDefaultIndex < kMaxRefreshCandidates ? m_nDefaultIndex : 0;

@@ -46,7 +46,8 @@ constexpr int64_t StoredRefreshFactor(int64_t refreshmul, FieldMapSummary summar
 template <auto Slot, FieldMapSummary Summary>
 bool MatchesStoredMode(const RefreshRatePara& c) {
   const auto& desc = c.*Slot;
-  return StoredRefreshFactor(int64_t{desc.refreshmul}, Summary) == int64_t{m_DefaultPara.nFamilyA} &&
+  return StoredRefreshFactor(int64_t{desc.refreshmul}, Summary) ==
+             int64_t{m_DefaultPara.nFamilyA} &&
          int64_t{desc.shiftbits} == int64_t{m_DefaultPara.nShiftBits} &&
          c.nRefreshRateLo == m_DefaultPara.nRefreshRateLo;
 }
@@ -60,6 +61,7 @@ uint32_t FrameCountOf(const RefreshRatePara& c) {
 // Re-plans and re-selects the stored candidate (7 when the plan keeps none), then takes its
 // refresh rate and frame count into m_DefaultPara, reloads the fix value and mode, and reads
 // the flicker level. Returns 0 or 7.
-uint32_t FinishFieldMapDecode(CandidateMatch matches, uint32_t (*frameCount)(const RefreshRatePara&));
+uint32_t FinishFieldMapDecode(CandidateMatch matches,
+                              uint32_t (*frameCount)(const RefreshRatePara&));
 
 }  // namespace lp

@@ -2,6 +2,7 @@
 #include "readback/load_state.h"
 
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/mode_table_9935.h"
 #include "core/timing_state.h"
 #include "drivers/state.h"
@@ -10,7 +11,6 @@
 #include "params/column.h"
 #include "params/timing.h"
 #include "regfields/reg_field_text.h"
-#include "core/loaded_layout.h"
 #include "subframe/state.h"
 
 namespace lp {

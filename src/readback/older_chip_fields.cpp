@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/timing_state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/decode_skeleton.h"
 #include "readback/start_scan.h"
-#include "core/loaded_layout.h"
 #include "regfields/tail_words.h"
 #include "subframe/state.h"
 
@@ -179,9 +179,7 @@ void DecodeShiftBitsByte(uint32_t b, const OlderChipRules& rules) {
     return;
   }
   switch (rules.shiftBits) {
-    case ShiftBitsRule::kAsStored:
-      m_DefaultPara.nShiftBits = b;
-      break;
+    case ShiftBitsRule::kAsStored: m_DefaultPara.nShiftBits = b; break;
     case ShiftBitsRule::k9930: {
       // The stretched 9930 modes 2 and 3 store the variant one or two higher.
       const uint32_t k = TruncU32(std::floor(m_n9930Mode / 2.0 + 0.99));
@@ -213,7 +211,8 @@ void DecodeShiftClock(uint32_t stored) {
 
 // Clocks of one sub-frame line at the field rate, with 5% to spare.
 uint32_t ComputedLineClocks() {
-  const double lines = static_cast<double>(m_nScanNum) * m_nFieldFrequence * m_DefaultPara.nSubFrames;
+  const double lines =
+      static_cast<double>(m_nScanNum) * m_nFieldFrequence * m_DefaultPara.nSubFrames;
   if (lines == 0.0) return m_DefaultPara.nLineClocks;
   return TruncU32(m_nSysClock * 1000000.0 / lines * 0.95);
 }
@@ -225,54 +224,29 @@ void ReadField(const OlderChipField& f, const OlderChipRules& rules) {
       if (f.target != nullptr) *f.target = v;
       if (f.signedTarget != nullptr) *f.signedTarget = static_cast<int32_t>(v);
       break;
-    case Rule::kPlusOne:
-      *f.target = v + 1;
-      break;
-    case Rule::kAtLeast3:
-      *f.target = v < 3 ? 3 : v;
-      break;
-    case Rule::kOrDefault:
-      *f.target = OrDefault(v, f.fallback);
-      break;
-    case Rule::kAnySet:
-      *f.target = v != 0 ? 1 : 0;
-      break;
-    case Rule::kShiftLength:
-      *f.target = (v + 1) * 16;
-      break;
-    case Rule::kSignedHundredth:
-      *f.realTarget = static_cast<int16_t>(v) / 100.0;
-      break;
-    case Rule::kDeltaK:
-      *f.realTarget = v == 0 ? 0.6 : v / 10000.0;
-      break;
+    case Rule::kPlusOne: *f.target = v + 1; break;
+    case Rule::kAtLeast3: *f.target = v < 3 ? 3 : v; break;
+    case Rule::kOrDefault: *f.target = OrDefault(v, f.fallback); break;
+    case Rule::kAnySet: *f.target = v != 0 ? 1 : 0; break;
+    case Rule::kShiftLength: *f.target = (v + 1) * 16; break;
+    case Rule::kSignedHundredth: *f.realTarget = static_cast<int16_t>(v) / 100.0; break;
+    case Rule::kDeltaK: *f.realTarget = v == 0 ? 0.6 : v / 10000.0; break;
     case Rule::kPullVoltage: {
       uint32_t voltage = Assemble(f, 1);
-      if (In(m_n9739Mode, {6, 7, 8, 10, 11})) voltage |= (PartBits(f.parts[1]) ^ 1u) << f.parts[1].at;
+      if (In(m_n9739Mode, {6, 7, 8, 10, 11}))
+        voltage |= (PartBits(f.parts[1]) ^ 1u) << f.parts[1].at;
       *f.target = voltage;
       break;
     }
-    case Rule::kTotalLine:
-      *f.target = OrDefault(v, rules.totalLineDefault);
-      break;
-    case Rule::kShiftBitsByte:
-      DecodeShiftBitsByte(v, rules);
-      break;
+    case Rule::kTotalLine: *f.target = OrDefault(v, rules.totalLineDefault); break;
+    case Rule::kShiftBitsByte: DecodeShiftBitsByte(v, rules); break;
     case Rule::kSubFrames:
       *f.target = v != 0 ? v : ZeroByteValue(rules.subFramesDefault, m_n9739Mode);
       break;
-    case Rule::kShiftClock:
-      DecodeShiftClock(v);
-      break;
-    case Rule::kLineClocks:
-      *f.target = v != 0 ? v : ComputedLineClocks();
-      break;
-    case Rule::kConstant:
-      *f.target = f.fallback;
-      break;
-    case Rule::kStartScan:
-      ExplainStartScan(0);
-      break;
+    case Rule::kShiftClock: DecodeShiftClock(v); break;
+    case Rule::kLineClocks: *f.target = v != 0 ? v : ComputedLineClocks(); break;
+    case Rule::kConstant: *f.target = f.fallback; break;
+    case Rule::kStartScan: ExplainStartScan(0); break;
   }
 }
 
@@ -281,14 +255,10 @@ void ReadField(const OlderChipField& f, const OlderChipRules& rules) {
 bool InRowGroup(RowGroup group, uint32_t t) {
   const bool a = In(t, {6, 7, 8, 21, 22, 24, 25});
   switch (group) {
-    case RowGroup::kNone:
-      return false;
-    case RowGroup::kA:
-      return a;
-    case RowGroup::kB:
-      return a || t == 10 || t == 11;
-    case RowGroup::kC:
-      return a || t == 10 || t == 11 || t == 2;
+    case RowGroup::kNone: return false;
+    case RowGroup::kA: return a;
+    case RowGroup::kB: return a || t == 10 || t == 11;
+    case RowGroup::kC: return a || t == 10 || t == 11 || t == 2;
   }
   return false;
 }

@@ -6,23 +6,23 @@
 #include <cstdint>
 
 #include "api/column/set_value_9930.h"
-#include "params/column.h"
 #include "api/timing/quom_mode.h"
-#include "params/timing.h"
 #include "api/timing/total_line.h"
 #include "core/black_block_layout.h"
-#include "timingplan/default_timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
-#include "timingplan/refresh_plan.h"
 #include "core/timing_state.h"
 #include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "oe/oe_fix.h"
-#include "regfields/blank_code_table.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/section_bases.h"
+#include "regfields/blank_code_table.h"
 #include "regfields/tail_words.h"
+#include "timingplan/default_timing.h"
+#include "timingplan/refresh_plan.h"
 
 namespace lp {
 namespace {
@@ -36,7 +36,8 @@ constexpr uint16_t kCorrectedFixValue = 190;  // 1.90
 bool Card3(const PwmDecoderProfile& p) { return p.card3Layout && m_nControlCardID == kCard3; }
 
 void WriteQuomPaluBit() {
-  SetRegField(kQuomPaluWord, kQuomPaluBit, kQuomPaluBit, static_cast<uint16_t>(1u - m_nQuomModePalu), 0, 0);
+  SetRegField(kQuomPaluWord, kQuomPaluBit, kQuomPaluBit,
+              static_cast<uint16_t>(1u - m_nQuomModePalu), 0, 0);
 }
 
 void RewriteQuomMode() { SetQuomModeInternal(static_cast<int32_t>(m_nQuomMode)); }
@@ -59,8 +60,7 @@ void CorrectStoredFixValue() {
 void ApplyQuomRule(const PwmDecoderProfile& p) {
   const bool pending = m_nSetIPFlag != 0;
   switch (p.quom) {
-    case QuomRule::kNone:
-      break;
+    case QuomRule::kNone: break;
     case QuomRule::kP1:
       if (pending) {
         if (m_nIPVersionFlag != 0) {
@@ -185,7 +185,8 @@ uint32_t ReplanAndReselectPwm(const PwmDecoderProfile& p) {
   calcRefreshRate(m_nShiftLen, m_nScanNum, static_cast<double>(m_nSysClock), fre, 12.0, 0.0,
                   m_nFieldFrequence);
   if (m_nRefreshRateNum < 1) return LP_CANNOT_COMPUTE;
-  const uint32_t count = m_nRefreshRateNum < kMaxRefreshCandidates ? m_nRefreshRateNum : kMaxRefreshCandidates;
+  const uint32_t count =
+      m_nRefreshRateNum < kMaxRefreshCandidates ? m_nRefreshRateNum : kMaxRefreshCandidates;
   bool matched = false;
   for (uint32_t k = 0; k < count; ++k) {
     if (!MatchesStoredMode(m_RefreshRateList[k], p)) continue;

@@ -21,16 +21,16 @@ struct PwmDecoderProfile {
   OlderChipRules fields;
   QuomRule quom;
   VersionForm versionForm;
-  bool card3Layout;     // word 981 selects control card 3, which has its own layout
-  bool reads9930Mode;   // the 9930 mode and the pre-pull values
+  bool card3Layout;         // word 981 selects control card 3, which has its own layout
+  bool reads9930Mode;       // the 9930 mode and the pre-pull values
   RowGroup totalLineGroup;  // row types after whose bases the total line count is placed
   // Column blanking code lookup: the code sits at ICREGADDR + step x (8 for the group, else 4).
   RowGroup lookupGroup;
   RowGroup lookupGroupCard3;
   uint32_t lookupStepCard3;
   bool readsWaitingTime;
-  bool matches9930Mode;     // the candidate must run in the stored 9930 mode
-  bool consultsFixValue;    // a fix value of 1.90 keeps the last matching candidate
+  bool matches9930Mode;        // the candidate must run in the stored 9930 mode
+  bool consultsFixValue;       // a fix value of 1.90 keeps the last matching candidate
   void (*afterReselection)();  // null: nothing
 };
 

@@ -5,10 +5,10 @@
 
 #include <initializer_list>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -129,9 +129,12 @@ struct ExtraLengths {
 };
 const ExtraLengths kExtraLengths[] = {
     {[](const BaseKey& k) { return k.chip == 20; }, {0, 0, 0, 0}},
-    {[](const BaseKey& k) { return k.chip == 17 || k.chip == 12 || (k.chip == 8 && (k.version == 9 || k.version == 10)); },
+    {[](const BaseKey& k) {
+       return k.chip == 17 || k.chip == 12 || (k.chip == 8 && (k.version == 9 || k.version == 10));
+     },
      {26, 26, 8, 116}},
-    {[](const BaseKey& k) { return k.chip == 8 && (k.version == 7 || GroupedType(k.rowType)); }, {256, 9, 26, 8}},
+    {[](const BaseKey& k) { return k.chip == 8 && (k.version == 7 || GroupedType(k.rowType)); },
+     {256, 9, 26, 8}},
     {[](const BaseKey& k) { return k.chip == 8; }, {9, 26, 8, 64}},
 };
 
@@ -164,7 +167,8 @@ bool SetSectionBases() {
     Assign(FLEXOEADDR, v.flexoe);
     Assign(SCANADDR, v.scan);
     Assign(CURTABADDR, v.curtab);
-    uint32_t* const lengths[] = {&m_nBlockLen1, &m_nBlockLen2, &m_nBlockLen3, &m_nBlockLen4, &m_nBlockLen5};
+    uint32_t* const lengths[] = {&m_nBlockLen1, &m_nBlockLen2, &m_nBlockLen3, &m_nBlockLen4,
+                                 &m_nBlockLen5};
     for (int i = 0; i < 5; ++i) Assign(*lengths[i], v.len[i]);
     break;
   }

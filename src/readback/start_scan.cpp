@@ -7,11 +7,11 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/reg_field.h"
 #include "core/state.h"
-#include "core/loaded_layout.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -48,7 +48,8 @@ constexpr CodeFieldLayout kCodeFieldLayouts[] = {
     {[](uint32_t c, uint32_t v) { return (c == 4 && v != 3 && v != 8) || (c == 10 && v != 8); },
      FieldBase::kIcReg, 20, 20, 8, 1},
     {[](uint32_t c, uint32_t) { return c == 20; }, FieldBase::kIcReg, 18, 18, 8, 1},
-    {[](uint32_t c, uint32_t) { return c == 17 || c == 12; }, FieldBase::kIcReg, 18, 18, 4, 0, true},
+    {[](uint32_t c, uint32_t) { return c == 17 || c == 12; }, FieldBase::kIcReg, 18, 18, 4, 0,
+     true},
     {[](uint32_t c, uint32_t) { return c == 8; }, FieldBase::kIcReg, 18, 10, 4, 0},
     {[](uint32_t c, uint32_t) { return c == 9; }, FieldBase::kIcReg, 9, 9, 4, 0},
     {[](uint32_t, uint32_t) { return true; }, FieldBase::kIcReg, 18, 9, 8, 1},

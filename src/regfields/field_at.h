@@ -10,8 +10,7 @@
 
 namespace lp {
 
-inline void SetFieldAt(int64_t word, int32_t lo, int32_t hi, uint16_t value,
-                       uint8_t doubleBits) {
+inline void SetFieldAt(int64_t word, int32_t lo, int32_t hi, uint16_t value, uint8_t doubleBits) {
   if (InMainImage(word)) SetRegField(static_cast<int32_t>(word), lo, hi, value, 0, doubleBits);
 }
 

@@ -39,7 +39,8 @@ void WritePad(platform::TextWriter& out, const char* label, LinePad pad) {
   out.PadRight("", pad.tail);
 }
 
-void WriteListingLine(platform::TextWriter& out, const RegFieldText& text, const RegFieldLine& row) {
+void WriteListingLine(platform::TextWriter& out, const RegFieldText& text,
+                      const RegFieldLine& row) {
   const FormLayout layout = LayoutOf(text.form);
   out.Write(layout.lead);
   out.Write(row.label);

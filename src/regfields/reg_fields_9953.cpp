@@ -237,10 +237,10 @@ static_assert(std::size(kLines6853) == 79);
 }  // namespace
 
 const RegFieldText kRegFieldText9953 = {
-    "9953reg_out.txt", "9953reg.txt", RegFieldForm::kLabelled, 3, kLines9953,
-    std::size(kLines9953)};
+    "9953reg_out.txt", "9953reg.txt",        RegFieldForm::kLabelled, 3,
+    kLines9953,        std::size(kLines9953)};
 const RegFieldText kRegFieldText6853 = {
-    "6853reg_out.txt", "6853reg.txt", RegFieldForm::kLabelled, 3, kLines6853,
-    std::size(kLines6853)};
+    "6853reg_out.txt", "6853reg.txt",        RegFieldForm::kLabelled, 3,
+    kLines6853,        std::size(kLines6853)};
 
 }  // namespace lp

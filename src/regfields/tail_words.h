@@ -19,7 +19,9 @@ inline uint32_t ImageBits(int64_t word, uint32_t lo, uint32_t hi) {
 inline int64_t TailFlagWord(uint32_t n) { return int64_t{n} - m_nTailShift; }
 
 // Bits lo..hi of tail flag word n (978..984).
-inline uint32_t TailFlagBits(uint32_t n, uint32_t lo, uint32_t hi) { return ImageBits(TailFlagWord(n), lo, hi); }
+inline uint32_t TailFlagBits(uint32_t n, uint32_t lo, uint32_t hi) {
+  return ImageBits(TailFlagWord(n), lo, hi);
+}
 
 // A stored 16-bit value as a signed number (the error terms are stored so).
 inline int32_t SignedWord(int64_t word) { return static_cast<int16_t>(MainWord(word)); }

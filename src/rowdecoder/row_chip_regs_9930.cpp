@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
+#include "params/timing.h"
 #include "rowdecoder/row_chip_regs.h"
 #include "rowdecoder/row_chip_regs_9936.h"
 

@@ -2,8 +2,8 @@
 // strings always doubled in 20-word blocks, and slot tables as doubled streams.
 #include <cstdint>
 
-#include "params/timing.h"
 #include "core/image.h"
+#include "params/timing.h"
 #include "rowdecoder/row_chip_regs.h"
 #include "rowdecoder/row_chip_regs_9930.h"
 #include "rowdecoder/row_chip_regs_9936.h"

@@ -3,8 +3,8 @@
 // and the shared string with separator 1 as nine single words.
 #include <cstdint>
 
-#include "params/timing.h"
 #include "core/image.h"
+#include "params/timing.h"
 #include "rowdecoder/row_chip_regs.h"
 #include "rowdecoder/row_chip_regs_9936.h"
 
@@ -32,7 +32,8 @@ void WriteEightRowTable() {
 void WriteSharedStringWords() {
   const RowBitString s = BuildSharedString9936(1);
   const int32_t slices = s.SliceCount();
-  for (int32_t i = 0; i < slices; ++i) SetMainWord(int64_t{ZQ9737ADDR} + slices - 1 - i, s.Slice(i));
+  for (int32_t i = 0; i < slices; ++i)
+    SetMainWord(int64_t{ZQ9737ADDR} + slices - 1 - i, s.Slice(i));
 }
 
 // clang-format off

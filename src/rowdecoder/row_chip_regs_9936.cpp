@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "params/timing.h"
 #include "core/image.h"
+#include "params/timing.h"
 #include "rowdecoder/row_chip_regs.h"
 
 namespace lp {
@@ -22,9 +22,7 @@ RowBitString ColourString(int32_t x) {
   const uint32_t ownScans[3] = {m_nStartScan0, m_nStartScan1, m_nStartScan2};
   const bool allScans = static_cast<int32_t>(m_nVersionID) >= 1;
   const int32_t colour = static_cast<int32_t>(m_nStartColor[x]);
-  const auto scan = [&](uint32_t s) {
-    return static_cast<int32_t>(allScans ? s : ownScans[x]);
-  };
+  const auto scan = [&](uint32_t s) { return static_cast<int32_t>(allScans ? s : ownScans[x]); };
   const RowConfigSlot slots[kRowConfigSlots] = {{0, colour, scan(m_nStartScan0)},
                                                 {0, colour, scan(m_nStartScan1)},
                                                 {0, colour, scan(m_nStartScan2)},

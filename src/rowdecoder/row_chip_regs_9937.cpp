@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
+#include "params/timing.h"
 #include "rowdecoder/row_chip_regs.h"
 #include "rowdecoder/row_chip_regs_9936.h"
 
@@ -33,7 +33,8 @@ void WriteTable(const std::vector<RowGroupRecord>& records, RowRecordOrder order
 }
 
 void WriteByRowModeTable() {
-  WriteTable(BuildByRowModeGroups(RowGroupInputsOfState(), kByRowMode9936), RowRecordOrderOfBoard());
+  WriteTable(BuildByRowModeGroups(RowGroupInputsOfState(), kByRowMode9936),
+             RowRecordOrderOfBoard());
 }
 
 void WriteFixedTable() {
@@ -41,7 +42,8 @@ void WriteFixedTable() {
 }
 
 void WriteEightRowTable() {
-  WriteTable(BuildEightRowGroups(RowGroupInputsOfState(), kEightRows9936), RowRecordOrder::kForward);
+  WriteTable(BuildEightRowGroups(RowGroupInputsOfState(), kEightRows9936),
+             RowRecordOrder::kForward);
 }
 
 // clang-format off

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
+#include "params/timing.h"
 #include "rowdecoder/row_chip_regs.h"
 
 namespace lp {
@@ -44,7 +44,8 @@ void SetTriple(int64_t base, int64_t t, const std::array<uint16_t, kChannels>& w
 void WriteShiftPositionTable() {
   const int64_t base = ZQ9737ADDR;
   const int64_t shiftLen = Signed(m_nShiftLen);
-  const int64_t words = std::min(kChannels * std::max<int64_t>(shiftLen, 0), WordsBefore(base, BLACKADDR));
+  const int64_t words =
+      std::min(kChannels * std::max<int64_t>(shiftLen, 0), WordsBefore(base, BLACKADDR));
   for (int64_t k = 0; k < words; ++k) {
     const int64_t i = k / kChannels;
     SetMainWord(base + k, static_cast<uint16_t>((shiftLen - 1 - i + 8) & 0xFFFF));

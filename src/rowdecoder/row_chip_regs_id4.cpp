@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
+#include "params/timing.h"
 #include "rowdecoder/row_chip_regs.h"
 #include "rowdecoder/row_chip_regs_9930.h"
 #include "rowdecoder/row_chip_regs_9936.h"
@@ -14,12 +14,12 @@
 namespace lp {
 namespace {
 
-constexpr uint32_t kBlockVersion = 4;   // the IP version whose shared string is one block
-constexpr int32_t kSharedGroups = 16;   // 256 characters, the string padded with '0'
-constexpr int32_t kBlockPlain = 9;      // slices of the 135-character string
-constexpr int32_t kBlockDoubled = 17;   // slices of it doubled (270 characters and 2 '0')
-constexpr int32_t kStreamPasses = 5;    // slots 0, 1, 2, 3 and 3 again
-constexpr int32_t kSlicesPerWord = 2;   // a doubled slot word fills two slices
+constexpr uint32_t kBlockVersion = 4;  // the IP version whose shared string is one block
+constexpr int32_t kSharedGroups = 16;  // 256 characters, the string padded with '0'
+constexpr int32_t kBlockPlain = 9;     // slices of the 135-character string
+constexpr int32_t kBlockDoubled = 17;  // slices of it doubled (270 characters and 2 '0')
+constexpr int32_t kStreamPasses = 5;   // slots 0, 1, 2, 3 and 3 again
+constexpr int32_t kSlicesPerWord = 2;  // a doubled slot word fills two slices
 // Words of a row group in the stream: five passes of two slices in a four-word group each.
 constexpr int32_t kStreamWordsPerGroup = kStreamPasses * kSlicesPerWord * kRowGroupWords;
 

@@ -3,8 +3,8 @@
 // by the high-frequency mode.
 #include <cstdint>
 
-#include "params/timing.h"
 #include "core/image.h"
+#include "params/timing.h"
 #include "rowdecoder/row_chip_regs.h"
 #include "rowdecoder/row_chip_regs_9930.h"
 #include "rowdecoder/row_chip_regs_9936.h"

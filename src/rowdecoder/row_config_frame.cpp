@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "params/timing.h"
 #include "core/bit_string.h"
 #include "core/image.h"
 #include "core/numeric.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -102,7 +102,9 @@ RowBitString BuildRowConfigString(std::span<const RowConfigField> fields,
       case RowFieldSource::kBankingMode: s.Append(colour.bankingMode, f.width); break;
       case RowFieldSource::kPullVoltage: s.Append(colour.pullVoltage, f.width); break;
       case RowFieldSource::kPullVoltageCut: s.Append(colour.pullVoltageCut, f.width); break;
-      case RowFieldSource::kScanCountMinusOne: s.Append(MinusOne(Signed(m_nScanNum)), f.width); break;
+      case RowFieldSource::kScanCountMinusOne:
+        s.Append(MinusOne(Signed(m_nScanNum)), f.width);
+        break;
       case RowFieldSource::kRowMode: s.Append(Signed(m_nRowMode), f.width); break;
       case RowFieldSource::kSlots:
         for (const RowConfigSlot& slot : slots) {
@@ -141,8 +143,7 @@ int32_t RowGroupRow(const RowGroupRecord& record, int32_t index) {
 }
 
 uint16_t RowSlotWord(int32_t slot, int32_t value) {
-  const uint32_t word =
-      0x1880u | (static_cast<uint32_t>(slot) << 8) | static_cast<uint32_t>(value);
+  const uint32_t word = 0x1880u | (static_cast<uint32_t>(slot) << 8) | static_cast<uint32_t>(value);
   return static_cast<uint16_t>(word & 0xFFFFu);
 }
 
@@ -163,7 +164,8 @@ void WriteRowSlotTable(const std::vector<RowGroupRecord>& records, RowRecordOrde
 
 int32_t RowGroupCount(double rowsPerGroup, int32_t wordsPerGroup) {
   if (!(rowsPerGroup > 0.0) || wordsPerGroup < 1) return 0;
-  const int32_t wanted = TruncI32(std::ceil(static_cast<double>(Signed(m_nTotalLine)) / rowsPerGroup));
+  const int32_t wanted =
+      TruncI32(std::ceil(static_cast<double>(Signed(m_nTotalLine)) / rowsPerGroup));
   const int64_t room = std::max<int64_t>(int64_t{kMainWords} - int64_t{ZQ9737ADDR}, 0);
   const int64_t fit = room / wordsPerGroup;
   return static_cast<int32_t>(std::clamp<int64_t>(wanted, 0, fit));

@@ -9,12 +9,12 @@
 
 namespace lp {
 
-constexpr int32_t kRowSliceChars = 16;     // characters of one register word
-constexpr int32_t kRowConfigChars = 144;   // the standard configuration string
-constexpr int32_t kRowConfigSlots = 4;     // start-colour and start-scan slots of a string
-constexpr int32_t kRowGroupWords = 4;      // words of one RowWordGroup
-constexpr int32_t kRowGroupMaxRows = 16;   // rows a RowGroupRecord can hold
-constexpr int32_t kRowSlotCount = 4;       // output slots of a row group
+constexpr int32_t kRowSliceChars = 16;    // characters of one register word
+constexpr int32_t kRowConfigChars = 144;  // the standard configuration string
+constexpr int32_t kRowConfigSlots = 4;    // start-colour and start-scan slots of a string
+constexpr int32_t kRowGroupWords = 4;     // words of one RowWordGroup
+constexpr int32_t kRowGroupMaxRows = 16;  // rows a RowGroupRecord can hold
+constexpr int32_t kRowSlotCount = 4;      // output slots of a row group
 constexpr uint16_t kRowPlainFiller = 0x0000;
 constexpr uint16_t kRowDoubledFiller = 0xFFFF;
 
@@ -114,10 +114,10 @@ constexpr uint32_t kRowKindByRowMode = 2;  // modes 7 and 10
 // One row group of the table modes.
 struct RowGroupRecord {
   uint32_t kind;
-  int32_t rowCount;                      // rows used, at most kRowGroupMaxRows
-  int32_t rows[kRowGroupMaxRows];        // row numbers
-  int32_t quarterTags[kRowGroupMaxRows]; // 0..3, one per row
-  int32_t slots[kRowSlotCount];          // slot values
+  int32_t rowCount;                       // rows used, at most kRowGroupMaxRows
+  int32_t rows[kRowGroupMaxRows];         // row numbers
+  int32_t quarterTags[kRowGroupMaxRows];  // 0..3, one per row
+  int32_t slots[kRowSlotCount];           // slot values
 };
 
 // Row `index` of the group, the index held inside the group's row list (below it the first

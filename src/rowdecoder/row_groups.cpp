@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/numeric.h"
 #include "ledparam/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -187,9 +187,9 @@ std::vector<RowGroupRecord> BuildEightRowGroups(const RowGroupInputs& in, const 
   return groups;
 }
 
-std::vector<RowGroupRecord> BuildByRowModeGroups(const RowGroupInputs& in, const ByRowModeVariant& v,
-                                                 int32_t wordsPerGroup) {
-  const int64_t rowsPerGroup = TruncI32(kLinesPerStep / Pow2i(in.rowMode));  // L
+std::vector<RowGroupRecord> BuildByRowModeGroups(const RowGroupInputs& in,
+                                                 const ByRowModeVariant& v, int32_t wordsPerGroup) {
+  const int64_t rowsPerGroup = TruncI32(kLinesPerStep / Pow2i(in.rowMode));               // L
   const int32_t count = RowGroupCount(static_cast<double>(rowsPerGroup), wordsPerGroup);  // R
   if (count < 1) return {};
   const int64_t spare = count * rowsPerGroup - static_cast<int32_t>(m_nTotalLine);  // E

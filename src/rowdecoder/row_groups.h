@@ -12,14 +12,14 @@ namespace lp {
 
 // The parameter-state values the group rules test, read once per build.
 struct RowGroupInputs {
-  int32_t scans;          // S, at least 1
+  int32_t scans;  // S, at least 1
   int32_t rowMode;
-  bool flagBit0;          // bit 0 of the start-colour flag
-  bool blueBit0;          // bit 0 of the blue start colour
-  bool quartersInOrder;   // start scans 2 and 3 both 23
-  bool startScan3One;     // m_nStartScan3 is 1
-  bool flag9739;          // m_n9739Flag is 1
-  bool padBit1;           // bit 1 of the first pad-mode value
+  bool flagBit0;         // bit 0 of the start-colour flag
+  bool blueBit0;         // bit 0 of the blue start colour
+  bool quartersInOrder;  // start scans 2 and 3 both 23
+  bool startScan3One;    // m_nStartScan3 is 1
+  bool flag9739;         // m_n9739Flag is 1
+  bool padBit1;          // bit 1 of the first pad-mode value
 };
 
 RowGroupInputs RowGroupInputsOfState();
@@ -34,9 +34,9 @@ enum class RowLastGroupsShift : uint8_t {
 };
 
 struct EightRowVariant {
-  uint32_t descendingFlagBit0;    // the value of flag bit 0 that makes rows descend
+  uint32_t descendingFlagBit0;  // the value of flag bit 0 that makes rows descend
   RowLastGroupsShift lastGroups;
-  bool padWalk;                   // pad-mode bit 1 replaces the quarter rule by the odd-row walk
+  bool padWalk;  // pad-mode bit 1 replaces the quarter rule by the odd-row walk
 };
 
 // Where slot 3 - c of a group by row mode takes its value from (Q = floor(c * L / 4)).
@@ -46,8 +46,8 @@ enum class RowBaseRule : uint8_t {
 };
 
 struct ByRowModeVariant {
-  RowCondition descending;      // rows S - 1 - (k mod S); else k mod S
-  RowCondition firstShort;      // group 0 takes the spare rows; else they spread over the groups
+  RowCondition descending;  // rows S - 1 - (k mod S); else k mod S
+  RowCondition firstShort;  // group 0 takes the spare rows; else they spread over the groups
   RowBaseRule descendingBase;
   RowBaseRule ascendingBase;
   RowCondition swapFirstSlots;  // slots 0 and 1 exchanged
@@ -67,7 +67,8 @@ std::vector<RowGroupRecord> BuildEightRowGroups(const RowGroupInputs& in, const 
 
 // ceil(m_nTotalLine / L) groups of L = 16 / 2^m_nRowMode rows, the spare rows taken from the
 // groups, and slots from a base row of each group.
-std::vector<RowGroupRecord> BuildByRowModeGroups(const RowGroupInputs& in, const ByRowModeVariant& v,
+std::vector<RowGroupRecord> BuildByRowModeGroups(const RowGroupInputs& in,
+                                                 const ByRowModeVariant& v,
                                                  int32_t wordsPerGroup = kRowGroupWords);
 
 // The record order of the groups by row mode: forward for a non-zero PCB version.

@@ -2,12 +2,12 @@
 // routes tested from the top chooses the generator and the fields written after it.
 #include "scanprog/build_scan_prog.h"
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/trace.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "scanprog/scan_dispatch.h"
 #include "scanprog/scan_timing_fields.h"
 

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/timing_state.h"
+#include "params/timing.h"
 
 namespace lp {
 

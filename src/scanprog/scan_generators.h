@@ -20,59 +20,77 @@ using ScanGenerator = void (*)(uint32_t nShiftBits, uint32_t nFrameCount, uint32
                                uint32_t nBlockLen3, uint32_t nBlockLen4, uint32_t nBlockLen5,
                                uint32_t nBlockLenSum, uint32_t nFrameCount2);
 
-void BuildScanProg9931(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne,
-    uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-    uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum, uint32_t nFrameCount2);
-void BuildScanProgId7(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne,
-    uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-    uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum, uint32_t nFrameCount2);
-void BuildScanProgId9(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne,
-    uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-    uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum, uint32_t nFrameCount2);
-void BuildScanProg9936(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne,
-    uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-    uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum, uint32_t nFrameCount2);
+void BuildScanProg9931(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne, uint32_t nScanNum,
+                       uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
+                       uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum,
+                       uint32_t nFrameCount2);
+void BuildScanProgId7(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne, uint32_t nScanNum,
+                      uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
+                      uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum,
+                      uint32_t nFrameCount2);
+void BuildScanProgId9(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne, uint32_t nScanNum,
+                      uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
+                      uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum,
+                      uint32_t nFrameCount2);
+void BuildScanProg9936(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne, uint32_t nScanNum,
+                       uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
+                       uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum,
+                       uint32_t nFrameCount2);
 void BuildScanProgId12Bipcam(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne,
-    uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-    uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum, uint32_t nFrameCount2);
+                             uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2,
+                             uint32_t nBlockLen3, uint32_t nBlockLen4, uint32_t nBlockLen5,
+                             uint32_t nBlockLenSum, uint32_t nFrameCount2);
 void BuildScanProg9935_v10(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne,
-    uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-    uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum, uint32_t nFrameCount2);
+                           uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2,
+                           uint32_t nBlockLen3, uint32_t nBlockLen4, uint32_t nBlockLen5,
+                           uint32_t nBlockLenSum, uint32_t nFrameCount2);
 void BuildScanProg9935_v10Bipcam(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne,
-    uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-    uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum, uint32_t nFrameCount2);
+                                 uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2,
+                                 uint32_t nBlockLen3, uint32_t nBlockLen4, uint32_t nBlockLen5,
+                                 uint32_t nBlockLenSum, uint32_t nFrameCount2);
 void BuildScanProg9935_v9(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne,
-    uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-    uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum, uint32_t nFrameCount2);
+                          uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2,
+                          uint32_t nBlockLen3, uint32_t nBlockLen4, uint32_t nBlockLen5,
+                          uint32_t nBlockLenSum, uint32_t nFrameCount2);
 void BuildScanProg9935_v7(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne,
-    uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-    uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum, uint32_t nFrameCount2);
-void BuildScanProg9935(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne,
-    uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-    uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum, uint32_t nFrameCount2);
-void BuildScanProgId4(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne,
-    uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-    uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum, uint32_t nFrameCount2);
+                          uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2,
+                          uint32_t nBlockLen3, uint32_t nBlockLen4, uint32_t nBlockLen5,
+                          uint32_t nBlockLenSum, uint32_t nFrameCount2);
+void BuildScanProg9935(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne, uint32_t nScanNum,
+                       uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
+                       uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum,
+                       uint32_t nFrameCount2);
+void BuildScanProgId4(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne, uint32_t nScanNum,
+                      uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
+                      uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum,
+                      uint32_t nFrameCount2);
 void BuildScanProgId4_v4(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne,
-    uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-    uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum, uint32_t nFrameCount2);
+                         uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2,
+                         uint32_t nBlockLen3, uint32_t nBlockLen4, uint32_t nBlockLen5,
+                         uint32_t nBlockLenSum, uint32_t nFrameCount2);
 void BuildScanProgId4_v3(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne,
-    uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-    uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum, uint32_t nFrameCount2);
+                         uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2,
+                         uint32_t nBlockLen3, uint32_t nBlockLen4, uint32_t nBlockLen5,
+                         uint32_t nBlockLenSum, uint32_t nFrameCount2);
 void BuildScanProgId4_v8(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne,
-    uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-    uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum, uint32_t nFrameCount2);
-void BuildScanProg9930(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne,
-    uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-    uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum, uint32_t nFrameCount2);
-void BuildScanProg9961(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne,
-    uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-    uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum, uint32_t nFrameCount2);
+                         uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2,
+                         uint32_t nBlockLen3, uint32_t nBlockLen4, uint32_t nBlockLen5,
+                         uint32_t nBlockLenSum, uint32_t nFrameCount2);
+void BuildScanProg9930(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne, uint32_t nScanNum,
+                       uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
+                       uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum,
+                       uint32_t nFrameCount2);
+void BuildScanProg9961(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne, uint32_t nScanNum,
+                       uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
+                       uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum,
+                       uint32_t nFrameCount2);
 void BuildScanProg9961_v6(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne,
-    uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-    uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum, uint32_t nFrameCount2);
+                          uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2,
+                          uint32_t nBlockLen3, uint32_t nBlockLen4, uint32_t nBlockLen5,
+                          uint32_t nBlockLenSum, uint32_t nFrameCount2);
 void BuildScanProg9961_v6Bipcam(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t nOne,
-    uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-    uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t nBlockLenSum, uint32_t nFrameCount2);
+                                uint32_t nScanNum, uint32_t nBlockLen1, uint32_t nBlockLen2,
+                                uint32_t nBlockLen3, uint32_t nBlockLen4, uint32_t nBlockLen5,
+                                uint32_t nBlockLenSum, uint32_t nFrameCount2);
 
 }  // namespace lp

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "params/timing.h"
 #include "core/numeric.h"
 #include "core/selected_candidate.h"
+#include "params/timing.h"
 
 namespace lp {
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "params/timing.h"
+#include "api/column/mpad.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/timing_state.h"
-#include "api/column/mpad.h"
+#include "params/timing.h"
 #include "scanprog/scan_inputs.h"
 
 namespace lp {

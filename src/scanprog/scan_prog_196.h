@@ -18,41 +18,45 @@ constexpr int32_t kScanProg196Words = 196;
 // Values the layouts read (kNone is the constant term's letter).
 enum Letter196 : uint8_t {
   kNone,
-  kS,       // scan count (input 4)
-  kF,       // f = sub-frames x repeats / repeats
-  kR,       // nRepeatNum of m_DefaultPara
-  kR7,      // R when f is 64, else 1
-  kK,       // BLACKADDR
-  kL1,      // m_nBlockLen1
-  kL2,      // m_nBlockLen2
-  kKL1,     // K + L1
-  kKL12,    // K + L1 + L2
-  kX,       // K + L1 + L2 + L3 + L4, the fifth block of the black-time block
-  kC1, kC2, kC3, kC4,  // G + 16 words cut into chunks of at most 25
-  kU, kV,   // G - 6 words from 481 split at 30, or G - 5 words from 480 split at 31
-  kMpN,     // the MPad word: T(8, 464) when the pad bit is set, else T(26, X)
+  kS,     // scan count (input 4)
+  kF,     // f = sub-frames x repeats / repeats
+  kR,     // nRepeatNum of m_DefaultPara
+  kR7,    // R when f is 64, else 1
+  kK,     // BLACKADDR
+  kL1,    // m_nBlockLen1
+  kL2,    // m_nBlockLen2
+  kKL1,   // K + L1
+  kKL12,  // K + L1 + L2
+  kX,     // K + L1 + L2 + L3 + L4, the fifth block of the black-time block
+  kC1,
+  kC2,
+  kC3,
+  kC4,  // G + 16 words cut into chunks of at most 25
+  kU,
+  kV,    // G - 6 words from 481 split at 30, or G - 5 words from 480 split at 31
+  kMpN,  // the MPad word: T(8, 464) when the pad bit is set, else T(26, X)
   kMpW,
-  kIc,      // ICREGADDR
-  kZq,      // ZQ9737ADDR
-  kStream,  // STREAMADDR
-  kIp,      // IPREGADDR
-  kSclk,    // s, nSclk_mode
-  kSd,      // m_nShiftLen / 16
-  kRs,      // ceil(m_nTotalLine / rd) x (s + 1)
-  kRsSclk,  // rs x (s + 1)
-  kZqRs,    // ZQ9737ADDR + 3 rs
-  kT167,    // 1 when ceil(m_nTotalLine / rd) exceeds sd, else 0
-  kG8,      // g: 17 with the fast shift clock, else 8
+  kIc,         // ICREGADDR
+  kZq,         // ZQ9737ADDR
+  kStream,     // STREAMADDR
+  kIp,         // IPREGADDR
+  kSclk,       // s, nSclk_mode
+  kSd,         // m_nShiftLen / 16
+  kRs,         // ceil(m_nTotalLine / rd) x (s + 1)
+  kRsSclk,     // rs x (s + 1)
+  kZqRs,       // ZQ9737ADDR + 3 rs
+  kT167,       // 1 when ceil(m_nTotalLine / rd) exceeds sd, else 0
+  kG8,         // g: 17 with the fast shift clock, else 8
   kGPerClock,  // g / (s + 1)
-  kQuot,    // S x Bs x k = 15 q + r
+  kQuot,       // S x Bs x k = 15 q + r
   kRem,
-  kN,       // the line count of the program and group
-  kNmRs,    // N - rs
-  kNmG,     // N - g
-  kE,       // N - sd - 2, or 0 when N is sd + 1
-  kT419,    // the counts of the T(., 419) and T(., 446) pair that the row-decoder type picks
+  kN,     // the line count of the program and group
+  kNmRs,  // N - rs
+  kNmG,   // N - g
+  kE,     // N - sd - 2, or 0 when N is sd + 1
+  kT419,  // the counts of the T(., 419) and T(., 446) pair that the row-decoder type picks
   kT446,
-  kP7,      // the seventh m_nIPCamPara value (Bipcam programs)
+  kP7,  // the seventh m_nIPCamPara value (Bipcam programs)
   kLetters196
 };
 
@@ -102,9 +106,8 @@ constexpr bool SpansRun(const ScanWordSpan<Columns> (&rows)[Rows], int32_t first
 
 // Stores the words from .. to of the rows (one column) at program word k + shift.
 template <size_t Columns, size_t Rows>
-void WriteScanSpans(const ScanWordSpan<Columns> (&rows)[Rows], size_t column,
-                    const Letters196& v, int32_t from = 0, int32_t to = kScanProg196Words - 1,
-                    int32_t shift = 0) {
+void WriteScanSpans(const ScanWordSpan<Columns> (&rows)[Rows], size_t column, const Letters196& v,
+                    int32_t from = 0, int32_t to = kScanProg196Words - 1, int32_t shift = 0) {
   for (const ScanWordSpan<Columns>& row : rows) {
     const uint16_t value = ScanWordValue(row.cell[column], v.data());
     for (int32_t k = row.first; k <= row.last; ++k) {

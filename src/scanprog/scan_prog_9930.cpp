@@ -4,10 +4,10 @@
 #include <array>
 #include <cstdint>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/timing_state.h"
+#include "params/timing.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_inputs.h"
 #include "scanprog/scan_layout_store.h"
@@ -19,27 +19,27 @@ namespace {
 // Values the layouts read (kNone is the constant term's letter).
 enum Letter9930 : uint8_t {
   kNone,
-  kK,        // BLACKADDR
-  kKB1,      // BLACKADDR + B1
-  kKB12,     // BLACKADDR + B1 + B2
-  kO,        // FLEXOEADDR
-  kI,        // ICREGADDR
-  kST,       // STREAMADDR
-  kP,        // IPREGADDR
-  kR,        // nRepeatNum
-  kPerRep,   // frames / R
-  kS,        // scan count
-  kB1,       // first block length
-  kB3,       // third block length
-  kHead,     // a: nPrefixBits of the candidate's PWM mode
-  kJ,        // trunc(N x S / 15.0), N = a + b + c x d
-  kPadRest,  // N x S - 15 x J
-  kX,        // L16 when 13 or more, else 12
-  kL16,      // m_nShiftLen / 16
-  kM,        // max(L16 / 2, K) + 1
-  kRowGroups,       // K
-  kOMinus2K,        // FLEXOEADDR - 2K
-  kMKx8Minus4,      // 8 (M - K) - 4
+  kK,           // BLACKADDR
+  kKB1,         // BLACKADDR + B1
+  kKB12,        // BLACKADDR + B1 + B2
+  kO,           // FLEXOEADDR
+  kI,           // ICREGADDR
+  kST,          // STREAMADDR
+  kP,           // IPREGADDR
+  kR,           // nRepeatNum
+  kPerRep,      // frames / R
+  kS,           // scan count
+  kB1,          // first block length
+  kB3,          // third block length
+  kHead,        // a: nPrefixBits of the candidate's PWM mode
+  kJ,           // trunc(N x S / 15.0), N = a + b + c x d
+  kPadRest,     // N x S - 15 x J
+  kX,           // L16 when 13 or more, else 12
+  kL16,         // m_nShiftLen / 16
+  kM,           // max(L16 / 2, K) + 1
+  kRowGroups,   // K
+  kOMinus2K,    // FLEXOEADDR - 2K
+  kMKx8Minus4,  // 8 (M - K) - 4
   kLetters9930
 };
 

@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "api/column/mpad.h"
-#include "params/column.h"
-#include "params/timing.h"
-#include "timingplan/blanking_solver.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_inputs.h"
 #include "scanprog/scan_layout_store.h"
 #include "scanprog/scan_row_groups.h"
+#include "timingplan/blanking_solver.h"
 
 namespace lp {
 namespace {

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/timing_state.h"
-#include "core/loaded_layout.h"
+#include "params/timing.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_inputs.h"
 #include "scanprog/scan_layout_store.h"
@@ -26,41 +26,48 @@ namespace {
 // Values the layouts read (kNone is the constant term's letter).
 enum Letter9935 : uint8_t {
   kNone,
-  kK,       // BLACKADDR
-  kK1,      // BLACKADDR + L1
-  kK12,     // ... + L2
-  kX,       // ... + L3 + L4
-  kK16,     // ... + L5 + L6
-  kK18,     // ... + L7 + L8
-  kK19,     // ... + L9
-  kXL5,     // X + L5
-  kK123,    // BLACKADDR + L1 + L2 + L3
-  kL1, kL2, kL7,
-  kO,       // FLEXOEADDR
-  kI,       // ICREGADDR
-  kZ,       // ZQ9737ADDR
-  kST,      // STREAMADDR
-  kP,       // IPREGADDR
-  kR,       // nRepeatNum
-  kFr,      // f = frames / R
-  kS,       // scan count
-  kG,       // segment count of the candidate's 9935 mode
-  kZSeg,    // z: G - 5 from 6 segments on, else 0, then AND 255
-  kA4,      // C(3, 8) below 5 segments, else C(3, 72)
-  kA3,      // C(3, 8) below 4 segments, else C(3, 72)
-  kB,       // C(3, 8) below 3 segments, else C(3, 72)
-  kH,       // h: row groups
-  kN,       // N
-  kSd,      // m_nShiftLen / 16
-  kQ,       // (S x Bs) / 15, or (10 S) / 15 in the other versions' program
-  kRest,    // S x Bs - 15 q, or 10 S - 15 (q - 1)
-  kC57, kC58, kC59,  // transfer counts the loaded image held
-  kZ3h,     // ZQ9737ADDR + 3h
-  kZ4h,     // ZQ9737ADDR + 4h
-  kNh1,     // N - h - 1
-  kH32,     // 1 + 32h
+  kK,     // BLACKADDR
+  kK1,    // BLACKADDR + L1
+  kK12,   // ... + L2
+  kX,     // ... + L3 + L4
+  kK16,   // ... + L5 + L6
+  kK18,   // ... + L7 + L8
+  kK19,   // ... + L9
+  kXL5,   // X + L5
+  kK123,  // BLACKADDR + L1 + L2 + L3
+  kL1,
+  kL2,
+  kL7,
+  kO,     // FLEXOEADDR
+  kI,     // ICREGADDR
+  kZ,     // ZQ9737ADDR
+  kST,    // STREAMADDR
+  kP,     // IPREGADDR
+  kR,     // nRepeatNum
+  kFr,    // f = frames / R
+  kS,     // scan count
+  kG,     // segment count of the candidate's 9935 mode
+  kZSeg,  // z: G - 5 from 6 segments on, else 0, then AND 255
+  kA4,    // C(3, 8) below 5 segments, else C(3, 72)
+  kA3,    // C(3, 8) below 4 segments, else C(3, 72)
+  kB,     // C(3, 8) below 3 segments, else C(3, 72)
+  kH,     // h: row groups
+  kN,     // N
+  kSd,    // m_nShiftLen / 16
+  kQ,     // (S x Bs) / 15, or (10 S) / 15 in the other versions' program
+  kRest,  // S x Bs - 15 q, or 10 S - 15 (q - 1)
+  kC57,
+  kC58,
+  kC59,  // transfer counts the loaded image held
+  kZ3h,  // ZQ9737ADDR + 3h
+  kZ4h,  // ZQ9737ADDR + 4h
+  kNh1,  // N - h - 1
+  kH32,  // 1 + 32h
   // The plain program of the other versions.
-  kA5, kKA5, kKA56, kA7,
+  kA5,
+  kKA5,
+  kKA56,
+  kA7,
   kM,       // sd from 13 on, else 12
   kT,       // trunc(Pt / 15.0), Pt = (P1 + P2 + P3 x P4) x S
   kPtRest,  // Pt - 15 (t - 1)
@@ -368,9 +375,8 @@ void RowGroupLetters(Letters& v) {
 
 }  // namespace
 
-void BuildScanProg9935_v7(uint32_t, uint32_t nFrameCount, uint32_t, uint32_t nScanNum,
-                          uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                          uint32_t) {
+void BuildScanProg9935_v7(uint32_t, uint32_t nFrameCount, uint32_t, uint32_t nScanNum, uint32_t,
+                          uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {
   const ModeRecord9935& mode = ScanCandidate().Mode9935;
   const Group9935 group = IsGroupedScanRowType(m_n9739Mode) ? kGroupB : kGroupA;
   Letters v = CommonLetters9935(nFrameCount, nScanNum);

@@ -469,8 +469,8 @@ Program9935 Start9935(uint32_t nFrameCount, uint32_t nScanNum, Version9935 versi
 // One column of the version-9 or the version-10 rows, from word `from` on.
 template <size_t Rows9, size_t Rows10>
 void WriteVersionRows(Version9935 version, const ScanWordSpan<2> (&rows9)[Rows9],
-                      const ScanWordSpan<2> (&rows10)[Rows10], size_t column,
-                      const Letters196& v, int32_t from) {
+                      const ScanWordSpan<2> (&rows10)[Rows10], size_t column, const Letters196& v,
+                      int32_t from) {
   if (version == Version9935::k9) {
     WriteScanSpans(rows9, column, v, from);
   } else {
@@ -510,9 +510,8 @@ void WriteProgram9935(const Program9935& p, Version9935 version) {
 
 }  // namespace
 
-void BuildScanProg9935_v10(uint32_t, uint32_t nFrameCount, uint32_t, uint32_t nScanNum,
-                           uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                           uint32_t) {
+void BuildScanProg9935_v10(uint32_t, uint32_t nFrameCount, uint32_t, uint32_t nScanNum, uint32_t,
+                           uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {
   WriteProgram9935(Start9935(nFrameCount, nScanNum, Version9935::k10), Version9935::k10);
 }
 
@@ -529,9 +528,8 @@ void BuildScanProg9935_v10Bipcam(uint32_t, uint32_t nFrameCount, uint32_t, uint3
   WriteScanTail196(p.v);
 }
 
-void BuildScanProg9935_v9(uint32_t, uint32_t nFrameCount, uint32_t, uint32_t nScanNum,
-                          uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                          uint32_t) {
+void BuildScanProg9935_v9(uint32_t, uint32_t nFrameCount, uint32_t, uint32_t nScanNum, uint32_t,
+                          uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {
   WriteProgram9935(Start9935(nFrameCount, nScanNum, Version9935::k9), Version9935::k9);
 }
 

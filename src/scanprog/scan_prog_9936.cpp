@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/row_chip_code.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_prog_196.h"
 
@@ -495,9 +495,8 @@ void BuildScanProg9936(uint32_t, uint32_t nFrameCount, uint32_t, uint32_t nScanN
   WriteProgram9936(Start9936(nFrameCount, nScanNum));
 }
 
-void BuildScanProgId12Bipcam(uint32_t, uint32_t nFrameCount, uint32_t, uint32_t nScanNum,
-                             uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                             uint32_t) {
+void BuildScanProgId12Bipcam(uint32_t, uint32_t nFrameCount, uint32_t, uint32_t nScanNum, uint32_t,
+                             uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {
   const Program9936 p = Start9936(nFrameCount, nScanNum);
   if (p.group == RowGroup196::kC || p.group == RowGroup196::kD) {
     WriteProgram9936(p);

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/timing_state.h"
+#include "params/timing.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_inputs.h"
 #include "scanprog/scan_word_table.h"
@@ -16,7 +16,23 @@ namespace {
 
 // Values the layout reads (kNone is the constant term's letter).
 enum Letter9937 : uint8_t {
-  kNone, kA, kX, kY, kD, kE, kZ, kR, kF, kS, kH, kL, kK, kJ, kYminusK, kZplusL, kLetters9937
+  kNone,
+  kA,
+  kX,
+  kY,
+  kD,
+  kE,
+  kZ,
+  kR,
+  kF,
+  kS,
+  kH,
+  kL,
+  kK,
+  kJ,
+  kYminusK,
+  kZplusL,
+  kLetters9937
 };
 
 enum Column9937 : size_t { kV15, kOther };

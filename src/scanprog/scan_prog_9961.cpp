@@ -4,10 +4,10 @@
 #include <array>
 #include <cstdint>
 
-#include "params/column.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/timing_state.h"
+#include "params/column.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_inputs.h"
 #include "scanprog/scan_layout_store.h"
@@ -242,21 +242,19 @@ void StoreLayout(const ScanLayoutRow<1> (&rows)[Rows], const Letters& letters) {
 void BuildScanProg9961(uint32_t, uint32_t nFrameCount, uint32_t, uint32_t nScanNum,
                        uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3, uint32_t,
                        uint32_t, uint32_t, uint32_t) {
-  StoreLayout(kLayout9961,
-              Letters9961(nFrameCount, nScanNum, nBlockLen1, nBlockLen2, nBlockLen3));
+  StoreLayout(kLayout9961, Letters9961(nFrameCount, nScanNum, nBlockLen1, nBlockLen2, nBlockLen3));
 }
 
 void BuildScanProg9961_v6(uint32_t, uint32_t nFrameCount, uint32_t, uint32_t nScanNum,
-                          uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t, uint32_t,
-                          uint32_t, uint32_t, uint32_t) {
+                          uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t, uint32_t, uint32_t,
+                          uint32_t, uint32_t) {
   StoreLayout(kLayout9961v6, Letters9961(nFrameCount, nScanNum, nBlockLen1, nBlockLen2, 0));
 }
 
 void BuildScanProg9961_v6Bipcam(uint32_t, uint32_t nFrameCount, uint32_t, uint32_t nScanNum,
                                 uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t, uint32_t,
                                 uint32_t, uint32_t, uint32_t) {
-  StoreLayout(kLayout9961v6Bipcam,
-              Letters9961(nFrameCount, nScanNum, nBlockLen1, nBlockLen2, 0));
+  StoreLayout(kLayout9961v6Bipcam, Letters9961(nFrameCount, nScanNum, nBlockLen1, nBlockLen2, 0));
 }
 
 }  // namespace lp

@@ -4,11 +4,11 @@
 #include <array>
 #include <cstdint>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/timing_state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_inputs.h"
 #include "scanprog/scan_word_table.h"
@@ -27,13 +27,15 @@ enum LetterFieldMap : uint8_t {
   kL,  // line groups
   kW,  // m_nShiftLen / m_nColsPerChip
   kQ,  // 4 x (G / 3) scan-table words, G the mode's scan groups (9958)
-  kC1, kC2, kC3,  // Q split into three transfers (9958)
-  kU,             // (2W + 4) / 16 + 18 (9958)
-  kP,             // 4 x (G / 3) - 2 (9950, 9953, 6853)
-  kZplusL,        // ZQ9737ADDR + L
-  kWminus3Div8,   // (W - 3) / 8
+  kC1,
+  kC2,
+  kC3,               // Q split into three transfers (9958)
+  kU,                // (2W + 4) / 16 + 18 (9958)
+  kP,                // 4 x (G / 3) - 2 (9950, 9953, 6853)
+  kZplusL,           // ZQ9737ADDR + L
+  kWminus3Div8,      // (W - 3) / 8
   kFramesPerRepeat,  // 2F / R (6853)
-  kWx8Or1,        // 8W OR 1
+  kWx8Or1,           // 8W OR 1
   kLettersFieldMap
 };
 

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/timing_state.h"
+#include "params/timing.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_inputs.h"
 #include "scanprog/scan_layout_store.h"
@@ -33,41 +33,46 @@ namespace {
 // Values the layouts read (kNone is the constant term's letter).
 enum LetterId4 : uint8_t {
   kNone,
-  kK,        // BLACKADDR
-  kO2,       // start of black block 2: BLACKADDR + B1
-  kO3,       // ... + B2
-  kO4,       // ... + B3
-  kO5,       // ... + B4
-  kO,        // FLEXOEADDR
-  kI,        // ICREGADDR
-  kZ,        // ZQ9737ADDR
-  kST,       // STREAMADDR
-  kIp,       // IPREGADDR
-  kR,        // nRepeatNum
-  kFr,       // P: sub-frames x repeats (input 2)
-  kPerRep,   // P / R
-  kS,        // scan count
-  kB1, kB3, kB4, kB5,
-  kH,        // nShiftBits
-  kA,        // a: nPrefixBits of the candidate's PWM mode
-  kD,        // d: nGroups
-  kL16,      // m_nShiftLen / 16
-  kG,        // K: row groups of the shape
-  kX,        // max(L16 / 2, K)
-  kOm8K,     // FLEXOEADDR - 8K
-  kXK8,      // 8 (X - K) + 4
-  kKmI8,     // BLACKADDR - ICREGADDR - 8
-  kZ32K,     // ZQ9737ADDR + 32K
-  kO2PR,     // FLEXOEADDR + 2 (P / R)
-  kOPR,      // FLEXOEADDR + P / R
-  kO2P,      // FLEXOEADDR + 2P
-  kOP,       // FLEXOEADDR + P
-  kB2a8, kB3a8, kB4a8,  // block lengths 2 to 4 plus a - 8
-  kZmI4,     // ZQ9737ADDR - ICREGADDR - 4
-  kZn,       // row-decoder transfer: 8, 16 with the fast shift clock
-  kTail1,    // the two tail words of the type 2 and general shapes
+  kK,       // BLACKADDR
+  kO2,      // start of black block 2: BLACKADDR + B1
+  kO3,      // ... + B2
+  kO4,      // ... + B3
+  kO5,      // ... + B4
+  kO,       // FLEXOEADDR
+  kI,       // ICREGADDR
+  kZ,       // ZQ9737ADDR
+  kST,      // STREAMADDR
+  kIp,      // IPREGADDR
+  kR,       // nRepeatNum
+  kFr,      // P: sub-frames x repeats (input 2)
+  kPerRep,  // P / R
+  kS,       // scan count
+  kB1,
+  kB3,
+  kB4,
+  kB5,
+  kH,     // nShiftBits
+  kA,     // a: nPrefixBits of the candidate's PWM mode
+  kD,     // d: nGroups
+  kL16,   // m_nShiftLen / 16
+  kG,     // K: row groups of the shape
+  kX,     // max(L16 / 2, K)
+  kOm8K,  // FLEXOEADDR - 8K
+  kXK8,   // 8 (X - K) + 4
+  kKmI8,  // BLACKADDR - ICREGADDR - 8
+  kZ32K,  // ZQ9737ADDR + 32K
+  kO2PR,  // FLEXOEADDR + 2 (P / R)
+  kOPR,   // FLEXOEADDR + P / R
+  kO2P,   // FLEXOEADDR + 2P
+  kOP,    // FLEXOEADDR + P
+  kB2a8,
+  kB3a8,
+  kB4a8,   // block lengths 2 to 4 plus a - 8
+  kZmI4,   // ZQ9737ADDR - ICREGADDR - 4
+  kZn,     // row-decoder transfer: 8, 16 with the fast shift clock
+  kTail1,  // the two tail words of the type 2 and general shapes
   kTail2,
-  kTail3,    // ... and of the card-3 shape
+  kTail3,  // ... and of the card-3 shape
   kTail4,
   kW3,       // input 11 x (P - 1) / P
   kY,        // Y of BuildScanProgId4_v4's general shape
@@ -75,8 +80,8 @@ enum LetterId4 : uint8_t {
   kOpT10,
   kOpT2,
   kOpPlain,
-  kXferD,    // pad transfer counts: d, or 1 for a special refresh
-  kXferQ,    // Q, or 1 for a special refresh
+  kXferD,  // pad transfer counts: d, or 1 for a special refresh
+  kXferQ,  // Q, or 1 for a special refresh
   kLettersId4
 };
 
@@ -504,10 +509,12 @@ void WriteScanProgId4(const Id4Inputs& in, bool version4) {
 
 void BuildScanProgId4(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t, uint32_t nScanNum,
                       uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-                      uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t,
-                      uint32_t nFrameCount2) {
-  WriteScanProgId4({nShiftBits, nFrameCount, nScanNum,
-                    {nBlockLen1, nBlockLen2, nBlockLen3, nBlockLen4, nBlockLen5}, nFrameCount2},
+                      uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t, uint32_t nFrameCount2) {
+  WriteScanProgId4({nShiftBits,
+                    nFrameCount,
+                    nScanNum,
+                    {nBlockLen1, nBlockLen2, nBlockLen3, nBlockLen4, nBlockLen5},
+                    nFrameCount2},
                    false);
 }
 
@@ -515,8 +522,11 @@ void BuildScanProgId4_v4(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t, ui
                          uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
                          uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t,
                          uint32_t nFrameCount2) {
-  WriteScanProgId4({nShiftBits, nFrameCount, nScanNum,
-                    {nBlockLen1, nBlockLen2, nBlockLen3, nBlockLen4, nBlockLen5}, nFrameCount2},
+  WriteScanProgId4({nShiftBits,
+                    nFrameCount,
+                    nScanNum,
+                    {nBlockLen1, nBlockLen2, nBlockLen3, nBlockLen4, nBlockLen5},
+                    nFrameCount2},
                    true);
 }
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <cstdint>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/timing_state.h"
+#include "params/timing.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_inputs.h"
 #include "scanprog/scan_layout_store.h"
@@ -20,27 +20,28 @@ namespace {
 // Values the layouts read (kNone is the constant term's letter).
 enum LetterV3 : uint8_t {
   kNone,
-  kK,        // BLACKADDR
-  kO2,       // BLACKADDR + B1
-  kO3,       // ... + B2
-  kO,        // FLEXOEADDR
-  kI,        // ICREGADDR
-  kST,       // STREAMADDR
-  kIp,       // IPREGADDR
-  kR,        // nRepeatNum
-  kPerRep,   // P / R
-  kS,        // scan count
-  kB1, kB3,
-  kA,        // a: nPrefixBits of the candidate's PWM mode
-  kX3,       // max(L16 / 2, K8)
-  kOm2K,     // FLEXOEADDR - 2 K8
-  kXK8,      // 8 (X3 - K8) + 4
-  kGm1,      // 2 K8 - 1
-  kK64,      // 64 K8 + 1
-  kJ,        // R15 or RN: trunc(pads / 15.0)
-  kRest,     // pads - 15 (J - 1)
-  kW,        // L16 when 13 or more, else 12
-  kL16,      // m_nShiftLen / 16
+  kK,       // BLACKADDR
+  kO2,      // BLACKADDR + B1
+  kO3,      // ... + B2
+  kO,       // FLEXOEADDR
+  kI,       // ICREGADDR
+  kST,      // STREAMADDR
+  kIp,      // IPREGADDR
+  kR,       // nRepeatNum
+  kPerRep,  // P / R
+  kS,       // scan count
+  kB1,
+  kB3,
+  kA,     // a: nPrefixBits of the candidate's PWM mode
+  kX3,    // max(L16 / 2, K8)
+  kOm2K,  // FLEXOEADDR - 2 K8
+  kXK8,   // 8 (X3 - K8) + 4
+  kGm1,   // 2 K8 - 1
+  kK64,   // 64 K8 + 1
+  kJ,     // R15 or RN: trunc(pads / 15.0)
+  kRest,  // pads - 15 (J - 1)
+  kW,     // L16 when 13 or more, else 12
+  kL16,   // m_nShiftLen / 16
   kLettersV3
 };
 
@@ -141,8 +142,8 @@ constexpr ScanLayoutRow<1> kLayoutOther[] = {
 static_assert(ScanLayoutWords(kLayoutType6) == 84);
 static_assert(ScanLayoutWords(kLayoutOther) == 59);
 
-Letters LettersV3(uint32_t frames, uint32_t scanNum, uint32_t len1, uint32_t len2,
-                  uint32_t len3, bool type6) {
+Letters LettersV3(uint32_t frames, uint32_t scanNum, uint32_t len1, uint32_t len2, uint32_t len3,
+                  bool type6) {
   const PwmModeRecord& mode = ScanCandidate().PwmMode;
   Letters v{};
   const int32_t p = I32(frames);
@@ -172,8 +173,8 @@ Letters LettersV3(uint32_t frames, uint32_t scanNum, uint32_t len1, uint32_t len
 
   // The pads: the type 6 shape streams P x S of them, the other N x S with N = a + b + c x d;
   // the last transfer takes 15 to 29.
-  const int32_t n = Add32(Add32(mode.nPrefixBits, mode.nGroupBits),
-                          Mul32(mode.nRowBits, mode.nGroups));
+  const int32_t n =
+      Add32(Add32(mode.nPrefixBits, mode.nGroupBits), Mul32(mode.nRowBits, mode.nGroups));
   const int32_t pads = Mul32(type6 ? p : n, s);
   v[kJ] = TruncI32(static_cast<double>(pads) / 15.0);
   v[kRest] = Wrap32(int64_t{pads} - int64_t{15} * (int64_t{v[kJ]} - 1));
@@ -183,8 +184,8 @@ Letters LettersV3(uint32_t frames, uint32_t scanNum, uint32_t len1, uint32_t len
 }  // namespace
 
 void BuildScanProgId4_v3(uint32_t, uint32_t nFrameCount, uint32_t, uint32_t nScanNum,
-                         uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
-                         uint32_t, uint32_t, uint32_t, uint32_t) {
+                         uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3, uint32_t,
+                         uint32_t, uint32_t, uint32_t) {
   // Only type 6 takes its own shape, although the version-3 layout places types 7, 8, 21,
   // 22, 24 and 25 like it.
   const bool type6 = m_n9739Mode == 6;

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/timing_state.h"
+#include "params/timing.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_inputs.h"
 #include "scanprog/scan_layout_store.h"
@@ -21,31 +21,31 @@ namespace {
 // Values the layouts read (kNone is the constant term's letter).
 enum LetterV8 : uint8_t {
   kNone,
-  kK,        // BLACKADDR
-  kO2,       // BLACKADDR + B1
-  kO3,       // ... + B2
-  kO,        // FLEXOEADDR
-  kI,        // ICREGADDR
-  kZq,       // ZQ9737ADDR
-  kST,       // STREAMADDR
-  kIp,       // IPREGADDR
-  kR,        // nRepeatNum
-  kS,        // scan count
+  kK,   // BLACKADDR
+  kO2,  // BLACKADDR + B1
+  kO3,  // ... + B2
+  kO,   // FLEXOEADDR
+  kI,   // ICREGADDR
+  kZq,  // ZQ9737ADDR
+  kST,  // STREAMADDR
+  kIp,  // IPREGADDR
+  kR,   // nRepeatNum
+  kS,   // scan count
   kB1,
-  kA,        // a: nPrefixBits of the candidate's PWM mode
-  kW2,       // argument of word 2: 4 (P / R) - 4, or 6 (P / R) - 6
-  kX,        // max(L16 / 2, K)
-  kOm2K,     // FLEXOEADDR - 2K
-  kXK8,      // 8 (X - K) + 4
-  kGm1,      // 2K - 1
-  kK64,      // 64K + 1
-  kW41,      // L16 - 17, at least 0
-  kVZ,       // V - Z
-  kZc,       // Z: row-decoder clocks, 17 with the fast shift clock, else 8
-  kJ,        // trunc(M / 15.0)
-  kRest,     // M - 15 J
-  kW80,      // the first data word
-  kL16,      // m_nShiftLen / 16
+  kA,     // a: nPrefixBits of the candidate's PWM mode
+  kW2,    // argument of word 2: 4 (P / R) - 4, or 6 (P / R) - 6
+  kX,     // max(L16 / 2, K)
+  kOm2K,  // FLEXOEADDR - 2K
+  kXK8,   // 8 (X - K) + 4
+  kGm1,   // 2K - 1
+  kK64,   // 64K + 1
+  kW41,   // L16 - 17, at least 0
+  kVZ,    // V - Z
+  kZc,    // Z: row-decoder clocks, 17 with the fast shift clock, else 8
+  kJ,     // trunc(M / 15.0)
+  kRest,  // M - 15 J
+  kW80,   // the first data word
+  kL16,   // m_nShiftLen / 16
   kLettersV8
 };
 
@@ -250,8 +250,7 @@ ShapeV8 SelectShapeV8() {
   return ShapeV8::kOther;
 }
 
-Letters LettersV8(uint32_t frames, uint32_t scanNum, uint32_t len1, uint32_t len2,
-                  ShapeV8 shape) {
+Letters LettersV8(uint32_t frames, uint32_t scanNum, uint32_t len1, uint32_t len2, ShapeV8 shape) {
   const PwmModeRecord& mode = ScanCandidate().PwmMode;
   Letters v{};
   const int32_t s = I32(scanNum);
@@ -307,8 +306,8 @@ Letters LettersV8(uint32_t frames, uint32_t scanNum, uint32_t len1, uint32_t len
 }
 
 template <size_t Columns, size_t Rows>
-void Append(std::vector<uint16_t>& words, const ScanLayoutRow<Columns> (&rows)[Rows],
-            size_t column, const Letters& v) {
+void Append(std::vector<uint16_t>& words, const ScanLayoutRow<Columns> (&rows)[Rows], size_t column,
+            const Letters& v) {
   const std::vector<uint16_t> part = ScanLayoutColumn(rows, column, v.data());
   words.insert(words.end(), part.begin(), part.end());
 }
@@ -316,15 +315,17 @@ void Append(std::vector<uint16_t>& words, const ScanLayoutRow<Columns> (&rows)[R
 }  // namespace
 
 void BuildScanProgId4_v8(uint32_t, uint32_t nFrameCount, uint32_t, uint32_t nScanNum,
-                         uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t, uint32_t,
-                         uint32_t, uint32_t, uint32_t) {
+                         uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t, uint32_t, uint32_t,
+                         uint32_t, uint32_t) {
   const ShapeV8 shape = SelectShapeV8();
   const Letters v = LettersV8(nFrameCount, nScanNum, nBlockLen1, nBlockLen2, shape);
   std::vector<uint16_t> words;
   words.reserve(kProgramWords);
   Append(words, kHead, 0, v);
   switch (shape) {
-    case ShapeV8::kGroup: Append(words, kGroup, IsShiftedScanRowType(m_n9739Mode) ? 1 : 0, v); break;
+    case ShapeV8::kGroup:
+      Append(words, kGroup, IsShiftedScanRowType(m_n9739Mode) ? 1 : 0, v);
+      break;
     case ShapeV8::kType10:
       Append(words, kType10Front, 0, v);
       Append(words, kType10Back, 0, v);

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/timing_state.h"
+#include "params/timing.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_inputs.h"
 #include "scanprog/scan_layout_store.h"
@@ -21,22 +21,24 @@ namespace {
 // Values the layouts read (kNone is the constant term's letter).
 enum LetterId7 : uint8_t {
   kNone,
-  kK,         // BLACKADDR
-  kKB1,       // BLACKADDR + B1
-  kKB12,      // ... + B2
-  kKB123,     // ... + B3
-  kKB1234,    // ... + B4
-  kKB12345,   // ... + B5
-  kO,         // FLEXOEADDR
-  kOf,        // FLEXOEADDR + f
-  kI,         // ICREGADDR
-  kZ,         // ZQ9737ADDR
-  kST,        // STREAMADDR
-  kP,         // IPREGADDR
-  kR,         // nRepeatNum
-  kF,         // frames / R
-  kS,         // scan count
-  kB1, kB3, kB5,
+  kK,        // BLACKADDR
+  kKB1,      // BLACKADDR + B1
+  kKB12,     // ... + B2
+  kKB123,    // ... + B3
+  kKB1234,   // ... + B4
+  kKB12345,  // ... + B5
+  kO,        // FLEXOEADDR
+  kOf,       // FLEXOEADDR + f
+  kI,        // ICREGADDR
+  kZ,        // ZQ9737ADDR
+  kST,       // STREAMADDR
+  kP,        // IPREGADDR
+  kR,        // nRepeatNum
+  kF,        // frames / R
+  kS,        // scan count
+  kB1,
+  kB3,
+  kB5,
   kF1,        // f: 1 when the shift bits are 2
   kB2Less4f,  // B2 - 4f
   kW6,        // argument of word 6: 72 when f is 1, else 136
@@ -234,7 +236,9 @@ void BuildScanProgId7(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t, uint3
                       uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
                       uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t, uint32_t) {
   const ShapeId7 shape = SelectShapeId7();
-  const Letters v = LettersId7({nShiftBits, nFrameCount, nScanNum,
+  const Letters v = LettersId7({nShiftBits,
+                                nFrameCount,
+                                nScanNum,
                                 {nBlockLen1, nBlockLen2, nBlockLen3, nBlockLen4, nBlockLen5}},
                                shape == kShapeB);
   StoreScanWords(ScanLayoutColumn(kLayoutId7, shape, v.data()));
@@ -244,7 +248,9 @@ void BuildScanProgId9(uint32_t nShiftBits, uint32_t nFrameCount, uint32_t, uint3
                       uint32_t nBlockLen1, uint32_t nBlockLen2, uint32_t nBlockLen3,
                       uint32_t nBlockLen4, uint32_t nBlockLen5, uint32_t, uint32_t) {
   const ShapeId7 shape = SelectShapeId7();
-  const Letters v = LettersId7({nShiftBits, nFrameCount, nScanNum,
+  const Letters v = LettersId7({nShiftBits,
+                                nFrameCount,
+                                nScanNum,
                                 {nBlockLen1, nBlockLen2, nBlockLen3, nBlockLen4, nBlockLen5}},
                                shape == kShapeB);
   std::vector<uint16_t> words = ScanLayoutColumn(kLayoutId7, shape, v.data());

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "params/timing.h"
 #include "core/numeric.h"
+#include "params/timing.h"
 
 namespace lp {
 
@@ -27,7 +27,8 @@ int32_t ScanRowGroupLines() {
 int32_t CeilToI32(double v) { return TruncI32(std::ceil(v)); }
 
 int32_t ScanType15RowWords() {
-  const double lineGroups = std::ceil(static_cast<double>(static_cast<int32_t>(m_nTotalLine)) / 8.0);
+  const double lineGroups =
+      std::ceil(static_cast<double>(static_cast<int32_t>(m_nTotalLine)) / 8.0);
   return CeilToI32((lineGroups * 6.0 + 8.0) / 16.0);
 }
 

@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "params/column.h"
 #include "api/timing/mode_16to16.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/field_at.h"
 #include "regfields/reg_fields_9937.h"
 #include "scanprog/scan_inputs.h"
@@ -24,7 +24,9 @@ using namespace scanfield;
 
 // Fields take their value unmasked (a wide count spills into the bits above, as the card has
 // always read it); a negative value keeps the field's own low bits only.
-constexpr uint16_t FieldValue(const ScanField& f, int32_t v) { return FieldBits(v, f.hi - f.lo + 1); }
+constexpr uint16_t FieldValue(const ScanField& f, int32_t v) {
+  return FieldBits(v, f.hi - f.lo + 1);
+}
 
 void Put(const ScanField& f, int32_t v) { SetRegField(f.word, f.lo, f.hi, FieldValue(f, v), 0, 0); }
 
@@ -176,8 +178,8 @@ struct FrameFields9931 {
   uint32_t b;
 };
 constexpr FrameFields9931 kFrameFields9931[] = {
-    {12, 2, 2},  {32, 2, 7},  {40, 2, 9}, {50, 3, 9}, {60, 2, 14},  {70, 5, 9},
-    {72, 6, 8},  {80, 6, 9},  {90, 7, 9}, {100, 8, 9}, {128, 6, 15},
+    {12, 2, 2}, {32, 2, 7}, {40, 2, 9}, {50, 3, 9},  {60, 2, 14},  {70, 5, 9},
+    {72, 6, 8}, {80, 6, 9}, {90, 7, 9}, {100, 8, 9}, {128, 6, 15},
 };
 constexpr FrameFields9931 kFrameFields9931Other{0, 2, 15};
 

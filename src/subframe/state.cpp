@@ -29,11 +29,8 @@ double m_dPwmBitWeights[16] = {};
 uint32_t m_n16to16Version = 3;
 
 const Map16t16Params m_Map16t16Params[kMap16t16ParamsRecords] = {
-    {8, 128, 9, 41, 4, 27, 170},
-    {7, 64, 10, 41, 4, 26, 106},
-    {6, 32, 11, 41, 4, 25, 74},
-    {5, 16, 12, 41, 4, 24, 58},
-    {4, 8, 13, 41, 4, 23, 50},
+    {8, 128, 9, 41, 4, 27, 170}, {7, 64, 10, 41, 4, 26, 106}, {6, 32, 11, 41, 4, 25, 74},
+    {5, 16, 12, 41, 4, 24, 58},  {4, 8, 13, 41, 4, 23, 50},
 };
 
 GreyStepTable m_nHighGammaGreySteps{};
@@ -48,9 +45,9 @@ double m_dLevelError[65536] = {};
 
 uint32_t m_nExpandedSlotMap[kExpandedSlotMapEntries] = {};
 const uint32_t SlotMapQuomNew[kSlotMapQuomNewEntries] = {
-    14, 12, 13, 15,                      // prefix bits
-    11, 10, 9, 8,                        // middle bits
-    0, 1, 4, 7, 6, 7, 2, 3, 5, 7, 6, 7,  // low-bit slots of the six row groups
+    14, 12, 13, 15,                          // prefix bits
+    11, 10, 9,  8,                           // middle bits
+    0,  1,  4,  7,  6, 7, 2, 3, 5, 7, 6, 7,  // low-bit slots of the six row groups
 };
 uint32_t m_nStoredPulseTable[kStoredPulseTableEntries] = {};
 

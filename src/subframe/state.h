@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "core/field_schedule.h"
+#include "core/slot_records.h"
 #include "subframe/map16t16/block16t16.h"
 #include "subframe/map16t16/grey_step_tables.h"
 #include "subframe/map16t16/map16t16_params.h"
 #include "subframe/pwm/pwm_prepare.h"
-#include "core/slot_records.h"
 
 namespace lp {
 

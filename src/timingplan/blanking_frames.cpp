@@ -6,9 +6,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "params/column.h"
-#include "params/timing.h"
-#include "timingplan/blanking_terms.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
@@ -16,6 +13,9 @@
 #include "core/timing_state.h"
 #include "engines/oe_work_9931.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
+#include "timingplan/blanking_terms.h"
 
 namespace lp {
 
@@ -55,9 +55,8 @@ void AddRows(double& sum, const double (&row0)[N], const double (&later)[N]) {
 // wrap; below 4096 every term is exact.
 int64_t LastBitPulse(uint32_t plane, uint64_t p, uint32_t shiftBits, uint32_t subFrames) {
   const double s = shiftBits;
-  const double index =
-      static_cast<double>(plane) * s * static_cast<double>(subFrames) + static_cast<double>(p) * s +
-      s - 1.0;
+  const double index = static_cast<double>(plane) * s * static_cast<double>(subFrames) +
+                       static_cast<double>(p) * s + s - 1.0;
   if (index < 0.0 || index >= static_cast<double>(kOeTable9929Entries)) return 0;
   return m_nOeTable9929[static_cast<uint32_t>(index)];
 }
@@ -243,8 +242,8 @@ bool IsPairedRowType(uint32_t rowType) { return rowType == 2 || rowType == 10 ||
 BlankingCallInputs TakeBlankingCallInputs() {
   BlankingCallInputs in{};
   in.subFrames = m_DefaultPara.nSubFrames;
-  in.steps9935 = static_cast<double>(m_DefaultPara.nSubFrames) *
-                 static_cast<double>(m_DefaultPara.nRepeatNum);
+  in.steps9935 =
+      static_cast<double>(m_DefaultPara.nSubFrames) * static_cast<double>(m_DefaultPara.nRepeatNum);
   in.rowChipCode = GetRowChipCode();
   const RefreshRatePara* selected = SelectedCandidate();
   in.divisor =

@@ -4,17 +4,17 @@
 #include <cmath>
 #include <cstdint>
 
-#include "params/column.h"
-#include "params/timing.h"
-#include "timingplan/blanking_frames.h"
-#include "timingplan/blanking_terms.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/slot_pulse_counts.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam/column.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/state.h"
+#include "timingplan/blanking_frames.h"
+#include "timingplan/blanking_terms.h"
 
 namespace lp {
 
@@ -111,26 +111,24 @@ double FrameClocksId7(const BlankingCallInputs& call) {
   const int64_t flex = FLEXOEADDR;
   double sum = 0.0;
   ForEachLine(call.subFrames, [&](uint64_t p, uint32_t) {
-    const auto fx = [&](int64_t j) {
-      return AbsTime(flex + 4 * static_cast<int64_t>(p) + j);
-    };
+    const auto fx = [&](int64_t j) { return AbsTime(flex + 4 * static_cast<int64_t>(p) + j); };
     double line = 0.0;
     if (shiftBits == 2) {
-      const int64_t tail = StoredTime(31) + StoredTime(32) + SumStored(101, 107) + colBlanking +
-                           fx(2) + fx(3);
-      line = static_cast<double>(base) + atLeastX(StoredTime(23) + StoredTime(26) + fx(1)) +
-             r(27) + atLeastX(tail);
+      const int64_t tail =
+          StoredTime(31) + StoredTime(32) + SumStored(101, 107) + colBlanking + fx(2) + fx(3);
+      line = static_cast<double>(base) + atLeastX(StoredTime(23) + StoredTime(26) + fx(1)) + r(27) +
+             atLeastX(tail);
     } else if (shiftBits == 3) {
-      const int64_t tail = StoredTime(31) + StoredTime(32) + SumStored(101, 107) + colBlanking +
-                           fx(2) + fx(3);
+      const int64_t tail =
+          StoredTime(31) + StoredTime(32) + SumStored(101, 107) + colBlanking + fx(2) + fx(3);
       line = static_cast<double>(base) + atLeastX(SumStored(23, 26)) + r(27) +
              atLeastX(StoredTime(28) + StoredTime(29) + fx(0) + fx(1)) + r(30) + atLeastX(tail);
     } else {
       line = static_cast<double>(base) + atLeastX(SumStored(23, 26)) + r(27);
       const int64_t lastMiddle = std::min(slots - 2, kLastMiddleSlot);
       for (int64_t j = 1; j <= lastMiddle; ++j) {
-        line += atLeastX(StoredTime(26) + StoredTime(28) + SlotPulses(p, entries, slots, j)) +
-                r(27);
+        line +=
+            atLeastX(StoredTime(26) + StoredTime(28) + SlotPulses(p, entries, slots, j)) + r(27);
       }
       line += atLeastX(StoredTime(28) + SlotPulses(p, entries, slots, slots - 1) + endRun +
                        colBlanking) +
@@ -148,8 +146,7 @@ double FrameClocks9935(const BlankingCallInputs& call) {
   const double rows = m_nScanNum;
   const int64_t s9 = SegmentCount();
   double clocks = static_cast<double>(SumStoredPlusOne(0, 10) + SumStoredPlusOne(374, 382) +
-                                      SumStoredPlusOne(417, s9 + 415) +
-                                      SumStoredPlusOne(409, 416));
+                                      SumStoredPlusOne(417, s9 + 415) + SumStoredPlusOne(409, 416));
   clocks += steps * rows * static_cast<double>(SumStoredPlusOne(11, 19));
   clocks += steps * rows * static_cast<double>(SumStoredPlusOne(54, s9 + 48));
   clocks += rows * static_cast<double>(SumStoredPlusOne(20, 45));
@@ -242,8 +239,8 @@ double FrameClocksId12(const BlankingCallInputs& call) {
   const auto r = [](int64_t w) { return StoredTime(w); };
 
   double clocks = LineHeadId12(m, call.sclkPra);  // 1
-  const double q2 = plain ? static_cast<double>(s9 + 16) * levels
-                          : static_cast<double>(StretchedRun38(s9 + 16));
+  const double q2 =
+      plain ? static_cast<double>(s9 + 16) * levels : static_cast<double>(StretchedRun38(s9 + 16));
   clocks += TruncI32(1.25 * q2);  // 2
   int64_t lineWords = 0;          // 3
   if (paired) {
@@ -255,9 +252,9 @@ double FrameClocksId12(const BlankingCallInputs& call) {
   clocks += k * rows * static_cast<double>(lineWords);
   clocks += rows * (plain ? 2.0 * k * levels + k * static_cast<double>(f.E(AbsTime(481)))  // 4
                           : k * levels);
-  clocks += k * rows * m3 *  // 5
-            static_cast<double>(SumRange(plain ? 74 : 72, s9 + 66,
-                                         [&](int64_t w) { return f.E(r(w)); }));
+  clocks +=
+      k * rows * m3 *  // 5
+      static_cast<double>(SumRange(plain ? 74 : 72, s9 + 66, [&](int64_t w) { return f.E(r(w)); }));
   const int64_t runLen = shortRun ? 8 : 26;  // 6
   const int64_t runAt = shortRun ? 464 : 446;
   clocks += rows * static_cast<double>(SumRun(0, runLen, [&](int64_t j) {
@@ -275,8 +272,8 @@ double FrameClocksId12(const BlankingCallInputs& call) {
   clocks += rows * static_cast<double>(SumRun(0, 2 * subFrames, [&](int64_t j) {  // 9
               const int64_t a = AbsTime(1408 + j);
               const int64_t b = AbsTime(1536 + j);
-              if (paired) return 3 * (a + 1) + (b + 1) + (AbsTime(1664 + j) + 1) +
-                                 (AbsTime(1792 + j) + 1);
+              if (paired)
+                return 3 * (a + 1) + (b + 1) + (AbsTime(1664 + j) + 1) + (AbsTime(1792 + j) + 1);
               if (plain) return f.E(a) + (j % 2 == 0 ? f.E(b) : f.Q(b));
               return (a + 1) + (b + 1);
             }));

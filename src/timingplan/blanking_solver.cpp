@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
 #include "api/timing/refresh_choice.h"
-#include "params/timing.h"
-#include "timingplan/blanking_frames.h"
 #include "core/image.h"
 #include "core/kb_words.h"
 #include "core/numeric.h"
-#include "timingplan/refresh_plan.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "oe/calc_oe_table.h"
 #include "oe/calc_oe_table_9931.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"
 #include "platform/text_writer.h"
+#include "timingplan/blanking_frames.h"
+#include "timingplan/refresh_plan.h"
 
 namespace lp {
 namespace {
@@ -115,8 +115,10 @@ void FinalPass() { RunTrialCalculation(false); }
 // SolveDeltaK with the trial passes and the final pass of every member; lastFlexWord is the
 // last flexible OE word the member's idle time reads (-1: none).
 template <typename F>
-DeltaKOutcome SolveWithTrials(const DeltaKMember& member, F idleOfTables, int64_t lastFlexWord = -1) {
-  return SolveDeltaK(member, TrialPass(idleOfTables, IdleClearOfGreyTables(lastFlexWord)), FinalPass);
+DeltaKOutcome SolveWithTrials(const DeltaKMember& member, F idleOfTables,
+                              int64_t lastFlexWord = -1) {
+  return SolveDeltaK(member, TrialPass(idleOfTables, IdleClearOfGreyTables(lastFlexWord)),
+                     FinalPass);
 }
 
 // The code tables of chip ids 12 and 17 fill the dm words from 2048 on. Their idle time reads
@@ -146,7 +148,8 @@ DeltaKOutcome SolveWithKeptScanTrials(const DeltaKMember& member, F idleOfTables
   const bool greyTablesToFinal = IdleClearOfGreyTables(-1);
   const auto trial = [&](double) {
     const KeptScanBuild::TrialPass keepScanBuild;
-    RunTrialCalculation(true, greyTablesToFinal, [] { return false; }, &keptPlan);
+    RunTrialCalculation(
+        true, greyTablesToFinal, [] { return false; }, &keptPlan);
     return idleOfTables();
   };
   return SolveDeltaK(member, trial, FinalPass);
@@ -160,7 +163,8 @@ DeltaKOutcome SolveWithKeptScanTrials(const DeltaKMember& member, F idleOfTables
 // the last pass that built them stay) are the passes run again in full, in their order. The
 // trial passes keep the scan program and register block of the first (KeptScanBuild).
 template <typename F>
-DeltaKOutcome SolveWithSlotTrials9931(const DeltaKMember& member, uint32_t subFrames, F idleOfTables) {
+DeltaKOutcome SolveWithSlotTrials9931(const DeltaKMember& member, uint32_t subFrames,
+                                      F idleOfTables) {
   std::vector<double> tried;  // the value of every pass, in order
   bool narrowed = false;
   const KeptScanBuild keptScanBuild;
@@ -193,7 +197,8 @@ constexpr double kMaxFrameLines = 1048576.0;
 
 bool FrameLinesBounded() {
   const double lines = static_cast<double>(m_DefaultPara.nSubFrames) *
-                       static_cast<double>(m_DefaultPara.nRepeatNum) * static_cast<double>(m_nScanNum);
+                       static_cast<double>(m_DefaultPara.nRepeatNum) *
+                       static_cast<double>(m_nScanNum);
   return lines <= kMaxFrameLines;
 }
 
@@ -212,10 +217,14 @@ bool IsBlankLine(const std::string& line) {
 
 bool IsGroupedRowType9931(uint32_t rowType) {
   switch (rowType) {
-    case 6: case 7: case 8: case 21: case 22: case 24: case 25:
-      return true;
-    default:
-      return false;
+    case 6:
+    case 7:
+    case 8:
+    case 21:
+    case 22:
+    case 24:
+    case 25: return true;
+    default: return false;
   }
 }
 
@@ -386,8 +395,7 @@ DeltaKOutcome SolveDeltaK(const DeltaKMember& member, const IdleTimeFn& idleAt,
   }
   const bool settled = out.stop == DeltaKStop::kWindow || out.stop == DeltaKStop::kRepeat;
   switch (member.end) {
-    case EndCorrection::kNone:
-      break;
+    case EndCorrection::kNone: break;
     case EndCorrection::kScale0995:
       if (settled) m_dDeltaK *= 0.995;
       break;
@@ -417,8 +425,9 @@ int32_t SolveDeltaKId7() {
   const BlankingCallInputs call = TakeBlankingCallInputs();
   // The idle time reads four flexible OE words per sub-frame.
   const int64_t lastFlexWord = int64_t{FLEXOEADDR} + 4 * int64_t{call.subFrames} + 3;
-  SolveWithTrials({true, kTarget400us, StopRules::kStartBelow, EndCorrection::kNone, 0},
-                  [&] { return IdleTimeNs(FrameClocksId7(call), false); }, lastFlexWord);
+  SolveWithTrials(
+      {true, kTarget400us, StopRules::kStartBelow, EndCorrection::kNone, 0},
+      [&] { return IdleTimeNs(FrameClocksId7(call), false); }, lastFlexWord);
   return 0;
 }
 
@@ -431,14 +440,15 @@ int32_t SolveDeltaK9930() {
 
 int32_t SolveDeltaK9931Grouped() {
   const BlankingCallInputs call = TakeBlankingCallInputs();
-  const EndCorrection end = IsLongGroupRowType9931(m_n9739Mode) ? EndCorrection::kScale0995
-                                                                 : EndCorrection::kNone;
-  SolveWithSlotTrials9931({false, kTarget100us, StopRules::kStartBelow, end, 0}, call.subFrames, [&] {
-    uint32_t code1 = 0;
-    uint32_t code2 = 0;
-    GetAddBrightCodes9931(&code1, &code2);
-    return IdleTimeNs(FrameClocks9931(call, code1), true);
-  });
+  const EndCorrection end =
+      IsLongGroupRowType9931(m_n9739Mode) ? EndCorrection::kScale0995 : EndCorrection::kNone;
+  SolveWithSlotTrials9931({false, kTarget100us, StopRules::kStartBelow, end, 0}, call.subFrames,
+                          [&] {
+                            uint32_t code1 = 0;
+                            uint32_t code2 = 0;
+                            GetAddBrightCodes9931(&code1, &code2);
+                            return IdleTimeNs(FrameClocks9931(call, code1), true);
+                          });
   return 0;
 }
 
@@ -455,9 +465,9 @@ int32_t SolveDeltaK9930v5() {
   const BlankingCallInputs call = TakeBlankingCallInputs();
   const bool paired = IsPairedRowType(m_n9739Mode);
   const DeltaKMember member =
-      paired ? DeltaKMember{true, kTarget400us, StopRules::kPlain, EndCorrection::kNone, 0}
-             : DeltaKMember{true, kTarget400us, StopRules::kStartBelow, EndCorrection::kMinus0013,
-                            0};
+      paired
+          ? DeltaKMember{true, kTarget400us, StopRules::kPlain, EndCorrection::kNone, 0}
+          : DeltaKMember{true, kTarget400us, StopRules::kStartBelow, EndCorrection::kMinus0013, 0};
   SolveWithKeptScanTrials(member, [&] { return IdleTimeNs(FrameClocks9930v5(call), true); });
   return 0;
 }

@@ -50,9 +50,9 @@ void WriteDeltaKWord();
 // ---- The iteration every solver shares
 
 constexpr double kDeltaKStartDefault = 0.1;
-constexpr double kIdleWindowNs = 30000.0;     // width of the window above the target
-constexpr uint32_t kMaxDeltaKPasses = 1000;   // the iteration gives up with the last value
-constexpr uint32_t kRepeatStopCount = 10;     // passes whose idle time equals the one before
+constexpr double kIdleWindowNs = 30000.0;    // width of the window above the target
+constexpr uint32_t kMaxDeltaKPasses = 1000;  // the iteration gives up with the last value
+constexpr uint32_t kRepeatStopCount = 10;    // passes whose idle time equals the one before
 
 // The first number of "black.txt" in the application folder, else 0.1 (also for a value that
 // is not finite).
@@ -63,21 +63,21 @@ double ReadBlackStartValue();
 enum class StopRules : uint8_t { kPlain, kStartBelow };
 
 enum class DeltaKStop : uint8_t {
-  kWindow,     // the idle time landed in the window
-  kRepeat,     // ten passes repeated the idle time of the pass before
-  kStepBack,   // the start-below walk saw the idle time fall and stepped back
-  kGiveUp,     // the start-below walk passed 2.0 and restarted at 0.1
-  kPassCap,    // kMaxDeltaKPasses passes without a stop; the last value stays
-  kNotRun,     // a field frequency, system clock or repeat count of 0
+  kWindow,    // the idle time landed in the window
+  kRepeat,    // ten passes repeated the idle time of the pass before
+  kStepBack,  // the start-below walk saw the idle time fall and stepped back
+  kGiveUp,    // the start-below walk passed 2.0 and restarted at 0.1
+  kPassCap,   // kMaxDeltaKPasses passes without a stop; the last value stays
+  kNotRun,    // a field frequency, system clock or repeat count of 0
 };
 
 // What the member does after the iteration stops.
 enum class EndCorrection : uint8_t {
   kNone,
-  kScale0995,   // x 0.995 after a window or repeat stop
-  kMinus0013,   // - 0.013 after a window stop
-  kKbStep,      // chip ids 12, 17: the last good value on a repeat stop with negative idle
-                // time, then CalcKb and - 0.0001
+  kScale0995,  // x 0.995 after a window or repeat stop
+  kMinus0013,  // - 0.013 after a window stop
+  kKbStep,     // chip ids 12, 17: the last good value on a repeat stop with negative idle
+               // time, then CalcKb and - 0.0001
 };
 
 struct DeltaKMember {

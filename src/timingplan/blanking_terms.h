@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/image.h"
+#include "core/refresh_rate_para.h"
+#include "core/reg_field.h"
+#include "core/timing_state.h"
 #include "params/column.h"
 #include "params/timing.h"
-#include "core/image.h"
-#include "core/reg_field.h"
-#include "core/refresh_rate_para.h"
-#include "core/timing_state.h"
 
 namespace lp::blanking {
 

@@ -6,12 +6,12 @@
 
 #include "api/column/mode_9930.h"
 #include "core/default_para_9935.h"
-#include "params/column.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_3d.h"
 #include "core/timing_state.h"
 #include "ledparam/column.h"
+#include "params/column.h"
 
 namespace lp {
 namespace {
@@ -85,9 +85,8 @@ uint32_t PwmGroup(const RefreshRatePara& c) { return c.PwmMode.nSlotRows; }
 uint32_t SlotGroup(const RefreshRatePara& c) { return c.SlotMode.nRows; }
 
 uint32_t IndexSlot(uint32_t n) {
-  return RuleR(n, n / 4, SlotGroup, [](const RefreshRatePara& c) {
-    return int64_t{c.SlotMode.nSlotsPerRow};
-  });
+  return RuleR(n, n / 4, SlotGroup,
+               [](const RefreshRatePara& c) { return int64_t{c.SlotMode.nSlotsPerRow}; });
 }
 
 uint32_t IndexPwm6(uint32_t n) {
@@ -97,9 +96,8 @@ uint32_t IndexPwm6(uint32_t n) {
 }
 
 uint32_t IndexPwm5(uint32_t n) {
-  return RuleR(n, MinimumSearch(n, 54), PwmGroup, [](const RefreshRatePara& c) {
-    return int64_t{c.PwmMode.nPulsesPerRow};
-  });
+  return RuleR(n, MinimumSearch(n, 54), PwmGroup,
+               [](const RefreshRatePara& c) { return int64_t{c.PwmMode.nPulsesPerRow}; });
 }
 
 uint32_t IndexPwm4(uint32_t n) {
@@ -184,7 +182,8 @@ constexpr DefaultRule kDefaultRules[] = {
     {[](uint32_t c) { return c == 36 && m_n9950 != 0; }, IndexHalf, Copy9950, true, nullptr},
     {[](uint32_t c) { return c == 36; }, IndexZero, Copy6853, true, nullptr},
     {[](uint32_t c) { return c == 33; }, IndexZero, Copy9953, true, nullptr},
-    {[](uint32_t c) { return c == 28 || c == 30 || c == 31; }, IndexHalfLess2, Copy9958, true, nullptr},
+    {[](uint32_t c) { return c == 28 || c == 30 || c == 31; }, IndexHalfLess2, Copy9958, true,
+     nullptr},
     {[](uint32_t c) { return c == 24; }, Index9937, Copy9937, true, nullptr},
     {[](uint32_t c) { return c == 20; }, IndexHalf, Copy9931, true, nullptr},
     {[](uint32_t c) { return c == 6; }, IndexPwm6, CopyPwm, false, Switch9930Mode},

@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "core/image.h"
-#include "timingplan/refresh_plan_rules.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "subframe/field/field_mode_table.h"
+#include "timingplan/refresh_plan_rules.h"
 
 namespace lp {
 namespace {
@@ -25,7 +25,8 @@ constexpr PlanRow kPlanRows[] = {
     {[](uint32_t c, uint32_t, uint32_t f) { return c == 36 && f != 0; }, PlanFieldMap9950},
     {[](uint32_t c, uint32_t, uint32_t) { return c == 36; }, PlanFieldMap6853},
     {[](uint32_t c, uint32_t, uint32_t) { return c == 33; }, PlanFieldMap9953},
-    {[](uint32_t c, uint32_t, uint32_t) { return c == 28 || c == 30 || c == 31; }, PlanFieldMap9958},
+    {[](uint32_t c, uint32_t, uint32_t) { return c == 28 || c == 30 || c == 31; },
+     PlanFieldMap9958},
     {[](uint32_t c, uint32_t, uint32_t) { return c == 24; }, Plan9937},
     {[](uint32_t c, uint32_t, uint32_t) { return c == 20; }, Plan9931},
     {[](uint32_t c, uint32_t v, uint32_t) { return c == 6 || ((c == 4 || c == 10) && v == 8); },

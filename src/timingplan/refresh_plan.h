@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
-#include "core/refresh_rate_para.h"
 #include "core/field_schedule.h"
 #include "core/pwm_mode_record.h"
+#include "core/refresh_rate_para.h"
 
 namespace lp {
 

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "core/image.h"
-#include "timingplan/refresh_plan_rules.h"
 #include "core/oe_mode_desc.h"
+#include "timingplan/refresh_plan_rules.h"
 
 namespace lp {
 namespace {

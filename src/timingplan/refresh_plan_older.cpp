@@ -2,23 +2,23 @@
 // the slot-mode chips 7, 9, 11 and the generic chips planned from field-mode records.
 #include <cstdint>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/mode_record_9931.h"
 #include "core/mode_table_9935.h"
 #include "core/mode_table_9937.h"
-#include "timingplan/refresh_plan.h"
-#include "timingplan/refresh_plan_rules.h"
 #include "core/state.h"
-#include "core/mode_record_9931.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/field/field_mode_table.h"
 #include "subframe/slot/slot_mode_table.h"
+#include "timingplan/refresh_plan.h"
+#include "timingplan/refresh_plan_rules.h"
 
 namespace lp {
 namespace {
 
-constexpr double kUse = 0.95;       // clock use of every family with a line budget but 7, 9, 11
-constexpr double kUseSlot = 0.92;   // chip ids 7, 9, 11
+constexpr double kUse = 0.95;      // clock use of every family with a line budget but 7, 9, 11
+constexpr double kUseSlot = 0.92;  // chip ids 7, 9, 11
 constexpr uint32_t kUsePercent = 95;
 constexpr uint32_t kUsePercentSlot = 92;
 constexpr uint32_t kUsePercentGeneric = 70;
@@ -211,8 +211,8 @@ void PlanGeneric(const PlanInput& in, CandidateSink& out) {
     rec.dRateSlack = rate / rateLo * m_dDeltaK;
     rec.nRefreshRateHi = rateLo * g;
     rec.nRepeatNum = static_cast<uint32_t>(DivI32(static_cast<int32_t>(rateLo), frameRate));
-    rec.nLineClocks = static_cast<uint32_t>(
-        TruncI32((in.nShiftLen + in.dOffsetA) * (h + in.dOffsetB) * in.fre));
+    rec.nLineClocks =
+        static_cast<uint32_t>(TruncI32((in.nShiftLen + in.dOffsetA) * (h + in.dOffsetB) * in.fre));
     rec.nModeId = row.nModeId;
     rec.nGroupBits = h;
     rec.nGroups = g;

@@ -5,15 +5,15 @@
 #include <limits>
 #include <span>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
-#include "timingplan/refresh_plan.h"
-#include "timingplan/refresh_plan_rules.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "ledparam/column.h"
-#include "core/loaded_layout.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/pwm/pwm_mode_tables.h"
+#include "timingplan/refresh_plan.h"
+#include "timingplan/refresh_plan_rules.h"
 
 namespace lp {
 namespace {

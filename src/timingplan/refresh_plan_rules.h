@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "timingplan/candidate_undo.h"
 #include "core/numeric.h"
 #include "core/refresh_rate_para.h"
 #include "core/timing_state.h"
+#include "timingplan/candidate_undo.h"
 
 namespace lp {
 
@@ -29,7 +29,9 @@ class CandidateSink {
  public:
   // The record the current row fills: the one at index count, or a spare record once the list
   // is full (a fitting row beyond the last place is dropped).
-  RefreshRatePara& Next() { return count_ < firstUnkept_ ? m_RefreshRateList[count_] : NextUnkept(); }
+  RefreshRatePara& Next() {
+    return count_ < firstUnkept_ ? m_RefreshRateList[count_] : NextUnkept();
+  }
   // The record filled last becomes a candidate.
   void Keep() {
     if (count_ < kMaxRefreshCandidates) ++count_;

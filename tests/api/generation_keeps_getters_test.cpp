@@ -51,9 +51,8 @@ Reading Read() {
   Reading r;
   uint32_t delay = 0;
   auto& v = r.value;
-  r.status = {GetColBankingTime(&v[0]),          GetColBankingWaitingTime(&v[1]),
-              GetColReleaseTime(&v[2]),          GetRowDownTime(&v[3]),
-              GetShut(&v[4], &v[5], &v[6]),      GetErrorBegin9929(&v[7]),
+  r.status = {GetColBankingTime(&v[0]), GetColBankingWaitingTime(&v[1]), GetColReleaseTime(&v[2]),
+              GetRowDownTime(&v[3]),    GetShut(&v[4], &v[5], &v[6]),    GetErrorBegin9929(&v[7]),
               GetRowOEDelay(&delay)};
   r.value[7] += delay << 16;  // both fit: the error begin has 13 bits, the delay 6
   return r;

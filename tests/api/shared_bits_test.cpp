@@ -113,8 +113,11 @@ void Chip12WithPreCurrent() {
 void Chip15() {
   ASSERT_EQ(test::SelectAndLoad990X(15, test::Chip15Image()), LP_OK);
   nchipID = 15;  // the 6619 exports hand over to the 990X twins
-  for (auto [name, v] : {std::pair{"EP_OE", 0xABCDu}, {"N0_INI", 5u}, {"N1_INI_MAX", 45u},
-                         {"N3_INI", 9u}, {"EN_PWOFF", 1u}}) {
+  for (auto [name, v] : {std::pair{"EP_OE", 0xABCDu},
+                         {"N0_INI", 5u},
+                         {"N1_INI_MAX", 45u},
+                         {"N3_INI", 9u},
+                         {"EN_PWOFF", 1u}}) {
     ASSERT_EQ(SetRegByName990X(name, v), LP_OK) << name;
   }
   ASSERT_EQ(SetLowPower990X(1), LP_OK);

@@ -144,10 +144,10 @@ struct RoundTrip {
   uint32_t chip;
   void (*patch)(std::vector<uint8_t>&);  // what the case needs of the stored image, or null
   uint32_t (*set)();
-  uint32_t status;     // what the setter answers
+  uint32_t status;  // what the setter answers
   Values (*get)();
-  Values expected;     // read back after the set and the generation (status 0)
-  Values reopened{};   // read back after the reopen where its header says it differs
+  Values expected;    // read back after the set and the generation (status 0)
+  Values reopened{};  // read back after the reopen where its header says it differs
 };
 
 void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
@@ -166,7 +166,8 @@ Values StartScan() {
   return v;
 }
 
-void SetStoredBits(std::vector<uint8_t>& image, size_t word, uint32_t lo, uint32_t hi, uint32_t value) {
+void SetStoredBits(std::vector<uint8_t>& image, size_t word, uint32_t lo, uint32_t hi,
+                   uint32_t value) {
   const uint32_t mask = ((1u << (hi - lo + 1)) - 1u) << lo;
   const uint32_t w = (StoredWord(image, word) & ~mask) | ((value << lo) & mask);
   image[2 * word] = static_cast<uint8_t>(w & 0xFF);

@@ -65,9 +65,9 @@ TEST_F(Forward9004, EachColourTakesItsOwnValuesInRowOrder) {
   // Two pixels: red, green, blue use currents 500, 32, 500 and fixes 1, 1, 2.
   const float coef[6] = {1.0f, 1.0f, 3.0f, 0.0f, 1.0f, 0.9f};
   uint16_t codes[6] = {};
-  ASSERT_EQ(Zq9004TransDataV2(2, 1, 500, 32, 500, coef, codes, 0.4f, 0.0f, 0.0f, 1.0f, 1.0f,
-                              2.0f, 1),
-            LP_OK);
+  ASSERT_EQ(
+      Zq9004TransDataV2(2, 1, 500, 32, 500, coef, codes, 0.4f, 0.0f, 0.0f, 1.0f, 1.0f, 2.0f, 1),
+      LP_OK);
   const uint16_t expected[6] = {980, 96, 2015, 2080, 96, 783};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(codes[i], expected[i]) << i;
 }
@@ -94,12 +94,12 @@ TEST_F(Forward9004, WritesTheParametersAndAppendsTheInputsAndCodes) {
   const float coef[12] = {1.0f, 0.5f, 0.25f, 1.0f, 0.5f, 0.25f,
                           0.0f, 2.0f, 1.0f,  1.0f, 0.5f, 0.25f};
   uint16_t codes[12] = {};
-  ASSERT_EQ(ZQ9004TransDataV2(2, 2, 500, 400, 300, coef, codes, 0.4f, 0.5f, 0.25f, 1.0f, 2.0f,
-                              0.5f, 1),
-            LP_OK);
-  ASSERT_EQ(ZQ9004TransDataV2(1, 1, 500, 400, 300, coef, codes, 0.4f, 0.5f, 0.25f, 1.0f, 2.0f,
-                              0.5f, 0),
-            LP_OK);
+  ASSERT_EQ(
+      ZQ9004TransDataV2(2, 2, 500, 400, 300, coef, codes, 0.4f, 0.5f, 0.25f, 1.0f, 2.0f, 0.5f, 1),
+      LP_OK);
+  ASSERT_EQ(
+      ZQ9004TransDataV2(1, 1, 500, 400, 300, coef, codes, 0.4f, 0.5f, 0.25f, 1.0f, 2.0f, 0.5f, 0),
+      LP_OK);
   EXPECT_EQ(sandbox_.ReadFile("9004_cc_para.dat"),
             "width = 1 height = 1 currentR = 500 currentG = 400 currentB = 300 ledranger = "
             "0.400000 ledrangeg = 0.500000 ledrangeb = 0.250000 fixr = 1.000000 fixg = 2.000000 "
@@ -141,10 +141,10 @@ TEST(Reverse9004, CoefficientsOfTheCodes) {
   for (const ReverseCase& t : cases) {
     uint16_t codes[3] = {t.code, t.code, t.code};
     float coef[3] = {-9.0f, -9.0f, -9.0f};
-    ASSERT_EQ(ZQ9004TransCccoefReverseV2(1, 1, t.current, t.current, t.current, coef, codes,
-                                         t.ledRange, t.ledRange, t.ledRange, t.fix, t.fix, t.fix,
-                                         t.mode),
-              LP_OK);
+    ASSERT_EQ(
+        ZQ9004TransCccoefReverseV2(1, 1, t.current, t.current, t.current, coef, codes, t.ledRange,
+                                   t.ledRange, t.ledRange, t.fix, t.fix, t.fix, t.mode),
+        LP_OK);
     for (float k : coef) EXPECT_NEAR(k, t.coefficient, 1e-6) << t.what;
   }
 }
@@ -152,8 +152,7 @@ TEST(Reverse9004, CoefficientsOfTheCodes) {
 TEST(Reverse9004, LeavesAColourOfZeroCurrentAndRefusesAnEmptyImage) {
   const uint16_t codes[6] = {980, 980, 980, 2080, 2080, 2080};
   float coef[6] = {-9.0f, -9.0f, -9.0f, -9.0f, -9.0f, -9.0f};
-  ASSERT_EQ(Zq9004TransCccoefReverseV2(2, 1, 500, 0, 500, coef, codes, 0, 0, 0, 1, 1, 1, 1),
-            LP_OK);
+  ASSERT_EQ(Zq9004TransCccoefReverseV2(2, 1, 500, 0, 500, coef, codes, 0, 0, 0, 1, 1, 1, 1), LP_OK);
   const float expected[6] = {1.0f, -9.0f, 1.0f, 0.0f, -9.0f, 0.0f};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(coef[i], expected[i]) << i;
   EXPECT_EQ(Zq9004TransCccoefReverseV2(1, 0, 500, 500, 500, coef, codes, 0, 0, 0, 1, 1, 1, 1),
@@ -167,7 +166,8 @@ TEST(Reverse9004, LeavesAColourOfZeroCurrentAndRefusesAnEmptyImage) {
 TEST(ReverseAndForward9004, AgreeOnEveryCurrentValue) {
   // Every 10-bit value survives reverse then forward at fix 1, mode 1, current 1000.
   std::vector<uint16_t> codes(3 * 1024);
-  for (int32_t v = 0; v < 1024; ++v) codes[3 * v] = codes[3 * v + 1] = codes[3 * v + 2] = CurrentCode9004(v);
+  for (int32_t v = 0; v < 1024; ++v)
+    codes[3 * v] = codes[3 * v + 1] = codes[3 * v + 2] = CurrentCode9004(v);
   std::vector<float> coef(codes.size());
   ASSERT_EQ(Zq9004TransCccoefReverseV2(1024, 1, 1000, 1000, 1000, coef.data(), codes.data(), 0, 0,
                                        0, 1, 1, 1, 1),
@@ -175,9 +175,9 @@ TEST(ReverseAndForward9004, AgreeOnEveryCurrentValue) {
   std::vector<uint16_t> back(codes.size());
   test::Sandbox sandbox;
   TempFilePath0x = sandbox.Dir().string() + "/";
-  ASSERT_EQ(Zq9004TransDataV2(1024, 1, 1000, 1000, 1000, coef.data(), back.data(), 0, 0, 0, 1, 1,
-                              1, 1),
-            LP_OK);
+  ASSERT_EQ(
+      Zq9004TransDataV2(1024, 1, 1000, 1000, 1000, coef.data(), back.data(), 0, 0, 0, 1, 1, 1, 1),
+      LP_OK);
   // A quotient v / 1000 may round below v when multiplied back; it never lands further away.
   for (size_t i = 0; i < codes.size(); ++i) {
     const int32_t v = ((codes[i] >> 6) & 31) * 32 + (codes[i] & 31);
@@ -232,7 +232,7 @@ TEST(CCPara9004, RangesAndStatuses) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float outside[][6] = {
       {0.049f, 0.4f, 0.4f, 1.0f, 1.0f, 1.0f}, {0.4f, 0.51f, 0.4f, 1.0f, 1.0f, 1.0f},
-      {0.4f, 0.4f, 0.4f, 0.32f, 1.0f, 1.0f}, {0.4f, 0.4f, 0.4f, 1.0f, 1.0f, 3.01f},
+      {0.4f, 0.4f, 0.4f, 0.32f, 1.0f, 1.0f},  {0.4f, 0.4f, 0.4f, 1.0f, 1.0f, 3.01f},
       {0.4f, 0.4f, nan, 1.0f, 1.0f, 1.0f},
   };
   for (const auto& a : outside) {

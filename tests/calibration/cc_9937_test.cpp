@@ -150,7 +150,8 @@ TEST_F(CC9937Test, LinearCodesAndTable) {
     EXPECT_EQ(codes[3 * i + 1], green[i]) << i;
     EXPECT_EQ(codes[3 * i + 2], 0u) << i;
   }
-  const int8_t redTable[15] = {0, -3, -7, -10, -14, -17, -21, -24, -28, -32, -35, -39, -42, -46, -49};
+  const int8_t redTable[15] = {0,   -3,  -7,  -10, -14, -17, -21, -24,
+                               -28, -32, -35, -39, -42, -46, -49};
   for (int k = 0; k < 15; ++k) {
     EXPECT_EQ(table[k], redTable[k]) << k;
     EXPECT_EQ(table[30 + k], 0) << k;
@@ -207,15 +208,14 @@ TEST_F(CC9937Test, LinearReverse) {
   for (const Case& t : cases) {
     const uint8_t codes[3] = {t.code, t.code, t.code};
     float coef[3] = {-1, -1, -1};
-    ASSERT_EQ(ZQ9937TransDataReverse(1, 1, t.current, t.current, t.current, coef, codes, t.a,
-                                     t.a, t.a, t.mode),
+    ASSERT_EQ(ZQ9937TransDataReverse(1, 1, t.current, t.current, t.current, coef, codes, t.a, t.a,
+                                     t.a, t.mode),
               LP_OK)
         << t.what;
     for (float c : coef) EXPECT_FLOAT_EQ(c, t.coefficient) << t.what;
   }
   float coef[3] = {-1, -1, -1};
-  EXPECT_EQ(ZQ9937TransDataReverse(1, 1, 100, 100, 100, coef, nullptr, 0.5f, 0.5f, 0.5f, 0),
-            LP_OK);
+  EXPECT_EQ(ZQ9937TransDataReverse(1, 1, 100, 100, 100, coef, nullptr, 0.5f, 0.5f, 0.5f, 0), LP_OK);
   EXPECT_EQ(coef[0], -1.0f);
 }
 
@@ -224,10 +224,10 @@ TEST_F(CC9937Test, LinearReverse) {
 TEST_F(CC9937Test, GeometricCodesAndTable) {
   // Red step 0.15, gain 1.0; green gain 1.3; blue step 0.5 with gain 2.0 (step x gain 1: no
   // table), current 100 each.
-  float coef[4 * 3] = {1.0f,  1.0f,  1.0f,   //
-                       0.95f, 0.95f, 0.5f,   //
-                       0.85f, 0.85f, 0.25f,  //
-                       0.7225f, 0.5f, 0.1f};
+  float coef[4 * 3] = {1.0f,    1.0f,  1.0f,   //
+                       0.95f,   0.95f, 0.5f,   //
+                       0.85f,   0.85f, 0.25f,  //
+                       0.7225f, 0.5f,  0.1f};
   uint8_t codes[4 * 3];
   int8_t table[45];
   ASSERT_EQ(ZQ9937TransDataV2(4, 1, 100, 100, 100, coef, codes, table, 0.15f, 0.15f, 0.5f, 1.0f,
@@ -266,8 +266,8 @@ TEST_F(CC9937Test, GeometricDumpsAndFullScaleOnCardZero) {
     std::copy(input, input + 12, coef);
     uint8_t codes[12];
     int8_t table[45];
-    ASSERT_EQ(ZQ9937TransDataV2(2, 2, 100, 100, 100, coef, codes, table, 0.15f, 0.15f, 0.15f,
-                                1.0f, 1.0f, 1.0f, 0),
+    ASSERT_EQ(ZQ9937TransDataV2(2, 2, 100, 100, 100, coef, codes, table, 0.15f, 0.15f, 0.15f, 1.0f,
+                                1.0f, 1.0f, 0),
               LP_OK);
     // Red is divided by its full scale 0.5; -1 and nan are not used as full scales.
     EXPECT_EQ(codes[0], 7u);
@@ -301,8 +301,8 @@ TEST_F(CC9937Test, GeometricWithoutCodesDumpsOnlyTheCoefficients) {
   float coef[3] = {1.0f, 1.0f, 1.0f};
   int8_t table[45] = {};
   table[0] = 99;
-  ASSERT_EQ(ZQ9937TransDataV2(1, 1, 100, 100, 100, coef, nullptr, table, 0.15f, 0.15f, 0.15f,
-                              1.0f, 1.0f, 1.0f, 1),
+  ASSERT_EQ(ZQ9937TransDataV2(1, 1, 100, 100, 100, coef, nullptr, table, 0.15f, 0.15f, 0.15f, 1.0f,
+                              1.0f, 1.0f, 1),
             LP_OK);
   EXPECT_EQ(table[0], 99);
   EXPECT_EQ(coef[0], 1.0f);
@@ -335,8 +335,7 @@ TEST_F(CC9937Test, TransDataTakesTheSetFromTheFile) {
     float coef[3] = {1.0f, 1.0f, 1.0f};
     uint8_t codes[3];
     int8_t table[45];
-    ASSERT_EQ(ZQ9937TransData(1, 1, 100, 100, 100, coef, codes, table, 0.5f, 0.5f, 0.5f, 0),
-              LP_OK)
+    ASSERT_EQ(ZQ9937TransData(1, 1, 100, 100, 100, coef, codes, table, 0.5f, 0.5f, 0.5f, 0), LP_OK)
         << t.what;
     EXPECT_DOUBLE_EQ(CCPara9937[0], t.stepR) << t.what;
     EXPECT_DOUBLE_EQ(CCPara9937[4], t.gainG) << t.what;
@@ -383,23 +382,27 @@ TEST_F(CC9937Test, ReverseByStepUndoesTheGeometricCodes) {
 TEST_F(CC9937Test, BadSizeIsRefusedBeforeAnyBufferIsTouched) {
   using Conversion = std::function<uint32_t(int32_t, int32_t, float*, uint8_t*, int8_t*)>;
   const std::pair<const char*, Conversion> conversions[] = {
-      {"linear", [](int32_t w, int32_t h, float* f, uint8_t* u, int8_t* s) {
-         return ZQ9937TransCccoef(w, h, f, u, s, 0.5f, 0.5f, 0.5f);
-       }},
-      {"linear reverse", [](int32_t w, int32_t h, float* f, uint8_t* u, int8_t*) {
+      {"linear", [](int32_t w, int32_t h, float* f, uint8_t* u,
+                    int8_t* s) { return ZQ9937TransCccoef(w, h, f, u, s, 0.5f, 0.5f, 0.5f); }},
+      {"linear reverse",
+       [](int32_t w, int32_t h, float* f, uint8_t* u, int8_t*) {
          return ZQ9937TransDataReverse(w, h, 100, 100, 100, f, u, 0.5f, 0.5f, 0.5f, 0);
        }},
-      {"geometric", [](int32_t w, int32_t h, float* f, uint8_t* u, int8_t* s) {
+      {"geometric",
+       [](int32_t w, int32_t h, float* f, uint8_t* u, int8_t* s) {
          return ZQ9937TransDataV2(w, h, 100, 100, 100, f, u, s, 0.15f, 0.15f, 0.15f, 1.0f, 1.0f,
                                   1.0f, 1);
        }},
-      {"geometric with the set", [](int32_t w, int32_t h, float* f, uint8_t* u, int8_t* s) {
+      {"geometric with the set",
+       [](int32_t w, int32_t h, float* f, uint8_t* u, int8_t* s) {
          return ZQ9937TransData(w, h, 100, 100, 100, f, u, s, 0, 0, 0, 1);
        }},
-      {"reverse by a", [](int32_t w, int32_t h, float* f, uint8_t*, int8_t* s) {
+      {"reverse by a",
+       [](int32_t w, int32_t h, float* f, uint8_t*, int8_t* s) {
          return ZQ9937TransCccoefReverse(w, h, f, s, 0.5f, 0.5f, 0.5f);
        }},
-      {"reverse by step", [](int32_t w, int32_t h, float* f, uint8_t*, int8_t* s) {
+      {"reverse by step",
+       [](int32_t w, int32_t h, float* f, uint8_t*, int8_t* s) {
          return ZQ9937TransCccoefReverseV2(w, h, f, s, 0.15f, 0.15f, 0.15f);
        }},
   };
@@ -410,7 +413,8 @@ TEST_F(CC9937Test, BadSizeIsRefusedBeforeAnyBufferIsTouched) {
       uint8_t codes[3] = {3, 3, 3};
       int8_t table[45] = {};
       table[0] = 5;
-      EXPECT_EQ(convert(w, h, coef, codes, table), LP_CANNOT_COMPUTE) << what << " " << w << "x" << h;
+      EXPECT_EQ(convert(w, h, coef, codes, table), LP_CANNOT_COMPUTE)
+          << what << " " << w << "x" << h;
       EXPECT_EQ(coef[0], 0.5f) << what;
       EXPECT_EQ(codes[0], 3u) << what;
       EXPECT_EQ(table[0], 5) << what;

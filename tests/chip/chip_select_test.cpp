@@ -22,9 +22,8 @@ struct AliasCase {
   uint32_t* flag;  // null: no 6619 alias flag is set
 };
 
-uint32_t* const kAllAliasFlags[] = {&m_nAlias27, &m_n9950,     &m_nAlias29,
-                                    &m_nAlias18, &m_nAlias19,  &m_nAlias13,
-                                    &m_nAlias21, &m_nAlias23,  &m_nAlias25};
+uint32_t* const kAllAliasFlags[] = {&m_nAlias27, &m_n9950,    &m_nAlias29, &m_nAlias18, &m_nAlias19,
+                                    &m_nAlias13, &m_nAlias21, &m_nAlias23, &m_nAlias25};
 
 class AliasFoldTest : public ::testing::TestWithParam<AliasCase> {};
 
@@ -47,7 +46,9 @@ const AliasCase kAliasCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Aliases, AliasFoldTest, ::testing::ValuesIn(kAliasCases),
-                         [](const auto& info) { return "Id" + std::to_string(info.param.requested); });
+                         [](const auto& info) {
+                           return "Id" + std::to_string(info.param.requested);
+                         });
 
 // Choosing one 990X alias clears the other two flags, so GetChipMode reports the id chosen last.
 TEST(ChipSelect, A990XAliasChosenAgainClearsTheOtherTwoFlags) {

@@ -46,7 +46,8 @@ struct PairCase {
   uint32_t after;
 };
 
-class ChipSelectionReset : public test::SandboxTest, public ::testing::WithParamInterface<PairCase> {};
+class ChipSelectionReset : public test::SandboxTest,
+                           public ::testing::WithParamInterface<PairCase> {};
 
 // The fresh record comes first: each test runs in its own process, which starts from the
 // library's load-time state. Then the other chip's use, with host settings that belong to a
@@ -81,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"From28To30", 28, false, 30}, PairCase{"From20To13", 20, false, 13},
                       PairCase{"From24To27", 24, false, 27}, PairCase{"From3To8", 3, false, 8},
                       PairCase{"From8To2", 8, false, 2}, PairCase{"From36To33", 36, false, 33},
-                      PairCase{"BusyImageOf13", 13, true, 13}, PairCase{"BusyImageOf20", 20, true, 20},
+                      PairCase{"BusyImageOf13", 13, true, 13},
+                      PairCase{"BusyImageOf20", 20, true, 20},
                       PairCase{"BusyImageOf22", 22, true, 22}),
     [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 

@@ -37,8 +37,8 @@ TEST_P(RawWordRangeTest, IndicesOutsideTheChipsRangeGive7) {
 }
 
 const RangeCase kRangeCases[] = {
-    {4, 1023}, {5, 1023}, {6, 1023}, {7, 1023}, {9, 1023}, {10, 1023}, {11, 1023},
-    {0, 511}, {1, 511}, {3, 511}, {20, 2047}, {8, 2047}, {24, 2047}, {33, 2047}, {2, 2047},
+    {4, 1023}, {5, 1023}, {6, 1023},  {7, 1023}, {9, 1023},  {10, 1023}, {11, 1023}, {0, 511},
+    {1, 511},  {3, 511},  {20, 2047}, {8, 2047}, {24, 2047}, {33, 2047}, {2, 2047},
 };
 
 INSTANTIATE_TEST_SUITE_P(Chips, RawWordRangeTest, ::testing::ValuesIn(kRangeCases),

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "params/timing.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "family990x/reg_by_name990x.h"
 #include "ledparam/core.h"
-#include "core/loaded_layout.h"
+#include "params/timing.h"
 #include "subframe/field/field_schedule_build.h"
 #include "subframe/state.h"
 

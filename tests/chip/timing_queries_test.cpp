@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam/core.h"
-#include "core/loaded_layout.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/state.h"
 
 namespace lp {
@@ -196,9 +196,9 @@ TEST_F(TimingQueries, GenericRepeatCountIsRaisedToOneByTheStoredOffset) {
     uint32_t repeats;
     int32_t offsetAfter;
   } kCases[] = {
-      {1, -3, 1, 0},   // raised: the stored offset changes
+      {1, -3, 1, 0},  // raised: the stored offset changes
       {0, 0, 1, 1},
-      {2, 2, 4, 2},    // already at least 1: unchanged
+      {2, 2, 4, 2},  // already at least 1: unchanged
       {5, -4, 1, -4},
   };
   Select({2});
@@ -279,9 +279,8 @@ const ParaTableCase kParaTableCases[] = {
     {"Chip9953", {33}, {5, 4, 3, 2, 1}},
     {"Chip9958Id28", {28}, {11, 10, 9, 8, 7, 6}},
     {"Id20LeavesOutEmptySlots", {20}, {9, 8, 7, 6, 5, 4}},
-    {"Id12Repeat2ShowsTheOrderTwice",
-     {12},
-     {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+    {"Id12Repeat2ShowsTheOrderTwice", {12}, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0,
+                                             9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
     {"Id8", {8}, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
     {"Id5", {5}, {0, 7, 14, 5, 12, 3}},
     {"Id10", {10}, {0, 7, 14, 5, 12, 3}},
@@ -396,12 +395,12 @@ const ShiftCase kShiftCases[] = {
     {"Id28With16Columns", {28}, 0, 16, 512},
     {"Chip9953With18Columns", {33}, 0, 18, 576},
     {"Chip6853With18Columns", {36}, 0, 18, 576},
-    {"Id20TwiceTheLimit", {20}, 0, 16, 9888},     // 2 x 4947, rounded
-    {"Id8", {8}, 0, 16, 4944},                    // 10 bits, repeat 2
-    {"Id8TripledScan", {8}, 2, 16, 1648},         // row type 2: scan 48
+    {"Id20TwiceTheLimit", {20}, 0, 16, 9888},  // 2 x 4947, rounded
+    {"Id8", {8}, 0, 16, 4944},                 // 10 bits, repeat 2
+    {"Id8TripledScan", {8}, 2, 16, 1648},      // row type 2: scan 48
     {"Id17TripledScan", {17}, 11, 16, 1648},
-    {"Id7", {7}, 2, 16, 2736},                    // slot rows 18, repeat 2; scan not tripled
-    {"Id4", {4}, 0, 16, 1232},                    // 40 slot rows, repeat 2
+    {"Id7", {7}, 2, 16, 2736},  // slot rows 18, repeat 2; scan not tripled
+    {"Id4", {4}, 0, 16, 1232},  // 40 slot rows, repeat 2
     {"Id10TripledScan", {10}, 10, 16, 400},
     {"Id6", {6}, 0, 16, 1232},
     {"Id5", {5}, 0, 16, kUntouched},

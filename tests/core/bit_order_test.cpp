@@ -17,13 +17,13 @@ TEST(FlipBits, InvertsTheRunOfBits) {
       {10, 1, 2, 12},
       {10, 1, 0, 10},
       {10, 1, -5, 10},
-      {0, 31, 2, INT32_MIN + 1},            // positions wrap from 31 to 0
-      {0, -1, 1, INT32_MIN},                // -1 mod 32 is 31
-      {0x0F0F, 5, 32, ~0x0F0F},             // every bit once
-      {0x0F0F, 5, 64, 0x0F0F},              // every bit twice
-      {0x0F0F, 0, 33, ~0x0F0F ^ 1},         // bit 0 twice, the rest once
-      {0, 0, INT32_MAX, INT32_MIN},         // bits 0..30 an even number of times, bit 31 odd
-      {-1, INT32_MAX, 1, INT32_MAX},        // INT32_MAX mod 32 is 31
+      {0, 31, 2, INT32_MIN + 1},      // positions wrap from 31 to 0
+      {0, -1, 1, INT32_MIN},          // -1 mod 32 is 31
+      {0x0F0F, 5, 32, ~0x0F0F},       // every bit once
+      {0x0F0F, 5, 64, 0x0F0F},        // every bit twice
+      {0x0F0F, 0, 33, ~0x0F0F ^ 1},   // bit 0 twice, the rest once
+      {0, 0, INT32_MAX, INT32_MIN},   // bits 0..30 an even number of times, bit 31 odd
+      {-1, INT32_MAX, 1, INT32_MAX},  // INT32_MAX mod 32 is 31
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(FlipBits(c.value, c.first, c.count), c.expected)
@@ -35,17 +35,14 @@ TEST(ReverseBits, ReversesTheLowBits) {
   const struct {
     int32_t value, n, expected;
   } kCases[] = {
-      {3, 4, 12},
-      {0x12345, 0, 0},
-      {0x12345, -3, 0},
-      {0xFF, 4, 0xF},                  // bits from n up are dropped
-      {1, 32, INT32_MIN},
-      {INT32_MIN, 32, 1},
-      {1 << 8, 40, INT32_MIN},         // bit 8 lands on 31
-      {0xFF, 40, 0},                   // bits 0..7 land beyond bit 31
+      {3, 4, 12},         {0x12345, 0, 0},    {0x12345, -3, 0},
+      {0xFF, 4, 0xF},  // bits from n up are dropped
+      {1, 32, INT32_MIN}, {INT32_MIN, 32, 1}, {1 << 8, 40, INT32_MIN},  // bit 8 lands on 31
+      {0xFF, 40, 0},  // bits 0..7 land beyond bit 31
       {1, INT32_MAX, 0},
   };
-  for (const auto& c : kCases) EXPECT_EQ(ReverseBits(c.value, c.n), c.expected) << c.value << " " << c.n;
+  for (const auto& c : kCases)
+    EXPECT_EQ(ReverseBits(c.value, c.n), c.expected) << c.value << " " << c.n;
 }
 
 TEST(ReverseBits, ReversingTwiceGivesTheLowBitsBack) {
@@ -59,7 +56,7 @@ TEST(ReverseBits, ReversingTwiceGivesTheLowBitsBack) {
 TEST(ReverseBits6, ReversesSixBits) {
   EXPECT_EQ(ReverseBits6(1), 32);
   EXPECT_EQ(ReverseBits6(3), 48);
-  EXPECT_EQ(ReverseBits6(0xC0), 0);      // bits 6 and 7 are ignored
+  EXPECT_EQ(ReverseBits6(0xC0), 0);  // bits 6 and 7 are ignored
   EXPECT_EQ(ReverseBits6(0xC1), 32);
   for (uint32_t v = 0; v < 64; ++v) {
     ASSERT_EQ(ReverseBits6(ReverseBits6(static_cast<uint8_t>(v))), v);
@@ -73,7 +70,9 @@ struct LevelMap {
   std::vector<uint8_t> map = std::vector<uint8_t>(64, kUntouched);
   std::vector<uint8_t> rank = std::vector<uint8_t>(64, kUntouched);
   explicit LevelMap(int32_t n) { BuildLevelMap(map.data(), rank.data(), n); }
-  std::vector<uint8_t> Kept(size_t n) const { return std::vector<uint8_t>(map.begin(), map.begin() + n); }
+  std::vector<uint8_t> Kept(size_t n) const {
+    return std::vector<uint8_t>(map.begin(), map.begin() + n);
+  }
 };
 
 std::vector<uint8_t> Levels(uint32_t first, uint32_t step, uint32_t count) {
@@ -111,7 +110,9 @@ TEST(BuildLevelMap, RankIsThePositionInTheMap) {
     const LevelMap m(n);
     const std::vector<uint8_t> kept = m.Kept(static_cast<size_t>(n));
     ASSERT_TRUE(std::is_sorted(kept.begin(), kept.end())) << n;
-    ASSERT_TRUE(std::all_of(m.map.begin() + n, m.map.end(), [](uint8_t x) { return x == kUntouched; })) << n;
+    ASSERT_TRUE(std::all_of(m.map.begin() + n, m.map.end(), [](uint8_t x) {
+      return x == kUntouched;
+    })) << n;
     for (int32_t k = 0; k < n; ++k) {
       ASSERT_LT(ReverseBits6(kept[k]), n) << n;
       ASSERT_EQ(m.rank[kept[k]], k) << n;

@@ -88,7 +88,10 @@ TEST(BitStringRead, LastEightCharactersMakeTheByte) {
   EXPECT_EQ(BinCStringToInt("101"), 5);
   EXPECT_EQ(BinCStringToInt(""), 0);
   EXPECT_EQ(BinCStringToInt("1x000000"), 192);
-  EXPECT_EQ(BinCStringToInt(std::string("\0" "0000001", 8)), 129);  // a NUL counts as 1
+  EXPECT_EQ(BinCStringToInt(std::string("\0"
+                                        "0000001",
+                                        8)),
+            129);  // a NUL counts as 1
   EXPECT_EQ(BinCStringToInt(" 1111111"), 255);
 }
 
@@ -98,7 +101,10 @@ TEST(BitStringRead, CountedCharactersMakeTheWord) {
   EXPECT_EQ(BinStrToU16("1010", 3), 5);  // s[n-1] is bit 0
   EXPECT_EQ(BinStrToU16("1010", -4), 0);
   EXPECT_EQ(BinStrToU16(nullptr, 4), 0);
-  EXPECT_EQ(BinStrToU16("a0\0" "1", 4), 11);
+  EXPECT_EQ(BinStrToU16("a0\0"
+                        "1",
+                        4),
+            11);
   EXPECT_EQ(Bin16StrToU16("0000000000000001"), 1);
   EXPECT_EQ(Bin16StrToU16("1111111111111111"), 65535);
   EXPECT_EQ(Bin16StrToU16("10000000000000000000"), 32768);  // only the first 16 are read
@@ -107,7 +113,9 @@ TEST(BitStringRead, CountedCharactersMakeTheWord) {
 
 TEST(BitStringRead, LongCountKeepsTheLast16AndStaysInsideTheText) {
   // 20 characters with no terminator after them: any read past s[19] is an overrun.
-  const std::string text = "1111" "0000000000000101";
+  const std::string text =
+      "1111"
+      "0000000000000101";
   std::vector<char> exact(text.begin(), text.end());
   EXPECT_EQ(BinStrToU16(exact.data(), static_cast<int32_t>(exact.size())), 5);
   EXPECT_EQ(BinStrToU16(exact.data(), 17), 0xE000);  // s[1..16]: three "1" characters, then "0"s

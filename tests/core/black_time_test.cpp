@@ -6,16 +6,16 @@
 #include <iterator>
 #include <ostream>
 
-#include "params/timing.h"
 #include "core/black_time.h"
 #include "core/image.h"
 #include "core/state.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
 
-constexpr uint32_t kBase = 262;           // BLACKADDR
-constexpr uint16_t kPrefill = 0xFFFD;     // low bits 101 must survive every write
+constexpr uint32_t kBase = 262;        // BLACKADDR
+constexpr uint16_t kPrefill = 0xFFFD;  // low bits 101 must survive every write
 constexpr int32_t kUntouched = -1;
 
 struct BlackCase {
@@ -25,7 +25,7 @@ struct BlackCase {
   uint32_t rowType;
   uint32_t shiftLen;
   double fre;
-  bool sclkPra;         // word 18 bit 8
+  bool sclkPra;  // word 18 bit 8
   uint32_t totalLine = 0;
   uint32_t rowMode = 0;
   uint32_t scanNum = 0;

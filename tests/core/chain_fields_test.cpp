@@ -41,8 +41,15 @@ void Set9958(int32_t first, int32_t f, int32_t c, uint16_t v) { SetChainField995
 
 const ChainAccess kChains[] = {
     {"Chain6853", 36, 862, -18, &kChain6853, GetChainField6853, Set6853, {}, {}},
-    {"Chain9950", 36, 862, -18, &kChain9950, GetChainField9950, Set9950,
-     {10, 29, 30, 45, 46, 53, 55}, {29, 30, 45, 46, 53, 55}},
+    {"Chain9950",
+     36,
+     862,
+     -18,
+     &kChain9950,
+     GetChainField9950,
+     Set9950,
+     {10, 29, 30, 45, 46, 53, 55},
+     {29, 30, 45, 46, 53, 55}},
     {"Chain9958", 28, 385, 6, &kChain9958, GetChainField9958, Set9958, {}, {}},
 };
 const ChainAccess& k6853 = kChains[0];
@@ -73,7 +80,9 @@ std::vector<std::pair<uint32_t, int>> ChangedBits(const std::vector<uint16_t>& b
   return out;
 }
 
-std::vector<uint16_t> Snapshot() { return std::vector<uint16_t>(std::begin(usMain), std::end(usMain)); }
+std::vector<uint16_t> Snapshot() {
+  return std::vector<uint16_t>(std::begin(usMain), std::end(usMain));
+}
 
 // ---- Worked examples: which image bits a field read takes, and their weights.
 
@@ -117,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, ChainExampleTest, ::testing::ValuesIn(kExampl
 TEST(ChainOverrides, AWriteFollowsEveryPairNamingItsWords) {
   Select(k6853);  // field 0, channel 0: bit 0 in word 841 bit 15, bit 1 in word 838 bit 14
   const uint32_t named[kOverridePairs] = {842, 0, 0, 839, 0, 842, 0, 0};
-  for (uint32_t p = 0; p < kOverridePairs; ++p) usMain[kOverrideAddrWord + 2 * p] = uint16_t(named[p]);
+  for (uint32_t p = 0; p < kOverridePairs; ++p)
+    usMain[kOverrideAddrWord + 2 * p] = uint16_t(named[p]);
   auto valueWord = [](uint32_t p) { return usMain[kOverrideValueWord + 2 * p]; };
   SetChainField6853(0, 0, 0, 3);
   EXPECT_EQ(valueWord(0), 0x8000);

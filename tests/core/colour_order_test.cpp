@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 
-#include "params/column.h"
 #include "core/colour_order.h"
 #include "core/state.h"
+#include "params/column.h"
 
 namespace lp {
 namespace {
@@ -56,9 +56,8 @@ struct ModeCase {
 void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 const ModeCase kModes[] = {
-    {"Chip4", 4, 16, false},          {"Chip28At16", 28, 16, false},
-    {"Chip30At18", 30, 18, false},    {"Chip28At18", 28, 18, true},
-    {"Chip31At18", 31, 18, true},     {"Chip33At18", 33, 18, true},
+    {"Chip4", 4, 16, false},      {"Chip28At16", 28, 16, false}, {"Chip30At18", 30, 18, false},
+    {"Chip28At18", 28, 18, true}, {"Chip31At18", 31, 18, true},  {"Chip33At18", 33, 18, true},
     {"Chip36At18", 36, 18, true},
 };
 

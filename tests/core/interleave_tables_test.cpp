@@ -27,17 +27,17 @@ std::unique_ptr<GrayEngineWork> MakeWork() {
   std::fill(std::begin(w->levelMap), std::end(w->levelMap), uint8_t{0});
   std::fill(std::begin(w->levelRank), std::end(w->levelRank), uint8_t{0x77});
 
-  w->codeTable[5] = 0x3ABCD;         // an 18-bit code with bits 16..17 = 3
-  w->codeTable[511] = 0xFFFFFFFF;    // bits above 17 are not carried
-  w->codeTable[512] = 0x12345;       // beyond the 512 codes read
+  w->codeTable[5] = 0x3ABCD;       // an 18-bit code with bits 16..17 = 3
+  w->codeTable[511] = 0xFFFFFFFF;  // bits above 17 are not carried
+  w->codeTable[512] = 0x12345;     // beyond the 512 codes read
   w->stepTable[0] = 0x1111;
   w->stepTable[63] = 0x5A5A5;
   w->stepTable[64] = 0x9999;         // beyond the 64 steps read
   w->levelTable[3] = 0x12345;        // low half: its low 12 bits 0x345
   w->levelTable[512 + 3] = 0xABCDE;  // high half: low nibble 0xE, bits 4..11 0xCD
   w->levelMap[3] = 7;
-  w->levelTable[512 + 100] = 0x10;   // bits 4..11 = 1
-  w->levelMap[63] = 0x2A;            // the map entry of every pair from 63 on
+  w->levelTable[512 + 100] = 0x10;  // bits 4..11 = 1
+  w->levelMap[63] = 0x2A;           // the map entry of every pair from 63 on
   return w;
 }
 
@@ -58,7 +58,8 @@ TEST(InterleaveTables, PacksTheWorkRecord) {
     EXPECT_EQ(w->dmTable1[copy * 64 + 63], 0x5A5A5u);
     EXPECT_EQ(w->dmTable1[copy * 64 + 1], 0u);
   }
-  EXPECT_TRUE(std::all_of(w->dmTable1 + 192, std::end(w->dmTable1), [](uint32_t x) { return x == kUntouched; }));
+  EXPECT_TRUE(std::all_of(w->dmTable1 + 192, std::end(w->dmTable1),
+                          [](uint32_t x) { return x == kUntouched; }));
 
   // dm0: the two level halves and the map entry of the pair.
   EXPECT_EQ(w->dmTable0[6], 0xE345u);
@@ -76,7 +77,9 @@ TEST(InterleaveTables, PacksTheWorkRecord) {
   EXPECT_EQ(std::count(std::begin(w->levelRank), std::end(w->levelRank), 0x77), 64);
 }
 
-TEST(InterleaveTables, NullRecordDoesNothing) { InterleaveTables(static_cast<GrayEngineWork*>(nullptr)); }
+TEST(InterleaveTables, NullRecordDoesNothing) {
+  InterleaveTables(static_cast<GrayEngineWork*>(nullptr));
+}
 
 TEST(InterleaveTables, RecordsWithTheSizesTheyReadGiveTheSameWords) {
   auto w = MakeWork();
@@ -101,13 +104,13 @@ TEST(InterleaveTables, ShortArraysAreNeitherOverreadNorOverrun) {
   std::vector<uint32_t> dm0(9, kUntouched), dm1(100, kUntouched), dm2(11, kUntouched);
   InterleaveTables(InterleaveArrays{codes, steps, levels, dm0, dm1, dm2, map});
 
-  EXPECT_EQ(dm2[10], 0xABCDu);            // the last entry that fits
+  EXPECT_EQ(dm2[10], 0xABCDu);  // the last entry that fits
   EXPECT_EQ(dm1[0], 0x1111u);
   EXPECT_EQ(dm1[64], 0x1111u);
-  EXPECT_EQ(dm1[63], 0u);                 // steps past the array read as 0
-  EXPECT_EQ(dm0[6], 0x0345u);             // the partner level past the array reads as 0
+  EXPECT_EQ(dm1[63], 0u);      // steps past the array read as 0
+  EXPECT_EQ(dm0[6], 0x0345u);  // the partner level past the array reads as 0
   EXPECT_EQ(dm0[7], 0x0700u);
-  EXPECT_EQ(dm0[8], 0u);                  // map entries past the array read as 0
+  EXPECT_EQ(dm0[8], 0u);  // map entries past the array read as 0
 
   // Empty spans: nothing read, nothing written.
   InterleaveTables(InterleaveArrays{});

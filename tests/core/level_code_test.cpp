@@ -97,7 +97,7 @@ TEST(FloatCodeClamped, ExtremeLimitsAreDefined) {
       (void)EncodeFloatCodeClamped(v, limit, limit);
     }
   }
-  EXPECT_EQ(EncodeFloatCodeClamped(0.1, 0, 0), 0);      // exponent 0: mantissa 0.1 truncates to 0
+  EXPECT_EQ(EncodeFloatCodeClamped(0.1, 0, 0), 0);  // exponent 0: mantissa 0.1 truncates to 0
   EXPECT_EQ(EncodeFloatCodeClamped(10000.0, 0, 0), 16384 + 10000);
 }
 
@@ -105,16 +105,16 @@ TEST(LevelIndex3072, GoldenValues) {
   const struct {
     int32_t v;
     int32_t index;
-  } kCompress[] = {{511, 511},      {512, 512},      {1023, 767},      {1024, 768},   {100000, 2438},
-                   {524287, 3071},  {524288, 3071},  {INT32_MAX, 3071}, {-5, -5},     {0, 0}};
+  } kCompress[] = {{511, 511},     {512, 512},     {1023, 767},       {1024, 768}, {100000, 2438},
+                   {524287, 3071}, {524288, 3071}, {INT32_MAX, 3071}, {-5, -5},    {0, 0}};
   for (const auto& c : kCompress) EXPECT_EQ(CompressGray(c.v), c.index) << c.v;
 
   const struct {
     int32_t index;
     int32_t level;
-  } kDecode[] = {{0, 0},       {511, 511},         {512, 512}, {767, 1022},
-                 {768, 1024},  {2438, 99840},      {3071, 511 * 1024},
-                 {-7, -7},     {256 * 33 + 5, 261}};  // the shift count 32 is taken mod 32
+  } kDecode[] = {
+      {0, 0},        {511, 511},         {512, 512}, {767, 1022},        {768, 1024},
+      {2438, 99840}, {3071, 511 * 1024}, {-7, -7},   {256 * 33 + 5, 261}};  // the shift count 32 is taken mod 32
   for (const auto& c : kDecode) EXPECT_EQ(DecodeLevelIndex3072(c.index), c.level) << c.index;
 }
 
@@ -138,8 +138,8 @@ TEST(CompressLevel1024, GoldenValues) {
   const struct {
     int32_t v;
     int32_t code;
-  } kCases[] = {{0, 0},       {255, 255},   {256, 256},   {767, 511},      {768, 512}, {1791, 767},
-                {1792, 768},  {3839, 1023}, {3840, 1023}, {INT32_MAX, 1023}, {-9, -9}};
+  } kCases[] = {{0, 0},      {255, 255},   {256, 256},   {767, 511},        {768, 512}, {1791, 767},
+                {1792, 768}, {3839, 1023}, {3840, 1023}, {INT32_MAX, 1023}, {-9, -9}};
   for (const auto& c : kCases) EXPECT_EQ(CompressLevel1024(c.v), c.code) << c.v;
 }
 
@@ -147,8 +147,8 @@ TEST(LevelCode12, GoldenValues) {
   const struct {
     int32_t v;
     int32_t code;
-  } kCases[] = {{0, 0},        {511, 511},   {512, 768},   {1023, 1023}, {1024, 1280},
-                {65535, 4095}, {65536, 0},   {INT32_MAX, 0}, {-3, -3}};
+  } kCases[] = {{0, 0},        {511, 511}, {512, 768},     {1023, 1023}, {1024, 1280},
+                {65535, 4095}, {65536, 0}, {INT32_MAX, 0}, {-3, -3}};
   for (const auto& c : kCases) EXPECT_EQ(EncodeLevelCode12(c.v), c.code) << c.v;
 }
 

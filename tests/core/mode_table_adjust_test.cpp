@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "params/timing.h"
 #include "core/mode_table_9935.h"
-#include "core/state.h"
 #include "core/mode_table_adjust.h"
+#include "core/state.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -40,21 +40,21 @@ TEST_P(AdjustModeTableTest, RewritesEveryRowBeforeTheEndRow) {
   EXPECT_EQ(m_ModeTable9935[kModeTable9935Rows].pBitOrder, kBitOrder9935Stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rule, AdjustModeTableTest,
-    ::testing::Values(AdjustCase{"Chip17Scan40Red1", 17, 40, 0, 1, 11, 11},
-                      AdjustCase{"Chip8Scan40Red2", 8, 40, 0, 2, 11, 10},
-                      AdjustCase{"Chip8Scan58", 8, 58, 0, 0, 10, 10},
-                      AdjustCase{"Chip8Scan57", 8, 57, 0, 0, 11, 11},
-                      AdjustCase{"Chip12Scan58Red1", 12, 58, 0, 1, 10, 10},
-                      AdjustCase{"Chip12Scan57Red2", 12, 57, 0, 2, 10, 10},
-                      AdjustCase{"Chip12Scan53Red0", 12, 53, 0, 0, 11, 11},
-                      AdjustCase{"Chip12Scan53Red1", 12, 53, 0, 1, 11, 11},
-                      AdjustCase{"Chip12Scan52Red0", 12, 52, 0, 0, 12, 12},
-                      AdjustCase{"Chip17Scan20Red2", 17, 20, 0, 2, 10, 10},
-                      AdjustCase{"TripledTypeIgnoresRed", 17, 20, 10, 2, 12, 12},
-                      AdjustCase{"RedOutOfRangeIsZero", 12, 20, 0, 3, 12, 12}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rule, AdjustModeTableTest,
+                         ::testing::Values(AdjustCase{"Chip17Scan40Red1", 17, 40, 0, 1, 11, 11},
+                                           AdjustCase{"Chip8Scan40Red2", 8, 40, 0, 2, 11, 10},
+                                           AdjustCase{"Chip8Scan58", 8, 58, 0, 0, 10, 10},
+                                           AdjustCase{"Chip8Scan57", 8, 57, 0, 0, 11, 11},
+                                           AdjustCase{"Chip12Scan58Red1", 12, 58, 0, 1, 10, 10},
+                                           AdjustCase{"Chip12Scan57Red2", 12, 57, 0, 2, 10, 10},
+                                           AdjustCase{"Chip12Scan53Red0", 12, 53, 0, 0, 11, 11},
+                                           AdjustCase{"Chip12Scan53Red1", 12, 53, 0, 1, 11, 11},
+                                           AdjustCase{"Chip12Scan52Red0", 12, 52, 0, 0, 12, 12},
+                                           AdjustCase{"Chip17Scan20Red2", 17, 20, 0, 2, 10, 10},
+                                           AdjustCase{"TripledTypeIgnoresRed", 17, 20, 10, 2, 12,
+                                                      12},
+                                           AdjustCase{"RedOutOfRangeIsZero", 12, 20, 0, 3, 12, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdjustModeTableBitsTest, LastAdjustmentStays) {
   nchipID = 12;

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/image.h"
-#include "core/state.h"
 #include "core/param_dumps.h"
+#include "core/state.h"
 #include "support/sandbox.h"
 
 namespace lp {
@@ -144,7 +144,7 @@ struct StoredOrderCase {
   const char* name;
   uint32_t chip;
   uint16_t word0;
-  uint32_t line;      // line index in the file
+  uint32_t line;  // line index in the file
   uint32_t landsIn;
 };
 
@@ -168,7 +168,7 @@ TEST_P(StoredOrderTest, LineLandsInItsWord) {
 const StoredOrderCase kStoredOrderCases[] = {
     {"Id28Word0ZeroStraight", 28, 0x0000, 385, 385},
     {"Id28Word0SetFirstLineOfBlock", 28, 0x0001, 385, 862},
-    {"Id28Word0SetSecondGroup", 28, 0x0001, 389, 860},   // group 1, word 1 -> group 158
+    {"Id28Word0SetSecondGroup", 28, 0x0001, 389, 860},  // group 1, word 1 -> group 158
     {"Id28Word0SetLastLineOfBlock", 28, 0x0001, 864, 387},
     {"Id28Word0SetPastTheBlock", 28, 0x0001, 865, 865},
     {"Id24Word0Set", 24, 0x0001, 385, 862},
@@ -217,8 +217,7 @@ struct DumpOrderCase {
 
 void PrintTo(const DumpOrderCase& c, std::ostream* os) { *os << c.name; }
 
-class DumpOrderTest : public ParamDumpsTest,
-                      public ::testing::WithParamInterface<DumpOrderCase> {};
+class DumpOrderTest : public ParamDumpsTest, public ::testing::WithParamInterface<DumpOrderCase> {};
 
 TEST_P(DumpOrderTest, DriverBlockOrder) {
   const DumpOrderCase& c = GetParam();
@@ -240,7 +239,7 @@ TEST_P(DumpOrderTest, DriverBlockOrder) {
 }
 
 const DumpOrderCase kDumpOrderCases[] = {
-    {"Id28", 28, 0, true},      {"Id30", 30, 0, true},       {"Id31", 31, 0, true},
+    {"Id28", 28, 0, true},           {"Id30", 30, 0, true},          {"Id31", 31, 0, true},
     {"Id24Version15", 24, 15, true}, {"Id24Version0", 24, 0, false}, {"Id33", 33, 0, false},
 };
 
@@ -281,15 +280,15 @@ TEST_F(ParamDumpsTest, IpRegListsTheFieldsOfWords4To47) {
   Select(5);
   for (uint32_t w = 4; w <= 48; ++w) usMain[w] = 0;
   usMain[4] = static_cast<uint16_t>(3 | (18 << 4) | (3 << 14));
-  usMain[5] = 5;                  // W_SCLK_PHASE bits 2..4
-  usMain[12] = 1u << 15;          // t16_set_max bit 0
-  usMain[13] = 3;                 // t16_set_max bits 1..2
-  usMain[17] = 0xF000;            // W_SCLK_L_PHASE bits 0..3
-  usMain[18] = 0x0002;            // W_SCLK_L_PHASE bits 4..5
+  usMain[5] = 5;          // W_SCLK_PHASE bits 2..4
+  usMain[12] = 1u << 15;  // t16_set_max bit 0
+  usMain[13] = 3;         // t16_set_max bits 1..2
+  usMain[17] = 0xF000;    // W_SCLK_L_PHASE bits 0..3
+  usMain[18] = 0x0002;    // W_SCLK_L_PHASE bits 4..5
   usMain[43] = 0xFFFF;
   usMain[44] = 0x002A;
   usMain[47] = 0x0004;
-  usMain[48] = 0xFFFF;            // not an IP register word
+  usMain[48] = 0xFFFF;  // not an IP register word
   DumpParamBuffers(kEqualParts);
   const std::vector<std::string> lines = DumpLines("IPReg.txt");
   ASSERT_EQ(lines.size(), 134u);

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {

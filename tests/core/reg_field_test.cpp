@@ -6,10 +6,10 @@
 #include <iterator>
 #include <string>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -40,8 +40,8 @@ struct WriteCase {
   int32_t word, lo, hi;
   uint16_t value;
   uint8_t doubled;
-  int32_t landsIn;   // -1: nowhere
-  uint16_t landed;   // the target word afterwards
+  int32_t landsIn;  // -1: nowhere
+  uint16_t landed;  // the target word afterwards
 };
 
 class RemapWriteTest : public ::testing::TestWithParam<WriteCase> {};
@@ -103,11 +103,21 @@ INSTANTIATE_TEST_SUITE_P(Chips, RemapWriteTest, ::testing::ValuesIn(kWriteCases)
 // Computed values for a field: from 0 up the low 16 bits (a wide value spills, as the card has
 // always read it), below 0 only the field's own bits; the saturating form caps from above.
 TEST(RegField, FieldValuesOfComputedCounts) {
-  struct Case { int64_t v; int32_t bits; uint16_t plain, saturated; };
+  struct Case {
+    int64_t v;
+    int32_t bits;
+    uint16_t plain, saturated;
+  };
   const Case cases[] = {
-      {5, 6, 5, 5},          {-1, 1, 1, 1},         {-1, 6, 63, 63},
-      {-2, 13, 8190, 8190},  {70, 6, 70, 63},       {9000, 13, 9000, 8191},
-      {0x12345, 16, 0x2345, 0xFFFF}, {-1, 16, 0xFFFF, 0xFFFF}, {-3, 0, 1, 1},
+      {5, 6, 5, 5},
+      {-1, 1, 1, 1},
+      {-1, 6, 63, 63},
+      {-2, 13, 8190, 8190},
+      {70, 6, 70, 63},
+      {9000, 13, 9000, 8191},
+      {0x12345, 16, 0x2345, 0xFFFF},
+      {-1, 16, 0xFFFF, 0xFFFF},
+      {-3, 0, 1, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FieldBits(c.v, c.bits), c.plain) << c.v << " in " << c.bits;
@@ -232,7 +242,8 @@ TEST(RegField, AccessesOutsideTheImageAreDroppedOrReadAsZero) {
     EXPECT_EQ(out, 0);
     SetRegFieldRaw(-5, 0, 15, 1);
     SetRegFieldRaw(kMainWords, 0, 15, 1);
-    for (uint32_t w = 0; w < kMainWords - 1; ++w) ASSERT_EQ(usMain[w], 0) << "chip " << chip << " word " << w;
+    for (uint32_t w = 0; w < kMainWords - 1; ++w)
+      ASSERT_EQ(usMain[w], 0) << "chip " << chip << " word " << w;
   }
 }
 
@@ -305,9 +316,15 @@ struct RangeCase {
 
 TEST(BitRange32, SetsAndClearsWithPositionsModulo32) {
   const RangeCase cases[] = {
-      {0, 3, 1, 0, 0xF},           {4, 7, 0, 0xFF, 0x0F},       {31, 31, 1, 0, 0x80000000u},
-      {5, 4, 1, 0, 0},             {32, 33, 1, 0, 0x3},         {-1, -1, 1, 0, 0x80000000u},
-      {0, 100, 1, 0, 0xFFFFFFFFu}, {0, 3, 2, 0xFF, 0xF0},      {INT32_MIN, INT32_MAX, 0, 0xFFFFFFFFu, 0},
+      {0, 3, 1, 0, 0xF},
+      {4, 7, 0, 0xFF, 0x0F},
+      {31, 31, 1, 0, 0x80000000u},
+      {5, 4, 1, 0, 0},
+      {32, 33, 1, 0, 0x3},
+      {-1, -1, 1, 0, 0x80000000u},
+      {0, 100, 1, 0, 0xFFFFFFFFu},
+      {0, 3, 2, 0xFF, 0xF0},
+      {INT32_MIN, INT32_MAX, 0, 0xFFFFFFFFu, 0},
   };
   for (const RangeCase& c : cases) {
     uint32_t v = c.before;

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/reg_field_word.h"
 #include "core/state.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -26,10 +26,10 @@ struct Chip {
 
 // One of each word map.
 const Chip kChips[] = {
-    {"Chip6v5Window", 6, 5, 0, 1, true},        {"Chip6v5RowType2Window", 6, 5, 2, 1, true},
+    {"Chip6v5Window", 6, 5, 0, 1, true},          {"Chip6v5RowType2Window", 6, 5, 2, 1, true},
     {"Chip4RowType10InPlace", 4, 8, 10, 1, true}, {"Chip4Card3Moved", 4, 1, 0, 3, true},
-    {"Chip4Card1InPlace", 4, 1, 0, 1, true},    {"Chip5BitByBit", 5, 0, 0, 1, false},
-    {"Chip22Direct", 22, 0, 0, 1, false},        {"Chip8NoAccess", 8, 3, 2, 1, false},
+    {"Chip4Card1InPlace", 4, 1, 0, 1, true},      {"Chip5BitByBit", 5, 0, 0, 1, false},
+    {"Chip22Direct", 22, 0, 0, 1, false},         {"Chip8NoAccess", 8, 3, 2, 1, false},
 };
 
 // Sections as a chip of the group has them; the image starts from a pattern, so that a write

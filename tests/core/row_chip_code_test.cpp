@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include "params/timing.h"
 #include "core/row_chip_code.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_3d.h"
 #include "core/timing_state.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -161,7 +161,7 @@ const BlankCase kBlankCases[] = {
     {"Chip6Mode2", 6, 2, 256, 200, 3386, 3047},  // r = 10 / 18
     {"Chip6Mode3", 6, 3, 256, 200, 2925, 2632},  // r = 20 / 28
     {"Chip10Mode2", 10, 2, 256, 200, 3386, 3047},
-    {"Chip20", 20, 0, 256, 200, 3397, 3057},     // r = 32 / 58
+    {"Chip20", 20, 0, 256, 200, 3397, 3057},  // r = 32 / 58
     {"FrameFullyUsed", 4, 0, 4096, 60, 0, 0},
     {"MoreThan5000Free", 4, 0, 16, 60, 5000, 4500},
 };

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "params/timing.h"
 #include "engines/gamma_curve_6619.h"
 #include "engines/pq_curve.h"
 #include "engines/state.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {

@@ -18,7 +18,8 @@ void ExpectPowers(int64_t start, double gamma) {
     const double x = static_cast<double>(i + start) / (static_cast<double>(start) + 255.0);
     const double expected = platform::Pow(x, gamma);
     if (std::isnan(expected)) {
-      EXPECT_TRUE(std::isnan(powers[i])) << "start " << start << " gamma " << gamma << " entry " << i;
+      EXPECT_TRUE(std::isnan(powers[i]))
+          << "start " << start << " gamma " << gamma << " entry " << i;
     } else {
       EXPECT_EQ(powers[i], expected) << "start " << start << " gamma " << gamma << " entry " << i;
     }
@@ -33,7 +34,8 @@ TEST(GammaCurvePowers, EachStartAndGammaGivesItsOwnPowers) {
   const struct {
     int64_t start;
     double gamma;
-  } asks[] = {{0, 2.2}, {0, 2.2}, {0, 2.8}, {7, 2.8}, {7, 2.2}, {7, nextTo22}, {7, nan}, {7, nan}, {0, 2.2}};
+  } asks[] = {{0, 2.2},      {0, 2.2}, {0, 2.8}, {7, 2.8}, {7, 2.2},
+              {7, nextTo22}, {7, nan}, {7, nan}, {0, 2.2}};
   for (const auto& a : asks) ExpectPowers(a.start, a.gamma);
 }
 

@@ -47,8 +47,8 @@ class GammaTables9935Test : public ::testing::Test {
     for (uint8_t i = 0; i < 64; ++i) order[i] = i;
   }
   void Build(uint32_t stepSrc = 3) {
-    BuildGammaTables9935(oe.data(), 3, 2, r0.data(), 11, stepSrc, field.data(), seg.data(), level.data(),
-                         order.data(), rank.data(), &gmax, &start, &step, &rshift);
+    BuildGammaTables9935(oe.data(), 3, 2, r0.data(), 11, stepSrc, field.data(), seg.data(),
+                         level.data(), order.data(), rank.data(), &gmax, &start, &step, &rshift);
   }
 };
 
@@ -71,12 +71,12 @@ TEST_F(GammaTables9935Test, HeadAndFieldWords) {
 
 TEST_F(GammaTables9935Test, PairWordsTakeSubFrameZero) {
   oe = {2, 10, 20, 30, 4, 10, 20, 30};  // four entries, column sums 6, 20, 40, 60
-  BuildGammaTables9935(oe.data(), 4, 2, r0.data(), 11, 3, field.data(), seg.data(), level.data(), order.data(),
-                       rank.data(), &gmax, &start, &step, &rshift);
-  EXPECT_EQ(field[1] >> 12, 5u);          // 58 - 20 = 38 < 40: entry 2
-  EXPECT_EQ(seg[1], 20u | 30u << 8);      // entries 2 and 3
-  EXPECT_EQ(field[2] >> 12, 7u);          // 128 - 126 = 2: past the last entry
-  EXPECT_EQ(seg[2], 30u | 30u << 8);      // both bytes from the last entry
+  BuildGammaTables9935(oe.data(), 4, 2, r0.data(), 11, 3, field.data(), seg.data(), level.data(),
+                       order.data(), rank.data(), &gmax, &start, &step, &rshift);
+  EXPECT_EQ(field[1] >> 12, 5u);      // 58 - 20 = 38 < 40: entry 2
+  EXPECT_EQ(seg[1], 20u | 30u << 8);  // entries 2 and 3
+  EXPECT_EQ(field[2] >> 12, 7u);      // 128 - 126 = 2: past the last entry
+  EXPECT_EQ(seg[2], 30u | 30u << 8);  // both bytes from the last entry
 }
 
 TEST_F(GammaTables9935Test, LevelWords) {
@@ -85,13 +85,13 @@ TEST_F(GammaTables9935Test, LevelWords) {
     int32_t i;
     int32_t word;
   } cases[] = {
-      {0, 0},                 // R0 entry of sub-frame 0
-      {1, 64},                // (1 << 6) + order[0]
-      {2, 32},                // sub-frame 1
+      {0, 0},   // R0 entry of sub-frame 0
+      {1, 64},  // (1 << 6) + order[0]
+      {2, 32},  // sub-frame 1
       {5, (3 << 6) + 32},
-      {6, 256},               // past the R0 total of 6: 0 x 3 / 10
-      {100, 256 + 28},        // 94 x 3 / 10
-      {255, 256 + 63},        // 249 x 3 / 10 = 74, held at the last row address
+      {6, 256},         // past the R0 total of 6: 0 x 3 / 10
+      {100, 256 + 28},  // 94 x 3 / 10
+      {255, 256 + 63},  // 249 x 3 / 10 = 74, held at the last row address
   };
   for (const auto& c : cases) EXPECT_EQ(level[static_cast<size_t>(c.i)], c.word) << c.i;
   // An entry 1 of width 0 counts as 1.

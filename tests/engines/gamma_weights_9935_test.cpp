@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <numeric>
 
-#include "params/timing.h"
 #include "core/numeric.h"
 #include "engines/gamma_weights_9935.h"
 #include "engines/state.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -78,7 +78,8 @@ TEST_F(GammaWeights9935Test, R0WalkSetsTheFieldFlags) {
   EXPECT_GT(longSteps, 0);
   EXPECT_LT(longSteps, 30);
   // The OE table is the split of these R0 widths.
-  for (int32_t r = 0; r < 32; ++r) EXPECT_EQ(t_.oetable[r * s_.nt], static_cast<uint32_t>(s_.r0[r])) << r;
+  for (int32_t r = 0; r < 32; ++r)
+    EXPECT_EQ(t_.oetable[r * s_.nt], static_cast<uint32_t>(s_.r0[r])) << r;
 }
 
 TEST_F(GammaWeights9935Test, SubFramesTheWalkDoesNotReachGetZero) {

@@ -13,7 +13,8 @@ namespace {
 
 using Builder = void (*)(OeCalcState*, OeGammaTables*, int32_t, int32_t, int32_t);
 
-void PrepareState(uint32_t nsub, uint32_t oelen, uint32_t start, double stepFloor, double gamma = 2.2) {
+void PrepareState(uint32_t nsub, uint32_t oelen, uint32_t start, double stepFloor,
+                  double gamma = 2.2) {
   std::memset(&m_OeCalcState, 0, sizeof m_OeCalcState);
   std::memset(&m_OeGammaTables, 0, sizeof m_OeGammaTables);
   OeCalcState& s = m_OeCalcState;
@@ -137,8 +138,8 @@ TEST(CalcGammaWeights9936, DeltaMode2HeadPlans) {
   const struct {
     int32_t fixvalue;
     std::vector<int32_t> row0;
-  } cases[] = {{0, {6, 10, -1, -1}}, {1, {6, 10, 20, -1}}, {2, {6, 10, 20, 20}},
-               {3, {-1, -1, -1, -1}}};
+  } cases[] = {
+      {0, {6, 10, -1, -1}}, {1, {6, 10, 20, -1}}, {2, {6, 10, 20, 20}}, {3, {-1, -1, -1, -1}}};
   for (const auto& c : cases) {
     PrepareState(8, 2000, 6, 2.5);
     for (int32_t r = 0; r < 64; ++r) {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engines/gamma_weights_9936.h"
 #include "engines/gamma_weights_id12.h"
@@ -121,8 +121,8 @@ TEST_P(GammaWeightsId12Latch, MarksTheWindowAndLeavesItOutOfTheColumns) {
   const int32_t e = c.first;
   EXPECT_DOUBLE_EQ(s.colWeight[e], s.segWeight[e]);
   const int32_t free = c.last + 1;
-  EXPECT_DOUBLE_EQ(s.colWeight[free], s.segWeight[free] + s.segWeight[m + free] + s.segWeight[2 * m + free] +
-                                          s.segWeight[3 * m + free]);
+  EXPECT_DOUBLE_EQ(s.colWeight[free], s.segWeight[free] + s.segWeight[m + free] +
+                                          s.segWeight[2 * m + free] + s.segWeight[3 * m + free]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,7 +155,8 @@ TEST(GammaWeightsId12, FirstRowDoublesEntryOneByMember) {
     s.ntmax = 62;
     c.build(&s, &m_OeGammaTables, 0, 0, c.fix);
     const uint32_t m = s.nt;
-    EXPECT_EQ(m_OeGammaTables.oetable[1], (c.doubled ? 2 : 1) * m_OeGammaTables.oetable[m + 1]) << c.fix;
+    EXPECT_EQ(m_OeGammaTables.oetable[1], (c.doubled ? 2 : 1) * m_OeGammaTables.oetable[m + 1])
+        << c.fix;
   }
 }
 
@@ -177,7 +178,8 @@ TEST(GammaWeightsId12, UnitCorrectionFromTheLastColumnDown) {
   EXPECT_EQ(std::vector<int32_t>(over, over + 5), (std::vector<int32_t>{100, 100, 104, 104, 104}));
   int32_t under[5] = {100, 100, 103, 103, 103};  // 509
   CorrectLevelUnits9936(under, 5, 512 - 509);
-  EXPECT_EQ(std::vector<int32_t>(under, under + 5), (std::vector<int32_t>{100, 100, 104, 104, 104}));
+  EXPECT_EQ(std::vector<int32_t>(under, under + 5),
+            (std::vector<int32_t>{100, 100, 104, 104, 104}));
 }
 
 struct PlanCase {
@@ -198,7 +200,7 @@ TEST_P(GammaWeightsId12Plans, FirstEntriesOfSubFramesZeroAndOne) {
   EXPECT_EQ(s.r1[0], c.r1First);
   EXPECT_EQ(s.r0[1], c.r0Second);
   EXPECT_EQ(s.r1[1], c.r1Second);
-  EXPECT_EQ(s.r0[2], 3);  // every walked sub-frame starts with P
+  EXPECT_EQ(s.r0[2], 3);                        // every walked sub-frame starts with P
   EXPECT_EQ(s.segwidth[s.nt + 1], c.r1Second);  // the two-column split takes r1
 }
 
@@ -219,8 +221,8 @@ TEST(GammaWeightsId12, Plan5ShortWidthGrowsEveryOtherSubFrame) {
   s.segunit = 200;  // every grey step is short
   CalcGammaWeightsId12Fix2Mode2(&s, &m_OeGammaTables, 0, 0, 4);
   EXPECT_EQ(s.r1[2], 5);
-  EXPECT_EQ(s.r1[3], 5);   // (j - 2) / 2 = 0
-  EXPECT_EQ(s.r1[4], 9);   // 1 x K + G
+  EXPECT_EQ(s.r1[3], 5);  // (j - 2) / 2 = 0
+  EXPECT_EQ(s.r1[4], 9);  // 1 x K + G
 }
 
 TEST(GammaWeightsId12, R0FileLeavesBothTablesAlone) {
@@ -246,8 +248,9 @@ TEST(GammaWeightsId12, AlignmentScalesTheHead) {
 
 // Fix values, lengths and null records that a stored image or a zeroed plan can give.
 TEST(GammaWeightsId12, OutOfRangeInputsStayInsideTheRecords) {
-  const Builder all[] = {CalcGammaWeightsId12Fix0,      CalcGammaWeightsId12Fix1Mode0, CalcGammaWeightsId12Fix1Mode1,
-                         CalcGammaWeightsId12Fix1Mode2, CalcGammaWeightsId12Fix1Mode3, CalcGammaWeightsId12Fix2Mode0,
+  const Builder all[] = {CalcGammaWeightsId12Fix0,      CalcGammaWeightsId12Fix1Mode0,
+                         CalcGammaWeightsId12Fix1Mode1, CalcGammaWeightsId12Fix1Mode2,
+                         CalcGammaWeightsId12Fix1Mode3, CalcGammaWeightsId12Fix2Mode0,
                          CalcGammaWeightsId12Fix2Mode1, CalcGammaWeightsId12Fix2Mode2};
   for (Builder b : all) {
     for (int32_t fix : {0, 1, 63, 200, 65535}) {

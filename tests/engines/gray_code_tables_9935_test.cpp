@@ -5,10 +5,10 @@
 #include <array>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/level_code.h"
 #include "engines/gamma_weights_9935.h"
 #include "engines/gray_code_tables_9935.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -31,7 +31,9 @@ class GrayCodeTables9935Test : public ::testing::Test {
     t_.gammalevel[1] = 65535;
     t_.nsub = 2;
   }
-  std::vector<int32_t> LevelMap(int32_t from, int32_t to) const { return {t_.levelmap + from, t_.levelmap + to}; }
+  std::vector<int32_t> LevelMap(int32_t from, int32_t to) const {
+    return {t_.levelmap + from, t_.levelmap + to};
+  }
   OeCalcState s_;
   OeGammaTables t_;
 };
@@ -45,7 +47,9 @@ TEST_F(GrayCodeTables9935Test, FourPointsFilledFromBelow) {
     int32_t from, to, value;
   } runs[] = {{0, 512, 0}, {512, 640, 32}, {640, 768, 96}, {768, 896, 160}, {896, 1024, 224}};
   for (const auto& r : runs) {
-    EXPECT_EQ(LevelMap(r.from, r.to), std::vector<int32_t>(static_cast<size_t>(r.to - r.from), r.value)) << r.from;
+    EXPECT_EQ(LevelMap(r.from, r.to),
+              std::vector<int32_t>(static_cast<size_t>(r.to - r.from), r.value))
+        << r.from;
   }
 }
 
@@ -70,7 +74,7 @@ TEST_F(GrayCodeTables9935Test, FieldWordsAndDivisorCodes) {
       {511, (14u << 12) + 312u + 2048u},  // entry 11, 39 << 7 = 4992 = 312 << 4
   };
   for (const auto& f : fields) EXPECT_EQ(t_.fieldtable[f.i], f.word) << f.i;
-  for (int32_t g = 0; g < 4; ++g) EXPECT_EQ(t_.segcode[g], 6720u) << g;  // 72 / 8 = 9.0
+  for (int32_t g = 0; g < 4; ++g) EXPECT_EQ(t_.segcode[g], 6720u) << g;     // 72 / 8 = 9.0
   for (int32_t g = 4; g <= 14; ++g) EXPECT_EQ(t_.segcode[g], 19072u) << g;  // 40 x 128 / 2 = 2560.0
   t_.segcode[15] = 0xABCD;
   BuildGrayCodeTables9935(&s_, &t_);
@@ -81,7 +85,8 @@ TEST_F(GrayCodeTables9935Test, GammaAndGreyCodesThroughTheLookup) {
   const struct {
     const char* name;
     CodeBuilder build;
-  } members[] = {{"selector 3", BuildGrayCodeTables9935}, {"selector 1", BuildGrayCodeTables9935Ip}};
+  } members[] = {{"selector 3", BuildGrayCodeTables9935},
+                 {"selector 1", BuildGrayCodeTables9935Ip}};
   for (const auto& m : members) {
     t_.gammacode[0] = 77;
     m.build(&s_, &t_);

@@ -24,7 +24,8 @@ void Units(int32_t realnt, int32_t fixed, int32_t each) {
   const int32_t grown = realnt - fixed;
   int32_t left = 512 - fixed * each;
   for (int32_t k = 0; k < realnt; ++k) {
-    m_OeCalcState.colUnits[k] = k < fixed ? each : left / grown + (k == realnt - 1 ? left % grown : 0);
+    m_OeCalcState.colUnits[k] =
+        k < fixed ? each : left / grown + (k == realnt - 1 ? left % grown : 0);
   }
 }
 

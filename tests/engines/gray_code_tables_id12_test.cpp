@@ -35,10 +35,12 @@ void Rows(int32_t n, int32_t m, int32_t fix, const std::vector<int32_t>& row) {
 }
 
 // The codes of a few levels through the gamma lookup (gammalevel[1] 0 adds nothing).
-std::vector<uint32_t> Codes(void (*build)(OeCalcState*, OeGammaTables*), const std::vector<uint32_t>& levels) {
+std::vector<uint32_t> Codes(void (*build)(OeCalcState*, OeGammaTables*),
+                            const std::vector<uint32_t>& levels) {
   for (size_t i = 0; i < levels.size(); ++i) m_OeGammaTables.gammalevel[2 + i] = levels[i];
   build(&m_OeCalcState, &m_OeGammaTables);
-  return std::vector<uint32_t>(m_OeGammaTables.gammacode + 2, m_OeGammaTables.gammacode + 2 + levels.size());
+  return std::vector<uint32_t>(m_OeGammaTables.gammacode + 2,
+                               m_OeGammaTables.gammacode + 2 + levels.size());
 }
 
 // Fix mode 1, F 2, four entries per sub-frame over 32 sub-frames (U = 64).
@@ -57,18 +59,20 @@ TEST(GrayCodeTablesId12, FieldTableAndSegmentCodesOverTheColumns) {
   EXPECT_EQ(t.fieldtable[161], 16512u);
   EXPECT_EQ(t.fieldtable[359], 19854u);
   EXPECT_EQ(t.fieldtable[360], 20480u);
-  EXPECT_EQ(std::vector<uint32_t>(t.segcode, t.segcode + 6), (std::vector<uint32_t>{1664, 1664, 1664, 1664, 800, 608}));
+  EXPECT_EQ(std::vector<uint32_t>(t.segcode, t.segcode + 6),
+            (std::vector<uint32_t>{1664, 1664, 1664, 1664, 800, 608}));
   EXPECT_EQ(t.tbl6to6[1], 2);
   EXPECT_EQ(t.tbl6to6[40], 62);
 }
 
 TEST(GrayCodeTablesId12, LevelLookupByGroup) {
   Fix1Plan();
-  const std::vector<uint32_t> codes = Codes(BuildGrayCodeTablesId12Fix1Mode0, {20485, 46079, 46080, 12800, 65535});
+  const std::vector<uint32_t> codes =
+      Codes(BuildGrayCodeTablesId12Fix1Mode0, {20485, 46079, 46080, 12800, 65535});
   const OeGammaTables& t = m_OeGammaTables;
-  EXPECT_EQ(codes[0], 256u);  // group 4, row 0
-  EXPECT_EQ(codes[1], 318u);  // group 4, row 31: address 62
-  EXPECT_EQ(codes[2], 320u);  // group 5, row 0
+  EXPECT_EQ(codes[0], 256u);                                   // group 4, row 0
+  EXPECT_EQ(codes[1], 318u);                                   // group 4, row 31: address 62
+  EXPECT_EQ(codes[2], 320u);                                   // group 5, row 0
   EXPECT_EQ(codes[3], static_cast<uint32_t>(t.levelmap[40]));  // fixed: 12800 / 320
   EXPECT_EQ(m_OeCalcState.gammacode[0], 0u);
   EXPECT_EQ(m_OeCalcState.gammacode[3], codes[1]);
@@ -83,7 +87,8 @@ TEST(GrayCodeTablesId12, SmallLevelMapFirstWriterKeepsAndGapsRepeat) {
   const OeGammaTables& t = m_OeGammaTables;
   EXPECT_NEAR(m_OeCalcState.segWeightAdj[0], 4.0 / 3.0, 1e-12);
   EXPECT_NEAR(m_OeCalcState.segWeightAdj[2], 10.0 / 3.0, 1e-12);
-  EXPECT_EQ(std::vector<int32_t>(t.levelmap, t.levelmap + 5), (std::vector<int32_t>{0, 160, 160, 224, 224}));
+  EXPECT_EQ(std::vector<int32_t>(t.levelmap, t.levelmap + 5),
+            (std::vector<int32_t>{0, 160, 160, 224, 224}));
   EXPECT_EQ(t.levelmap[1023], 224);
   EXPECT_EQ(std::vector<uint8_t>(t.tbl6to6, t.tbl6to6 + 3), (std::vector<uint8_t>{0, 32, 32}));
 }
@@ -165,9 +170,9 @@ TEST(GrayCodeTablesId12, AlignmentScalesTheGreyLevels) {
 
 // Fix values and weights a stored image can give keep every index inside its table.
 TEST(GrayCodeTablesId12, OutOfRangeInputsStayInsideTheTables) {
-  void (*const all[])(OeCalcState*, OeGammaTables*) = {BuildGrayCodeTablesId12Fix1Mode0, BuildGrayCodeTablesId12Fix1,
-                                                       BuildGrayCodeTablesId12Fix2Mode0, BuildGrayCodeTablesId12Fix2,
-                                                       BuildGrayCodeTablesId12Fix0};
+  void (*const all[])(OeCalcState*, OeGammaTables*) = {
+      BuildGrayCodeTablesId12Fix1Mode0, BuildGrayCodeTablesId12Fix1,
+      BuildGrayCodeTablesId12Fix2Mode0, BuildGrayCodeTablesId12Fix2, BuildGrayCodeTablesId12Fix0};
   for (auto build : all) {
     for (int32_t fix : {-3, 0, 1, 63, 200, 65535}) {
       Rows(64, 62, fix, std::vector<int32_t>(62, 1000000));

@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"JustBelowThree", [](double r) { return r >= std::nextafter(3.0, 1.0); }},
         FillCase{"JustAboveOne", [](double r) { return r > 1.0; }},
         // Not monotone: the halving follows whatever it is told.
-        FillCase{"ByLastMantissaBit", [](double r) { return (std::bit_cast<uint64_t>(r) & 1u) != 0; }},
+        FillCase{"ByLastMantissaBit",
+                 [](double r) { return (std::bit_cast<uint64_t>(r) & 1u) != 0; }},
         FillCase{"GrownWidths", GrownSum(4.0, 40, 5000.0)},
         FillCase{"GrownWidthsShort", GrownSum(12.0, 3, 80.0)},
         FillCase{"NaNTime", GrownSum(4.0, 10, std::nan(""))}),

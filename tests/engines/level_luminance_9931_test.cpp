@@ -35,7 +35,8 @@ const LuminanceCase kLuminanceCases[] = {
       2147483647, 2147483647, 2147483647, 2147483647, 2147483647},
      {4294967296.0, -4294967296.0, 0.0}},
     // Past the whole-offset range, and a fraction that rounds against the large widths.
-    {"OffsetsPastTheWholeRange", {2147483647, 3, 2147483647, 5, 7, 2147483647, 9, 11, 13, 15, 17, 19},
+    {"OffsetsPastTheWholeRange",
+     {2147483647, 3, 2147483647, 5, 7, 2147483647, 9, 11, 13, 15, 17, 19},
      {8589934592.0, 1e300, 0.1}},
 };
 

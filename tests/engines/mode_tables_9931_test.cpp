@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engines/bit_weights_9931.h"
 #include "core/mode_record_9931.h"
+#include "engines/bit_weights_9931.h"
 #include "engines/pulses_9931.h"
 #include "engines/state.h"
 #include "engines/test_codes_9931.h"
@@ -44,7 +44,8 @@ const ModeRecord9931* FindRow(std::span<const ModeRecord9931> table, uint32_t id
   return nullptr;
 }
 
-std::set<uint32_t> IdsWhere(std::span<const ModeRecord9931> table, bool (*pred)(const ModeRecord9931&)) {
+std::set<uint32_t> IdsWhere(std::span<const ModeRecord9931> table,
+                            bool (*pred)(const ModeRecord9931&)) {
   std::set<uint32_t> ids;
   for (const ModeRecord9931& r : Selectable(table)) {
     if (pred(r)) ids.insert(r.nModeId);
@@ -89,9 +90,12 @@ TEST_P(ModeTable9931Test, EveryRowHasTheSharedFields) {
 
 TEST_P(ModeTable9931Test, CallbacksByModeId) {
   const auto table = GetParam().table;
-  const auto ex2 = IdsWhere(table, [](const ModeRecord9931& r) { return r.pfnBuildPulses == &BuildModePulses9931Ex2; });
-  const auto fixedB = IdsWhere(table, [](const ModeRecord9931& r) { return r.pfnBuildPulses == &BuildModePulses9931B; });
-  const auto general = IdsWhere(table, [](const ModeRecord9931& r) { return r.pfnBuildPulses == &BuildModePulses9931; });
+  const auto ex2 = IdsWhere(
+      table, [](const ModeRecord9931& r) { return r.pfnBuildPulses == &BuildModePulses9931Ex2; });
+  const auto fixedB = IdsWhere(
+      table, [](const ModeRecord9931& r) { return r.pfnBuildPulses == &BuildModePulses9931B; });
+  const auto general = IdsWhere(
+      table, [](const ModeRecord9931& r) { return r.pfnBuildPulses == &BuildModePulses9931; });
   std::set<uint32_t> expectEx2;
   for (uint32_t id : {52u, 53u, 64u, 65u}) {
     if (FindRow(table, id) != nullptr) expectEx2.insert(id);
@@ -163,8 +167,9 @@ TEST(ModeTable9931, MainTableGroupsByHighBits) {
   }
   EXPECT_EQ(previousH, 5);
   // The rows are grouped: H never decreases along the table.
-  EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(),
-                             [](const auto& a, const auto& b) { return a.nHighBits < b.nHighBits; }));
+  EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+    return a.nHighBits < b.nHighBits;
+  }));
 }
 
 TEST(ModeTable9931, Alias13TableRows) {
@@ -190,14 +195,20 @@ TEST(ModeTable9931, Alias13TableRows) {
 
 TEST(ModeTable9931, FamilyFieldsByModeId) {
   const auto table = std::span<const ModeRecord9931>(kModeTable9931);
-  EXPECT_EQ(IdsWhere(table, [](const ModeRecord9931& r) { return r.nWord20Low == 2 && r.nWord20High == 3; }),
-            (std::set<uint32_t>{12, 19, 23}));
-  EXPECT_EQ(IdsWhere(table, [](const ModeRecord9931& r) { return r.nWord20Low != 0 || r.nWord20High != 0; }),
-            (std::set<uint32_t>{12, 19, 23}));
+  EXPECT_EQ(
+      IdsWhere(table,
+               [](const ModeRecord9931& r) { return r.nWord20Low == 2 && r.nWord20High == 3; }),
+      (std::set<uint32_t>{12, 19, 23}));
+  EXPECT_EQ(
+      IdsWhere(table,
+               [](const ModeRecord9931& r) { return r.nWord20Low != 0 || r.nWord20High != 0; }),
+      (std::set<uint32_t>{12, 19, 23}));
   EXPECT_EQ(IdsWhere(table, [](const ModeRecord9931& r) { return r.nVariant == 1; }),
             (std::set<uint32_t>{12, 19, 23, 37, 52}));
-  EXPECT_EQ(IdsWhere(table, [](const ModeRecord9931& r) { return r.nVariant == 2; }), std::set<uint32_t>{53});
-  EXPECT_EQ(IdsWhere(table, [](const ModeRecord9931& r) { return r.nVariant > 2; }), std::set<uint32_t>{});
+  EXPECT_EQ(IdsWhere(table, [](const ModeRecord9931& r) { return r.nVariant == 2; }),
+            std::set<uint32_t>{53});
+  EXPECT_EQ(IdsWhere(table, [](const ModeRecord9931& r) { return r.nVariant > 2; }),
+            std::set<uint32_t>{});
 }
 
 TEST(ModeTable9931, FixedWeightsByModeId) {
@@ -217,7 +228,8 @@ TEST(ModeTable9931, CodeListsHaveTheirLengthsAndForm) {
     uint32_t id;
     int32_t len;
   };
-  const ListCase lists[] = {{4, 1040}, {5, 576}, {7, 1023}, {8, 540}, {11, 980}, {12, 980}, {16, 489}};
+  const ListCase lists[] = {{4, 1040}, {5, 576},  {7, 1023}, {8, 540},
+                            {11, 980}, {12, 980}, {16, 489}};
   const auto table = std::span<const ModeRecord9931>(kModeTable9931);
   std::set<uint32_t> withList;
   for (const ListCase& c : lists) {
@@ -236,7 +248,10 @@ TEST(ModeTable9931, CodeListsHaveTheirLengthsAndForm) {
     EXPECT_GE(list.back(), limit - 64) << "list does not end near the top code";
   }
   EXPECT_EQ(FindRow(table, 11)->pCodeList, FindRow(table, 12)->pCodeList);
-  EXPECT_EQ(IdsWhere(table, [](const ModeRecord9931& r) { return r.pCodeList != nullptr || r.nCodeListLen != 0; }),
+  EXPECT_EQ(IdsWhere(table,
+                     [](const ModeRecord9931& r) {
+                       return r.pCodeList != nullptr || r.nCodeListLen != 0;
+                     }),
             withList);
 }
 

@@ -151,9 +151,9 @@ TEST(Stages9931, StartStepAndMix) {
   const LevelMix9931 mix = {{1, 2, 3}, {0.5, 0.5, 0.5}, {2.0, 3.0, 4.0}};
   ASSERT_EQ(CalcLevelLuminance9931(&ctx, &mix), &ctx);
   const OeWork9931& w = m_OeWork9931;
-  EXPECT_DOUBLE_EQ(w.levelLum[0][4], 5.0 + 1.0);            // bit 0 alone: no other slot
-  EXPECT_DOUBLE_EQ(w.levelLum[1][17], 100.0 + 2.0);         // bit 13 alone
-  EXPECT_DOUBLE_EQ(w.levelLum[2][40], 20.0 + 1.0);          // one unit: slot 1 twice
+  EXPECT_DOUBLE_EQ(w.levelLum[0][4], 5.0 + 1.0);              // bit 0 alone: no other slot
+  EXPECT_DOUBLE_EQ(w.levelLum[1][17], 100.0 + 2.0);           // bit 13 alone
+  EXPECT_DOUBLE_EQ(w.levelLum[2][40], 20.0 + 1.0);            // one unit: slot 1 twice
   EXPECT_DOUBLE_EQ(w.levelLum[2][41], 21.0 + (5 + 3) * 4.0);  // unit and bit 0
   const double l1 = w.levelLum[0][1];
   EXPECT_DOUBLE_EQ(l1, 40.0 + 2.0 + (105.0 + 2.0) * 2.0);

@@ -56,31 +56,30 @@ TEST_P(OeModeParamsTest, BranchAndDerivedFields) {
 // name, fill, P, N, hi, lo -> total, min, k3, k2, levels, levesm, k1, max, deltamode, step
 INSTANTIATE_TEST_SUITE_P(
     Fills, OeModeParamsTest,
-    ::testing::Values(
-        FillCase{"Id12Mode1_10bits_below3B", SetModeParamsId12Mode1, 14, 10, 5, 3,
-                 10, 5, 1, 3, 2, 4, 6, 20, kUntouched, 5.0},
-        FillCase{"Id12Mode1_10bits_roundedTotal", SetModeParamsId12Mode1, 20, 10, 3, 5,
-                 18, 5, 1, 4, 3, 6, 8, 30, kUntouched, 20 / 3.0},
-        FillCase{"Id12Mode1_12bits_below6B", SetModeParamsId12Mode1, 20, 12, 4, 4,
-                 20, 4, 1, 6, 5, 10, 12, 40, kUntouched, 4.0},
-        FillCase{"Id12Mode0_11bits_halfStep", SetModeParamsId12Mode0, 8, 11, 4, 3,
-                 8, 8, 2, 3, 2, 8, 12, 32, kUntouched, 4.0},
-        FillCase{"Id12Mode0_11bits_32to42", SetModeParamsId12Mode0, 35, 11, 3, 4,
-                 35, 8, 0, 5, 4, 4, 5, 32, kUntouched, 8.0},
-        FillCase{"Id12Mode0_11bits_k2Limited", SetModeParamsId12Mode0, 50, 11, 4, 4,
-                 50, 8, 0, 15, 14, 14, 15, 112, kUntouched, 8.0},
-        FillCase{"Id12Mode2_10bits_sum", SetModeParamsId12Mode2, 5, 10, 5, 5,
-                 30, 5, 1, 4, 3, 6, 8, 30, kUntouched, 5.0},
-        FillCase{"Id12Mode2_11bits_sum", SetModeParamsId12Mode2, 10, 11, 4, 3,
-                 56, 4, 1, 7, 6, 12, 14, 48, kUntouched, 56 / 12.0},
-        FillCase{"Mode0_9936_10bits_d1", SetModeParams9936Mode0, 5, 10, 3, 3,
-                 5, 3, 2, 2, 0, 8, 8, 8, 2, 1.0},
-        FillCase{"Mode0_9936_11bits_d2", SetModeParams9936Mode0, 6, 11, 3, 3,
-                 6, 3, 2, 4, 2, 24, 24, 96, 0, 4.0},
-        FillCase{"Mode0_9936_12bits_below31", SetModeParams9936Mode0, 20, 12, 4, 3,
-                 20, 8, 1, 14, 12, 52, 52, 208, 0, 4.0},
-        FillCase{"Mode2_9936_11bits_e4", SetModeParams9936Mode2, 7, 11, 3, 3,
-                 7, 3, 2, 4, 2, 24, 24, 72, kUntouched, 3.0}),
+    ::testing::Values(FillCase{"Id12Mode1_10bits_below3B", SetModeParamsId12Mode1, 14, 10, 5, 3, 10,
+                               5, 1, 3, 2, 4, 6, 20, kUntouched, 5.0},
+                      FillCase{"Id12Mode1_10bits_roundedTotal", SetModeParamsId12Mode1, 20, 10, 3,
+                               5, 18, 5, 1, 4, 3, 6, 8, 30, kUntouched, 20 / 3.0},
+                      FillCase{"Id12Mode1_12bits_below6B", SetModeParamsId12Mode1, 20, 12, 4, 4, 20,
+                               4, 1, 6, 5, 10, 12, 40, kUntouched, 4.0},
+                      FillCase{"Id12Mode0_11bits_halfStep", SetModeParamsId12Mode0, 8, 11, 4, 3, 8,
+                               8, 2, 3, 2, 8, 12, 32, kUntouched, 4.0},
+                      FillCase{"Id12Mode0_11bits_32to42", SetModeParamsId12Mode0, 35, 11, 3, 4, 35,
+                               8, 0, 5, 4, 4, 5, 32, kUntouched, 8.0},
+                      FillCase{"Id12Mode0_11bits_k2Limited", SetModeParamsId12Mode0, 50, 11, 4, 4,
+                               50, 8, 0, 15, 14, 14, 15, 112, kUntouched, 8.0},
+                      FillCase{"Id12Mode2_10bits_sum", SetModeParamsId12Mode2, 5, 10, 5, 5, 30, 5,
+                               1, 4, 3, 6, 8, 30, kUntouched, 5.0},
+                      FillCase{"Id12Mode2_11bits_sum", SetModeParamsId12Mode2, 10, 11, 4, 3, 56, 4,
+                               1, 7, 6, 12, 14, 48, kUntouched, 56 / 12.0},
+                      FillCase{"Mode0_9936_10bits_d1", SetModeParams9936Mode0, 5, 10, 3, 3, 5, 3, 2,
+                               2, 0, 8, 8, 8, 2, 1.0},
+                      FillCase{"Mode0_9936_11bits_d2", SetModeParams9936Mode0, 6, 11, 3, 3, 6, 3, 2,
+                               4, 2, 24, 24, 96, 0, 4.0},
+                      FillCase{"Mode0_9936_12bits_below31", SetModeParams9936Mode0, 20, 12, 4, 3,
+                               20, 8, 1, 14, 12, 52, 52, 208, 0, 4.0},
+                      FillCase{"Mode2_9936_11bits_e4", SetModeParams9936Mode2, 7, 11, 3, 3, 7, 3, 2,
+                               4, 2, 24, 24, 72, kUntouched, 3.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OeModeParams, NullRecordIsRefused) {
@@ -116,10 +115,11 @@ TEST(OeModeParams, NineBitsWriteOnlyTheCommonFields) {
     int32_t total;
     int32_t deltamode;
   };
-  const Case cases[] = {
-      {SetModeParamsId12Mode1, 20, kUntouched}, {SetModeParamsId12Mode0, kUntouched, kUntouched},
-      {SetModeParamsId12Mode2, kUntouched, kUntouched}, {SetModeParams9936Mode0, kUntouched, 0},
-      {SetModeParams9936Mode2, kUntouched, kUntouched}};
+  const Case cases[] = {{SetModeParamsId12Mode1, 20, kUntouched},
+                        {SetModeParamsId12Mode0, kUntouched, kUntouched},
+                        {SetModeParamsId12Mode2, kUntouched, kUntouched},
+                        {SetModeParams9936Mode0, kUntouched, 0},
+                        {SetModeParams9936Mode2, kUntouched, kUntouched}};
   for (const Case& c : cases) {
     OeModeParams r = Marked();
     ASSERT_EQ(c.fill(20, 9, 4, 6, &r), 0);

@@ -44,7 +44,8 @@ TEST_P(PqLevelsKeptTest, EachCurveIsItsFirstBuild) {
     for (const auto& [a, c] : first) {
       if (a.peak == ask.peak && a.firstStep == ask.firstStep && a.minStep == ask.minStep) {
         seen = true;
-        EXPECT_TRUE(SameCurve(c, curve)) << "peak " << ask.peak << " steps " << ask.firstStep << ", " << ask.minStep;
+        EXPECT_TRUE(SameCurve(c, curve))
+            << "peak " << ask.peak << " steps " << ask.firstStep << ", " << ask.minStep;
       }
     }
     if (!seen) first.emplace_back(ask, curve);
@@ -53,10 +54,13 @@ TEST_P(PqLevelsKeptTest, EachCurveIsItsFirstBuild) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, PqLevelsKeptTest,
-    testing::Values(
-        AskSequence{"OtherPeakBetween", {{65535, 16.0, 4.0}, {4095, 16.0, 4.0}, {65535, 16.0, 4.0}}},
-        AskSequence{"OtherStepsBetween", {{65535, 16.0, 4.0}, {65535, 2.0, 1.0}, {65535, 16.0, 4.0}}},
-        AskSequence{"PeakZeroBetween", {{1000, 3.0, 0.5}, {0, 3.0, 0.5}, {1000, 3.0, 0.5}, {0, 3.0, 0.5}}}),
+    testing::Values(AskSequence{"OtherPeakBetween",
+                                {{65535, 16.0, 4.0}, {4095, 16.0, 4.0}, {65535, 16.0, 4.0}}},
+                    AskSequence{"OtherStepsBetween",
+                                {{65535, 16.0, 4.0}, {65535, 2.0, 1.0}, {65535, 16.0, 4.0}}},
+                    AskSequence{
+                        "PeakZeroBetween",
+                        {{1000, 3.0, 0.5}, {0, 3.0, 0.5}, {1000, 3.0, 0.5}, {0, 3.0, 0.5}}}),
     [](const testing::TestParamInfo<AskSequence>& info) { return info.param.name; });
 
 }  // namespace

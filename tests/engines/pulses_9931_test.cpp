@@ -26,7 +26,8 @@ const ModeRecord9931& Row(uint32_t id) {
 }
 
 // A row of our own: the shared fields of a table row, with the given geometry and list.
-ModeRecord9931 CustomRow(uint32_t mode, int32_t subFrames, int32_t slots, const std::vector<int32_t>& order) {
+ModeRecord9931 CustomRow(uint32_t mode, int32_t subFrames, int32_t slots,
+                         const std::vector<int32_t>& order) {
   ModeRecord9931 r = Row(0);
   r.nMode = mode;
   r.nSubFrames = subFrames;
@@ -96,7 +97,11 @@ TEST(Pulses9931, RowsThatDoNotFitTheWorkAreaGiveNull) {
       {"129 sub-frames", [](ModeRecord9931& r) { r.nSubFrames = 129; }},
       {"no slots", [](ModeRecord9931& r) { r.nSlots = 0; }},
       {"65 slots", [](ModeRecord9931& r) { r.nSlots = 65; }},
-      {"grid above 4096", [](ModeRecord9931& r) { r.nSubFrames = 128; r.nSlots = 33; }},
+      {"grid above 4096",
+       [](ModeRecord9931& r) {
+         r.nSubFrames = 128;
+         r.nSlots = 33;
+       }},
       {"negative high bits", [](ModeRecord9931& r) { r.nHighBits = -1; }},
       {"high bits = code bits", [](ModeRecord9931& r) { r.nHighBits = 16; }},
       {"17 code bits", [](ModeRecord9931& r) { r.nCodeBits = 17; }},
@@ -127,7 +132,7 @@ TEST(Pulses9931, ModeId0RotatesTheSubFramesBySix) {
     EXPECT_EQ(m_OeWork9931.subFrameBit[(r + 6) % 12], expected) << "sub-frame " << r;
   }
   const std::map<int32_t, int32_t> counts = {{15, 12}, {14, 12}, {13, 6}, {12, 1}, {11, 1},
-                                             {10, 1},  {9, 1},   {8, 1},  {7, 0}, {0, 0}};
+                                             {10, 1},  {9, 1},   {8, 1},  {7, 0},  {0, 0}};
   for (const auto& [bit, n] : counts) EXPECT_EQ(m_OeWork9931.bitSubFrames[bit], n) << "bit " << bit;
 }
 
@@ -160,9 +165,15 @@ struct RepairCase {
 
 const RepairCase kRepairCases[] = {
     {"NoShortBit", 10, {{8, 47}, {9, 94}, {10, 188}, {11, 375}, {12, 750}, {13, 250}}},
-    {"RampUpToTheFirstWideBit", 100, {{8, 100}, {9, 191}, {10, 282}, {11, 375}, {12, 750}, {13, 250}}},
-    {"SingleBitsRampToTwicePulse", 400, {{8, 400}, {9, 500}, {10, 600}, {11, 700}, {12, 800}, {13, 0}}},
-    {"MoreShortThanSingle", 1000, {{8, 1000}, {9, 1200}, {10, 1400}, {11, 1600}, {12, 1800}, {13, 1000}}},
+    {"RampUpToTheFirstWideBit",
+     100,
+     {{8, 100}, {9, 191}, {10, 282}, {11, 375}, {12, 750}, {13, 250}}},
+    {"SingleBitsRampToTwicePulse",
+     400,
+     {{8, 400}, {9, 500}, {10, 600}, {11, 700}, {12, 800}, {13, 0}}},
+    {"MoreShortThanSingle",
+     1000,
+     {{8, 1000}, {9, 1200}, {10, 1400}, {11, 1600}, {12, 1800}, {13, 1000}}},
 };
 
 class ModeId0Repair : public ::testing::TestWithParam<RepairCase> {};
@@ -188,9 +199,11 @@ TEST(Pulses9931, PatchAveragesOnlyTheSubFramesWithABit) {
   ASSERT_EQ(BuildModePulses9931(&c), &c);
   // Average first slot (6 x 250 + 188 + 375 + 750 + 94 + 47) / 12 = 246.17; the sub-frame
   // without a bit (width 250) is not in the sum.
-  const std::map<int32_t, int32_t> patchByBit = {{13, 0}, {12, 0}, {11, 0}, {10, 58}, {9, 152}, {8, 199}, {-1, 0}};
+  const std::map<int32_t, int32_t> patchByBit = {{13, 0},  {12, 0},  {11, 0}, {10, 58},
+                                                 {9, 152}, {8, 199}, {-1, 0}};
   for (int32_t r = 0; r < 12; ++r) {
-    EXPECT_EQ(m_OeWork9931.patch[r], patchByBit.at(m_OeWork9931.subFrameBit[r])) << "sub-frame " << r;
+    EXPECT_EQ(m_OeWork9931.patch[r], patchByBit.at(m_OeWork9931.subFrameBit[r]))
+        << "sub-frame " << r;
   }
 }
 
@@ -201,7 +214,8 @@ TEST(Pulses9931, BitsCarriedTwiceAsOftenFormAGeometricRun) {
   OeCtx9931 c = Ctx(&row, 1000, 100, 1.0);
   ASSERT_EQ(BuildModePulses9931(&c), &c);
   // Bit 10 is raised to 100; ratio sqrt(375 / 100) carries 100 up to bit 12.
-  EXPECT_EQ(Widths({10, 11, 12, 13}), (std::map<int32_t, int32_t>{{10, 100}, {11, 193}, {12, 373}, {13, 250}}));
+  EXPECT_EQ(Widths({10, 11, 12, 13}),
+            (std::map<int32_t, int32_t>{{10, 100}, {11, 193}, {12, 373}, {13, 250}}));
 }
 
 // ---------------------------------------------------------------- wide mode
@@ -233,7 +247,8 @@ TEST(Pulses9931, WideModeRaisesTheGammaSlotFloor) {
   for (const FloorCase& fc : {FloorCase{1.0, 5 + 20}, FloorCase{8.0, 5 + 4}}) {
     OeCtx9931 c = Ctx(&Row(3), 1, 20, fc.fix, 2.2, 5);
     ASSERT_EQ(BuildModePulses9931(&c), &c);
-    for (int32_t s = 1; s < 4; ++s) EXPECT_EQ(m_OeWork9931.slotWidth[s], fc.floor) << "fix " << fc.fix;
+    for (int32_t s = 1; s < 4; ++s)
+      EXPECT_EQ(m_OeWork9931.slotWidth[s], fc.floor) << "fix " << fc.fix;
   }
 }
 
@@ -264,7 +279,9 @@ TEST(Pulses9931, PulseMode1RampCountsBitsCarriedByTwiceTheSingleCount) {
   };
   const RampCase cases[] = {
       {"n = 1: nothing carried twice, short bits only raised", 1, {{11, 40}, {12, 40}, {13, 40}}},
-      {"n = 2: two bits carried four times ramp from the lowest", 2, {{11, 40}, {12, 60}, {13, 80}}},
+      {"n = 2: two bits carried four times ramp from the lowest",
+       2,
+       {{11, 40}, {12, 60}, {13, 80}}},
   };
   for (const RampCase& rc : cases) {
     SCOPED_TRACE(rc.name);
@@ -366,7 +383,8 @@ TEST(Pulses9931, ModeId66GammaSlotsStartAt63TimesTheLastWidth) {
   for (int32_t r = 0; r < 64; ++r) {
     const int32_t bit = m_OeWork9931.subFrameBit[r];
     EXPECT_EQ(m_OeWork9931.slotWidth[r * 30], m_OeWork9931.bitWidth[bit < 0 ? 10 : bit]);
-    for (int32_t s = 1; s < 30; ++s) EXPECT_EQ(m_OeWork9931.slotWidth[r * 30 + s], m_OeWork9931.slotWidthHi[s - 1]);
+    for (int32_t s = 1; s < 30; ++s)
+      EXPECT_EQ(m_OeWork9931.slotWidth[r * 30 + s], m_OeWork9931.slotWidthHi[s - 1]);
   }
 }
 
@@ -391,8 +409,9 @@ TEST(Pulses9931, ThresholdAboveTheWholeCurveStaysInsideTheTables) {
 // ---------------------------------------------------------------- every row
 
 TEST(Pulses9931, EveryRowLaysOutItsWholeGrid) {
-  for (std::span<const ModeRecord9931> table : {std::span<const ModeRecord9931>(kModeTable9931Alias13),
-                                                std::span<const ModeRecord9931>(kModeTable9931)}) {
+  for (std::span<const ModeRecord9931> table :
+       {std::span<const ModeRecord9931>(kModeTable9931Alias13),
+        std::span<const ModeRecord9931>(kModeTable9931)}) {
     for (const ModeRecord9931& row : table) {
       if (row.nModeId == kModeTableEnd9931) break;
       SCOPED_TRACE("mode id " + std::to_string(row.nModeId));
@@ -404,7 +423,8 @@ TEST(Pulses9931, EveryRowLaysOutItsWholeGrid) {
         const int32_t cells = row.nSubFrames * row.nSlots;
         EXPECT_TRUE(std::equal(m_nOeWidth9931, m_nOeWidth9931 + cells, m_OeWork9931.slotWidth));
         EXPECT_EQ(m_nOeWidth9931[cells], -1) << "written past the grid";
-        EXPECT_TRUE(std::all_of(m_nOeWidth9931, m_nOeWidth9931 + cells, [](int32_t v) { return v >= 0; }));
+        EXPECT_TRUE(
+            std::all_of(m_nOeWidth9931, m_nOeWidth9931 + cells, [](int32_t v) { return v >= 0; }));
       }
     }
   }

@@ -43,7 +43,8 @@ TEST_P(RowOrderKeptTest, EachCountGivesItsFirstOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Sequences, RowOrderKeptTest,
     testing::Values(CountSequence{"FullThenFewThenFull", {64, 5, 64, 5}},
-                    CountSequence{"EveryCountTwice", {1, 2, 3, 31, 32, 33, 63, 64, 1, 2, 3, 31, 32, 33, 63, 64}},
+                    CountSequence{"EveryCountTwice",
+                                  {1, 2, 3, 31, 32, 33, 63, 64, 1, 2, 3, 31, 32, 33, 63, 64}},
                     CountSequence{"OutOfRange", {-3, 70, 0, 64, -3, 70}}),
     [](const testing::TestParamInfo<CountSequence>& info) { return info.param.name; });
 

@@ -20,15 +20,21 @@ struct SplitRun {
   uint32_t div = 0;
   uint32_t sum = 0;
 
-  SplitRun(Member m, uint32_t ntmax, uint32_t nsub, int32_t total, int32_t unit, uint32_t mult, uint32_t r0First = 2) {
+  SplitRun(Member m, uint32_t ntmax, uint32_t nsub, int32_t total, int32_t unit, uint32_t mult,
+           uint32_t r0First = 2) {
     out.fill(0xDEAD);
     r0.fill(4);
     r0[0] = r0First;
     switch (m) {
-      case Member::kPlain: SplitSegments9935(out.data(), r0.data(), ntmax, nsub, total, unit, mult, &nt, &div); break;
-      case Member::kV9: SplitSegments9935V9(out.data(), r0.data(), ntmax, nsub, total, unit, mult, &nt, &div); break;
+      case Member::kPlain:
+        SplitSegments9935(out.data(), r0.data(), ntmax, nsub, total, unit, mult, &nt, &div);
+        break;
+      case Member::kV9:
+        SplitSegments9935V9(out.data(), r0.data(), ntmax, nsub, total, unit, mult, &nt, &div);
+        break;
       case Member::kPalu:
-        SplitSegments9935Palu(out.data(), r0.data(), ntmax, nsub, total, unit, mult, &nt, &div, &sum);
+        SplitSegments9935Palu(out.data(), r0.data(), ntmax, nsub, total, unit, mult, &nt, &div,
+                              &sum);
         break;
     }
   }
@@ -109,7 +115,8 @@ TEST(SplitSegments9935, PaluReportsTheSumOfEveryWidth) {
   uint32_t div = 0;
   std::array<uint32_t, 4096> out{};
   const std::array<uint32_t, 64> r0{};
-  SplitSegments9935Palu(out.data(), r0.data(), 32, 24, 900, 6, 2, &nt, &div, nullptr);  // no sum wanted
+  SplitSegments9935Palu(out.data(), r0.data(), 32, 24, 900, 6, 2, &nt, &div,
+                        nullptr);  // no sum wanted
   EXPECT_EQ(nt, run.nt);
 }
 

@@ -99,8 +99,8 @@ TEST(SplitSegments9936, MinimumPulseFollowsTheDivisor) {
   const struct {
     Splitter split;
     int32_t w1;
-  } cases[] = {{SplitSegments9936Fix2Mode0, 8}, {SplitSegments9936Fix1Mode0, 6},
-               {SplitSegments9936Fix0, 5}};
+  } cases[] = {
+      {SplitSegments9936Fix2Mode0, 8}, {SplitSegments9936Fix1Mode0, 6}, {SplitSegments9936Fix0, 5}};
   for (const auto& c : cases) {
     Fixture fx(16, 1, 2000, 6, 4, 1, 0);
     c.split(&fx.p);

@@ -26,19 +26,24 @@ struct SplitRun {
              int32_t unit) {
     switch (form) {
       case Form::kFix1:
-        SplitSegmentsId12Fix1(out.data(), r0.data(), r1.data(), limit, rows, oelen, first, fixed, unit, &n, &flag, &sum);
+        SplitSegmentsId12Fix1(out.data(), r0.data(), r1.data(), limit, rows, oelen, first, fixed,
+                              unit, &n, &flag, &sum);
         break;
       case Form::kFix2:
-        SplitSegmentsId12Fix2(out.data(), r0.data(), r1.data(), limit, rows, oelen, first, fixed, unit, &n, &flag, &sum);
+        SplitSegmentsId12Fix2(out.data(), r0.data(), r1.data(), limit, rows, oelen, first, fixed,
+                              unit, &n, &flag, &sum);
         break;
       case Form::kFix1Mode0:
-        SplitSegmentsId12Fix1Mode0(out.data(), r0.data(), limit, rows, oelen, first, fixed, unit, &n, &flag, &sum);
+        SplitSegmentsId12Fix1Mode0(out.data(), r0.data(), limit, rows, oelen, first, fixed, unit,
+                                   &n, &flag, &sum);
         break;
       case Form::kFix0:
-        SplitSegmentsId12Fix0(out.data(), r0.data(), limit, rows, oelen, first, fixed, unit, &n, &flag, &sum);
+        SplitSegmentsId12Fix0(out.data(), r0.data(), limit, rows, oelen, first, fixed, unit, &n,
+                              &flag, &sum);
         break;
       case Form::kFix2Mode0:
-        SplitSegmentsId12Fix2Mode0(out.data(), r0.data(), limit, rows, oelen, first, fixed, unit, &n, &flag, &sum);
+        SplitSegmentsId12Fix2Mode0(out.data(), r0.data(), limit, rows, oelen, first, fixed, unit,
+                                   &n, &flag, &sum);
         break;
     }
   }
@@ -74,9 +79,25 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SplitId12Rows,
     testing::Values(
         // The series starts from entry 1 (K 2) and grows by about 1.302.
-        RowCase{"fix1_k2", Form::kFix1, 16, 200, 2, 2, 2, {7, 3, 2, 3, 5, 6, 7, 10, 13, 16, 22, 28, 36, 48}, 206},
+        RowCase{"fix1_k2",
+                Form::kFix1,
+                16,
+                200,
+                2,
+                2,
+                2,
+                {7, 3, 2, 3, 5, 6, 7, 10, 13, 16, 22, 28, 36, 48},
+                206},
         // Entry 1 is the seed F, entries 2 and 3 the unit, the series starts from entry 3.
-        RowCase{"fix1mode0_k4", Form::kFix1Mode0, 16, 300, 6, 4, 3, {7, 6, 3, 3, 4, 8, 11, 18, 28, 44, 68, 106}, 306},
+        RowCase{"fix1mode0_k4",
+                Form::kFix1Mode0,
+                16,
+                300,
+                6,
+                4,
+                3,
+                {7, 6, 3, 3, 4, 8, 11, 18, 28, 44, 68, 106},
+                306},
         // Overshooting at ratio 1: every grown entry is the seed width.
         RowCase{"fix1_overshoot", Form::kFix1, 32, 40, 5, 2, 2, kOvershoot, 7 + 3 + 17 * 5},
         // The entry limit L - K leaves only the two per-sub-frame widths.
@@ -129,8 +150,9 @@ TEST(SplitId12, OutOfRangeInputsStayInsideTheRow) {
     int32_t oelen, fixed, unit, minN;
   };
   const Guard guards[] = {
-      {Form::kFix1, 200, 200, 2, 2},      {Form::kFix2, 200, 63, 2, 2},  {Form::kFix1Mode0, 200, 1000, 2, 1},
-      {Form::kFix0, -50, 3, 2, 1},        {Form::kFix1, 5, 2, 0, 2},     {Form::kFix2Mode0, 0, 0, -4, 1},
+      {Form::kFix1, 200, 200, 2, 2},       {Form::kFix2, 200, 63, 2, 2},
+      {Form::kFix1Mode0, 200, 1000, 2, 1}, {Form::kFix0, -50, 3, 2, 1},
+      {Form::kFix1, 5, 2, 0, 2},           {Form::kFix2Mode0, 0, 0, -4, 1},
       {Form::kFix1, 2000000000, -5, 1, 2},
   };
   for (const Guard& g : guards) {

@@ -50,13 +50,12 @@ TEST_P(Mode9646, SetsTheModeFieldAndDivisor) {
   EXPECT_EQ(divisor, c.divisor);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Mode9646,
-    ::testing::Values(Case9646{"on_pre_pull_20", 1, 20, 2, 17},
-                      Case9646{"on_pre_pull_6_at_least_8", 1, 6, 2, 8},
-                      Case9646{"on_pre_pull_0_not_negative", 1, 0, 2, 8},
-                      Case9646{"off_divisor_16", 0, 20, 1, 16}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Mode9646,
+                         ::testing::Values(Case9646{"on_pre_pull_20", 1, 20, 2, 17},
+                                           Case9646{"on_pre_pull_6_at_least_8", 1, 6, 2, 8},
+                                           Case9646{"on_pre_pull_0_not_negative", 1, 0, 2, 8},
+                                           Case9646{"off_divisor_16", 0, 20, 1, 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mode9646, OtherChipsIgnoreIt) {
   ASSERT_EQ(SelectAndLoad990X(16), LP_OK);

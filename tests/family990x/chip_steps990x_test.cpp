@@ -106,8 +106,7 @@ TEST_F(Steps990XTest, The9025KeepsItsFirstRunInTheSecondCopy) {
   Generate();
   // The first run, with divider 8.
   TimingPara9001 first{};
-  CalcTimingPara9001(125000000, 8, 60.0, static_cast<int32_t>(m_nMinPulse0x), &first,
-                     m_dDeltaK0x);
+  CalcTimingPara9001(125000000, 8, 60.0, static_cast<int32_t>(m_nMinPulse0x), &first, m_dDeltaK0x);
   const TimingPara9001& second = m_TimingPara9001;
   ASSERT_NE(first.splitCount, second.splitCount);
   EXPECT_EQ(Bits0x(95, 0, 8),
@@ -118,8 +117,10 @@ TEST_F(Steps990XTest, The9025KeepsItsFirstRunInTheSecondCopy) {
   EXPECT_EQ(Bits0x(99, 0, 9), 0x3FFu);
   EXPECT_EQ(Bits0x(73, 2, 3), static_cast<uint32_t>(second.splitCount & 3));
   // Everything else of words 90..100 is a copy of 66..76 (bit 10 marked by rule Z).
-  const struct { int32_t word; uint16_t kept; } keptBits[] = {
-      {92, 0x7FF}, {93, 0x7FF}, {94, 0x7FF}, {95, 0x1FF}, {97, 0x00C}, {99, 0x7FF}};
+  const struct {
+    int32_t word;
+    uint16_t kept;
+  } keptBits[] = {{92, 0x7FF}, {93, 0x7FF}, {94, 0x7FF}, {95, 0x1FF}, {97, 0x00C}, {99, 0x7FF}};
   for (int32_t w = 90; w <= 100; ++w) {
     uint16_t mask = 0;
     for (const auto& k : keptBits) mask = k.word == w ? k.kept : mask;
@@ -179,11 +180,11 @@ TEST_F(Steps990XTest, Chip32RegisterWordsOfTheBlockAndItsCopies) {
   for (int32_t w = 67; w <= 78; ++w) {
     EXPECT_EQ(Bits0x(w, 10, 10), Bits0x(w, 2, 9) == 0 ? 1u : 0u) << w;
   }
-  EXPECT_EQ(Bits0x(86, 1, 1), 0u);   // copy of 72
-  EXPECT_EQ(Bits0x(89, 2, 3), 3u);   // first copy of 75
+  EXPECT_EQ(Bits0x(86, 1, 1), 0u);         // copy of 72
+  EXPECT_EQ(Bits0x(89, 2, 3), 3u);         // first copy of 75
   EXPECT_EQ(usMain0x[103], usMain0x[75]);  // second copy of 75 unchanged
-  EXPECT_EQ(Bits0x(84, 4, 9), 0u);   // copy of 70
-  EXPECT_EQ(Bits0x(91, 5, 5), 0u);   // copy of 77
+  EXPECT_EQ(Bits0x(84, 4, 9), 0u);         // copy of 70
+  EXPECT_EQ(Bits0x(91, 5, 5), 0u);         // copy of 77
   // The 208 run's fields in the second copy: frame split 2 gives a split code of 1.
   EXPECT_EQ(Bits0x(104, 0, 3), static_cast<uint32_t>(ReverseBits(1, 4)));
 }
@@ -249,7 +250,7 @@ TEST_F(Steps990XTest, The9026SecondCopyIsPlainAndItsFilesAreItsOwn) {
   Generate();
   EXPECT_EQ(Bits0x(6, 12, 15), 5u);
   for (int32_t w = 66; w <= 79; ++w) EXPECT_EQ(usMain0x[w + 30], usMain0x[w]) << w;
-  EXPECT_EQ(Bits0x(77, 0, 0), 0u);  // the 9001H trim file is not read
+  EXPECT_EQ(Bits0x(77, 0, 0), 0u);   // the 9001H trim file is not read
   EXPECT_EQ(Bits0x(167, 1, 4), 8u);  // no flip by the pad bit
   const std::string out = sandbox_.ReadFile("9026test_out.txt");
   char line[16];

@@ -16,7 +16,8 @@ class ClockModes9001H : public ::testing::Test {
   void SetUp() override { nchipID0x = 32; }
   static std::vector<int32_t> KeptRows() {
     std::vector<int32_t> rows;
-    for (int32_t i = 0; i < m_nClockModeCount9001H; ++i) rows.push_back(ClockModeList9001H[i].mode.index);
+    for (int32_t i = 0; i < m_nClockModeCount9001H; ++i)
+      rows.push_back(ClockModeList9001H[i].mode.index);
     return rows;
   }
 };
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"Clock125MHzAt3840", 125, 3840, 0, {26, 27, 28, 29}},
                       ListCase{"ZeroFieldFrequency", 4, 0, 0, {}},
                       ListCase{"ZeroDivider", std::numeric_limits<double>::infinity(), 60, 0, {}},
-                      ListCase{"UndefinedClock", std::numeric_limits<double>::quiet_NaN(), 60, 0, {}}),
+                      ListCase{
+                          "UndefinedClock", std::numeric_limits<double>::quiet_NaN(), 60, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClockModes9001H, ListRowsCarryTheirRatesAndTheMiddleRowIsApplied) {

@@ -100,7 +100,10 @@ TEST(ClockRefresh990X, ClockAndFrequencyTakeOneByteEach) {
 }
 
 TEST(ShiftLen990X, Chip14WritesTheReversedLengthIntoBothWords) {
-  struct Case { uint32_t alias; uint16_t code; };
+  struct Case {
+    uint32_t alias;
+    uint16_t code;
+  };
   for (const Case& c : {Case{14, 2656}, Case{34, 3264}}) {
     ASSERT_EQ(SelectAndLoad990X(c.alias), LP_OK);
     EXPECT_EQ(SetShiftLen990X(100), LP_OK);
@@ -127,10 +130,14 @@ TEST(ShiftLen990X, Chip32SplitsBitTenFromTheReversedLowBits) {
 }
 
 TEST(ShiftLen990X, RangePerChipChangesNothingWhenRefused) {
-  struct Case { uint32_t chip; uint32_t len; uint32_t status; };
+  struct Case {
+    uint32_t chip;
+    uint32_t len;
+    uint32_t status;
+  };
   const Case cases[] = {
-      {32, 0, LP_OUT_OF_RANGE}, {32, 2048, LP_OK}, {32, 2049, LP_OUT_OF_RANGE},
-      {14, 1024, LP_OK},        {14, 1025, LP_OUT_OF_RANGE}, {15, 1025, LP_OUT_OF_RANGE},
+      {32, 0, LP_OUT_OF_RANGE},    {32, 2048, LP_OK},           {32, 2049, LP_OUT_OF_RANGE},
+      {14, 1024, LP_OK},           {14, 1025, LP_OUT_OF_RANGE}, {15, 1025, LP_OUT_OF_RANGE},
       {16, 1025, LP_OUT_OF_RANGE}, {26, 1025, LP_OUT_OF_RANGE}, {26, 0, LP_OUT_OF_RANGE},
   };
   for (const Case& c : cases) {
@@ -195,7 +202,11 @@ TEST(RefreshRate990X, Chip16SplitsTheDividerInTwoAt7680) {
 }
 
 TEST(RefreshRate990X, RefusedWhenTheDivisionHasNoResult) {
-  struct Case { uint32_t chip; uint32_t hz; int32_t rate; };
+  struct Case {
+    uint32_t chip;
+    uint32_t hz;
+    int32_t rate;
+  };
   const Case cases[] = {
       {16, 0, 7680}, {16, 60, 0}, {16, 60, -7680}, {16, 60, 3839},
       {32, 0, 3840}, {32, 60, 0}, {32, 60, -1},
@@ -257,7 +268,10 @@ TEST(RefreshRate990X, Chips14And26IgnoreTheRateAndChip15RewritesItsClockCount) {
 }
 
 TEST(RefreshRate990X, Chips15And16HoldTheCurrentEntryInTheirTwoEntryList) {
-  struct Case { uint32_t split; uint32_t current; };
+  struct Case {
+    uint32_t split;
+    uint32_t current;
+  };
   for (uint32_t chip : {15u, 16u}) {
     for (const Case& c : {Case{0, 600}, Case{1, 600}, Case{2, 1200}, Case{9, 1200}}) {
       Load(chip);

@@ -111,7 +111,8 @@ class LowPower990X : public ::testing::TestWithParam<LowPowerCase> {};
 
 TEST_P(LowPower990X, WritesAndReadsItsBits) {
   const LowPowerCase& c = GetParam();
-  ASSERT_EQ(c.chip == 15 ? SelectAndLoad990X(15, Chip15Image(200, 300)) : SelectAndLoad990X(c.chip), LP_OK);
+  ASSERT_EQ(c.chip == 15 ? SelectAndLoad990X(15, Chip15Image(200, 300)) : SelectAndLoad990X(c.chip),
+            LP_OK);
   ASSERT_EQ(SetLowPower990X(1), LP_OK);
   for (auto [word, bit] : c.bits) EXPECT_EQ(Bits0x(word, bit, bit), 1u) << word << "." << bit;
   uint32_t on = 0;

@@ -43,11 +43,12 @@ TEST_P(LoadLength, AcceptsOneTo16384Bytes) {
   EXPECT_EQ(usMain0x[0], c.length >= 2 && c.status == LP_OK ? 0x1111 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lengths, LoadLength,
-    ::testing::Values(LengthCase{"Zero", 0, 7}, LengthCase{"One", 1, 0}, LengthCase{"Full", 16384, 0},
-                      LengthCase{"OneTooMany", 16385, 7}, LengthCase{"Negative", -2, 7}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lengths, LoadLength,
+                         ::testing::Values(LengthCase{"Zero", 0, 7}, LengthCase{"One", 1, 0},
+                                           LengthCase{"Full", 16384, 0},
+                                           LengthCase{"OneTooMany", 16385, 7},
+                                           LengthCase{"Negative", -2, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Load990X, ATooLongImageKeepsThePreviousOne) {
   ImageBuilder b(1100);
@@ -118,8 +119,7 @@ TEST_P(Chip15Load, ChecksTheIdAndTheBasesOnTheIncomingImage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Images, Chip15Load,
-    ::testing::Values(Chip15Case{"Fits", 200, 300, 15, 0},
-                      Chip15Case{"OtherChip", 200, 300, 16, 1},
+    ::testing::Values(Chip15Case{"Fits", 200, 300, 15, 0}, Chip15Case{"OtherChip", 200, 300, 16, 1},
                       Chip15Case{"LastParamBase", 16344, 0, 15, 0},  // word P lies past 16384 bytes
                       Chip15Case{"ParamAreaLeaves", 16345, 300, 15, 7},
                       Chip15Case{"LastRegBase", 200, 16359, 15, 0},
@@ -256,7 +256,11 @@ TEST(Decode990X, Chip16DividerFromItsWordOrFromTheClockField) {
 TEST(Decode990X, Chip26RowsAnd9646Mode) {
   for (uint32_t mode : {0u, 1u, 2u, 3u}) {
     ImageBuilder b(1100);
-    b.Field(0, 12, 13, mode).Field(0, 0, 4, 21).Word(4, 0x0FFF).Field(8, 12, 12, 1).Field(42, 6, 8, 5);
+    b.Field(0, 12, 13, mode)
+        .Field(0, 0, 4, 21)
+        .Word(4, 0x0FFF)
+        .Field(8, 12, 12, 1)
+        .Field(42, 6, 8, 5);
     b.Word(184, 31).Word(187, 31).Word(185, 1).Word(1052, 3);
     ASSERT_EQ(SelectAndLoad990X(26, b), LP_OK);
     EXPECT_EQ(m_n9646Mode0x, mode == 2 ? 1u : 0u) << mode;
@@ -299,7 +303,13 @@ TEST(Decode990X, Chip14BitsLandInPanelOrderThenAreRestored) {
   // Code X = 1 (word 68 bit 1), Y = 2 (word 70 bit 3), Z = 4 (word 70 bit 5); order 1 reverses.
   b.Word(68, 1 << 1).Word(70, (1 << 3) | (1 << 5)).Field(1033, 4, 6, 1);
   b.Field(1035, 0, 7, 10).Word(1063, (30 << 8) | 20).Field(1029, 8, 15, 1);
-  b.Field(3, 0, 7, 4).Word(4, 0xFFFF).Field(13, 0, 2, 6).Word(9, 0xF123).Word(10, 7).Word(11, 8).Word(12, 0x1FF);
+  b.Field(3, 0, 7, 4)
+      .Word(4, 0xFFFF)
+      .Field(13, 0, 2, 6)
+      .Word(9, 0xF123)
+      .Word(10, 7)
+      .Word(11, 8)
+      .Word(12, 0x1FF);
   ASSERT_EQ(SelectAndLoad990X(14, b), LP_OK);
   EXPECT_EQ(m_nCurrentR0x, 4u);
   EXPECT_EQ(m_nCurrentG0x, 2u);
@@ -326,7 +336,11 @@ TEST(Decode990X, Chip14BitsLandInPanelOrderThenAreRestored) {
 TEST(Decode990X, Chip15FieldsByNameAndPanelTriples) {
   ImageBuilder b = Chip15Image(200, 300);
   b.Word(11, 0x0456).Field(209, 4, 6, 3);  // colour order 3 swaps the first two
-  b.Field(307, 0, 7, 4).Field(307, 8, 15, 2).Word(308, 64).Field(300, 11, 11, 1).Field(306, 3, 5, 2);
+  b.Field(307, 0, 7, 4)
+      .Field(307, 8, 15, 2)
+      .Word(308, 64)
+      .Field(300, 11, 11, 1)
+      .Field(306, 3, 5, 2);
   b.Word(314, 10).Word(315, 20).Word(316, 0x1FF).Word(317, 1).Word(318, 2).Word(319, 3);
   b.Field(308, 12, 12, 1).Field(313, 0, 2, 7);
   ASSERT_EQ(SelectAndLoad990X(15, b), LP_OK);
@@ -347,8 +361,16 @@ TEST(Decode990X, Chip15FieldsByNameAndPanelTriples) {
 // Chip 32 at 100 MHz / 25 = 4 MHz and 60 Hz: list rows 33..36 (count 2048, splits 10..13).
 ImageBuilder Chip32Image(uint16_t frameCount, uint16_t frameSplit) {
   ImageBuilder b(1100);
-  b.Word(1034, (100 << 8) | 60).Field(3, 0, 7, 24).Word(1030, frameCount).Field(1029, 0, 7, frameSplit);
-  b.Word(71, 0x0001).Field(77, 6, 6, 1).Word(1038, 0x4242).Word(1060, 63).Word(1061, 32).Field(68, 5, 8, 0x3);
+  b.Word(1034, (100 << 8) | 60)
+      .Field(3, 0, 7, 24)
+      .Word(1030, frameCount)
+      .Field(1029, 0, 7, frameSplit);
+  b.Word(71, 0x0001)
+      .Field(77, 6, 6, 1)
+      .Word(1038, 0x4242)
+      .Word(1060, 63)
+      .Word(1061, 32)
+      .Field(68, 5, 8, 0x3);
   b.Field(1067, 0, 7, 1).Word(4, 0xFFFF);
   return b;
 }

@@ -79,7 +79,8 @@ TEST(Chip14Currents, CodeBitsGoToTheirRegisterBitsAndDecodeBack) {
     ASSERT_EQ(SelectAndLoad990X(alias), LP_OK);
     SetResistance900x(255, 255, 255);
     m_nRGBSeq0x = 4;
-    const int32_t r = alias == 34 ? 0xA5 : 37, g = alias == 34 ? 0x5A : 12, b = alias == 34 ? 0xFF : 63;
+    const int32_t r = alias == 34 ? 0xA5 : 37, g = alias == 34 ? 0x5A : 12,
+                  b = alias == 34 ? 0xFF : 63;
     ASSERT_EQ(SetCurrent990X(r, g, b), LP_OK);
     const uint32_t codes[3] = {m_nCurrentR0x, m_nCurrentG0x, m_nCurrentB0x};
     // The decoder reads the same bits back into red, green and blue.
@@ -140,7 +141,8 @@ TEST_P(TenBitCurrents, EachHalfWrittenAsH64PlusHInEveryGroup) {
   const uint16_t expected[6] = {2080, 65, 2015, 2080, 65, 2015};
   for (int32_t g = 0; g < c.groups; ++g) {
     for (int32_t k = 0; k < 6; ++k) {
-      EXPECT_EQ(usMain0x[c.first + 6 * g + k], 0xF000 | expected[k]) << "group " << g << " word " << k;
+      EXPECT_EQ(usMain0x[c.first + 6 * g + k], 0xF000 | expected[k])
+          << "group " << g << " word " << k;
     }
   }
   EXPECT_EQ(usMain0x[c.first + 6 * c.groups], 0xF000) << "no further group";
@@ -252,8 +254,9 @@ TEST_P(CutVol990X, EncodesAndDecodes) {
 
 // (1, 3): t = 7 - 3 = 4, code 9, reversed 18. (0, 8): t = 0, code 16, reversed 1.
 INSTANTIATE_TEST_SUITE_P(Levels, CutVol990X,
-                         ::testing::Values(CutVolCase{1, 3, 18}, CutVolCase{0, 8, 1}, CutVolCase{0, 7, 0},
-                                           CutVolCase{1, 15, 31}, CutVolCase{0, 0, 14}),
+                         ::testing::Values(CutVolCase{1, 3, 18}, CutVolCase{0, 8, 1},
+                                           CutVolCase{0, 7, 0}, CutVolCase{1, 15, 31},
+                                           CutVolCase{0, 0, 14}),
                          [](const ::testing::TestParamInfo<CutVolCase>& info) {
                            return "Mode" + std::to_string(info.param.mode) + "Level" +
                                   std::to_string(info.param.level);

@@ -47,19 +47,20 @@ TEST_P(Split15, WritesSegmentCountAndLastLength) {
 }
 
 // An exact sum, or a frame past the table, ends on a full segment: its length - 1.
-INSTANTIATE_TEST_SUITE_P(
-    Lengths, Split15,
-    ::testing::Values(SplitCase{"Twelve", 12, 10, 2, 1}, SplitCase{"Hundred", 100, 21, 13, 1},
-                      SplitCase{"ExactSum62", 1547, 62, 54, 54},
-                      SplitCase{"ExactSum63", 1603, 63, 55, 55},
-                      SplitCase{"PastTable", 5000, 63, 55, 55}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lengths, Split15,
+                         ::testing::Values(SplitCase{"Twelve", 12, 10, 2, 1},
+                                           SplitCase{"Hundred", 100, 21, 13, 1},
+                                           SplitCase{"ExactSum62", 1547, 62, 54, 54},
+                                           SplitCase{"ExactSum63", 1603, 63, 55, 55},
+                                           SplitCase{"PastTable", 5000, 63, 55, 55}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Engine15, SplitOf100EndsWithAPartialSegment) {
   Run(100, 8);
   const int32_t* L = m_OePara990X.segmentLengths;
   const std::vector<int32_t> got(L, L + 21);
-  const std::vector<int32_t> want{1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 2};
+  const std::vector<int32_t> want{1, 1, 1, 1, 1, 1,  1,  1,  2,  3, 4,
+                                  5, 6, 7, 8, 9, 10, 11, 12, 13, 2};
   EXPECT_EQ(got, want);
 }
 

@@ -40,8 +40,8 @@ struct SplitCase {
   int32_t frameLen;
   bool doubleClock;
   int32_t nt;
-  int32_t lastLength;  // N2_LAST
-  int32_t covered;     // clocks of one frame inside segments
+  int32_t lastLength;   // N2_LAST
+  int32_t covered;      // clocks of one frame inside segments
   int32_t timeCode255;  // 64 x (counted segments + offset) at full brightness
 };
 

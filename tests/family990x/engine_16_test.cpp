@@ -44,14 +44,13 @@ TEST_P(Split16, WritesSegmentCountAndLastLength) {
   EXPECT_EQ(m_OeTables990X.defaultGammaStart, 8 * 65536 / (64 * c.covered) + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lengths, Split16,
-    ::testing::Values(SplitCase16{"Forty", 40, 36, 35, 1, 40},
-                      SplitCase16{"Hundred", 100, 42, 41, 12, 100},
-                      SplitCase16{"WholeTable", 4653, 63, 62, 764, 4653},
-                      SplitCase16{"TailSegment", 5000, 64, 63, 346, 5000},
-                      SplitCase16{"TailTooLong", 6000, 63, 62, 1346, 4653}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lengths, Split16,
+                         ::testing::Values(SplitCase16{"Forty", 40, 36, 35, 1, 40},
+                                           SplitCase16{"Hundred", 100, 42, 41, 12, 100},
+                                           SplitCase16{"WholeTable", 4653, 63, 62, 764, 4653},
+                                           SplitCase16{"TailSegment", 5000, 64, 63, 346, 5000},
+                                           SplitCase16{"TailTooLong", 6000, 63, 62, 1346, 4653}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimeCode16, InterleavesTheFirst32SegmentsThenCountsSpans) {
   int32_t L[64] = {};
@@ -60,10 +59,10 @@ TEST(TimeCode16, InterleavesTheFirst32SegmentsThenCountsSpans) {
   L[34] = 3;
   EXPECT_EQ(TimeCode16(33, 32, 64, L, 35, 0), 65);
   EXPECT_EQ(TimeCode16(2047, 32, 64, L, 35, 0), 2047);
-  EXPECT_EQ(TimeCode16(2048, 32, 64, L, 35, 0), 64 * 32);        // segment 32, frame 0
+  EXPECT_EQ(TimeCode16(2048, 32, 64, L, 35, 0), 64 * 32);  // segment 32, frame 0
   EXPECT_EQ(TimeCode16(2112 + 127, 32, 64, L, 35, 0), 64 * 33 + 63);
   EXPECT_EQ(TimeCode16(2112 + 128, 32, 64, L, 35, 0), 64 * 34);
-  EXPECT_EQ(TimeCode16(64 * 38, 32, 64, L, 35, 0), 64 * 35);     // the end of the frame
+  EXPECT_EQ(TimeCode16(64 * 38, 32, 64, L, 35, 0), 64 * 35);  // the end of the frame
 }
 
 TEST_F(Engine16, FullBrightnessEndsOnTheLastSegment) {
@@ -101,9 +100,9 @@ TEST_F(Engine16, NoFramesOrNoLengthWritesNothing) {
 TEST_F(Engine16, GammaTableSqueezesSegmentsPerColour) {
   Run(1000);
   OeTables990X& t = m_OeTables990X;
-  t.timeCodes[1] = 5;             // segment 0
-  t.timeCodes[2] = 64 * 31 + 7;   // segment 31
-  t.timeCodes[3] = 64 * 40 + 2;   // past the interleaved part: kept
+  t.timeCodes[1] = 5;            // segment 0
+  t.timeCodes[2] = 64 * 31 + 7;  // segment 31
+  t.timeCodes[3] = 64 * 40 + 2;  // past the interleaved part: kept
   t.timeCodes[4] = 64 * 10 + 1;
   uint32_t out[768] = {};
   ASSERT_EQ(GetGammaTable16(out, 0, 0.0, 20.0, 25.0), 0);

@@ -38,17 +38,16 @@ TEST_P(MulShift9001, TakesTheSmallerShiftAtABoundary) {
   EXPECT_EQ(t.splitCount, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boundaries, MulShift9001,
-    ::testing::Values(MulShiftCase{"r_1", 8192, 1, 0, 1},       // unitCount 16
-                      MulShiftCase{"r_just_above_1", 8704, 1, 1, 1},
-                      MulShiftCase{"r_2", 15872, 1, 1, 1},      // 31
-                      MulShiftCase{"r_4", 31232, 1, 2, 1},      // 61
-                      MulShiftCase{"r_0", 512, 1, 3, 1},        // unitCount 1
-                      MulShiftCase{"r_negative", 512, 8, 3, 8},
-                      MulShiftCase{"min_pulse_0", 8192, 0, 0, 1},
-                      MulShiftCase{"min_pulse_12", 31232, 12, 2, 8}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boundaries, MulShift9001,
+                         ::testing::Values(MulShiftCase{"r_1", 8192, 1, 0, 1},  // unitCount 16
+                                           MulShiftCase{"r_just_above_1", 8704, 1, 1, 1},
+                                           MulShiftCase{"r_2", 15872, 1, 1, 1},  // 31
+                                           MulShiftCase{"r_4", 31232, 1, 2, 1},  // 61
+                                           MulShiftCase{"r_0", 512, 1, 3, 1},    // unitCount 1
+                                           MulShiftCase{"r_negative", 512, 8, 3, 8},
+                                           MulShiftCase{"min_pulse_0", 8192, 0, 0, 1},
+                                           MulShiftCase{"min_pulse_12", 31232, 12, 2, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalcTimingPara9001, SplitsTheFrameAndKeepsTheLeftOverFraction) {
   TimingPara9001 t{};
@@ -78,8 +77,7 @@ TEST(CalcTimingPara9001, AZeroDividerOrFieldRateKeepsTheLastRecord) {
 
 // A typical chip-14 run: 125 MHz, divider 4, 60 Hz.
 int32_t RunTypical(uint16_t* image, int32_t highBits, int32_t gammaStart = 1) {
-  return GenParamBuf9001(image, 125000000, 4, 60.0, 1, 2.8, 1.0, 1.0, gammaStart, 1, 0.6,
-                         highBits);
+  return GenParamBuf9001(image, 125000000, 4, 60.0, 1, 2.8, 1.0, 1.0, gammaStart, 1, 0.6, highBits);
 }
 
 TEST(GenGrayTables9001, TwoHighBitsStartTheLevelsAtGreyCodeTwo) {

@@ -31,17 +31,17 @@ TEST_P(DmTableSetChoice, ClampsTheClassAndSelector) {
   EXPECT_EQ(set.countB, 2305);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sets, DmTableSetChoice,
-    ::testing::Values(SetChoice{"mode9_class0_as_1", 9, 0, 0, 2383, 1},
-                      SetChoice{"mode9_class7_as_4", 9, 7, 0, 2127, 4},
-                      SetChoice{"mode11_class1", 11, 1, 5, 2384, 1},
-                      SetChoice{"mode11_class3", 11, 3, 0, 2184, 3},
-                      SetChoice{"mode10_as_11", 10, 2, 0, 2276, 2},
-                      SetChoice{"mode11_class4_selector2", 11, 4, 2, 2126, 4},
-                      SetChoice{"mode11_class4_selector9_as_7", 11, 4, 9, 2122, 4},
-                      SetChoice{"mode11_class4_selector3", 11, 4, 3, 2122, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sets, DmTableSetChoice,
+                         ::testing::Values(SetChoice{"mode9_class0_as_1", 9, 0, 0, 2383, 1},
+                                           SetChoice{"mode9_class7_as_4", 9, 7, 0, 2127, 4},
+                                           SetChoice{"mode11_class1", 11, 1, 5, 2384, 1},
+                                           SetChoice{"mode11_class3", 11, 3, 0, 2184, 3},
+                                           SetChoice{"mode10_as_11", 10, 2, 0, 2276, 2},
+                                           SetChoice{"mode11_class4_selector2", 11, 4, 2, 2126, 4},
+                                           SetChoice{"mode11_class4_selector9_as_7", 11, 4, 9, 2122,
+                                                     4},
+                                           SetChoice{"mode11_class4_selector3", 11, 4, 3, 2122, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DmTableSetChoice, SelectorsBelowZeroTakeVariantZero) {
   EXPECT_EQ(&SelectDmTableSet9001H(11, 4, -1), &SelectDmTableSet9001H(11, 4, 0));
@@ -52,14 +52,18 @@ TEST(DmTableSetChoice, SelectorsBelowZeroTakeVariantZero) {
 // The built-in sets keep the shape the chip needs: every table rises from 0 to within 2 of its
 // range's top, and the gamma codes of dm mode 11 rise strictly.
 TEST(DmTableSets9001H, EveryTableRisesFromZeroToTheTopOfItsRange) {
-  struct Key { int32_t mode, cls, sel; };
-  const Key keys[] = {{9, 1, 0}, {9, 2, 0}, {9, 3, 0}, {9, 4, 0}, {11, 1, 0}, {11, 2, 0},
+  struct Key {
+    int32_t mode, cls, sel;
+  };
+  const Key keys[] = {{9, 1, 0},  {9, 2, 0},  {9, 3, 0},  {9, 4, 0},  {11, 1, 0}, {11, 2, 0},
                       {11, 3, 0}, {11, 4, 0}, {11, 4, 1}, {11, 4, 2}, {11, 4, 3}};
   for (const Key& k : keys) {
     const DmTableSet9001H& s = SelectDmTableSet9001H(k.mode, k.cls, k.sel);
     const int32_t top = k.mode == 9 ? 510 : 2015;
-    const struct { const uint16_t* t; int32_t n; } tables[] = {
-        {s.gammaCodes, 256}, {s.codesA, s.countA}, {s.codesB, s.countB}};
+    const struct {
+      const uint16_t* t;
+      int32_t n;
+    } tables[] = {{s.gammaCodes, 256}, {s.codesA, s.countA}, {s.codesB, s.countB}};
     for (const auto& t : tables) {
       ASSERT_EQ(t.t[0], 0);
       ASSERT_GE(t.t[t.n - 1], top - 2);

@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClockCount9905Test,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompressLevel9905, IsTheLargestIndexNotAboveTheValue) {
-  const std::pair<int32_t, int32_t> cases[] = {{511, 511},     {512, 512},       {1023, 767},
-                                               {1024, 768},    {65535, 2303},    {262144, 2816},
+  const std::pair<int32_t, int32_t> cases[] = {{511, 511},         {512, 512},      {1023, 767},
+                                               {1024, 768},        {65535, 2303},   {262144, 2816},
                                                {511 * 1024, 3071}, {1 << 24, 3071}, {0, 0}};
   for (const auto& [v, index] : cases) EXPECT_EQ(CompressLevel9905(v), index) << v;
   for (int32_t v = 0; v < (1 << 19); v += 37) {
@@ -93,7 +93,8 @@ class Gray9905 : public ::testing::Test {
   void Run(int32_t highUnits, double fixValue = 1.0, double brightness = 1.0,
            int32_t gammaStart = 8, int32_t gammaStep = 1) {
     t_.highUnits = highUnits;
-    ASSERT_EQ(GenGrayTables9905(&t_, w_.get(), fixValue, 2.2, brightness, gammaStart, gammaStep), 0);
+    ASSERT_EQ(GenGrayTables9905(&t_, w_.get(), fixValue, 2.2, brightness, gammaStart, gammaStep),
+              0);
   }
   TimingPara9905 t_ = {};
   std::unique_ptr<GrayWork9905> w_ = std::make_unique<GrayWork9905>();
@@ -102,7 +103,7 @@ class Gray9905 : public ::testing::Test {
 TEST_F(Gray9905, GreyCodesCountStepsThenLongUnits) {
   Run(15);
   const std::pair<int32_t, uint32_t> cases[] = {
-      {0, 0},       {511, 511},   {512, 512},   {767, 1022},  {768, 1024},  {1279, 4088},
+      {0, 0},       {511, 511},   {512, 512},   {767, 1022},  {768, 1024},   {1279, 4088},
       {1280, 4096}, {1535, 4351}, {1536, 4352}, {1792, 4608}, {3550, 65280}, {3551, 65408}};
   for (const auto& [i, code] : cases) EXPECT_EQ(w_->greyCode[i], code) << i;
 }
@@ -164,7 +165,8 @@ TEST_F(Gray9905, GammaLevelsAreNotLoweredToTheTop) {
 
 TEST(GenParamBuf9905, WritesOneWordPerDmEntryAndTheGammaTables) {
   std::vector<uint16_t> image(kImageWords0x, 0xEEEE);
-  ASSERT_EQ(GenParamBuf9905(image.data(), 125000000, 4, 60.0, 3, 5, 4, 2.2, 1.0, 0.8, 8, 1, 1.0), 0);
+  ASSERT_EQ(GenParamBuf9905(image.data(), 125000000, 4, 60.0, 3, 5, 4, 2.2, 1.0, 0.8, 8, 1, 1.0),
+            0);
   const GrayWork9905& w = m_GrayWork9905;
   for (int32_t i = 0; i < 512; ++i) {
     ASSERT_EQ(image[2048 + 2 * i], static_cast<uint16_t>(w.levelCode[i])) << i;
@@ -184,11 +186,14 @@ TEST(GenParamBuf9905, WritesOneWordPerDmEntryAndTheGammaTables) {
 
 TEST(GenParamBuf9905, AZeroDividerOrFieldRateLeavesRecordsAndImage) {
   std::vector<uint16_t> image(kImageWords0x, 0xEEEE);
-  ASSERT_EQ(GenParamBuf9905(image.data(), 125000000, 4, 60.0, 3, 5, 4, 2.2, 1.0, 0.8, 8, 1, 1.0), 0);
+  ASSERT_EQ(GenParamBuf9905(image.data(), 125000000, 4, 60.0, 3, 5, 4, 2.2, 1.0, 0.8, 8, 1, 1.0),
+            0);
   const std::vector<uint16_t> before = image;
   const int32_t high = m_TimingPara9905.highUnits;
-  EXPECT_EQ(GenParamBuf9905(image.data(), 125000000, 0, 60.0, 3, 5, 4, 2.2, 1.0, 0.8, 8, 1, 1.0), -1);
-  EXPECT_EQ(GenParamBuf9905(image.data(), 125000000, 4, 0.0, 9, 9, 9, 2.2, 1.0, 0.8, 8, 1, 1.0), -1);
+  EXPECT_EQ(GenParamBuf9905(image.data(), 125000000, 0, 60.0, 3, 5, 4, 2.2, 1.0, 0.8, 8, 1, 1.0),
+            -1);
+  EXPECT_EQ(GenParamBuf9905(image.data(), 125000000, 4, 0.0, 9, 9, 9, 2.2, 1.0, 0.8, 8, 1, 1.0),
+            -1);
   EXPECT_EQ(image, before);
   EXPECT_EQ(m_TimingPara9905.highUnits, high);
 }

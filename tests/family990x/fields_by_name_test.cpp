@@ -66,7 +66,8 @@ TEST_F(FieldsByName, Chip16GroupsAreWrittenWholeAndReadFromTheirFirstWord) {
   EXPECT_EQ(SetRegField16("N2_MAX", 5), 0u);
   for (int n = 40; n <= 43; ++n) EXPECT_EQ(Bits(n, 4, 9), 5u) << "R+" << n;
   EXPECT_EQ(SetRegField16("EP_OE", 0xFFFF), 0u);
-  for (int n : {40, 41, 42, 44, 45, 46, 48, 49, 50, 52, 53, 54}) EXPECT_EQ(Bits(n, 0, 3), 15u) << "R+" << n;
+  for (int n : {40, 41, 42, 44, 45, 46, 48, 49, 50, 52, 53, 54})
+    EXPECT_EQ(Bits(n, 0, 3), 15u) << "R+" << n;
   for (int n : {43, 47, 51, 55}) EXPECT_EQ(Bits(n, 0, 3), 0u) << "EP_OE skips R+" << n;
   usMain0x[kBase + 41] = 0;  // only the first word of a group is read
   EXPECT_EQ(GetRegField16("EP_OE"), 0xFFFFu);

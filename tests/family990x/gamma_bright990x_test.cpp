@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/generation_state.h"
 #include "family990x/engine_9001.h"
 #include "family990x/engine_9001h.h"
 #include "family990x/engine_9905.h"
@@ -15,7 +16,6 @@
 #include "ledparam/core.h"
 #include "ledparam/family990x.h"
 #include "ledparam/timing.h"
-#include "core/generation_state.h"
 #include "support/image990x.h"
 #include "support/sandbox.h"
 
@@ -86,7 +86,10 @@ TEST(GammaBright990X, AOneByteChip26LoadReportsTheDecodedDefaults) {
 
 TEST(Gamma990X, TheExponentIsStoredTenfoldRounded) {
   Load(16);
-  struct Case { double gamma; uint32_t code; };
+  struct Case {
+    double gamma;
+    uint32_t code;
+  };
   for (const Case& c : {Case{2.24, 22}, Case{2.25, 23}, Case{0.0, 0}, Case{25.54, 255}}) {
     EXPECT_EQ(SetGammaPara990X(c.gamma), LP_OK) << c.gamma;
     EXPECT_EQ(Bits0x(1039, 8, 15), c.code) << c.gamma;
@@ -161,9 +164,13 @@ TEST(Gamma990X, Chip32AlignTakesTheLastEngineMaximumWhileAGenerationRuns) {
 
 TEST(Gamma990X, Contrast) {
   Load(26);
-  struct Case { uint32_t max; uint32_t start; uint32_t contrast; };
-  for (const Case& c : {Case{65535, 0, 65535}, Case{65535, 1, 65535}, Case{65535, 4, 16383},
-                        Case{100, 200, 0}}) {
+  struct Case {
+    uint32_t max;
+    uint32_t start;
+    uint32_t contrast;
+  };
+  for (const Case& c :
+       {Case{65535, 0, 65535}, Case{65535, 1, 65535}, Case{65535, 4, 16383}, Case{100, 200, 0}}) {
     m_nGammaMax0x = c.max;
     m_nGammaStart0x = c.start;
     uint32_t contrast = 9;
@@ -173,9 +180,14 @@ TEST(Gamma990X, Contrast) {
 }
 
 TEST(Gamma990X, DefaultsAreTheEngineResultsWrittenThroughTheSetters) {
-  struct Case { uint32_t chip; uint32_t align; uint32_t start; uint32_t step; };
+  struct Case {
+    uint32_t chip;
+    uint32_t align;
+    uint32_t start;
+    uint32_t step;
+  };
   const Case cases[] = {{14, 0, 11, 12}, {26, 0, 13, 14}, {16, 0, 15, 16},
-                        {32, 1, 17, 18}, {32, 0, 3, 5}, {15, 0, 1, 1}};
+                        {32, 1, 17, 18}, {32, 0, 3, 5},   {15, 0, 1, 1}};
   for (const Case& c : cases) {
     Load(c.chip);
     m_n65535Align0x = c.align;
@@ -190,7 +202,7 @@ TEST(Gamma990X, DefaultsAreTheEngineResultsWrittenThroughTheSetters) {
     m_GrayWork9001H.gammaStepDefault = 18;
     m_GrayWork9001H.gammaStartRatio = 2.25;  // rounded up
     m_GrayWork9001H.gammaStepRatio = 5.0;    // already whole
-    bGenerating = 1;  // keeps the records above as the last run's results
+    bGenerating = 1;                         // keeps the records above as the last run's results
     uint32_t start = 0, step = 0;
     EXPECT_EQ(GetDefaultGammaPara990X(&start, &step), LP_OK);
     EXPECT_EQ(start, c.start) << c.chip;
@@ -268,7 +280,11 @@ TEST(DeltaK990X, StoredAsTenThousandTimesTruncated) {
 }
 
 TEST(DeltaK990X, DefaultAndUtilisationPerChip) {
-  struct Case { uint32_t chip; double k; int32_t percent; };
+  struct Case {
+    uint32_t chip;
+    double k;
+    int32_t percent;
+  };
   for (const Case& c : {Case{16, 9950, 98}, Case{26, 9950, 98}, Case{14, 10000, 99},
                         Case{32, 10000, 99}, Case{15, 10000, 90}}) {
     Load(c.chip);

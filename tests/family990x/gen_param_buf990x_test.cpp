@@ -111,7 +111,7 @@ TEST_F(Gen990XTest, TheLongLayoutCarriesTheBuiltInTablesOfTheDmMode) {
   ASSERT_EQ(GetGenParamToBuf990X(nullptr, 0), LP_OK);
   const uint16_t first[8] = {0x400, 0x400, 0x200, 0x200, 0x600, 0x600, 0x100, 0x500};
   for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(usMain0x[2048 + i], first[i]) << i;
-  EXPECT_EQ(usMain0x[4096], 0x400);  // dm1 starts at level 1 too
+  EXPECT_EQ(usMain0x[4096], 0x400);      // dm1 starts at level 1 too
   EXPECT_EQ(usMain0x[6144 + 1], 0x300);  // dm2: 1, 6, ...
   EXPECT_EQ(sandbox_.ReadFile("dm2_read_9929.dat"), Lines(6144, 2816));
   DmMode9001H = 9;
@@ -159,8 +159,9 @@ TEST_F(Gen990XTest, SimpleDriveRecordOfChip14) {
   EXPECT_EQ(GetSimpleDriveParamToBuf900x(record, 1), LP_OK);
   EXPECT_EQ(record[0], 0xEEEE);
   ASSERT_EQ(GetSimpleDriveParamToBuf900x(record, 0), LP_OK);
-  const uint16_t expected[24] = {0, 0, 0x0E00, 1, 0x100, 0x101, 0x102, 0x103, 0x104, 0x105,
-                                 0x106, 0, 0, 0, 0x0D00, 0x0ABC, 0, 0, 0, 0x0900, 0, 0, 0x0B00, 1};
+  const uint16_t expected[24] = {0,     0,     0x0E00, 1,      0x100, 0x101, 0x102,  0x103,
+                                 0x104, 0x105, 0x106,  0,      0,     0,     0x0D00, 0x0ABC,
+                                 0,     0,     0,      0x0900, 0,     0,     0x0B00, 1};
   for (int32_t i = 0; i < 24; ++i) EXPECT_EQ(record[i], expected[i]) << i;
   EXPECT_EQ(GetSimpleDriveParamToBuf900x(nullptr, 0), LP_OUT_OF_RANGE);
   Load(26);
@@ -234,7 +235,8 @@ TEST_F(Gen990XTest, Chip26In9646ModeDividesByFourQ) {
   EXPECT_EQ(Bits0x(648, 0, 4), 20u);
   EXPECT_EQ(Bits0x(650, 4, 4), 1u);
   EXPECT_EQ(Bits0x(3, 0, 7), 12u);  // 200 / 16
-  const uint16_t fixed[5][2] = {{636, 0xCC0}, {637, 0x800}, {638, 0xC00}, {646, 0xCFF}, {647, 0xFFF}};
+  const uint16_t fixed[5][2] = {
+      {636, 0xCC0}, {637, 0x800}, {638, 0xC00}, {646, 0xCFF}, {647, 0xFFF}};
   for (const auto& f : fixed) EXPECT_EQ(Bits0x(f[0], 0, 11), f[1]);
   m_n9646Mode0x = 0;
   ASSERT_EQ(GetGenParamToBuf990X(nullptr, 0), LP_OK);
@@ -246,7 +248,10 @@ struct NegativeFieldCase {
   const char* name;
   uint32_t chip;
   void (*setup)();
-  struct Field { int32_t word, lo, hi; uint32_t value; } fields[4];
+  struct Field {
+    int32_t word, lo, hi;
+    uint32_t value;
+  } fields[4];
 };
 
 class NegativeTimingField : public Gen990XTest,
@@ -268,7 +273,8 @@ TEST_P(NegativeTimingField, KeepsTheFieldsLowBits) {
 const NegativeFieldCase kNegativeFieldCases[] = {
     // 1 MHz / 4 / 60 / 2048 x 0.5 = 4.069 units, less the minimum pulse 8: fracCode
     // trunc(-3.931 x 2048 / 8) = -1006, 0xC12 in 12 bits.
-    {"Chip14FracCode", 14,
+    {"Chip14FracCode",
+     14,
      [] {
        m_nMinPulse0x = 8;
        m_dDeltaK0x = 0.5;
@@ -277,7 +283,8 @@ const NegativeFieldCase kNegativeFieldCases[] = {
      {{68, 6, 9, 0x2}, {69, 6, 9, 0x1}, {70, 6, 9, 0xC}, {1029, 8, 15, 0}}},
     {"Chip14NoHighBits", 14, [] { m_nHighBitsNum0x = 0; }, {{1029, 8, 15, 0xFF}}},
     // Pulses 0 give maxPulseCode -1; 0.81 units give highUnits 0, less e = 1 in 9646 mode.
-    {"Chip26ZeroPulses", 26,
+    {"Chip26ZeroPulses",
+     26,
      [] {
        m_dErrorSet2R0x = m_dErrorSet2G0x = m_dErrorSet2B0x = 0.0;
        m_dDeltaK0x = 0.2;
@@ -287,7 +294,8 @@ const NegativeFieldCase kNegativeFieldCases[] = {
      },
      {{38, 4, 9, 63}, {39, 8, 11, 15}, {23, 10, 14, 30}}},
     // Split 2: trunc(3472.2 - (10 + 18 + 3763)) = -318, to -313 by the multiple of 8.
-    {"Chip16SplitBlackTime", 16,
+    {"Chip16SplitBlackTime",
+     16,
      [] {
        Tsclk0x = 10;
        m_nShiftLen0x = 300;

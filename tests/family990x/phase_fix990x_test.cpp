@@ -34,12 +34,17 @@ TEST(PhaseFix990X, EveryExportNeedsALoad) {
   double d = 7.0;
   uint8_t table[4] = {7, 7, 7, 7};
   const std::vector<std::function<uint32_t()>> calls = {
-      [&] { return GetClockPhase990X(&a); },      [&] { return SetClockPhase990X(1); },
-      [&] { return GetDefaultPhase990X(&p); },    [&] { return SetDoubleClk990X(1); },
-      [&] { return GetDoubleClk990X(&a); },       [&] { return SetFixValue990X(1, 2.0); },
-      [&] { return GetFixValue990X(&a, &d); },    [&] { return GetParaTable990X(table); },
+      [&] { return GetClockPhase990X(&a); },
+      [&] { return SetClockPhase990X(1); },
+      [&] { return GetDefaultPhase990X(&p); },
+      [&] { return SetDoubleClk990X(1); },
+      [&] { return GetDoubleClk990X(&a); },
+      [&] { return SetFixValue990X(1, 2.0); },
+      [&] { return GetFixValue990X(&a, &d); },
+      [&] { return GetParaTable990X(table); },
       [&] { return GetBitsSubFrameNum990X(&a, &b, &c); },
-      [&] { return Set16to16Mode990X(1); },       [&] { return Get16to16Mode990X(&a); },
+      [&] { return Set16to16Mode990X(1); },
+      [&] { return Get16to16Mode990X(&a); },
   };
   for (size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i](), LP_NOT_LOADED) << i;
   EXPECT_EQ(a + b + c + static_cast<uint32_t>(p) + table[0], 35u);
@@ -105,10 +110,14 @@ TEST(DoubleClk990X, FieldsAndRangePerChip) {
 }
 
 TEST(FixValue990X, HundredfoldOnChips14And26And32AndAsIsOn15And16) {
-  struct Case { uint32_t chip; double value; uint16_t stored; };
+  struct Case {
+    uint32_t chip;
+    double value;
+    uint16_t stored;
+  };
   const Case cases[] = {
-      {14, 1.234, 123}, {26, 2.5, 250}, {32, 0.996, 100}, {16, 8.9, 8}, {15, 12.0, 12},
-      {32, 660.0, 464},  // 66000 kept to 16 bits
+      {14, 1.234, 123}, {26, 2.5, 250}, {32, 0.996, 100},
+      {16, 8.9, 8},     {15, 12.0, 12}, {32, 660.0, 464},  // 66000 kept to 16 bits
   };
   for (const Case& c : cases) {
     Load(c.chip);

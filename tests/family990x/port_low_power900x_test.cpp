@@ -31,9 +31,9 @@ TEST(PortLowPower900x, Plain9001SwitchesEachPortAndKeepsOnlyBitZero) {
   ASSERT_EQ(SelectAndLoad990X(14), LP_OK);
   std::vector<uint32_t> ports(kPorts);
   ports[0] = 1;
-  ports[17] = 3;   // bit 0 only
+  ports[17] = 3;  // bit 0 only
   ports[95] = 1;
-  ports[40] = 2;   // bit 0 clear: off
+  ports[40] = 2;  // bit 0 clear: off
   usMain0x[25] = 0xFFFF;
   usMain0x[32] = 0xFFFF;
   ASSERT_EQ(SetPortLowPower900x(1, ports.data()), LP_OK);

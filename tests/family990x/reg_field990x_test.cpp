@@ -30,14 +30,14 @@ TEST_P(Select990X, FoldsTheAliasAndKeepsExactlyItsFlag) {
   EXPECT_EQ(m_n9026_0x, c.f9026);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Aliases, Select990X,
-    ::testing::Values(AliasCase{"Then9001B", 34, 35, 14, 0, 1, 0},
-                      AliasCase{"PlainAfter9025", 34, 14, 14, 0, 0, 0},
-                      AliasCase{"The9026", 14, 38, 32, 0, 0, 1},
-                      AliasCase{"The9025After9026", 38, 34, 14, 1, 0, 0},
-                      AliasCase{"UnknownIdStoredAsGiven", 34, 99, 99, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Aliases, Select990X,
+                         ::testing::Values(AliasCase{"Then9001B", 34, 35, 14, 0, 1, 0},
+                                           AliasCase{"PlainAfter9025", 34, 14, 14, 0, 0, 0},
+                                           AliasCase{"The9026", 14, 38, 32, 0, 0, 1},
+                                           AliasCase{"The9025After9026", 38, 34, 14, 1, 0, 0},
+                                           AliasCase{"UnknownIdStoredAsGiven", 34, 99, 99, 0, 0,
+                                                     0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class Init990X : public test::SandboxTest {};
 
@@ -76,15 +76,14 @@ TEST_P(GetRegField990XTest, ReadsTheClampedField) {
   EXPECT_EQ(out, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, GetRegField990XTest,
-    ::testing::Values(ReadCase{"HighBelowLowIsEmpty", 10, 12, 8, 0},
-                      ReadCase{"ClampedToTheWholeWord", 10, -3, 20, 0xA5C3},
-                      ReadCase{"MiddleBits", 10, 4, 11, 0x5C},
-                      ReadCase{"LastWord", kImageWords0x - 1, 15, 15, 1},
-                      ReadCase{"PastTheImage", kImageWords0x, 0, 15, 0},
-                      ReadCase{"NegativeWord", -1, 0, 15, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fields, GetRegField990XTest,
+                         ::testing::Values(ReadCase{"HighBelowLowIsEmpty", 10, 12, 8, 0},
+                                           ReadCase{"ClampedToTheWholeWord", 10, -3, 20, 0xA5C3},
+                                           ReadCase{"MiddleBits", 10, 4, 11, 0x5C},
+                                           ReadCase{"LastWord", kImageWords0x - 1, 15, 15, 1},
+                                           ReadCase{"PastTheImage", kImageWords0x, 0, 15, 0},
+                                           ReadCase{"NegativeWord", -1, 0, 15, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SetRegField990X, KeepsOnlyTheFieldsBitsOfTheValue) {
   usMain0x[3] = 0x0180;  // bits 7 and 8 set

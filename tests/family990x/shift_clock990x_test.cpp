@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/state.h"
 #include "family990x/clock_modes_9001h.h"
 #include "family990x/fields_by_name.h"
 #include "family990x/state.h"
 #include "ledparam/family990x.h"
 #include "ledparam/timing.h"
-#include "core/state.h"
 #include "support/image990x.h"
 #include "support/sandbox.h"
 
@@ -99,22 +99,22 @@ TEST_P(DividerRange, ListsFromTheCappedBoundDownToTheLowestDivider) {
 // Chip 14: 125 / 60 x 1e6 / 12 clocks over 3.15 x 256 + 30 per shift is 207. Chip 26: 53 with
 // pre-pull 0 and 3. Chip 16: 2083333 / (12 x (13 x 256 + 23)) = 51; in 9904-new mode
 // 173611 / (6 + 3213) = 53. Chip 15 with IC_ID 1 and shift length 16: 751, capped at 511.
-INSTANTIATE_TEST_SUITE_P(
-    Chips, DividerRange,
-    ::testing::Values(ListCase{"Chip14", 14, 256, NoSetup, 207, 8},
-                      ListCase{"Chip14Capped", 14, 16, NoSetup, 214, 8},
-                      ListCase{"Chip9025Capped", 14, 16, Set9025, 256, 8},
-                      ListCase{"Chip32Down25", 32, 2826, DmMode9, 25, 25},
-                      ListCase{"Chip32Empty", 32, 3000, DmMode9, 24, 25},
-                      ListCase{"Chip26", 26, 256, NoSetup, 53, 8},
-                      ListCase{"Chip26PrePull3", 26, 256, PrePull3, 53, 8},
-                      ListCase{"Chip16", 16, 256, NoSetup, 51, 8},
-                      ListCase{"Chip16Capped", 16, 16, NoSetup, 256, 8},
-                      ListCase{"Chip16New", 16, 256, New9904, 53, 8},
-                      ListCase{"Chip15FullList", 15, 16, IcId1, 511, 8},
-                      ListCase{"Chip15IcId2", 15, 256, IcId2, 168, 8},
-                      ListCase{"Chip15OtherIcIdAsId1", 15, 256, IcId7, 2083333 / 40212, 8}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chips, DividerRange,
+                         ::testing::Values(ListCase{"Chip14", 14, 256, NoSetup, 207, 8},
+                                           ListCase{"Chip14Capped", 14, 16, NoSetup, 214, 8},
+                                           ListCase{"Chip9025Capped", 14, 16, Set9025, 256, 8},
+                                           ListCase{"Chip32Down25", 32, 2826, DmMode9, 25, 25},
+                                           ListCase{"Chip32Empty", 32, 3000, DmMode9, 24, 25},
+                                           ListCase{"Chip26", 26, 256, NoSetup, 53, 8},
+                                           ListCase{"Chip26PrePull3", 26, 256, PrePull3, 53, 8},
+                                           ListCase{"Chip16", 16, 256, NoSetup, 51, 8},
+                                           ListCase{"Chip16Capped", 16, 16, NoSetup, 256, 8},
+                                           ListCase{"Chip16New", 16, 256, New9904, 53, 8},
+                                           ListCase{"Chip15FullList", 15, 16, IcId1, 511, 8},
+                                           ListCase{"Chip15IcId2", 15, 256, IcId2, 168, 8},
+                                           ListCase{"Chip15OtherIcIdAsId1", 15, 256, IcId7,
+                                                    2083333 / 40212, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class NoFieldFrequency : public ::testing::TestWithParam<uint32_t> {};
 

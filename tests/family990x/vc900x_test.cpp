@@ -211,14 +211,13 @@ TEST_P(VCLevelRange, OutOfRangeGives7AndChangesNothing) {
   for (int32_t w = 0; w < 128; ++w) EXPECT_EQ(usMain0x[w], 0) << w;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VCLevelRange,
-    ::testing::Values(LevelRangeCase{"b9025_x_7", 34, 7, 0},
-                      LevelRangeCase{"b9025_x_257", 34, 257, 0},
-                      LevelRangeCase{"b9025_y_256", 34, 8, 256},
-                      LevelRangeCase{"b9001B_y_101", 35, 8, 101},
-                      LevelRangeCase{"b9001B_y_negative", 35, 8, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, VCLevelRange,
+                         ::testing::Values(LevelRangeCase{"b9025_x_7", 34, 7, 0},
+                                           LevelRangeCase{"b9025_x_257", 34, 257, 0},
+                                           LevelRangeCase{"b9025_y_256", 34, 8, 256},
+                                           LevelRangeCase{"b9001B_y_101", 35, 8, 101},
+                                           LevelRangeCase{"b9001B_y_negative", 35, 8, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VCLevel9025, TheLevelItselfByTableB) {
   ASSERT_EQ(SelectAndLoad990X(34), LP_OK);

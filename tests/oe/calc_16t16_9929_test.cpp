@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
@@ -17,6 +15,8 @@
 #include "oe/calc_oe_table_9929.h"
 #include "oe/oe_test_file.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/state.h"
 #include "support/generation_images.h"
 #include "support/sandbox.h"
@@ -38,7 +38,9 @@ class Calc16t16_9929 : public test::SandboxTest {
     for (int64_t w = kFrom; w < kTo; ++w) SetMainWord(w, 0xEEEE);
   }
   static PwmModeRecord& Rec() { return UsableCandidate9929()->PwmMode; }
-  static std::vector<uint16_t> Tables() { return std::vector<uint16_t>(usMain + kFrom, usMain + kTo); }
+  static std::vector<uint16_t> Tables() {
+    return std::vector<uint16_t>(usMain + kFrom, usMain + kTo);
+  }
   static bool TablesUntouched() {
     for (int64_t w = kFrom; w < kTo; ++w) {
       if (MainWord(w) != 0xEEEE) return false;

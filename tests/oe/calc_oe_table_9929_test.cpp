@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
@@ -17,6 +15,8 @@
 #include "oe/calc_oe_table_9929.h"
 #include "oe/oe_test_file.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/pwm/pwm_prepare.h"
 #include "support/generation_images.h"
 #include "support/sandbox.h"
@@ -176,10 +176,9 @@ TEST_F(Calc9929, Chip6Version5) {
     // The fix view adds the current fix into the widths before the words are written.
     EXPECT_EQ(count, m_nOeTable9929[r * P() + P() - 1] + hi - 1) << r;
   }
-  EXPECT_EQ(MainWord(1005), (m.nPlanRows << 8 | (16 * m.nCol0Error + 16 * 2 + m.nPulsesPerRow)) &
-                                0xFFFFu);
-  EXPECT_EQ(MainWord(1023),
-            static_cast<uint16_t>(m.nRowBits * m.nGroups * m.nRepeat));
+  EXPECT_EQ(MainWord(1005),
+            (m.nPlanRows << 8 | (16 * m.nCol0Error + 16 * 2 + m.nPulsesPerRow)) & 0xFFFFu);
+  EXPECT_EQ(MainWord(1023), static_cast<uint16_t>(m.nRowBits * m.nGroups * m.nRepeat));
 }
 
 // With a field repeat of 2 and no camera list, the named form lists the fields twice and the

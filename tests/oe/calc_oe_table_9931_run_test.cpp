@@ -9,15 +9,15 @@
 #include <sstream>
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/mode_record_9931.h"
 #include "core/state.h"
 #include "core/timing_state.h"
-#include "core/mode_record_9931.h"
 #include "engines/state.h"
 #include "oe/calc_oe_table.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "support/generation_images.h"
 #include "support/sandbox.h"
 
@@ -54,8 +54,7 @@ TEST_F(Chip20Run, GammaStartAndStepOfTheWorkedFigure) {
       {1, 0, 7, 1, 21845},    // 65535 / 3
       {1, 1, 7, 1, 43690},    // 131071 / 3
       {1, 8, 7, 1, 5592405},  // 16777215 / 3
-      {1, 9, 7, 1, 21845},
-      {0, 1, 21, 3, -7},
+      {1, 9, 7, 1, 21845},   {0, 1, 21, 3, -7},
   };
   for (const auto& c : cases) {
     HoldWorkArea(20.0, 2.0);
@@ -117,7 +116,6 @@ TEST_F(Chip20Run, FullScaleScalesTheLevelsWithoutAlignment) {
   }
 }
 
-
 // Chip id 13 runs as the 9931 on the rows of its own mode table, through the same calculator.
 TEST(Chip13Run, RunsTheChip20CalculatorOnItsTable) {
   test::Sandbox sandbox;
@@ -136,7 +134,8 @@ TEST(Chip13Run, RunsTheChip20CalculatorOnItsTable) {
   EXPECT_TRUE(inAliasTable) << row.nModeId;
   SetMainWord(1027, 0);
   uint32_t slots = 0;
-  CalcOeTable6619(static_cast<int32_t>(m_nDefaultIndex), nullptr, &slots, nullptr, nullptr, nullptr);
+  CalcOeTable6619(static_cast<int32_t>(m_nDefaultIndex), nullptr, &slots, nullptr, nullptr,
+                  nullptr);
   const uint32_t code = row.nMode * 100u + static_cast<uint32_t>(row.nSlots) + row.nVariant;
   EXPECT_EQ(MainWord(1005), ((static_cast<uint32_t>(row.nSubFrames) << 8) | code) & 0xFFFFu);
   EXPECT_NE(MainWord(1027) >> 3, 0u);

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/mode_record_9931.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
-#include "core/mode_record_9931.h"
 #include "engines/state.h"
 #include "oe/calc_oe_table_9931.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/load_state.h"
 #include "support/sandbox.h"
 
@@ -33,7 +33,9 @@ const ModeRecord9931& Row(const ModeRecord9931* table, size_t len, uint32_t id) 
   return table[0];
 }
 const ModeRecord9931& Main(uint32_t id) { return Row(kModeTable9931, kModeTable9931Len, id); }
-const ModeRecord9931& Alias(uint32_t id) { return Row(kModeTable9931Alias13, kModeTable9931Alias13Len, id); }
+const ModeRecord9931& Alias(uint32_t id) {
+  return Row(kModeTable9931Alias13, kModeTable9931Alias13Len, id);
+}
 
 uint32_t OeBits(int32_t word) { return MainWord(word) >> 3; }
 
@@ -135,17 +137,23 @@ TEST_P(CalcOe9931Commit, CommitsThePlan) {
   EXPECT_EQ((MainWord(1009) >> 8) & 1u, d.nGreyLevels);
   // Slots 3 and up once, from sub-frame 0, at 514 + j for this row-decoder type.
   for (int32_t j = 3; j < row.nSlots; ++j) {
-    EXPECT_EQ(OeBits(514 + j), static_cast<uint32_t>(std::clamp(m_OeWork9931.slotWidth[j], 10, 8191))) << j;
+    EXPECT_EQ(OeBits(514 + j),
+              static_cast<uint32_t>(std::clamp(m_OeWork9931.slotWidth[j], 10, 8191)))
+        << j;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Alias13Rows, CalcOe9931Commit,
-                         ::testing::Values(CommitCase{0, 0x0C04}, CommitCase{66, 0x4082}, CommitCase{57, 0x4081}),
+                         ::testing::Values(CommitCase{0, 0x0C04}, CommitCase{66, 0x4082},
+                                           CommitCase{57, 0x4081}),
                          [](const auto& info) { return "Id" + std::to_string(info.param.id); });
 
 // The full scale reaches the engine: without alignment levelStart scales with it.
 TEST_F(CalcOe9931, FullScaleFollowsGammaBits) {
-  struct Case { uint32_t bits; double full; };
+  struct Case {
+    uint32_t bits;
+    double full;
+  };
   const Case cases[] = {{0, 65535.0}, {9, 65535.0}, {1, 131071.0}, {8, 16777215.0}};
   Candidate(Main(0));
   m_n65535Align = 1;
@@ -194,7 +202,8 @@ TEST_F(CalcOe9931, FirstSlotErrorByHalfBit) {
     (isHalf ? half : other)++;
     const int32_t want = std::clamp(w.slotWidth[sf * n] + 5 + (isHalf ? 40 : 3), 10, 8191);
     EXPECT_EQ(OeBits(1027 + 8 * i), static_cast<uint32_t>(want)) << i;
-    EXPECT_EQ(OeBits(1028 + 8 * i), static_cast<uint32_t>(std::clamp(w.slotWidth[sf * n + 1], 10, 8191)));
+    EXPECT_EQ(OeBits(1028 + 8 * i),
+              static_cast<uint32_t>(std::clamp(w.slotWidth[sf * n + 1], 10, 8191)));
     EXPECT_EQ(OeBits(1024 + 8 * i), static_cast<uint32_t>(std::clamp(10 + w.patch[sf], 0, 8191)));
   }
   EXPECT_GT(half, 0);
@@ -253,7 +262,7 @@ TEST_F(CalcOe9931, ScanTableSkipsMissingBits) {
     ASSERT_GT(lines.size(), 128u * 4u + 4u) << id;
     char want[16];
     std::snprintf(want, sizeof want, "%04X,\r", static_cast<uint32_t>(m));
-    EXPECT_EQ(lines[128 * 4 + 3], want) << id;  // tail word 3: the field count
+    EXPECT_EQ(lines[128 * 4 + 3], want) << id;   // tail word 3: the field count
     EXPECT_EQ(lines[128 * 4], "0004,\r") << id;  // shift length / 16
   }
 }

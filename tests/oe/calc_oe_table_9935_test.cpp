@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
@@ -18,6 +16,8 @@
 #include "ledparam.h"
 #include "oe/calc_oe_table_9935.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/state.h"
 #include "support/image_builder.h"
 #include "support/sandbox.h"
@@ -30,7 +30,8 @@ using test::ImageBuilder;
 constexpr uint32_t kOrder[10] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
 constexpr uint32_t kComputeOnly = 0xFFFFFFFFu;
 // Sub-frame order of 20 rows.
-constexpr uint8_t kRowOrder20[20] = {0, 10, 5, 15, 3, 13, 8, 18, 2, 12, 7, 17, 4, 14, 9, 19, 1, 11, 6, 16};
+constexpr uint8_t kRowOrder20[20] = {0, 10, 5, 15, 3, 13, 8, 18, 2, 12,
+                                     7, 17, 4, 14, 9, 19, 1, 11, 6, 16};
 
 class CalcOeTable9935Test : public test::SandboxTest {
  protected:
@@ -82,7 +83,8 @@ class CalcOeTable9935Test : public test::SandboxTest {
     return lines;
   }
   static bool Has(const std::vector<std::string>& lines, const std::string& start) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.rfind(start, 0) == 0; });
   }
   static uint32_t Oe(int32_t row, int32_t entry) {
     return m_OeGammaTables.oetable[row * static_cast<int32_t>(m_OeGammaTables.nt) + entry];
@@ -115,14 +117,14 @@ TEST_F(CalcOeTable9935Test, R0UnitByFixValue) {
   const struct {
     const char* name;
     double r0scale;
-    uint32_t r0Entry;   // entry 0 of sub-frame 1 in the OE table: R0 table x unit before the engines
-    uint32_t r0unit;    // after the engines, classic v9
-    uint32_t plainUnit; // older versions
+    uint32_t r0Entry;  // entry 0 of sub-frame 1 in the OE table: R0 table x unit before the engines
+    uint32_t r0unit;   // after the engines, classic v9
+    uint32_t plainUnit;  // older versions
   } cases[] = {
-      {"scale 1", 1.0, 4 * 5, 5, 5},       // (10 + 1) / 2 = 5; 10 >> 1
-      {"scale 2.5", 2.5, 4 * 3, 2, 1},     // (10 + 3) / 4 = 3; 10 >> 2
-      {"scale 0", 0.0, 4 * 10, 10, 10},    // m_nMinPulse
-      {"scale 40", 40.0, 4 * 10, 1, 10},   // a shift past 31 leaves 0, floored at 1
+      {"scale 1", 1.0, 4 * 5, 5, 5},      // (10 + 1) / 2 = 5; 10 >> 1
+      {"scale 2.5", 2.5, 4 * 3, 2, 1},    // (10 + 3) / 4 = 3; 10 >> 2
+      {"scale 0", 0.0, 4 * 10, 10, 10},   // m_nMinPulse
+      {"scale 40", 40.0, 4 * 10, 1, 10},  // a shift past 31 leaves 0, floored at 1
   };
   for (const auto& c : cases) {
     m_dR0Scale = c.r0scale;
@@ -130,7 +132,8 @@ TEST_F(CalcOeTable9935Test, R0UnitByFixValue) {
     EXPECT_EQ(koediv, 1u) << c.name;
     EXPECT_EQ(Oe(1, 0), c.r0Entry) << c.name;
     EXPECT_EQ(m_OeGammaTables.r0unit, c.r0unit) << c.name;
-    EXPECT_EQ(m_OeGammaTables.step, std::max<uint32_t>(c.r0unit >> m_OeGammaTables.rshift, 1)) << c.name;
+    EXPECT_EQ(m_OeGammaTables.step, std::max<uint32_t>(c.r0unit >> m_OeGammaTables.rshift, 1))
+        << c.name;
     CalcOeTable9935(kComputeOnly);
     EXPECT_EQ(m_OeGammaTables.r0unit, c.plainUnit) << c.name;
   }
@@ -164,7 +167,8 @@ TEST_F(CalcOeTable9935Test, IpCameraBlocksAndFirstRowPair) {
   for (uint32_t palu : {0u, 1u}) {
     m_nQuomModePalu = palu;
     CalcOeTable9935_v9(kComputeOnly);
-    for (int32_t k = 0; k < 4; ++k) EXPECT_EQ(Field(BLACKADDR + 6 * k + 32), 13u) << palu << k;  // 5 + 3 + hi
+    for (int32_t k = 0; k < 4; ++k)
+      EXPECT_EQ(Field(BLACKADDR + 6 * k + 32), 13u) << palu << k;  // 5 + 3 + hi
   }
   // Weighted: the first row's pair (b = nsub - 1) holds max(gamma start, lo) + hi.
   EXPECT_EQ(Raw(1920 + 2 * 19), 14u);
@@ -199,8 +203,8 @@ TEST_F(CalcOeTable9935Test, SunRuleLowersTheRowBlocks) {
   CalcOeTable9935_v9(kComputeOnly);
   // c = R0 entry 1 (4) x r0unit 10 = 40 > 2 lo: u = 35, every block value 40 - 35.
   for (int32_t w = 0; w < 6; ++w) EXPECT_EQ(Raw(1024 + w), 10u) << w;
-  EXPECT_EQ(Raw(1920), 40u);              // u + hi
-  EXPECT_EQ(Raw(BLACKADDR + 19), 40u);    // the last u + hi, sun factor 0
+  EXPECT_EQ(Raw(1920), 40u);            // u + hi
+  EXPECT_EQ(Raw(BLACKADDR + 19), 40u);  // the last u + hi, sun factor 0
   m_nPrePullB = 2;
   CalcOeTable9935_v9(kComputeOnly);
   EXPECT_EQ(Raw(1024), 45u);
@@ -266,11 +270,13 @@ TEST_F(CalcOeTable9935Test, ClassicDumpAndDmWords) {
   EXPECT_EQ(lines[0], "frmlen=500");
   EXPECT_EQ(lines[2], "koediv=1");
   EXPECT_TRUE(Has(lines, "====================1stline"));
-  const auto tbl = std::find(lines.begin(), lines.end(), "=================tbl6to6===================");
+  const auto tbl =
+      std::find(lines.begin(), lines.end(), "=================tbl6to6===================");
   ASSERT_NE(tbl, lines.end());
   ASSERT_GT(lines.end() - tbl, 64);
-  EXPECT_EQ(*(tbl + 2), "01     " + std::string(t.tbl6to6[1] < 10 ? "0" : "") + std::to_string(t.tbl6to6[1]) +
-                            "      " + (t.tbl6to6Rank[1] < 10 ? "0" : "") + std::to_string(t.tbl6to6Rank[1]));
+  EXPECT_EQ(*(tbl + 2), "01     " + std::string(t.tbl6to6[1] < 10 ? "0" : "") +
+                            std::to_string(t.tbl6to6[1]) + "      " +
+                            (t.tbl6to6Rank[1] < 10 ? "0" : "") + std::to_string(t.tbl6to6Rank[1]));
   EXPECT_TRUE(Has(lines, "minpuls=10"));
   EXPECT_FALSE(Has(lines, "lshiftR0="));
   EXPECT_FALSE(Has(lines, "=================gamma&gammacode"));
@@ -308,7 +314,8 @@ TEST_F(CalcOeTable9935Test, OlderVersionsWriteTheirOwnWords) {
     const int32_t q = 19 - i;
     EXPECT_EQ(Field(BLACKADDR + 303 + i), std::max<uint32_t>(Oe(q, 1) + 2, 10)) << i;
     for (int32_t j = 1; j <= 3; ++j) {
-      EXPECT_EQ(Field(BLACKADDR + 303 - 64 * j + i), std::max<uint32_t>(Oe(q, j + 1), 10)) << i << j;
+      EXPECT_EQ(Field(BLACKADDR + 303 - 64 * j + i), std::max<uint32_t>(Oe(q, j + 1), 10))
+          << i << j;
     }
   }
   EXPECT_EQ(Field(BLACKADDR + 49), std::max<uint32_t>(Oe(0, nt - 1), 10));

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
@@ -17,6 +15,8 @@
 #include "ledparam.h"
 #include "oe/calc_oe_table_9936.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/state.h"
 #include "support/image_builder.h"
 #include "support/sandbox.h"
@@ -63,7 +63,8 @@ TEST_F(CalcOeTable9936Test, ComputeOnlyKeepsThePlanSummary) {
   for (int32_t w = 1001; w <= 1006; ++w) words.push_back(MainWord(w));
   CalcOeTable9936Fix0(0xFFFFFFFFu, &m_OeModeParams);
   EXPECT_EQ(std::memcmp(&before, &m_DefaultPara, sizeof before), 0);
-  for (int32_t w = 1001; w <= 1006; ++w) EXPECT_EQ(MainWord(w), words[static_cast<size_t>(w - 1001)]) << w;
+  for (int32_t w = 1001; w <= 1006; ++w)
+    EXPECT_EQ(MainWord(w), words[static_cast<size_t>(w - 1001)]) << w;
   EXPECT_EQ(m_RefreshRateList[0].Mode9935.nParamC, m_OeCalcState.nt + 2);
 
   CalcOeTable9936Fix0(0, &m_OeModeParams);
@@ -92,7 +93,9 @@ TEST_F(CalcOeTable9936Test, OeTimeAndLevelCount) {
     uint32_t scan;
     int32_t bits;
     uint32_t oelen, ntmax;
-  } cases[] = {{100.0, 60, 11, 80, 32}, {25.0, 60, 11, 10, 32}, {400.0, 40, 12, 380, 62},
+  } cases[] = {{100.0, 60, 11, 80, 32},
+               {25.0, 60, 11, 10, 32},
+               {400.0, 40, 12, 380, 62},
                {400.0, 40, 9, 380, 16}};
   for (const auto& c : cases) {
     m_RefreshRateList[0].dLineClocks = c.frame;
@@ -264,9 +267,11 @@ TEST_F(CalcOeTable9936Test, Fix1WritesTheFilterTable) {
   ASSERT_EQ(lines.size(), 2940u);
   EXPECT_EQ(lines[0], "<3, 3, 10>\r");
   EXPECT_EQ(lines[1], " 4: min=3, step=3.000000, max=12, levels=2, levesm=4, k3=1, k2=3, k1=6\r");
-  EXPECT_EQ(lines.back(), "27: min=18, step=18.000000, max=252, levels=14, levesm=14, k3=0, k2=15, k1=15\r");
+  EXPECT_EQ(lines.back(),
+            "27: min=18, step=18.000000, max=252, levels=14, levesm=14, k3=0, k2=15, k1=15\r");
   const std::string table = sandbox_.ReadFile("OETable.txt");
-  EXPECT_NE(table.find("koediv=1\r\nrealnt=" + std::to_string(m_OeCalcState.realnt) + "\r\n"), std::string::npos);
+  EXPECT_NE(table.find("koediv=1\r\nrealnt=" + std::to_string(m_OeCalcState.realnt) + "\r\n"),
+            std::string::npos);
 }
 
 }  // namespace
@@ -316,7 +321,8 @@ TEST_F(CalcOeTable9936Test, ScanTableListsTheBitOrderPerRepeat) {
       EXPECT_EQ(lines[2 + c.fields], "Switch\r") << tag;
       EXPECT_EQ(lines[3 + c.fields], std::to_string(c.fields) + "\r") << tag;
       EXPECT_EQ(lines[4 + c.fields], "0," + std::to_string(c.fields - 1) + "\r") << tag;
-      for (uint32_t e = 1; e < c.fields; ++e) EXPECT_EQ(lines[4 + c.fields + e], "0,0\r") << tag << " " << e;
+      for (uint32_t e = 1; e < c.fields; ++e)
+        EXPECT_EQ(lines[4 + c.fields + e], "0,0\r") << tag << " " << e;
       EXPECT_EQ(lines[4 + 2 * c.fields], "\r") << tag;
     } else {
       ASSERT_EQ(lines.size(), 1024u) << tag;
@@ -326,7 +332,8 @@ TEST_F(CalcOeTable9936Test, ScanTableListsTheBitOrderPerRepeat) {
         ASSERT_EQ(lines[4 * e], want) << tag << " " << e;
       }
       // Tail: shift length / 16, 1, scan lines, N, 1, N, line clocks, N, 0.
-      const uint32_t tail[9] = {4, 1, 60, c.fields, 1, c.fields, m_DefaultPara.nLineClocks, c.fields, 0};
+      const uint32_t tail[9] = {4,        1, 60, c.fields, 1, c.fields, m_DefaultPara.nLineClocks,
+                                c.fields, 0};
       for (uint32_t t = 0; t < 9; ++t) {
         std::snprintf(want, sizeof want, "%04X,\r", tail[t]);
         EXPECT_EQ(lines[512 + t], want) << tag << " tail " << t;
@@ -404,7 +411,8 @@ TEST_F(CalcOeTable9936Test, FirstSubFrameTailEntriesSaturate) {
     m_OeGammaTables.oetable[9] = 2;  // below hi + lo
     c.calc(0xFFFFFFFFu, &m_OeModeParams);
     ASSERT_EQ(m_nDeltaMode, 3u) << c.name;
-    for (int32_t e = 0; e < 3; ++e) EXPECT_EQ(FieldCountAt(BLACKADDR + 67 + e), c.want[e]) << c.name << " " << e;
+    for (int32_t e = 0; e < 3; ++e)
+      EXPECT_EQ(FieldCountAt(BLACKADDR + 67 + e), c.want[e]) << c.name << " " << e;
     EXPECT_EQ(FieldCountAt(BLACKADDR + 70), 80u) << c.name;
   }
 }
@@ -434,8 +442,10 @@ TEST_F(CalcOeTable9936Test, SunLevelSharesTheColourBlocks) {
       for (int32_t n = 0; n < 3; ++n) {
         // c = minPulseSet[k] + a x share / 10, a = 10, 20, 30; V = c x 2 + 5.
         const uint32_t want = static_cast<uint32_t>((set[k] + (n + 1) * share) * 2 + 5);
-        EXPECT_EQ(FieldCountAt(BLACKADDR + 6 * k + 32 + 2 * n), want) << level << " k" << k << " n" << n;
-        EXPECT_EQ(FieldCountAt(BLACKADDR + 6 * k + 156 + 2 * n), want) << level << " k" << k << " n" << n;
+        EXPECT_EQ(FieldCountAt(BLACKADDR + 6 * k + 32 + 2 * n), want)
+            << level << " k" << k << " n" << n;
+        EXPECT_EQ(FieldCountAt(BLACKADDR + 6 * k + 156 + 2 * n), want)
+            << level << " k" << k << " n" << n;
       }
     }
   }

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
-#include "timingplan/refresh_plan.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
 #include "oe/calc_oe_table.h"
 #include "oe/calc_oe_table_default.h"
-#include "core/loaded_layout.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/field/field_mode_table.h"
 #include "subframe/state.h"
 #include "support/sandbox.h"
+#include "timingplan/refresh_plan.h"
 
 namespace lp {
 namespace {
@@ -166,7 +166,8 @@ TEST_F(CalcOeDefault, MeasuredWeightFiles) {
   Run(-1);
   EXPECT_NE(Words(512 + 0, 512 + 128), std::vector<uint32_t>(plain.begin(), plain.begin() + 128));
   // Green and blue keep their computed plane times.
-  EXPECT_EQ(Words(512 + 128, 512 + 384), std::vector<uint32_t>(plain.begin() + 128, plain.begin() + 384));
+  EXPECT_EQ(Words(512 + 128, 512 + 384),
+            std::vector<uint32_t>(plain.begin() + 128, plain.begin() + 384));
   EXPECT_EQ(m_FieldSchedule.dPlaneTime[15 - 3] >= 0.0, true);
 }
 
@@ -232,8 +233,10 @@ TEST_F(CalcOeDefault, ScanTableForms) {
   const FieldSlot* last = &m_FieldSchedule.Slots[g * (n - 1)];
   const uint32_t first = static_cast<uint32_t>(last[g - 1].nNextBit) |
                          static_cast<uint32_t>(g > 1 ? last[0].nNextBit : 0) << 4;
-  std::snprintf(hex, sizeof hex, "%04X,", (first | (g > 2 ? static_cast<uint32_t>(last[1].nNextBit) << 8 : 0) |
-                                           (g > 3 ? static_cast<uint32_t>(last[2].nNextBit) << 12 : 0)) & 0xFFFFu);
+  std::snprintf(hex, sizeof hex, "%04X,",
+                (first | (g > 2 ? static_cast<uint32_t>(last[1].nNextBit) << 8 : 0) |
+                 (g > 3 ? static_cast<uint32_t>(last[2].nNextBit) << 12 : 0)) &
+                    0xFFFFu);
   EXPECT_EQ(lines[0], hex);
 
   m_nControlCardID = 2;

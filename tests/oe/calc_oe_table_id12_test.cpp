@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
@@ -17,6 +15,8 @@
 #include "ledparam.h"
 #include "oe/calc_oe_table_id12.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/state.h"
 #include "support/image_builder.h"
 #include "support/sandbox.h"
@@ -72,7 +72,8 @@ class CalcOeTableId12Test : public test::SandboxTest {
   // The four block minima through the colour blocks (a values 0, multiplier 1): max(lo, x) + hi.
   static std::vector<uint32_t> BlockMinima() {
     std::vector<uint32_t> v;
-    for (int32_t k = 0; k < 4; ++k) v.push_back(Field(int64_t{BLACKADDR} + 6 * k + 32) - m_nOEHiLevel);
+    for (int32_t k = 0; k < 4; ++k)
+      v.push_back(Field(int64_t{BLACKADDR} + 6 * k + 32) - m_nOEHiLevel);
     return v;
   }
   std::vector<std::string> Lines(const std::string& name) const {
@@ -90,7 +91,8 @@ TEST_F(CalcOeTableId12Test, DeltaMode3StepFromTheMinimumPulse) {
     double stepFloor;
     std::vector<uint32_t> minima;  // (trunc(lo + x), trunc(lo + x), lo, lo)
   };
-  const Case cases[] = {{2.0, 10.0, {15, 15, 5, 5}}, {5.0, 10.0 / 3.0, {8, 8, 5, 5}}, {1.0, 10.0, {15, 15, 5, 5}}};
+  const Case cases[] = {
+      {2.0, 10.0, {15, 15, 5, 5}}, {5.0, 10.0 / 3.0, {8, 8, 5, 5}}, {1.0, 10.0, {15, 15, 5, 5}}};
   for (const Case& c : cases) {
     m_dR0Scale = c.scale;
     CalcOeTableId12Fix1(kComputeOnly, &m_OeModeParams);
@@ -111,7 +113,7 @@ TEST_F(CalcOeTableId12Test, Fix2MinimaByFixValue) {
   CalcOeTableId12Fix2(kComputeOnly, &m_OeModeParams);
   EXPECT_EQ(BlockMinima(), (std::vector<uint32_t>{13, 11, 8, 6}));
   EXPECT_EQ(m_OeCalcState.minwidth, 10u);  // trunc(4 s)
-  m_dR0Scale = 2.0;  // from the low level: (4lo, 3lo, 2lo, lo)
+  m_dR0Scale = 2.0;                        // from the low level: (4lo, 3lo, 2lo, lo)
   CalcOeTableId12Fix2(kComputeOnly, &m_OeModeParams);
   EXPECT_EQ(BlockMinima(), (std::vector<uint32_t>{20, 15, 10, 5}));
   // Fix mode 1 in delta mode 0: (2 min, 2 min, min, min).
@@ -131,7 +133,8 @@ struct EngineCase {
   int32_t r1First, r0Second, r1Second;  // -77: the weights left r1 alone
 };
 
-class CalcOeTableId12Engines : public CalcOeTableId12Test, public testing::WithParamInterface<EngineCase> {};
+class CalcOeTableId12Engines : public CalcOeTableId12Test,
+                               public testing::WithParamInterface<EngineCase> {};
 
 // total 30, min 6, step 2.5, minimum pulse 10, lo 5, F 4.
 TEST_P(CalcOeTableId12Engines, DeltaModePicksTheWeightBuilder) {
@@ -249,8 +252,10 @@ TEST_F(CalcOeTableId12Test, RowChipMode2SpreadsWithoutTheMultiplier) {
   EXPECT_EQ(Raw(1537 + 2 * i), e1 + 5 + 3);
   EXPECT_EQ(Raw(1665 + 2 * i), e1 + 5 + 1);
   EXPECT_EQ(Raw(1793 + 2 * i), e1 + 5 + 7);
-  EXPECT_EQ(Raw(1536 + 2 * i), std::min(8191u, std::max(10u, m_OeGammaTables.oetable[row * nt + 2] * 2)));
-  EXPECT_EQ(Raw(1408 + 2 * i), std::min(8191u, std::max(10u, m_OeGammaTables.oetable[row * nt + 4] * 2)));
+  EXPECT_EQ(Raw(1536 + 2 * i),
+            std::min(8191u, std::max(10u, m_OeGammaTables.oetable[row * nt + 2] * 2)));
+  EXPECT_EQ(Raw(1408 + 2 * i),
+            std::min(8191u, std::max(10u, m_OeGammaTables.oetable[row * nt + 4] * 2)));
   // Colour block 0: red's a value 20 + minimum 12, no factor; the other words lo + hi.
   EXPECT_EQ(Field(int64_t{BLACKADDR} + 32), 32u + 5);
   EXPECT_EQ(Field(int64_t{BLACKADDR} + 34), 10u);
@@ -319,7 +324,8 @@ TEST_F(CalcOeTableId12Test, OeTableDumpAddsLatchFirstLinesAndDm) {
   // Fix mode 1 gamma lines: code / 128, bit 6 and the row address.
   const uint32_t code = m_OeCalcState.gammacode[255];
   char tail[32];
-  std::snprintf(tail, sizeof tail, "\t%02d\t%01d\t%02d\r", static_cast<int32_t>(code / 128), (code >> 6) & 1, code & 63);
+  std::snprintf(tail, sizeof tail, "\t%02d\t%01d\t%02d\r", static_cast<int32_t>(code / 128),
+                (code >> 6) & 1, code & 63);
   EXPECT_NE(lines.back().find(tail), std::string::npos) << lines.back();
 }
 
@@ -329,7 +335,8 @@ TEST_F(CalcOeTableId12Test, Fix2WritesTheModeFilterTable) {
   const std::vector<std::string> table = Lines("OETable.txt");
   const uint32_t code = m_OeCalcState.gammacode[255];
   char tail[32];
-  std::snprintf(tail, sizeof tail, "\t%02d\t%01d\t%02d\r", static_cast<int32_t>(code / 256), (code >> 6) & 3, code & 63);
+  std::snprintf(tail, sizeof tail, "\t%02d\t%01d\t%02d\r", static_cast<int32_t>(code / 256),
+                (code >> 6) & 3, code & 63);
   EXPECT_NE(table.back().find(tail), std::string::npos) << table.back();
 }
 
@@ -357,7 +364,6 @@ TEST_F(CalcOeTableId12Test, PlanCommitOnlyWithAPlanIndex) {
   CalcOeTableId12Fix1(0, &m_OeModeParams);
   EXPECT_EQ(MainWord(1005), 10u | 64u << 8);
 }
-
 
 }  // namespace
 }  // namespace lp

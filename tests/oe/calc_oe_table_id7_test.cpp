@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "oe/calc_oe_table_id7.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/state.h"
 #include "support/generation_images.h"
 #include "support/sandbox.h"
@@ -195,8 +195,15 @@ TEST_F(CalcOeId7, ScanTableForms) {
   std::snprintf(hex, sizeof hex, "%04X,",
                 (last[2].nNextBit | last[0].nNextBit << 4 | last[1].nNextBit << 8) & 0xFFFF);
   EXPECT_EQ(lines[0], hex);
-  const uint32_t tail[] = {static_cast<uint32_t>(m_nShiftLen) / 16, 3, m_nScanNum, rows, 3,
-                           3 * rows, 0x2BC, Mode().nCtrl1 + Mode().nCtrl2, Mode().nCtrl3};
+  const uint32_t tail[] = {static_cast<uint32_t>(m_nShiftLen) / 16,
+                           3,
+                           m_nScanNum,
+                           rows,
+                           3,
+                           3 * rows,
+                           0x2BC,
+                           Mode().nCtrl1 + Mode().nCtrl2,
+                           Mode().nCtrl3};
   for (uint32_t k = 0; k < 9; ++k) {
     std::snprintf(hex, sizeof hex, "%04X,", tail[k] & 0xFFFF);
     EXPECT_EQ(lines[512 + k], hex) << k;

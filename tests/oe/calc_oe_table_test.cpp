@@ -6,19 +6,19 @@
 #include <cstring>
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/mode_record_9931.h"
+#include "core/mode_table_adjust.h"
 #include "core/state.h"
 #include "core/timing_state.h"
-#include "core/mode_record_9931.h"
 #include "engines/state.h"
 #include "oe/calc_oe_table.h"
 #include "oe/calc_oe_table_9935.h"
 #include "oe/calc_oe_table_9936.h"
 #include "oe/calc_oe_table_id12.h"
 #include "oe/state.h"
-#include "core/mode_table_adjust.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/field/field_schedule_build.h"
 #include "subframe/state.h"
 #include "support/generation_images.h"
@@ -48,28 +48,29 @@ TEST_P(OeDispatchRows, CalculatorAndAfterSteps) {
   EXPECT_EQ(row.checkFix, c.checkFix);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chips, OeDispatchRows,
-    ::testing::Values(RowCase{"c20", 20, 0, "9931", false, false, true},
-                      RowCase{"c17", 17, 0, "9936", true, false, true},
-                      RowCase{"c12", 12, 9, "id12", true, true, true},
-                      RowCase{"c8v9", 8, 9, "9935_v9", true, false, true},
-                      RowCase{"c8v10", 8, 10, "9935_v9", true, false, true},
-                      RowCase{"c8v0", 8, 0, "9935", false, false, false},
-                      RowCase{"c8v11", 8, 11, "9935", false, false, false},
-                      RowCase{"c7", 7, 0, "id7", false, false, false},
-                      RowCase{"c9", 9, 0, "id7", false, false, false},
-                      RowCase{"c11", 11, 12, "id7", false, false, false},
-                      RowCase{"c4", 4, 0, "9929", false, false, true},
-                      RowCase{"c5", 5, 0, "9929", false, false, true},
-                      RowCase{"c6", 6, 0, "9929", false, false, true},
-                      RowCase{"c10", 10, 0, "9929", false, false, true},
-                      RowCase{"c13", 13, 0, "9929", false, false, true},
-                      RowCase{"c0", 0, 0, "default", false, false, false},
-                      RowCase{"c3", 3, 0, "default", false, false, false},
-                      RowCase{"c22", 22, 0, "default", false, false, false},
-                      RowCase{"c99", 99, 0, "default", false, false, false}),
-    [](const ::testing::TestParamInfo<RowCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chips, OeDispatchRows,
+                         ::testing::Values(RowCase{"c20", 20, 0, "9931", false, false, true},
+                                           RowCase{"c17", 17, 0, "9936", true, false, true},
+                                           RowCase{"c12", 12, 9, "id12", true, true, true},
+                                           RowCase{"c8v9", 8, 9, "9935_v9", true, false, true},
+                                           RowCase{"c8v10", 8, 10, "9935_v9", true, false, true},
+                                           RowCase{"c8v0", 8, 0, "9935", false, false, false},
+                                           RowCase{"c8v11", 8, 11, "9935", false, false, false},
+                                           RowCase{"c7", 7, 0, "id7", false, false, false},
+                                           RowCase{"c9", 9, 0, "id7", false, false, false},
+                                           RowCase{"c11", 11, 12, "id7", false, false, false},
+                                           RowCase{"c4", 4, 0, "9929", false, false, true},
+                                           RowCase{"c5", 5, 0, "9929", false, false, true},
+                                           RowCase{"c6", 6, 0, "9929", false, false, true},
+                                           RowCase{"c10", 10, 0, "9929", false, false, true},
+                                           RowCase{"c13", 13, 0, "9929", false, false, true},
+                                           RowCase{"c0", 0, 0, "default", false, false, false},
+                                           RowCase{"c3", 3, 0, "default", false, false, false},
+                                           RowCase{"c22", 22, 0, "default", false, false, false},
+                                           RowCase{"c99", 99, 0, "default", false, false, false}),
+                         [](const ::testing::TestParamInfo<RowCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST(OeDispatchFixModes, CalculatorByFixMode) {
   EXPECT_EQ(Select9936Calculator(0), &CalcOeTable9936Fix0);
@@ -100,7 +101,9 @@ class CalcOeTableDispatch : public test::SandboxTest {
     ASSERT_EQ(test::Load(b), LP_OK);
   }
   uint32_t slotCount_ = 0;
-  void Run(int32_t plan = -1) { CalcOeTable6619(plan, nullptr, &slotCount_, nullptr, nullptr, nullptr); }
+  void Run(int32_t plan = -1) {
+    CalcOeTable6619(plan, nullptr, &slotCount_, nullptr, nullptr, nullptr);
+  }
 };
 
 // Every call clears the slot area and refills the header, also for a chip whose calculator
@@ -171,16 +174,17 @@ TEST_P(Id12DeltaMode, FromMPadOrFile) {
   EXPECT_EQ(m_nDeltaMode, c.deltaMode);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, Id12DeltaMode,
-    ::testing::Values(DeltaFileCase{"MPadClear", nullptr, 0, 0},
-                      DeltaFileCase{"MPadBit3", nullptr, 1u << 3, 2},
-                      DeltaFileCase{"MPadBit2Only", nullptr, 1u << 2, 0},
-                      DeltaFileCase{"FileMode1", "mode=1\n", 1u << 3, 1},
-                      DeltaFileCase{"FileMode3", "mode=3\n", 0, 3},
-                      DeltaFileCase{"FileNoNumber", "mode=\n", 1u << 3, 0},
-                      DeltaFileCase{"FileOtherText", "delta 2\n", 1u << 3, 0}),
-    [](const ::testing::TestParamInfo<DeltaFileCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, Id12DeltaMode,
+                         ::testing::Values(DeltaFileCase{"MPadClear", nullptr, 0, 0},
+                                           DeltaFileCase{"MPadBit3", nullptr, 1u << 3, 2},
+                                           DeltaFileCase{"MPadBit2Only", nullptr, 1u << 2, 0},
+                                           DeltaFileCase{"FileMode1", "mode=1\n", 1u << 3, 1},
+                                           DeltaFileCase{"FileMode3", "mode=3\n", 0, 3},
+                                           DeltaFileCase{"FileNoNumber", "mode=\n", 1u << 3, 0},
+                                           DeltaFileCase{"FileOtherText", "delta 2\n", 1u << 3, 0}),
+                         [](const ::testing::TestParamInfo<DeltaFileCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 // Delta mode 3 fills no mode parameters: the record keeps the previous run's values.
 TEST_F(CalcOeTableDispatch, Id12PureDeltaKeepsTheModeParams) {

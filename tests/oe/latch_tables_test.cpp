@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "engines/pq_curve.h"
@@ -16,6 +14,8 @@
 #include "ledparam.h"
 #include "oe/calc_oe_table.h"
 #include "oe/latch_tables.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "support/generation_images.h"
 #include "support/sandbox.h"
 
@@ -244,8 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LatchRegs,
     ::testing::Values(
         LatchRegsCase{"Mode0WritesTheValue", 0, 15, 2, 5, 15, {0x4321, 0x8765, 0xCBA9, 0x52ED}},
-        LatchRegsCase{"Mode1WritesValueMinusOne", 1, 16, 2, 5, 15,
-                      {0x4321, 0x8765, 0xCBA9, 0x52ED}},
+        LatchRegsCase{
+            "Mode1WritesValueMinusOne", 1, 16, 2, 5, 15, {0x4321, 0x8765, 0xCBA9, 0x52ED}},
         LatchRegsCase{"EntriesLimited", 3, 6, 0, 0, 5, {0x4321, 0x5555, 0x5555, 0x0055}},
         // A value of 0 limits every entry to 0, not to -1; mode 1 then stores 0 in word 47.
         LatchRegsCase{"ValueZero", 1, 0, 0, 0, 15, {0, 0, 0, 0}},  // value - 1 keeps its low 4 bits

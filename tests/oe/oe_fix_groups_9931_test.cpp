@@ -23,10 +23,8 @@ struct GroupCase {
 };
 
 const GroupCase kGroupCases[] = {
-    {"WindowBeforeTheGroups", 0, 408, 596},
-    {"WindowOverTheGroups", 0, 408, 2000},
-    {"WindowEndingAmongTheGroups", 0, 408, 1101},
-    {"WindowEndingAmongTheGroupsMode9", 9, 408, 1267},
+    {"WindowBeforeTheGroups", 0, 408, 596},       {"WindowOverTheGroups", 0, 408, 2000},
+    {"WindowEndingAmongTheGroups", 0, 408, 1101}, {"WindowEndingAmongTheGroupsMode9", 9, 408, 1267},
     {"WindowOverTheGroupsMode9", 9, 1000, 1600},
 };
 
@@ -50,7 +48,8 @@ TEST_P(OeFixGroups9931Test, AsOneFieldWritePerBit) {
 
   for (int64_t w = 0; w < kMainWords; ++w) usMain[w] = Seed(w);
   const uint32_t* black = mode9 ? kBlackPattern9 : kBlackPatternN;
-  for (int32_t k = 0; k < 7; ++k) SetRegFieldRaw(static_cast<int32_t>(c.black + 13 + k), 2, 2, black[k]);
+  for (int32_t k = 0; k < 7; ++k)
+    SetRegFieldRaw(static_cast<int32_t>(c.black + 13 + k), 2, 2, black[k]);
   for (int32_t w = 1024; w <= 1528; w += 8) {
     for (int32_t k = 0; k < 3; ++k) SetRegField(w + k, 2, 2, static_cast<uint16_t>(lead[k]), 0, 0);
   }

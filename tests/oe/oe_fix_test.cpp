@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "oe/oe_fix.h"
 #include "oe/state.h"
+#include "params/timing.h"
 #include "support/sandbox.h"
 
 namespace lp {
@@ -25,8 +25,8 @@ TEST(ClampOeCount, RaisedToTheFloorAndHeldAt8191) {
   m_nOEHiLevel = 5;
   m_nOELoLevel = 6;
   const std::pair<uint32_t, int32_t> cases[] = {
-      {0, 11}, {10, 11}, {11, 11}, {12, 12}, {8191, 8191}, {9000, 8191},
-      {0xFFFFFFFFu, 11},  // taken as -1
+      {0, 11},           {10, 11},     {11, 11},          {12, 12},
+      {8191, 8191},      {9000, 8191}, {0xFFFFFFFFu, 11},  // taken as -1
       {0x80000000u, 11},
   };
   for (const auto& [value, expected] : cases) EXPECT_EQ(ClampOeCount(value), expected) << value;
@@ -207,12 +207,14 @@ constexpr uint32_t kPn[] = {1, 0, 1, 1, 1, 0, 0, 1, 0};
 std::map<int64_t, uint16_t> None(const CheckCase&) { return {}; }
 
 std::map<int64_t, uint16_t> Pairs(uint32_t first) {
-  return {{420, Bit2(420, first)}, {429, Bit2(429, first)},
-          {421, Bit2(421, first ^ 1)}, {430, Bit2(430, first ^ 1)}};
+  return {{420, Bit2(420, first)},
+          {429, Bit2(429, first)},
+          {421, Bit2(421, first ^ 1)},
+          {430, Bit2(430, first ^ 1)}};
 }
 
-std::map<int64_t, uint16_t> Groups9931(const CheckCase& c, const uint32_t* pattern,
-                                       uint32_t w0, uint32_t w1, uint32_t w2) {
+std::map<int64_t, uint16_t> Groups9931(const CheckCase& c, const uint32_t* pattern, uint32_t w0,
+                                       uint32_t w1, uint32_t w2) {
   std::map<int64_t, uint16_t> m;
   for (int k = 0; k < 7; ++k) m[c.black + 13 + k] = Bit2(c.black + 13 + k, pattern[k]);
   for (int64_t w = 1024; w <= 1528; w += 8) {

@@ -18,8 +18,8 @@ namespace {
 using test::SandboxTest;
 
 // The rows as the dump has always written them: one field at a time.
-void ReferenceRows(platform::TextWriter& w, const uint32_t* t, int32_t nsub, int32_t nt, const char* cellEnd,
-                   const char* sumHead) {
+void ReferenceRows(platform::TextWriter& w, const uint32_t* t, int32_t nsub, int32_t nt,
+                   const char* cellEnd, const char* sumHead) {
   for (int32_t r = 0; r < nsub; ++r) {
     uint32_t sum = 0;
     for (int32_t k = 0; k < nt; ++k) {
@@ -44,7 +44,8 @@ struct RowsCase {
 
 TEST_F(SandboxTest, OeTableRowsGiveTheTextOfOneFieldAtATime) {
   std::vector<uint32_t> table(4096);
-  for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint32_t>((i * 2654435761u) >> (i % 29));
+  for (size_t i = 0; i < table.size(); ++i)
+    table[i] = static_cast<uint32_t>((i * 2654435761u) >> (i % 29));
   table[5] = 0xFFFFFFFFu;  // negative as a field
   table[6] = 123456789u;   // wider than the field
   const RowsCase cases[] = {

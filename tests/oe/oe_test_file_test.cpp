@@ -8,13 +8,13 @@
 #include <sstream>
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/state.h"
 #include "core/timing_state.h"
-#include "oe/oe_test_file.h"
 #include "oe/oe_fix.h"
+#include "oe/oe_test_file.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/pwm/pwm_prepare.h"
 #include "support/generation_images.h"
 #include "support/sandbox.h"
@@ -147,8 +147,8 @@ std::string Block(int32_t mode, int32_t subfrm, int32_t shift, int32_t codes, bo
 TEST_F(OeTestFile, HeaderRefusals) {
   const struct {
     int32_t mode, subfrm, codes, shift;
-  } cases[] = {{2, 4, 0, 4}, {10, 4, 0, 4}, {3, 0, 0, 4}, {3, 129, 0, 4}, {3, 4, 1025, 4},
-               {3, 4, 0, 1025}};
+  } cases[] = {{2, 4, 0, 4},   {10, 4, 0, 4},   {3, 0, 0, 4},
+               {3, 129, 0, 4}, {3, 4, 1025, 4}, {3, 4, 0, 1025}};
   for (const auto& c : cases) {
     UseFile(Block(c.mode, c.subfrm, c.shift, c.codes, true));
     m_nTestOeTable[0] = -5;
@@ -195,8 +195,8 @@ TEST_F(OeTestFile, DumpAndItsSetmodeFileFedBack) {
   const uint32_t start = gammastart, step = gammastep;
   const std::string dump = sandbox_.ReadFile("oeTable.txt");
   EXPECT_NE(dump.find("nFrameLen=1234 nsuboe = "), std::string::npos);
-  EXPECT_NE(dump.find("gammastart=" + std::to_string(start) + "   gammastep=" +
-                      std::to_string(step) + "\r\n"),
+  EXPECT_NE(dump.find("gammastart=" + std::to_string(start) +
+                      "   gammastep=" + std::to_string(step) + "\r\n"),
             std::string::npos);
   EXPECT_GE(start, 2u);
   EXPECT_GE(step, start / 2);

@@ -7,11 +7,11 @@
 #include <ostream>
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/timing_state.h"
 #include "oe/row_oe_regs.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -64,7 +64,8 @@ TEST_F(SetRowOeRegsTest, RowChipCodeSelectsTheLowBitsOfTheOddWords) {
   };
   // Grouped types: code (green & 1) << 1 | (blue >> 1) & 1; single types 0; others 4. Codes
   // 0, 1 and 3 give 6.
-  const Case cases[] = {{6, 0, 0, 6}, {7, 0, 2, 6}, {8, 1, 0, 2}, {21, 1, 2, 6}, {2, 1, 2, 6}, {0, 0, 0, 2}};
+  const Case cases[] = {{6, 0, 0, 6},  {7, 0, 2, 6}, {8, 1, 0, 2},
+                        {21, 1, 2, 6}, {2, 1, 2, 6}, {0, 0, 0, 2}};
   for (const Case& c : cases) {
     m_n9739Mode = c.mode;
     m_nStartColor[1] = c.green;
@@ -128,8 +129,9 @@ TEST_P(SetOeLimitRegsTest, LimitsOfTheRowModeAtLeastTheLevels) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, SetOeLimitRegsTest,
                          ::testing::Values(LimitCase{0, 10, 10, 20, 20}, LimitCase{1, 5, 6, 16, 30},
-                                           LimitCase{1, 10, 10, 20, 30}, LimitCase{2, 10, 10, 20, 62},
-                                           LimitCase{3, 5, 6, 30, 62}, LimitCase{3, 40, 30, 70, 70},
+                                           LimitCase{1, 10, 10, 20, 30},
+                                           LimitCase{2, 10, 10, 20, 62}, LimitCase{3, 5, 6, 30, 62},
+                                           LimitCase{3, 40, 30, 70, 70},
                                            LimitCase{7, 5000, 5000, 8191, 8191}),
                          [](const ::testing::TestParamInfo<LimitCase>& info) {
                            return "Mode" + std::to_string(info.param.mode) + "Sum" +

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "oe/scan_txt_export.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "support/sandbox.h"
 
 namespace lp {
@@ -41,7 +41,8 @@ TEST_F(ScanTxtExportTest, WordListFormFillsTo1024Lines) {
   const std::string zero = "0000,\r\n";
   std::string want;
   for (int r = 0; r < 2; ++r) {
-    want += "0011,\r\n" + Repeat(zero, 3) + "ABCDE,\r\n" + Repeat(zero, 3) + "0007,\r\n" + Repeat(zero, 3);
+    want += "0011,\r\n" + Repeat(zero, 3) + "ABCDE,\r\n" + Repeat(zero, 3) + "0007,\r\n" +
+            Repeat(zero, 3);
   }
   want += Repeat(zero, 4 * 122);
   want += "0004,\r\n0001,\r\n0003,\r\n0006,\r\n0002,\r\n0006,\r\n1A2B,\r\n0006,\r\n0000,\r\n";
@@ -86,8 +87,10 @@ TEST_F(ScanTxtExportTest, EmptyPathOrUnopenablePathWritesNothing) {
 TEST_F(ScanTxtExportTest, NoListGivesOnlyFillerAndTail) {
   const uint32_t fields[] = {9};
   for (const auto& [list, count, repeat] :
-       {std::tuple<const uint32_t*, int32_t, int32_t>{nullptr, 4, 1}, {fields, 0, 1},
-        {fields, -2, 1}, {fields, 1, 0}}) {
+       {std::tuple<const uint32_t*, int32_t, int32_t>{nullptr, 4, 1},
+        {fields, 0, 1},
+        {fields, -2, 1},
+        {fields, 1, 0}}) {
     ScanTxtExport(list, count, repeat, kTail);
     const std::string text = Written();
     EXPECT_EQ(text.substr(0, 512 * 7), Repeat("0000,\r\n", 512));

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "output/check_bits.h"
-#include "core/loaded_layout.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -66,7 +66,7 @@ struct ProtectCase {
   uint32_t ext = 0;
   Layout driver = kNone;
   Layout row = kNone;
-  int32_t rowGroups = -1;  // -1: as many as the row-decoder block holds
+  int32_t rowGroups = -1;           // -1: as many as the row-decoder block holds
   std::vector<int32_t> black = {};  // offsets from BLACKADDR set to 31
   uint32_t totalLine = 0, rowMode = 0;
   uint32_t ic = 126, blackAddr = 262, zq = 300, flex = 343;
@@ -113,9 +113,11 @@ TEST_P(CheckBitsTest, ProtectedCodewordsHaveSyndromeZeroAndNothingElseChanges) {
         for (const Spot& s : layout.spots) {
           const uint16_t was = ReadSpot(before.data(), group, s);
           const uint16_t now = ReadSpot(usMain, group, s);
-          SCOPED_TRACE("group at " + std::to_string(group) + ", word " + std::to_string(group + s.a));
+          SCOPED_TRACE("group at " + std::to_string(group) + ", word " +
+                       std::to_string(group + s.a));
           EXPECT_EQ(Syndrome(now), 0u);
-          EXPECT_EQ(now & ~kCheckMask, was & ~kCheckMask) << "data positions and c13 keep their values";
+          EXPECT_EQ(now & ~kCheckMask, was & ~kCheckMask)
+              << "data positions and c13 keep their values";
           for (int32_t off : {s.a, s.b}) {
             if (!s.pair && off != s.a) continue;
             seen[group + off] = true;
@@ -164,8 +166,7 @@ const ProtectCase kProtectCases[] = {
     {"Chip20LineGroupsCapped", 20, 0, 8, 0, 0, kPair73, kConsecutive, 155, {}, 5000, 0},
     {"Chip20NoLines", 20, 0, 7, 0, 0, kPair73, kConsecutive, 0, {}, 0, 0},
     // A driver block of 13 words holds one group of 8; its words +8..+12 stay.
-    {"ShortDriverBlock", 6, 1, 6, 0, 0, kPair73, kConsecutive, -1, {8, 9, 10, 11}, 0, 0,
-     126, 139},
+    {"ShortDriverBlock", 6, 1, 6, 0, 0, kPair73, kConsecutive, -1, {8, 9, 10, 11}, 0, 0, 126, 139},
     // Only the black words, or nothing at all.
     {"Chip9Mode10BlackOnly", 9, 0, 10, 0, 0, kNone, kNone, -1, {8, 9, 10, 11, 12}},
     {"Chip12Mode2BlackOnly", 12, 0, 2, 0, 0, kNone, kNone, -1, {8, 9, 10}},
@@ -251,7 +252,8 @@ TEST_F(CheckBitsExampleTest, RegionsRunningPastTheImageEndStopAtIt) {
   ZQ9737ADDR = kMainWords - 100;
   FillRegCheckBits6619();
   for (uint32_t w = kMainWords - 100; w < kMainWords; w += 2) {
-    EXPECT_EQ(Syndrome(static_cast<uint16_t>(Logical(usMain[w]) | Logical(usMain[w + 1]) << 8)), 0u);
+    EXPECT_EQ(Syndrome(static_cast<uint16_t>(Logical(usMain[w]) | Logical(usMain[w + 1]) << 8)),
+              0u);
   }
 }
 

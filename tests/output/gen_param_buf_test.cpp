@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "params/timing.h"
+#include "core/generation_state.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
@@ -21,10 +21,10 @@
 #include "drivers/state.h"
 #include "ledparam.h"
 #include "output/gen_param_buf.h"
-#include "support/generation_images.h"
-#include "core/generation_state.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9832.h"
 #include "subframe/state.h"
+#include "support/generation_images.h"
 #include "support/sandbox.h"
 #include "support/watchdog.h"
 
@@ -168,7 +168,8 @@ TEST_P(PacketCounterTest, StepsFrom63To0AndOnlyWithALength) {
   EXPECT_EQ(CounterIn(usMain), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chips, PacketCounterTest, ::testing::Values(5u, 9u, 20u, 22u, 24u, 28u, 33u),
+INSTANTIATE_TEST_SUITE_P(Chips, PacketCounterTest,
+                         ::testing::Values(5u, 9u, 20u, 22u, 24u, 28u, 33u),
                          [](const auto& info) { return "Chip" + std::to_string(info.param); });
 
 // ---- Part lengths
@@ -415,9 +416,9 @@ TEST_F(GenParamBufTest, Chip24NegativeCountsKeepTheirFieldsLowBits) {
   iniDLL6619(24);
   ImageBuilder image(1024);
   const uint16_t words[][2] = {
-      {0, 0x1},      {4, 0x20},     {9, 0xF00},    {10, 0xF},     {118, 0x82},  {122, 0xE2},
-      {123, 0x384},  {124, 0x7FA},  {125, 0x17E},  {126, 0x366},  {127, 0x370}, {862, 0x11},
-      {863, 0x22},   {864, 0x33},   {982, 0x20},   {1000, 0x6405}, {1004, 0x3C}, {1005, 0x3007},
+      {0, 0x1},       {4, 0x20},      {9, 0xF00},   {10, 0xF},      {118, 0x82},  {122, 0xE2},
+      {123, 0x384},   {124, 0x7FA},   {125, 0x17E}, {126, 0x366},   {127, 0x370}, {862, 0x11},
+      {863, 0x22},    {864, 0x33},    {982, 0x20},  {1000, 0x6405}, {1004, 0x3C}, {1005, 0x3007},
       {1008, 0x3C01}, {1017, 0x1800}, {1020, 0xF00}};
   for (const auto& w : words) image.Word(w[0], w[1]);
   ASSERT_EQ(Load(image), LP_OK);
@@ -477,10 +478,10 @@ TEST_P(ClockPlanId22Test, DividerAndFrameLengthFollowTheClocksPerSubFrame) {
 }
 
 const ClockCase kClockCases[] = {
-    {"Under350", 5, 1, 1, 0, 162},            // x = 325.52
-    {"Exactly350", 5376, 1000, 1, 0, 175},    // x = 350
-    {"Under700", 10, 1, 2, 1, 162},           // x = 651.04
-    {"Above700", 125, 1, 4, 2, 1017},         // x = 8138.02
+    {"Under350", 5, 1, 1, 0, 162},          // x = 325.52
+    {"Exactly350", 5376, 1000, 1, 0, 175},  // x = 350
+    {"Under700", 10, 1, 2, 1, 162},         // x = 651.04
+    {"Above700", 125, 1, 4, 2, 1017},       // x = 8138.02
     {"ShiftClockDivider2", 125, 2, 4, 2, 508},
     // 1074 x 4e6 does not fit in 32 bits; formed in 64 bits x = 69921.875.
     {"ClockAbove536MHz", 1074, 1, 4, 2, 8740},

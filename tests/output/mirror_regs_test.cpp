@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "output/mirror_regs.h"
-#include "core/loaded_layout.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -23,7 +23,7 @@ constexpr uint32_t kIc = 126;
 struct MirrorCase {
   const char* name;
   uint32_t chip, version, mode;
-  uint32_t changed;  // number of words that receive a copy
+  uint32_t changed;                                  // number of words that receive a copy
   std::vector<std::pair<int32_t, int32_t>> samples;  // (target, source) offsets from ICREGADDR
 };
 
@@ -47,8 +47,8 @@ TEST_P(MirrorRegsTest, CopiesWholeWordsToTheMirrorPositions) {
     if (usMain[w] == before[w]) continue;
     ++changed;
     // Every changed word now holds a word of the driver block as it was.
-    const bool fromDriverBlock =
-        std::find(before.begin() + kIc, before.begin() + kIc + 64, usMain[w]) != before.begin() + kIc + 64;
+    const bool fromDriverBlock = std::find(before.begin() + kIc, before.begin() + kIc + 64,
+                                           usMain[w]) != before.begin() + kIc + 64;
     EXPECT_TRUE(fromDriverBlock) << "word " << w;
   }
   EXPECT_EQ(changed, c.changed);

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
-#include "support/generation_images.h"
-#include "core/loaded_layout.h"
+#include "params/timing.h"
 #include "subframe/state.h"
+#include "support/generation_images.h"
 #include "support/sandbox.h"
 
 namespace lp {
@@ -60,9 +60,10 @@ class OlderChipSequenceTest : public test::SandboxTest {
  protected:
   // Loads the image afresh, writes the given files, generates without a buffer and returns
   // the working image; a run without files is the baseline of the same load.
-  std::vector<uint16_t> RunWithFiles(uint32_t hostChip, const ImageBuilder& image,
-                                     std::initializer_list<std::pair<const char*, std::string>> files,
-                                     uint32_t sysClockAfterLoad = 0) {
+  std::vector<uint16_t> RunWithFiles(
+      uint32_t hostChip, const ImageBuilder& image,
+      std::initializer_list<std::pair<const char*, std::string>> files,
+      uint32_t sysClockAfterLoad = 0) {
     iniDLL6619(hostChip);
     for (const char* name : {"9931reg.txt", "9931.txt", "colb.txt"}) {
       std::filesystem::remove(sandbox_.File(name));
@@ -240,8 +241,8 @@ TEST_P(ColumnFileTest, FillsWordsTwentyToFortyWhereTheChipReadsIt) {
   const ImageBuilder image = OlderImage(c.hostChip, c.hostChip == 12 ? 9 : 3);
   std::vector<uint16_t> expected = RunWithFiles(c.hostChip, image, {}, c.sysClockAfterLoad);
   Apply(expected, c.writes);
-  EXPECT_TRUE(SameImage(RunWithFiles(c.hostChip, image, {{"colb.txt", c.text}}, c.sysClockAfterLoad),
-                        expected));
+  EXPECT_TRUE(SameImage(
+      RunWithFiles(c.hostChip, image, {{"colb.txt", c.text}}, c.sysClockAfterLoad), expected));
 }
 
 std::string ColbValues(uint32_t count) {

@@ -26,8 +26,9 @@ TEST_F(RowWordsGenerationTest, Chip8Type8WritesTheFixedSlotTable) {
   uint32_t status = 1;
   const std::vector<uint16_t> out = test::Generate(2048, &status);
   ASSERT_EQ(status, LP_OK);
-  EXPECT_EQ(std::vector<uint16_t>(out.begin() + 792, out.begin() + 800),
-            (std::vector<uint16_t>{0x1887, 0x1887, 0x1985, 0x1985, 0x1A83, 0x1A83, 0x1B81, 0x1B81}));
+  EXPECT_EQ(
+      std::vector<uint16_t>(out.begin() + 792, out.begin() + 800),
+      (std::vector<uint16_t>{0x1887, 0x1887, 0x1985, 0x1985, 0x1A83, 0x1A83, 0x1B81, 0x1B81}));
 }
 
 }  // namespace

@@ -185,15 +185,9 @@ TEST(MathAgainstRuntime, LogOverPositiveRange) {
   for (int32_t i = 0; i < kArgumentCount; ++i) {
     double x = 0.0;
     switch (i % 3) {
-      case 0:
-        x = 1e9 - u() * 1e9;
-        break;
-      case 1:
-        x = std::ldexp(1.0 + u(), -40 + static_cast<int32_t>(u() * 70.0));
-        break;
-      default:
-        x = 1.0 + (u() - 0.5) * std::ldexp(1.0, -static_cast<int32_t>(u() * 40.0));
-        break;
+      case 0: x = 1e9 - u() * 1e9; break;
+      case 1: x = std::ldexp(1.0 + u(), -40 + static_cast<int32_t>(u() * 70.0)); break;
+      default: x = 1.0 + (u() - 0.5) * std::ldexp(1.0, -static_cast<int32_t>(u() * 40.0)); break;
     }
     cases.push_back({x, 0.0});
   }

@@ -40,7 +40,8 @@ class ProfileIntTest : public ::testing::TestWithParam<IntCase> {
 TEST_P(ProfileIntTest, ReadsTheKeyOrGivesTheFallback) {
   const IntCase& c = GetParam();
   sandbox_.WriteFile("p.ini", kProfile);
-  EXPECT_EQ(platform::ProfileInt(sandbox_.File("p.ini").string(), c.section, c.key, -9), c.expected);
+  EXPECT_EQ(platform::ProfileInt(sandbox_.File("p.ini").string(), c.section, c.key, -9),
+            c.expected);
 }
 
 const IntCase kIntCases[] = {

@@ -40,13 +40,14 @@ struct HexCase {
 
 // Every hexadecimal form the files use.
 constexpr HexCase kHexForms[] = {
-    {"X4", "%04X", 4, true}, {"X8", "%08X", 8, true}, {"x", "%x", 0, false},
-    {"x5", "%05x", 5, false}, {"X", "%X", 0, true},   {"X1", "%01X", 1, true},
+    {"X4", "%04X", 4, true},  {"X8", "%08X", 8, true}, {"x", "%x", 0, false},
+    {"x5", "%05x", 5, false}, {"X", "%X", 0, true},    {"X1", "%01X", 1, true},
 };
 
 TEST(TextFormat, HexFieldsMatchPrintfOverTheExtremes) {
-  const uint32_t values[] = {0u, 1u, 9u, 10u, 15u, 16u, 0xFFu, 0x100u, 0xABCu, 0xFFFFu, 0x10000u,
-                             0xFFFFFu, 0x100000u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
+  const uint32_t values[] = {0u,        1u,          9u,          10u,        15u,      16u,
+                             0xFFu,     0x100u,      0xABCu,      0xFFFFu,    0x10000u, 0xFFFFFu,
+                             0x100000u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
   for (const HexCase& form : kHexForms) {
     for (uint32_t v : values) {
       char out[platform::kMaxFieldChars];
@@ -73,11 +74,11 @@ struct DecCase {
 
 // Every decimal form the files use.
 constexpr DecCase kDecForms[] = {
-    {"d", "%lld", 0, ' '},    {"d02", "%02lld", 2, '0'}, {"d03", "%03lld", 3, '0'},
-    {"d04", "%04lld", 4, '0'}, {"d6", "%6lld", 6, ' '},   {"d1", "%1lld", 1, ' '},
-    {"d08", "%08lld", 8, '0'}, {"d01", "%01lld", 1, '0'},
-    {"d2", "%2lld", 2, ' '},   {"d3", "%3lld", 3, ' '},   {"d4", "%4lld", 4, ' '},
-    {"d9", "%9lld", 9, ' '},   {"d032", "%032lld", 32, '0'}, {"d32", "%32lld", 32, ' '},
+    {"d", "%lld", 0, ' '},        {"d02", "%02lld", 2, '0'},  {"d03", "%03lld", 3, '0'},
+    {"d04", "%04lld", 4, '0'},    {"d6", "%6lld", 6, ' '},    {"d1", "%1lld", 1, ' '},
+    {"d08", "%08lld", 8, '0'},    {"d01", "%01lld", 1, '0'},  {"d2", "%2lld", 2, ' '},
+    {"d3", "%3lld", 3, ' '},      {"d4", "%4lld", 4, ' '},    {"d9", "%9lld", 9, ' '},
+    {"d032", "%032lld", 32, '0'}, {"d32", "%32lld", 32, ' '},
 };
 
 TEST(TextFormat, DecimalFieldsMatchPrintfOverTheExtremes) {
@@ -120,8 +121,9 @@ TEST_F(SandboxTest, FieldWritersGiveTheLinesOfTheDumpFormats) {
     out.Newline();
   }
   char expected[160];
-  std::snprintf(expected, sizeof expected, "%04X,\r\n%-24s= %d\r\n%-24s= %d\r\r\n%03d:\t%05x\t%6d\r\n", 0x1AB,
-                "RNT_BLOCK", -7, "A_LABEL_LONGER_THAN_24_CHARS", 0, 3, 0xBEEF, -12);
+  std::snprintf(expected, sizeof expected,
+                "%04X,\r\n%-24s= %d\r\n%-24s= %d\r\r\n%03d:\t%05x\t%6d\r\n", 0x1AB, "RNT_BLOCK", -7,
+                "A_LABEL_LONGER_THAN_24_CHARS", 0, 3, 0xBEEF, -12);
   EXPECT_EQ(sandbox_.ReadFile("a.txt"), expected);
 }
 
@@ -160,8 +162,17 @@ TEST_F(SandboxTest, HexLinesGiveTheLinesOfThePrintfFormats) {
 // even), signed zero, the extremes, non-finite values and a spread of bit patterns, each
 // written behind a LF so the line end is taken as well.
 TEST_F(SandboxTest, FixedDoublesGiveTheTextOfPrintf) {
-  std::vector<double> values = {0.0, -0.0, 1.0 / 128, 3.0 / 128, 0.5, -2.5, 0.0000005, 123456.0000005,
-                                1e22, -1e300, std::numeric_limits<double>::max(),
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0 / 128,
+                                3.0 / 128,
+                                0.5,
+                                -2.5,
+                                0.0000005,
+                                123456.0000005,
+                                1e22,
+                                -1e300,
+                                std::numeric_limits<double>::max(),
                                 std::numeric_limits<double>::denorm_min(),
                                 std::numeric_limits<double>::infinity(),
                                 -std::numeric_limits<double>::infinity(),

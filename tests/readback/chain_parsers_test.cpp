@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/chain_tables.h"
 #include "core/image.h"
 #include "core/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_field_table.h"
 #include "regfields/reg_fields_9950.h"
 #include "regfields/reg_fields_9953.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "ledparam.h"
+#include "params/timing.h"
 #include "support/image_builder.h"
 #include "support/sandbox.h"
 
@@ -92,7 +92,8 @@ TEST_P(StoredIdTest, AcceptsTheChipAndItsAliases) {
   const std::vector<uint8_t> first = ImageBuilder(1024).Header8044().Word(5, 0x1111).Bytes();
   loadConfigBuffer6619(first.data(), static_cast<int32_t>(first.size()));
   ASSERT_EQ(usMain[5], 0x1111);
-  const std::vector<uint8_t> image = ImageBuilder(1024).Header8044().StoredChipId(c.stored).Word(5, 0x2222).Bytes();
+  const std::vector<uint8_t> image =
+      ImageBuilder(1024).Header8044().StoredChipId(c.stored).Word(5, 0x2222).Bytes();
   const uint32_t status = loadConfigBuffer6619(image.data(), static_cast<int32_t>(image.size()));
   if (c.status == LP_OK) {
     // Accepted: the image replaces the old one (its decoder may still find no candidate).
@@ -113,9 +114,11 @@ const StoredIdCase kStoredIdCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Chips, StoredIdTest, ::testing::ValuesIn(kStoredIdCases), [](const auto& info) {
-  return "Selected" + std::to_string(info.param.selected) + "Stored" + std::to_string(info.param.stored);
-});
+INSTANTIATE_TEST_SUITE_P(Chips, StoredIdTest, ::testing::ValuesIn(kStoredIdCases),
+                         [](const auto& info) {
+                           return "Selected" + std::to_string(info.param.selected) + "Stored" +
+                                  std::to_string(info.param.stored);
+                         });
 
 TEST_F(ConfigBufferTest, ALoadClearsEverythingBeyondItsLength) {
   iniDLL6619(20);

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/older_chip_image.h"
-#include "core/loaded_layout.h"
 #include "subframe/state.h"
 #include "support/image_builder.h"
-#include "support/tail_defaults.h"
 #include "support/sandbox.h"
+#include "support/tail_defaults.h"
 
 namespace lp {
 namespace {
@@ -217,7 +217,9 @@ TEST_P(Decoder9930ShiftByteTest, SplitsByTheStored9930Mode) {
   const ShiftByteCase& c = GetParam();
   iniDLL6619(6);
   ImageBuilder b = OlderChipImage(6, c.version, 0);
-  b.Field(10, 0, 6, c.shiftWord).Field(981, 4, 5, c.mode).Word(1005, static_cast<uint16_t>((80 << 8) | c.byte));
+  b.Field(10, 0, 6, c.shiftWord)
+      .Field(981, 4, 5, c.mode)
+      .Word(1005, static_cast<uint16_t>((80 << 8) | c.byte));
   ASSERT_EQ(Load(b), LP_OK);
   EXPECT_EQ(m_DefaultPara.nShiftBits, 5u);
   EXPECT_EQ(m_DefaultPara.nModeVariant, c.modeVariant);
@@ -226,10 +228,8 @@ TEST_P(Decoder9930ShiftByteTest, SplitsByTheStored9930Mode) {
 }
 
 const ShiftByteCase kShiftByteCases[] = {
-    {"Mode2", 0, 2, 23, 0x25, 1, 157},
-    {"Mode3", 0, 3, 47, 0x25, 0, 156},
-    {"Mode0Variant1", 0, 0, 7, 0x15, 1, 157},
-    {"Mode0Variant0", 0, 0, 7, 0x05, 0, 156},
+    {"Mode2", 0, 2, 23, 0x25, 1, 157},         {"Mode3", 0, 3, 47, 0x25, 0, 156},
+    {"Mode0Variant1", 0, 0, 7, 0x15, 1, 157},  {"Mode0Variant0", 0, 0, 7, 0x05, 0, 156},
     {"Version5Mode2", 5, 2, 23, 0x25, 1, 157},
 };
 
@@ -399,12 +399,9 @@ TEST_P(Decoder9930VersionTest, VersionFollowsTheDecoderForm) {
 }
 
 const VersionCase kVersionCases[] = {
-    {"StoredVersion", 0, 0, 0x8000, 3 << 6, 3},
-    {"Palu", 0, 0x8000, 0, 0, 2},
-    {"NoQuomBitGives1", 0, 0, 0, 0, 1},
-    {"Version5QuomBit", 5, 0x4000, 0, 0, 1},
-    {"Version5NoQuomBit", 5, 0, 0, 0, 0},
-    {"Version5Palu", 5, 0xC000, 0, 0, 2},
+    {"StoredVersion", 0, 0, 0x8000, 3 << 6, 3}, {"Palu", 0, 0x8000, 0, 0, 2},
+    {"NoQuomBitGives1", 0, 0, 0, 0, 1},         {"Version5QuomBit", 5, 0x4000, 0, 0, 1},
+    {"Version5NoQuomBit", 5, 0, 0, 0, 0},       {"Version5Palu", 5, 0xC000, 0, 0, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Forms, Decoder9930VersionTest, ::testing::ValuesIn(kVersionCases),
@@ -417,11 +414,15 @@ TEST_F(Decoder9930Test, Version5WritesWord11Bit12FromThePaluBit) {
   iniDLL6619(6);
   ImageBuilder b = WideImage(5, 2, 0x17);
   ASSERT_EQ(Load(b), LP_OK);
-  EXPECT_TRUE(test::SameImage(HandBack(), WithWords(b, {test::DecodeMark(b), {11, 1 << 12}, kRange1[0], kRange1[1], kRange1[2]})));
+  EXPECT_TRUE(test::SameImage(
+      HandBack(),
+      WithWords(b, {test::DecodeMark(b), {11, 1 << 12}, kRange1[0], kRange1[1], kRange1[2]})));
   ImageBuilder palu = WideImage(5, 2, 0x17);
   palu.Field(998, 15, 15, 1).Field(11, 12, 12, 1);
   ASSERT_EQ(Load(palu), LP_OK);
-  EXPECT_TRUE(test::SameImage(HandBack(), WithWords(palu, {test::DecodeMark(palu), {11, 0}, kRange1[0], kRange1[1], kRange1[2]})));
+  EXPECT_TRUE(test::SameImage(
+      HandBack(),
+      WithWords(palu, {test::DecodeMark(palu), {11, 0}, kRange1[0], kRange1[1], kRange1[2]})));
 }
 
 struct PendingCase {
@@ -451,9 +452,14 @@ TEST_P(Decoder9930PendingTest, PendingIpVersionCorrectsTheFixValue) {
   EXPECT_EQ(m_n16to16Version, 9u);
   // Word 11 bit 12 from the Palu bit (0 kept from before the load), the Quom mode rewritten
   // into word 998 bit 14, the IP version into word 980.
-  EXPECT_TRUE(test::SameImage(HandBack(), WithWords(b, {test::DecodeMark(b), {11, 1 << 12}, {998, 1 << 14},
-                                      {980, static_cast<uint16_t>(c.ipVersion)},
-                                      {1015, c.handedFixWord}, kRange1[0], kRange1[1], kRange1[2]})));
+  EXPECT_TRUE(test::SameImage(HandBack(), WithWords(b, {test::DecodeMark(b),
+                                                        {11, 1 << 12},
+                                                        {998, 1 << 14},
+                                                        {980, static_cast<uint16_t>(c.ipVersion)},
+                                                        {1015, c.handedFixWord},
+                                                        kRange1[0],
+                                                        kRange1[1],
+                                                        kRange1[2]})));
 }
 
 const PendingCase kPendingCases[] = {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
-#include "core/loaded_layout.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/state.h"
 #include "support/image_builder.h"
 #include "support/sandbox.h"
@@ -51,10 +51,10 @@ class Decoder9931Test : public test::SandboxTest {};
 struct TypeCase {
   const char* name;
   uint32_t rowType;
-  uint32_t pullVoltage;       // each colour: bit 2 from word 984, inverted, for some types
-  uint16_t lineWord;          // word 982 handed back
-  uint16_t lineGroups;        // word 13 bits 8..13 handed back
-  uint16_t decodeFlag;        // word 44 bit 15 handed back
+  uint32_t pullVoltage;  // each colour: bit 2 from word 984, inverted, for some types
+  uint16_t lineWord;     // word 982 handed back
+  uint16_t lineGroups;   // word 13 bits 8..13 handed back
+  uint16_t decodeFlag;   // word 44 bit 15 handed back
   uint32_t startScan0, startScan3;
 };
 
@@ -115,12 +115,9 @@ TEST_P(Decoder9931TypeTest, ZeroWordsTakeTheirDefaults) {
 
 // Types 6 and 11 take the start-scan values from the (here empty) code fields.
 const TypeCase kTypeCases[] = {
-    {"Type0", 0, 0, 0, 0, 1, 16, 0},
-    {"Type1SetsNoDecodeFlag", 1, 0, 0, 0, 0, 16, 0},
-    {"Type6", 6, 4, 64, 0, 1, 0, 0},
-    {"Type7", 7, 4, 64, 0, 0, 16, 0},
-    {"Type10", 10, 4, 64, 0, 1, 16, 0},
-    {"Type15", 15, 0, 64, 7, 1, 16, 0},
+    {"Type0", 0, 0, 0, 0, 1, 16, 0},    {"Type1SetsNoDecodeFlag", 1, 0, 0, 0, 0, 16, 0},
+    {"Type6", 6, 4, 64, 0, 1, 0, 0},    {"Type7", 7, 4, 64, 0, 0, 16, 0},
+    {"Type10", 10, 4, 64, 0, 1, 16, 0}, {"Type15", 15, 0, 64, 7, 1, 16, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(RowDecoderTypes, Decoder9931TypeTest, ::testing::ValuesIn(kTypeCases),

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
-#include "core/loaded_layout.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/state.h"
 #include "support/image_builder.h"
 #include "support/sandbox.h"
@@ -162,7 +162,8 @@ TEST_P(Decoder9935BaseTest, BasesByVersionAndRowType) {
   const BaseCase& c = GetParam();
   iniDLL6619(8);
   m_nBlockLen6 = m_nBlockLen7 = m_nBlockLen8 = m_nBlockLen9 = 1;
-  ASSERT_EQ(Load(Image9935(c.version, c.rowType).Word(982, static_cast<uint16_t>(c.totalLine))), LP_OK);
+  ASSERT_EQ(Load(Image9935(c.version, c.rowType).Word(982, static_cast<uint16_t>(c.totalLine))),
+            LP_OK);
   EXPECT_EQ(IPREGADDR, 4u);
   EXPECT_EQ(SCANPRGADDR, 68u);
   EXPECT_EQ(STREAMADDR, c.stream);
@@ -184,7 +185,16 @@ const BaseCase kBaseCases[] = {
     // 792 + ceil(64 / 8) x 4
     {"Version3Type8", 3, 8, 64, 162, 195, 311, 792, 824, {11, 9, 26, 8, 64, 256, 9, 26, 8}},
     // The zero line count of the older versions is 40: 792 + 5 x 4.
-    {"Version3Type8DefaultLines", 3, 8, 0, 162, 195, 311, 792, 812, {11, 9, 26, 8, 64, 256, 9, 26, 8}},
+    {"Version3Type8DefaultLines",
+     3,
+     8,
+     0,
+     162,
+     195,
+     311,
+     792,
+     812,
+     {11, 9, 26, 8, 64, 256, 9, 26, 8}},
     // Type 21 takes the grouped row, but the line count places no block.
     {"Version3Type21", 3, 21, 64, 162, 195, 311, 792, 850, {11, 9, 26, 8, 64, 256, 9, 26, 8}},
     {"Version3Type2", 3, 2, 64, 104, 139, 275, 211, 342, {11, 9, 26, 8, 64, 9, 26, 8, 64}},
@@ -311,7 +321,8 @@ TEST_P(Decoder9935ReselectTest, StoredCandidateOrTheFirst) {
   test::Sandbox sandbox;
   const ReselectCase& c = GetParam();
   iniDLL6619(8);
-  ImageBuilder b = Image9935(c.version).Field(1005, 0, 7, c.shiftBits).Field(1005, 8, 15, c.subFrames);
+  ImageBuilder b =
+      Image9935(c.version).Field(1005, 0, 7, c.shiftBits).Field(1005, 8, 15, c.subFrames);
   ASSERT_EQ(Load(b.Word(1004, static_cast<uint16_t>(c.rateLo))), LP_OK);
   EXPECT_EQ(m_nRefreshRateNum, c.count);
   EXPECT_EQ(m_nDefaultIndex, c.index);

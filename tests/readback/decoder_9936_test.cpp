@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
+#include "core/mode_table_9935.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
-#include "core/loaded_layout.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/state.h"
-#include "core/mode_table_9935.h"
 #include "support/generation_images.h"
 #include "support/image_builder.h"
-#include "support/tail_defaults.h"
 #include "support/sandbox.h"
+#include "support/tail_defaults.h"
 
 namespace lp {
 namespace {
@@ -178,8 +178,9 @@ TEST_P(Decoder9936FlexTest, BasesAndTheFlexibleOeBlock) {
   test::Sandbox sandbox;
   const FlexCase& c = GetParam();
   iniDLL6619(17);
-  ASSERT_EQ(Load(Image9936().RowDecoderType(c.rowType).Word(982, c.totalLine).Field(6, 6, 6, c.sclkMode)),
-            LP_OK);
+  ASSERT_EQ(
+      Load(Image9936().RowDecoderType(c.rowType).Word(982, c.totalLine).Field(6, 6, 6, c.sclkMode)),
+      LP_OK);
   EXPECT_EQ(IPREGADDR, 4u);
   EXPECT_EQ(SCANPRGADDR, 68u);
   EXPECT_EQ(STREAMADDR, 248u);
@@ -226,7 +227,8 @@ TEST_P(Decoder9936BlankingTest, ColumnTimesFromTheBlackTimeBlockAndTheShutCodes)
   test::Sandbox sandbox;
   const BlankingCase& c = GetParam();
   iniDLL6619(17);
-  ImageBuilder b = Image9936().Word(1014, static_cast<uint16_t>(c.status)).Field(1020, 0, 2, c.rgbSeq);
+  ImageBuilder b =
+      Image9936().Word(1014, static_cast<uint16_t>(c.status)).Field(1020, 0, 2, c.rgbSeq);
   b.Field(408 + 9 + 7, 3, 15, 900).Field(408 + 9, 3, 15, 1);
   b.Field(408 + 4 + 7, 3, 15, 800);
   b.Field(408 + 7 + 7, 3, 15, 70).Field(408 + 10 + 7, 3, 15, 100).Field(408 + 5 + 7, 3, 15, 50);
@@ -290,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(Stored, Decoder9936ReselectTest, ::testing::ValuesIn(kR
 
 TEST_F(Decoder9936Test, HandBackIsTheImageWithTheWordsTheLoadWrites) {
   iniDLL6619(17);
-  const ImageBuilder b = Image9936().RowDecoderType(8).Word(982, 0).Word(500, 0x1234).Word(126, 0xF800);
+  const ImageBuilder b =
+      Image9936().RowDecoderType(8).Word(982, 0).Word(500, 0x1234).Word(126, 0xF800);
   ASSERT_EQ(Load(b), LP_OK);
   std::vector<uint16_t> out(1024, 0);
   ASSERT_EQ(getConfigBuffer6619(out.data(), 2048), LP_OK);

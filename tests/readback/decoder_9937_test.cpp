@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9937.h"
-#include "core/loaded_layout.h"
 #include "support/image_builder.h"
 #include "support/sandbox.h"
 

@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/chain_fields.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9950.h"
 #include "regfields/reg_fields_9953.h"
 #include "support/image_builder.h"
-#include "support/tail_defaults.h"
 #include "support/sandbox.h"
+#include "support/tail_defaults.h"
 
 namespace lp {
 namespace {
@@ -77,8 +77,13 @@ TEST_P(Decoder9953ChipTest, BasesLineFieldsAndListing) {
   const ChipCase& c = GetParam();
   iniDLL6619(c.chip);
   // 14 chips of 18 columns, whole-word currents beyond any range, a 3D gap.
-  Load(ChainImage().Word(1012, (18 << 11) | 255).Word(935, 0xFFFF).Word(934, 300).Word(933, 7)
-           .Word(968, 40).Field(6, 6, 6, 1));
+  Load(ChainImage()
+           .Word(1012, (18 << 11) | 255)
+           .Word(935, 0xFFFF)
+           .Word(934, 300)
+           .Word(933, 7)
+           .Word(968, 40)
+           .Field(6, 6, 6, 1));
   EXPECT_EQ(IPREGADDR, 4u);
   EXPECT_EQ(SCANPRGADDR, 128u);
   EXPECT_EQ(ICREGADDR, 862u);
@@ -98,7 +103,8 @@ TEST_P(Decoder9953ChipTest, BasesLineFieldsAndListing) {
   EXPECT_EQ(m_nShiftClockDiv, 2u);
   const std::string listing = sandbox.ReadFile(c.listing);
   EXPECT_EQ(LineCount(listing), c.lines);
-  EXPECT_EQ(std::count(listing.begin(), listing.end(), '\r'), std::count(listing.begin(), listing.end(), '\n'));
+  EXPECT_EQ(std::count(listing.begin(), listing.end(), '\r'),
+            std::count(listing.begin(), listing.end(), '\n'));
 }
 
 TEST_P(Decoder9953ChipTest, ZeroTailWordsTakeTheirDefaults) {
@@ -124,7 +130,8 @@ TEST_P(Decoder9953ChipTest, ZeroTailWordsTakeTheirDefaults) {
   if (c.setsWord44) expected[2 * 44 + 1] |= 0x80;
   const std::vector<uint8_t> back = HandBack();
   EXPECT_EQ(back, expected);
-  ASSERT_EQ(loadConfigBuffer6619(back.data(), static_cast<int32_t>(back.size())), LP_CANNOT_COMPUTE);
+  ASSERT_EQ(loadConfigBuffer6619(back.data(), static_cast<int32_t>(back.size())),
+            LP_CANNOT_COMPUTE);
   EXPECT_EQ(HandBack(), back);
 }
 
@@ -139,12 +146,13 @@ TEST_P(Decoder9953ChipTest, AZeroColumnCountStillDecodes) {
   EXPECT_EQ(LineCount(sandbox.ReadFile(c.listing)), c.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chips, Decoder9953ChipTest,
-    ::testing::Values(ChipCase{"Chip9953", 33, "9953reg_out.txt", 114, false},
-                      ChipCase{"Chip6853", 36, "6853reg_out.txt", 79, true},
-                      ChipCase{"Chip9950", 37, "9950reg_out.txt", 63, true}),
-    [](const ::testing::TestParamInfo<ChipCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chips, Decoder9953ChipTest,
+                         ::testing::Values(ChipCase{"Chip9953", 33, "9953reg_out.txt", 114, false},
+                                           ChipCase{"Chip6853", 36, "6853reg_out.txt", 79, true},
+                                           ChipCase{"Chip9950", 37, "9950reg_out.txt", 63, true}),
+                         [](const ::testing::TestParamInfo<ChipCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---- The two summary forms
 
@@ -169,21 +177,22 @@ TEST_P(Decoder9953SummaryTest, RefreshFactorAndRepeatCountByChip) {
 
 // The 9950 and the 6853 take word 1006 bits 6..7 as bits 8..9 of the factor and only bits
 // 0..5 as the repeat count.
-INSTANTIATE_TEST_SUITE_P(
-    Forms, Decoder9953SummaryTest,
-    ::testing::Values(SummaryCase{"Chip9953Bits6To7", 33, 0x0040, 32, 65},
-                      SummaryCase{"Chip9950Bits6To7", 37, 0x0040, 288, 1},
-                      SummaryCase{"Chip6853Bits6To7", 36, 0x0040, 288, 1},
-                      SummaryCase{"Chip9953C5", 33, 0x00C5, 32, 198},
-                      SummaryCase{"Chip9950C5", 37, 0x00C5, 0x320, 6},
-                      SummaryCase{"Chip6853C5", 36, 0x00C5, 0x320, 6}),
-    [](const ::testing::TestParamInfo<SummaryCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Forms, Decoder9953SummaryTest,
+                         ::testing::Values(SummaryCase{"Chip9953Bits6To7", 33, 0x0040, 32, 65},
+                                           SummaryCase{"Chip9950Bits6To7", 37, 0x0040, 288, 1},
+                                           SummaryCase{"Chip6853Bits6To7", 36, 0x0040, 288, 1},
+                                           SummaryCase{"Chip9953C5", 33, 0x00C5, 32, 198},
+                                           SummaryCase{"Chip9950C5", 37, 0x00C5, 0x320, 6},
+                                           SummaryCase{"Chip6853C5", 36, 0x00C5, 0x320, 6}),
+                         [](const ::testing::TestParamInfo<SummaryCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---- OE blocks
 
 TEST_F(Decoder9953Test, EachChipFillsFiveTimingFieldsOfItsOwnBlock) {
-  const ImageBuilder image = ChainImage().Word(962, 0x1234).Word(961, 0x5678).Word(960, 0xBC9A)
-                                 .Word(959, 0xFFFF);
+  const ImageBuilder image =
+      ChainImage().Word(962, 0x1234).Word(961, 0x5678).Word(960, 0xBC9A).Word(959, 0xFFFF);
   iniDLL6619(37);
   Load(image);
   const int32_t expected[] = {0x34, 0x12, 0x78, 0x56, 0x9A, 0, 0, 0};
@@ -210,10 +219,12 @@ constexpr int32_t kFirst = -1;
 class Decoder9953SelectTest : public ::testing::TestWithParam<SelectCase> {};
 
 int32_t SelectedMode(uint32_t chip) {
-  return chip == 33 ? Selected().Oe9953.mode : chip == 37 ? Selected().Oe9950.mode : Selected().Oe6853.mode;
+  return chip == 33   ? Selected().Oe9953.mode
+         : chip == 37 ? Selected().Oe9950.mode
+                      : Selected().Oe6853.mode;
 }
 uint32_t SelectedFrames(uint32_t chip) {
-  return static_cast<uint32_t>(chip == 33 ? Selected().Oe9953.subfrgs
+  return static_cast<uint32_t>(chip == 33   ? Selected().Oe9953.subfrgs
                                : chip == 37 ? Selected().Oe9950.subfrgs
                                             : Selected().Oe6853.subfrgs);
 }
@@ -222,7 +233,8 @@ TEST_P(Decoder9953SelectTest, TheStoredCandidateIsSelectedAgain) {
   test::Sandbox sandbox;
   const SelectCase& c = GetParam();
   iniDLL6619(c.chip);
-  ASSERT_EQ(Load(ChainImage().Word(1004, c.word1004).Word(1005, c.word1005).Word(1006, c.word1006)), LP_OK);
+  ASSERT_EQ(Load(ChainImage().Word(1004, c.word1004).Word(1005, c.word1005).Word(1006, c.word1006)),
+            LP_OK);
   if (c.mode == kFirst) {
     EXPECT_EQ(m_nDefaultIndex, 0u);
   } else {

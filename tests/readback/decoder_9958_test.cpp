@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/chain_fields.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/field_map_decode.h"
 #include "regfields/reg_fields_9958.h"
 #include "support/image_builder.h"
-#include "support/tail_defaults.h"
 #include "support/sandbox.h"
+#include "support/tail_defaults.h"
 
 namespace lp {
 namespace {
@@ -94,7 +94,7 @@ class Decoder9958Test : public test::SandboxTest {};
 struct SlotCase {
   const char* name;
   uint32_t rgbSeq;
-  uint32_t mpadB;  // second MPad value, word 1003 bits 2..3
+  uint32_t mpadB;                        // second MPad value, word 1003 bits 2..3
   std::vector<uint32_t> colourOrdered;   // NOE_L, V1: the colour order always applies
   std::vector<uint32_t> channelOrdered;  // CURRW0, V20: channel order while MPad b is set
 };
@@ -105,13 +105,22 @@ TEST_P(Decoder9958SlotTest, SlotsFollowTheColourOrderExceptCurrentsAndVoltagesUn
   test::Sandbox sandbox;
   const SlotCase& c = GetParam();
   iniDLL6619(28);
-  const DriverBlock block = MakeBlock({{43, 0, 0x11}, {43, 1, 0x22}, {43, 2, 0x33},
-                                       {18, 0, 0x15}, {18, 1, 0x25}, {18, 2, 0x35},
-                                       {24, 0, 1}, {24, 1, 2}, {24, 2, 3},
-                                       {25, 0, 4}, {25, 1, 5}, {25, 2, 6}});
+  const DriverBlock block = MakeBlock({{43, 0, 0x11},
+                                       {43, 1, 0x22},
+                                       {43, 2, 0x33},
+                                       {18, 0, 0x15},
+                                       {18, 1, 0x25},
+                                       {18, 2, 0x35},
+                                       {24, 0, 1},
+                                       {24, 1, 2},
+                                       {24, 2, 3},
+                                       {25, 0, 4},
+                                       {25, 1, 5},
+                                       {25, 2, 6}});
   ASSERT_EQ(Load(ChainImage(block).Field(1020, 0, 2, c.rgbSeq).Field(1003, 2, 3, c.mpadB)), LP_OK);
-  EXPECT_EQ(Slots(NOE_L), std::vector<uint32_t>({0x11 * c.colourOrdered[0], 0x11 * c.colourOrdered[1],
-                                                 0x11 * c.colourOrdered[2]}));
+  EXPECT_EQ(Slots(NOE_L),
+            std::vector<uint32_t>(
+                {0x11 * c.colourOrdered[0], 0x11 * c.colourOrdered[1], 0x11 * c.colourOrdered[2]}));
   EXPECT_EQ(Slots(V1), c.colourOrdered);
   EXPECT_EQ(Slots(CURRW0), std::vector<uint32_t>({0x5 + 0x10 * c.channelOrdered[0],
                                                   0x5 + 0x10 * c.channelOrdered[1],
@@ -121,12 +130,13 @@ TEST_P(Decoder9958SlotTest, SlotsFollowTheColourOrderExceptCurrentsAndVoltagesUn
 }
 
 // Order 1 puts the channels in the order blue, green, red (a, b, c -> c, b, a).
-INSTANTIATE_TEST_SUITE_P(
-    Orders, Decoder9958SlotTest,
-    ::testing::Values(SlotCase{"Order0", 0, 0, {1, 2, 3}, {1, 2, 3}},
-                      SlotCase{"Order1", 1, 0, {3, 2, 1}, {3, 2, 1}},
-                      SlotCase{"Order1MPad", 1, 1, {3, 2, 1}, {1, 2, 3}}),
-    [](const ::testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, Decoder9958SlotTest,
+                         ::testing::Values(SlotCase{"Order0", 0, 0, {1, 2, 3}, {1, 2, 3}},
+                                           SlotCase{"Order1", 1, 0, {3, 2, 1}, {3, 2, 1}},
+                                           SlotCase{"Order1MPad", 1, 1, {3, 2, 1}, {1, 2, 3}}),
+                         [](const ::testing::TestParamInfo<SlotCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---- Chain layout: block, bases, IP fields, listing, hand-back
 
@@ -225,8 +235,12 @@ TEST_F(Decoder9958Test, ZeroTailWordsTakeTheirDefaults) {
     SCOPED_TRACE(c.rowType);
     iniDLL6619(30);
     // Shift length 64: mode 9 (25 shift bits, factor 64) is the default candidate.
-    const ImageBuilder image = ImageBuilder(1024).Word(0, 1).Field(4, 4, 8, 1).Field(9, 8, 15, 31)
-                                   .Field(10, 0, 6, 3).RowDecoderType(c.rowType);
+    const ImageBuilder image = ImageBuilder(1024)
+                                   .Word(0, 1)
+                                   .Field(4, 4, 8, 1)
+                                   .Field(9, 8, 15, 31)
+                                   .Field(10, 0, 6, 3)
+                                   .RowDecoderType(c.rowType);
     ASSERT_EQ(Load(image), LP_OK);
     EXPECT_EQ(m_DefaultPara.nShiftBits, 25u);
     EXPECT_EQ(m_DefaultPara.nFamilyA, 64u);
@@ -349,7 +363,6 @@ TEST(Decoder9958ReselectTest, AFactorOf256StoredAsByte0IsSelectedAgain) {
             LP_OK);
   EXPECT_EQ(m_DefaultPara.nFamilyA, 0u);
   EXPECT_EQ(Selected().Oe9958.mode, 40);
-
 }
 
 TEST(Decoder9958ReselectTest, TheDefaultFactorNeedsAllThreeKeyWordsZero) {
@@ -361,10 +374,8 @@ TEST(Decoder9958ReselectTest, TheDefaultFactorNeedsAllThreeKeyWordsZero) {
     uint32_t factor;
   };
   const Case cases[] = {
-      {0, 0, 0, FieldMapSummary::kByte, 64},
-      {60, 30, 0, FieldMapSummary::kByte, 0},
-      {0, 0, 1, FieldMapSummary::kByte, 0},
-      {0, 0x4800, 0, FieldMapSummary::kByte, 72},
+      {0, 0, 0, FieldMapSummary::kByte, 64},          {60, 30, 0, FieldMapSummary::kByte, 0},
+      {0, 0, 1, FieldMapSummary::kByte, 0},           {0, 0x4800, 0, FieldMapSummary::kByte, 72},
       {60, 30, 0, FieldMapSummary::kTenBits, 64},  // the ten-bit form keeps 256 whole
       {60, 30, 0x40, FieldMapSummary::kTenBits, 256},
   };
@@ -387,7 +398,8 @@ ImageBuilder OldImage(uint32_t divider) {
   b.Word(3, static_cast<uint16_t>((31 << 8) | divider)).Field(8, 12, 12, 1).Field(1020, 0, 2, 1);
   b.Word(1004, 60).Word(1005, (60 << 8) | 25);
   for (uint32_t c = 0; c < 3; ++c) {
-    for (uint32_t k = 0; k < 47; ++k) b.Word(1024 + 128 * c + k, static_cast<uint16_t>(100 * c + k));
+    for (uint32_t k = 0; k < 47; ++k)
+      b.Word(1024 + 128 * c + k, static_cast<uint16_t>(100 * c + k));
   }
   b.Word(1024 + 1, 1).Word(1024 + 3, 3);  // NB and NIC of slot 0: 4 chips of 18 columns
   for (uint32_t k = 0; k < 43; ++k) b.Word(1536 + k, static_cast<uint16_t>(500 + k));

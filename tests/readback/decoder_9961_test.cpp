@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
-#include "core/loaded_layout.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/state.h"
 #include "support/image_builder.h"
-#include "support/tail_defaults.h"
 #include "support/sandbox.h"
+#include "support/tail_defaults.h"
 
 namespace lp {
 namespace {
@@ -227,10 +227,10 @@ INSTANTIATE_TEST_SUITE_P(Words, Decoder9961ClockTest, ::testing::ValuesIn(kClock
 
 struct VersionCase {
   const char* name;
-  uint32_t stored;    // word 984 bit 15 set, word 981 bits 6..10
-  uint32_t palu;      // word 998 bit 15
-  uint32_t quomBit;   // word 998 bit 14
-  uint32_t pending;   // m_nSetIPFlag
+  uint32_t stored;   // word 984 bit 15 set, word 981 bits 6..10
+  uint32_t palu;     // word 998 bit 15
+  uint32_t quomBit;  // word 998 bit 14
+  uint32_t pending;  // m_nSetIPFlag
   uint32_t version;
 };
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9832.h"
 #include "support/image_builder.h"
 #include "support/sandbox.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/older_chip_image.h"
-#include "core/loaded_layout.h"
 #include "subframe/state.h"
 #include "support/image_builder.h"
 #include "support/sandbox.h"
@@ -311,7 +311,7 @@ struct QuomCase {
   uint32_t chip, version;
   uint32_t pending, ipFlag;
   uint32_t expectedVersion;  // 9: not derived
-  uint16_t word11, word998;   // handed back (the image holds 0 and 0x8000)
+  uint16_t word11, word998;  // handed back (the image holds 0 and 0x8000)
 };
 
 class DecoderId4QuomTest : public ::testing::TestWithParam<QuomCase> {};

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/older_chip_image.h"
-#include "core/loaded_layout.h"
 #include "subframe/state.h"
 #include "support/image_builder.h"
 #include "support/sandbox.h"
@@ -103,7 +103,8 @@ TEST_P(DecoderId7CurrentTest, OldCurrentsAreRescaledOnce) {
   const CurrentCase& c = GetParam();
   iniDLL6619(c.chip);
   ImageBuilder b = OlderChipImage(c.chip, 0, 0);
-  b.Word(1016, static_cast<uint16_t>((c.green << 8) | c.red | c.keptBits)).Field(1017, 0, 6, c.blue);
+  b.Word(1016, static_cast<uint16_t>((c.green << 8) | c.red | c.keptBits))
+      .Field(1017, 0, 6, c.blue);
   ASSERT_EQ(Load(b), LP_OK);
   EXPECT_EQ(m_nCurrentR, c.newRed);
   EXPECT_EQ(m_nCurrentG, c.newGreen);
@@ -111,7 +112,8 @@ TEST_P(DecoderId7CurrentTest, OldCurrentsAreRescaledOnce) {
   const uint16_t word1016 = static_cast<uint16_t>((c.newGreen << 8) | c.newRed | c.keptBits);
   const uint16_t word1017 = static_cast<uint16_t>((b.At(1017) & ~0x7Fu) | c.newBlue);
   const std::vector<uint16_t> out = HandBack();
-  EXPECT_TRUE(SameImage(out, WithWords(b, {test::DecodeMark(b), {1016, word1016}, {1017, word1017}})));
+  EXPECT_TRUE(
+      SameImage(out, WithWords(b, {test::DecodeMark(b), {1016, word1016}, {1017, word1017}})));
 
   // The handed-back image loads with its flags and keeps its currents.
   std::vector<uint8_t> bytes(out.size() * 2);

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
-#include "core/loaded_layout.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "support/sandbox.h"
 
 namespace lp {

@@ -27,7 +27,7 @@ std::vector<uint8_t> Version9Image(uint32_t chip) {
 struct LoadCase {
   const char* name;
   uint32_t chip;
-  bool version9First;  // the first load is Version9Image, not the built-in image
+  bool version9First;           // the first load is Version9Image, not the built-in image
   bool wholeWordImage = false;  // a 32-bit-word chip's image of all 16384 words
 };
 
@@ -54,12 +54,13 @@ TEST_P(LoadReset, TheSessionAfterAnotherImageIsTheFreshOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Chips, LoadReset,
-    ::testing::Values(LoadCase{"Chip8AfterVersion9", 8, true}, LoadCase{"Chip12AfterVersion9", 12, true},
-                      LoadCase{"Chip20", 20, false}, LoadCase{"Chip22", 22, false},
-                      LoadCase{"Chip28", 28, false}, LoadCase{"Chip12", 12, false},
-                      LoadCase{"Chip17", 17, false}, LoadCase{"Chip5", 5, false},
-                      LoadCase{"Chip24", 24, false}, LoadCase{"Chip36", 36, false},
-                      LoadCase{"Chip7", 7, false}, LoadCase{"Chip1", 1, false, true}),
+    ::testing::Values(LoadCase{"Chip8AfterVersion9", 8, true},
+                      LoadCase{"Chip12AfterVersion9", 12, true}, LoadCase{"Chip20", 20, false},
+                      LoadCase{"Chip22", 22, false}, LoadCase{"Chip28", 28, false},
+                      LoadCase{"Chip12", 12, false}, LoadCase{"Chip17", 17, false},
+                      LoadCase{"Chip5", 5, false}, LoadCase{"Chip24", 24, false},
+                      LoadCase{"Chip36", 36, false}, LoadCase{"Chip7", 7, false},
+                      LoadCase{"Chip1", 1, false, true}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 // What the host sets for itself outlives a load: the brightness, the gamma mode and a pending

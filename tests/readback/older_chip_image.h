@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "params/timing.h"
 #include "readback/section_bases.h"
 #include "support/image_builder.h"
 

@@ -6,10 +6,10 @@
 #include <iterator>
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/section_bases.h"
 
 namespace lp {

@@ -5,12 +5,12 @@
 #include <array>
 #include <string>
 
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "params/timing.h"
 #include "readback/start_scan.h"
-#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {
@@ -37,12 +37,12 @@ TEST_P(StartScanTailTest, BytesWithZeroAsSixteenExceptTheLast) {
   EXPECT_EQ(StartScans(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tail, StartScanTailTest,
-    ::testing::Values(TailCase{"AllZero", 0x0000, 0x0000, {16, 16, 16, 0}},
-                      TailCase{"Stored", 0x2317, 0x2032, {23, 35, 50, 32}},
-                      TailCase{"HighBytesOnly", 0x0E00, 0x0E00, {16, 14, 16, 14}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tail, StartScanTailTest,
+                         ::testing::Values(TailCase{"AllZero", 0x0000, 0x0000, {16, 16, 16, 0}},
+                                           TailCase{"Stored", 0x2317, 0x2032, {23, 35, 50, 32}},
+                                           TailCase{
+                                               "HighBytesOnly", 0x0E00, 0x0E00, {16, 14, 16, 14}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The code fields of the examples: places (2, 2, 3), ... so that the plain reading gives
 // 23, 23, 32, 32.
@@ -92,22 +92,22 @@ TEST_P(StartScanFieldTest, ReadsTheFieldsAtTheChipsPositions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, StartScanFieldTest,
-    ::testing::Values(
-        FieldCase{"Chip20Flag0", 20, 0, 6, 0, 0, false, 18, 8, true, kPlain},
-        FieldCase{"Chip20Flag1", 20, 0, 6, 0, 1, false, 18, 8, true, kReversed},
-        FieldCase{"Chip20Type11", 20, 0, 11, 0, 0, false, 18, 8, true, kPlain},
-        FieldCase{"Chip24Flag0IsReversed", 24, 0, 6, 0, 0, true, 18, 1, false, kReversed},
-        FieldCase{"Chip24Flag1", 24, 0, 6, 0, 2 | 1, true, 18, 1, false, kPlain},
-        FieldCase{"Chip4Version4", 4, 4, 6, 0, 1, false, 20, 8, true, kReversed},
-        FieldCase{"Chip10Version3", 10, 3, 6, 1, 0, false, 20, 8, true, kPlain},
-        FieldCase{"Chip4Version3IsOther", 4, 3, 6, 0, 0, false, 9, 8, true, kPlain},
-        FieldCase{"Chip17", 17, 0, 6, 0, 1, false, 18, 4, false, kPlain},
-        FieldCase{"Chip12Flag0", 12, 0, 6, 0, 0, false, 18, 4, false, kReversed},
-        FieldCase{"Chip8Plain", 8, 9, 6, 0, 1, false, 10, 4, false, kPlain},
-        FieldCase{"Chip8Ext", 8, 9, 6, 1, 1, false, 18, 4, false, kPlain},
-        FieldCase{"Chip9", 9, 0, 6, 1, 0, false, 9, 4, false, kReversed},
-        FieldCase{"Chip7Ext", 7, 0, 6, 1, 1, false, 18, 8, true, kPlain},
-        FieldCase{"Chip6Plain", 6, 4, 11, 0, 0, false, 9, 8, true, kPlain}),
+    ::testing::Values(FieldCase{"Chip20Flag0", 20, 0, 6, 0, 0, false, 18, 8, true, kPlain},
+                      FieldCase{"Chip20Flag1", 20, 0, 6, 0, 1, false, 18, 8, true, kReversed},
+                      FieldCase{"Chip20Type11", 20, 0, 11, 0, 0, false, 18, 8, true, kPlain},
+                      FieldCase{"Chip24Flag0IsReversed", 24, 0, 6, 0, 0, true, 18, 1, false,
+                                kReversed},
+                      FieldCase{"Chip24Flag1", 24, 0, 6, 0, 2 | 1, true, 18, 1, false, kPlain},
+                      FieldCase{"Chip4Version4", 4, 4, 6, 0, 1, false, 20, 8, true, kReversed},
+                      FieldCase{"Chip10Version3", 10, 3, 6, 1, 0, false, 20, 8, true, kPlain},
+                      FieldCase{"Chip4Version3IsOther", 4, 3, 6, 0, 0, false, 9, 8, true, kPlain},
+                      FieldCase{"Chip17", 17, 0, 6, 0, 1, false, 18, 4, false, kPlain},
+                      FieldCase{"Chip12Flag0", 12, 0, 6, 0, 0, false, 18, 4, false, kReversed},
+                      FieldCase{"Chip8Plain", 8, 9, 6, 0, 1, false, 10, 4, false, kPlain},
+                      FieldCase{"Chip8Ext", 8, 9, 6, 1, 1, false, 18, 4, false, kPlain},
+                      FieldCase{"Chip9", 9, 0, 6, 1, 0, false, 9, 4, false, kReversed},
+                      FieldCase{"Chip7Ext", 7, 0, 6, 1, 1, false, 18, 8, true, kPlain},
+                      FieldCase{"Chip6Plain", 6, 4, 11, 0, 0, false, 9, 8, true, kPlain}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartScanTest, ForceGivesFixedValuesOnlyOnTheCodeFieldPath) {

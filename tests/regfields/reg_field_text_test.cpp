@@ -281,8 +281,8 @@ TEST_F(RegFieldTextTest, PositionalFormKeepsWhatALineDoesNotSupply) {
                            longLine + "\n" +                  // 8: cut at 255 characters
                            "X=a,b,c\r\n" +                    // 9
                            "X=123456789abc,0,0\n";            // 10, then the file ends
-  const uint32_t expected[][3] = {{1, 2, 3},    {k, k, k}, {k, k, k}, {4, 5, k},
-                                  {6, k, k},    {0x1f, 8, k}, {1, 2, 3}, {k, k, k},
+  const uint32_t expected[][3] = {{1, 2, 3},       {k, k, k},          {k, k, k}, {4, 5, k},
+                                  {6, k, k},       {0x1f, 8, k},       {1, 2, 3}, {k, k, k},
                                   {0xa, 0xb, 0xc}, {0xffffffffu, 0, 0}};  // lines 1 to 10
   SetAll(kRegFieldText9958, k);
   sandbox_.WriteFile("9958reg.txt", text);

@@ -32,7 +32,9 @@ RowSetup Setup9930() {
   return s;
 }
 
-std::vector<uint16_t> Stream(const std::vector<Slots>& groups) { return test::DoubledStream(groups); }
+std::vector<uint16_t> Stream(const std::vector<Slots>& groups) {
+  return test::DoubledStream(groups);
+}
 
 // ---------------------------------------------------------------- configuration strings
 
@@ -187,8 +189,8 @@ TEST(RowStream9930, Mode7StreamBeginsWithTheLowHalves) {
   s.totalLine = 32;
   s.pcbWord = kPcbForward;
   s.Build();
-  EXPECT_EQ(RowWords(kRowZq, 8),
-            (std::vector<uint16_t>{0xC00F, 0x03C0, 0xC30F, 0x03C0, 0xC03F, 0x03C3, 0xC33F, 0x03C3}));
+  EXPECT_EQ(RowWords(kRowZq, 8), (std::vector<uint16_t>{0xC00F, 0x03C0, 0xC30F, 0x03C0, 0xC03F,
+                                                        0x03C3, 0xC33F, 0x03C3}));
   EXPECT_TRUE(test::OnlyWordsChanged(kRowZq, 20));
 }
 

@@ -37,7 +37,7 @@ TEST(RowSharedString9935, NineWordsEndOfTheStringFirst) {
       s.startScan = {1, 1, 1, 1};
       s.Build();
       EXPECT_EQ(RowWords(kRowZq, 9), (std::vector<uint16_t>{0x0000, 0xFC00, 0x001C, 0x0000, 0x0000,
-                                                             0x0200, 0x0804, 0x6010, 0x0000}))
+                                                            0x0200, 0x0804, 0x6010, 0x0000}))
           << mode << "/" << sclk;
       EXPECT_TRUE(test::OnlyWordsChanged(kRowZq, 9)) << mode << "/" << sclk;
     }
@@ -56,7 +56,11 @@ TEST(RowSharedString9935, SlotsAndSettings) {
   for (uint32_t i = 0; i < 9; ++i) slices.push_back(usMain[kRowZq + 8 - i]);
   const std::string bits = test::WordBits(slices);
   EXPECT_EQ(bits.substr(20, 2), "10");
-  EXPECT_EQ(bits.substr(27, 36), "101000100" "110000101" "111000110" "101000111");
+  EXPECT_EQ(bits.substr(27, 36),
+            "101000100"
+            "110000101"
+            "111000110"
+            "101000111");
 }
 
 struct TableCase {

@@ -140,7 +140,8 @@ int32_t Field(const std::string& bits, size_t at, size_t width) {
 // The string of one colour (word 1, 2 or 3 of every group) read back from the reversed groups.
 std::string ColourStringInImage(uint32_t groups, uint32_t word) {
   std::vector<uint16_t> slices;
-  for (uint32_t i = 0; i < groups; ++i) slices.push_back(usMain[kRowZq + 4 * (groups - 1 - i) + word]);
+  for (uint32_t i = 0; i < groups; ++i)
+    slices.push_back(usMain[kRowZq + 4 * (groups - 1 - i) + word]);
   return test::WordBits(slices);
 }
 
@@ -190,11 +191,11 @@ TEST_P(RowColourStrings9936Test, EachColourWithItsOwnSettings) {
     std::string bits = ColourStringInImage(c.groups, 1 + x);
     if (c.sclk != 0) bits = Undoubled(bits);
     ASSERT_EQ(bits.size(), 144u);
-    EXPECT_EQ(Field(bits, 20, 2), static_cast<int32_t>(x + 1)) << x;      // banking mode
-    EXPECT_EQ(Field(bits, 22, 2), static_cast<int32_t>(3 - x)) << x;      // pull voltage
-    EXPECT_EQ(Field(bits, 24, 3), static_cast<int32_t>(4 + x)) << x;      // pull-voltage cut
+    EXPECT_EQ(Field(bits, 20, 2), static_cast<int32_t>(x + 1)) << x;  // banking mode
+    EXPECT_EQ(Field(bits, 22, 2), static_cast<int32_t>(3 - x)) << x;  // pull voltage
+    EXPECT_EQ(Field(bits, 24, 3), static_cast<int32_t>(4 + x)) << x;  // pull-voltage cut
     for (size_t slot = 0; slot < 4; ++slot) {
-      EXPECT_EQ(Field(bits, 27 + 9 * slot, 1), 0) << x << slot;                      // separator
+      EXPECT_EQ(Field(bits, 27 + 9 * slot, 1), 0) << x << slot;  // separator
       EXPECT_EQ(Field(bits, 28 + 9 * slot, 2), static_cast<int32_t>(x + 1)) << x << slot;  // colour
       EXPECT_EQ(Field(bits, 30 + 9 * slot, 6), c.scans[x][slot] - 1) << x << slot;
     }
@@ -269,8 +270,8 @@ TEST(RowChipRegs9936, SharedByChipIds12And8) {
     s.chip = chip;
     s.version = version;
     s.Build();
-    EXPECT_EQ(RowWords(kRowZq, 8),
-              (std::vector<uint16_t>{0x1887, 0x1887, 0x1985, 0x1985, 0x1A83, 0x1A83, 0x1B81, 0x1B81}))
+    EXPECT_EQ(RowWords(kRowZq, 8), (std::vector<uint16_t>{0x1887, 0x1887, 0x1985, 0x1985, 0x1A83,
+                                                          0x1A83, 0x1B81, 0x1B81}))
         << chip << "/" << version;
   }
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
+#include "params/timing.h"
 #include "rowdecoder/row_chip_regs.h"
 
 namespace lp {
@@ -66,7 +66,10 @@ TEST(ShiftPositionTable, ShiftLength32CountsDownTo8) {
 // 400 words lie between the two bases: 133 whole triples and the first word of the 134th,
 // which the table keeps from shift length 134 on (0x0082 at shift length 256).
 TEST(ShiftPositionTable, LongShiftFillsEveryWordBeforeTheRowPairTable) {
-  struct Case { uint32_t shiftLen; uint16_t lastWord; };
+  struct Case {
+    uint32_t shiftLen;
+    uint16_t lastWord;
+  };
   for (const Case c : {Case{256, 0x0082}, Case{134, 8}, Case{512, 512 - 1 - 133 + 8}}) {
     BuildTables({.shiftLen = c.shiftLen});
     EXPECT_EQ(usMain[kZq], c.shiftLen + 7) << c.shiftLen;
@@ -119,7 +122,7 @@ TEST(RowPairTable, OddScanCountEndsWithTheRowAlone) {
 
 TEST(RowPairTable, AboveSixteenScansRowAndPartnerOverlap) {
   BuildTables({.scans = 32, .start0 = 11});
-  EXPECT_EQ(usMain[kBlack], 0x155);  // row 20, partner 21
+  EXPECT_EQ(usMain[kBlack], 0x155);                // row 20, partner 21
   EXPECT_EQ(FirstUntouched(kBlack), kBlack + 96);  // 16 steps, P = 2
 }
 
@@ -127,8 +130,8 @@ TEST(RowPairTable, LargeOddScanCountIsOneBlock) {
   BuildTables({.scans = 255, .start0 = 0, .start1 = 0, .start2 = 0});
   // 127 pair steps and the odd one: 384 words; P = 32 div 127 = 0 counts as one block.
   EXPECT_EQ(FirstUntouched(kBlack), kBlack + 384);
-  EXPECT_EQ(usMain[kBlack], (254 << 4) | 0);      // row 254 pairs with row 0
-  EXPECT_EQ(usMain[kBlack + 381], 253 << 4);      // the odd step: row 253 alone
+  EXPECT_EQ(usMain[kBlack], (254 << 4) | 0);  // row 254 pairs with row 0
+  EXPECT_EQ(usMain[kBlack + 381], 253 << 4);  // the odd step: row 253 alone
 }
 
 TEST(RowPairTable, StopsBeforeTheTailSummary) {

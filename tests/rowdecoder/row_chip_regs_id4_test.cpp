@@ -184,8 +184,8 @@ TEST(RowStreamId4, FirstAndLastWordsOfTheStreams) {
   s.mode = 8;
   s.scans = 16;
   s.Build();
-  EXPECT_EQ(RowWords(kRowZq, 8),
-            (std::vector<uint16_t>{0xFFFF, 0xFFFF, 0xFFFF, 0x03C0, 0xFFFF, 0xFFFF, 0xFFFF, 0xC03F}));
+  EXPECT_EQ(RowWords(kRowZq, 8), (std::vector<uint16_t>{0xFFFF, 0xFFFF, 0xFFFF, 0x03C0, 0xFFFF,
+                                                        0xFFFF, 0xFFFF, 0xC03F}));
   const std::vector<uint16_t> last = {0xFFFF, 0xFFFF, 0xFFFF, 0x03CF,
                                       0xFFFF, 0xFFFF, 0xFFFF, 0xC003};
   for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(RowWords(kRowZq + 48 + 8 * i, 8), last) << i;
@@ -193,8 +193,8 @@ TEST(RowStreamId4, FirstAndLastWordsOfTheStreams) {
 
   s.mode = 11;
   s.Build();
-  EXPECT_EQ(RowWords(kRowZq, 8),
-            (std::vector<uint16_t>{0xFFFF, 0x03C0, 0x03C0, 0x03C0, 0xFFFF, 0xC033, 0xC033, 0xC033}));
+  EXPECT_EQ(RowWords(kRowZq, 8), (std::vector<uint16_t>{0xFFFF, 0x03C0, 0x03C0, 0x03C0, 0xFFFF,
+                                                        0xC033, 0xC033, 0xC033}));
 }
 
 // Mode 2: blue in word 1, red in word 3; IP version 0 repeats each colour's own start scan,
@@ -221,8 +221,8 @@ TEST(RowBoundsId4, WritesNothingWithoutRowsOrForSilentModes) {
     uint32_t mode;
     uint32_t totalLine;
   };
-  for (const Case& c : {Case{6, 0}, Case{7, 0}, Case{8, 0}, Case{10, 0}, Case{11, 0},
-                        Case{21, 32}, Case{22, 32}, Case{24, 32}, Case{25, 32}}) {
+  for (const Case& c : {Case{6, 0}, Case{7, 0}, Case{8, 0}, Case{10, 0}, Case{11, 0}, Case{21, 32},
+                        Case{22, 32}, Case{24, 32}, Case{25, 32}}) {
     RowSetup s = SetupId4();
     s.mode = c.mode;
     s.totalLine = c.totalLine;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "rowdecoder/row_setup.h"
 #include "core/timing_state.h"
+#include "rowdecoder/row_setup.h"
 #include "support/generation_images.h"
 #include "support/sandbox.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
+#include "params/timing.h"
 #include "rowdecoder/row_chip_regs.h"
 
 namespace lp {
@@ -39,8 +39,9 @@ TEST_P(RowDispatchSilentTest, LeavesTheImageAndReturnsZero) {
 
 INSTANTIATE_TEST_SUITE_P(Chips, RowDispatchSilentTest,
                          ::testing::Values(ChipVersion{5, 6}, ChipVersion{5, 0}, ChipVersion{10, 0},
-                                           ChipVersion{10, 3}, ChipVersion{28, 0}, ChipVersion{30, 0},
-                                           ChipVersion{31, 0}, ChipVersion{33, 0}, ChipVersion{36, 0},
+                                           ChipVersion{10, 3}, ChipVersion{28, 0},
+                                           ChipVersion{30, 0}, ChipVersion{31, 0},
+                                           ChipVersion{33, 0}, ChipVersion{36, 0},
                                            ChipVersion{0, 0}, ChipVersion{3, 0}, ChipVersion{14, 0},
                                            ChipVersion{26, 0}, ChipVersion{32, 0}),
                          [](const auto& info) { return Name(info.param); });
@@ -56,14 +57,18 @@ TEST_P(RowDispatchOrderTest, VersionSelectsTheSerialiser) {
   EXPECT_EQ(SelectRowSerialiser(GetParam().key.chip, GetParam().key.version), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Versions, RowDispatchOrderTest,
-    ::testing::Values(RouteCase{{8, 9}, BuildRowChipRegs9936}, RouteCase{{8, 10}, BuildRowChipRegs9936},
-                      RouteCase{{8, 7}, BuildRowChipRegs9935}, RouteCase{{4, 8}, BuildRowChipRegs9931},
-                      RouteCase{{4, 3}, BuildRowChipRegs9930}, RouteCase{{4, 5}, BuildRowChipRegsId4},
-                      RouteCase{{10, 8}, BuildRowChipRegs9931}, RouteCase{{6, 5}, BuildRowChipRegs9931},
-                      RouteCase{{6, 3}, BuildRowChipRegs9930}, RouteCase{{13, 0}, BuildRowChipRegs9931}),
-    [](const auto& info) { return Name(info.param.key); });
+INSTANTIATE_TEST_SUITE_P(Versions, RowDispatchOrderTest,
+                         ::testing::Values(RouteCase{{8, 9}, BuildRowChipRegs9936},
+                                           RouteCase{{8, 10}, BuildRowChipRegs9936},
+                                           RouteCase{{8, 7}, BuildRowChipRegs9935},
+                                           RouteCase{{4, 8}, BuildRowChipRegs9931},
+                                           RouteCase{{4, 3}, BuildRowChipRegs9930},
+                                           RouteCase{{4, 5}, BuildRowChipRegsId4},
+                                           RouteCase{{10, 8}, BuildRowChipRegs9931},
+                                           RouteCase{{6, 5}, BuildRowChipRegs9931},
+                                           RouteCase{{6, 3}, BuildRowChipRegs9930},
+                                           RouteCase{{13, 0}, BuildRowChipRegs9931}),
+                         [](const auto& info) { return Name(info.param.key); });
 
 TEST(RowDispatch, Chip22WritesItsTablesWhateverTheRowChipMode) {
   for (uint32_t mode : {0u, 2u, 7u, 9u, 21u, 25u}) {

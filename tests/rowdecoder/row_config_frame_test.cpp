@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
+#include "params/timing.h"
 #include "rowdecoder/row_config_frame.h"
 
 namespace lp {
@@ -63,7 +63,8 @@ const FieldCase kFieldCases[] = {
     {"StartScanZeroGivesZero", [](StringSetup& s) { s.slots[0].startScan = 0; }, 30, "000000"},
     {"StartScan70GivesAllOnes", [](StringSetup& s) { s.slots[2].startScan = 70; }, 48, "111111"},
     {"StartScan20", [](StringSetup& s) { s.slots[3].startScan = 20; }, 57, "010011"},
-    {"StartScanSmallestWraps", [](StringSetup& s) { s.slots[1].startScan = INT32_MIN; }, 39, "111111"},
+    {"StartScanSmallestWraps", [](StringSetup& s) { s.slots[1].startScan = INT32_MIN; }, 39,
+     "111111"},
     {"ScanCount65Gives63", [](StringSetup& s) { s.scans = 65; }, 111, "111111"},
     {"ScanCount100Gives63", [](StringSetup& s) { s.scans = 100; }, 111, "111111"},
     {"ScanCountZeroGivesZero", [](StringSetup& s) { s.scans = 0; }, 111, "000000"},
@@ -147,7 +148,11 @@ TEST(RowBitString, DoubledShortStringGivesTheKnownSlices) {
   d.PadTo(352);
   ASSERT_EQ(d.SliceCount(), 22);
   for (int32_t t = 0; t < d.SliceCount(); ++t) {
-    const uint16_t expected = t == 1 ? 0xF000 : t == 8 ? 0x0003 : t == 9 ? 0xF0FF : t == 10 ? 0xF000 : 0;
+    const uint16_t expected = t == 1    ? 0xF000
+                              : t == 8  ? 0x0003
+                              : t == 9  ? 0xF0FF
+                              : t == 10 ? 0xF000
+                                        : 0;
     EXPECT_EQ(d.Slice(t), expected) << t;
   }
 }
@@ -197,7 +202,8 @@ TEST(RowPlacement, DoubledReversedGroupsRunFromTheLastSlice) {
   EXPECT_EQ(usMain[kZq + 71], b.Slice(0));
   for (int32_t i = 0; i < 18; ++i) {
     const uint32_t at = kZq + 4 * (17 - i);
-    EXPECT_EQ(Words(at, 4), (std::vector<uint16_t>{0xFFFF, r.Slice(i), g.Slice(i), b.Slice(i)})) << i;
+    EXPECT_EQ(Words(at, 4), (std::vector<uint16_t>{0xFFFF, r.Slice(i), g.Slice(i), b.Slice(i)}))
+        << i;
   }
   EXPECT_NE(r.Slice(2), g.Slice(2));  // the fixture tells the colours apart
   EXPECT_NE(g.Slice(2), b.Slice(2));
@@ -268,11 +274,17 @@ TEST_P(RowSlotTableTest, SlotsOfEveryRecordInOrder) {
 }
 
 const SlotTableCase kSlotTableCases[] = {
-    {"FixedSlotsTwoGroups", {Record(7, 5, 3, 1), Record(7, 5, 3, 1)}, 1,
+    {"FixedSlotsTwoGroups",
+     {Record(7, 5, 3, 1), Record(7, 5, 3, 1)},
+     1,
      {0x1887, 0x1887, 0x1985, 0x1985, 0x1A83, 0x1A83, 0x1B81, 0x1B81}},
-    {"ForwardByPcbVersion", {Record(31, 27, 23, 19), Record(15, 11, 7, 3)}, 1,
+    {"ForwardByPcbVersion",
+     {Record(31, 27, 23, 19), Record(15, 11, 7, 3)},
+     1,
      {0x189F, 0x188F, 0x199B, 0x198B, 0x1A97, 0x1A87, 0x1B93, 0x1B83}},
-    {"ReversedWithoutPcbVersion", {Record(5, 1, 9, 13), Record(21, 17, 25, 29)}, 0,
+    {"ReversedWithoutPcbVersion",
+     {Record(5, 1, 9, 13), Record(21, 17, 25, 29)},
+     0,
      {0x1895, 0x1885, 0x1991, 0x1981, 0x1A99, 0x1A89, 0x1B9D, 0x1B8D}},
     {"NoRecordsNoWords", {}, 1, {}},
 };

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
+#include "params/timing.h"
 #include "rowdecoder/row_chip_regs_9936.h"
 #include "rowdecoder/row_groups.h"
 
@@ -27,7 +27,8 @@ RowGroupInputs Inputs(int32_t scans) {
 
 std::vector<Slots> SlotsOf(const std::vector<RowGroupRecord>& groups) {
   std::vector<Slots> out;
-  for (const RowGroupRecord& g : groups) out.push_back({g.slots[0], g.slots[1], g.slots[2], g.slots[3]});
+  for (const RowGroupRecord& g : groups)
+    out.push_back({g.slots[0], g.slots[1], g.slots[2], g.slots[3]});
   return out;
 }
 
@@ -74,7 +75,8 @@ TEST(EightRowGroups, PadBitWithoutTheWalkKeepsTheQuarterRule) {
   RowGroupInputs in = Inputs(16);
   in.padBit1 = true;
   const EightRowVariant noWalk = {0, RowLastGroupsShift::kNone, false};
-  EXPECT_EQ(SlotsOf(BuildEightRowGroups(in, noWalk)), (std::vector<Slots>{{11, 9, 13, 15}, {3, 1, 5, 7}}));
+  EXPECT_EQ(SlotsOf(BuildEightRowGroups(in, noWalk)),
+            (std::vector<Slots>{{11, 9, 13, 15}, {3, 1, 5, 7}}));
 }
 
 // With two groups the last is shifted back by 3 and the one before by 2; one group by 3.
@@ -143,7 +145,13 @@ TEST_P(ByRowModeGroupsTest, CountsAndRows) {
 const ByRowModeCase kByRowModeCases[] = {
     {"BalancedSpareRows", 32, 0, 30, false, false, {15, 15}, {{{31, 17}, {16, 2}}}},
     // 45 lines in groups of 8: 6 groups, 3 spare, the first three one row shorter.
-    {"SpareRowsOnTheFirstGroups", 64, 1, 45, false, false, {7, 7, 7, 8, 8, 8},
+    {"SpareRowsOnTheFirstGroups",
+     64,
+     1,
+     45,
+     false,
+     false,
+     {7, 7, 7, 8, 8, 8},
      {{{63, 57}, {56, 50}, {49, 43}, {42, 35}, {34, 27}, {26, 19}}}},
     {"FirstShortAscending", 32, 0, 30, false, true, {14, 16}, {{{0, 13}, {14, 29}}}},
     {"AscendingByFlagBitBalanced", 32, 0, 30, true, false, {15, 15}, {{{0, 14}, {15, 29}}}},
@@ -172,8 +180,11 @@ TEST(ByRowModeGroups, RowCountsHeldToTheRecord) {
 TEST(FixedRowGroups, SlotValuesByScanCount) {
   ZQ9737ADDR = 198;
   m_nTotalLine = 8;
-  const std::pair<int32_t, Slots> cases[] = {
-      {1, {0, 0, 0, 0}}, {4, {1, 3, 1, 3}}, {7, {1, 3, 5, 0}}, {8, {7, 5, 3, 1}}, {64, {7, 5, 3, 1}}};
+  const std::pair<int32_t, Slots> cases[] = {{1, {0, 0, 0, 0}},
+                                             {4, {1, 3, 1, 3}},
+                                             {7, {1, 3, 5, 0}},
+                                             {8, {7, 5, 3, 1}},
+                                             {64, {7, 5, 3, 1}}};
   for (const auto& [scans, want] : cases) {
     const auto groups = BuildFixedRowGroups(Inputs(scans));
     ASSERT_EQ(groups.size(), 1u);

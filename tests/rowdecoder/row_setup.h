@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
+#include "params/timing.h"
 #include "rowdecoder/row_chip_regs.h"
 
 namespace lp::test {
@@ -33,8 +33,8 @@ struct RowSetup {
   std::array<uint32_t, 3> pull{0, 0, 0};
   std::array<uint32_t, 3> pullCut{0, 0, 0};
   uint16_t word0 = 0;
-  uint16_t padWord = 0;      // image word 1003
-  uint16_t pcbWord = 0;      // image word 1017 (bit 7: PCB version of types 7 and 10)
+  uint16_t padWord = 0;  // image word 1003
+  uint16_t pcbWord = 0;  // image word 1017 (bit 7: PCB version of types 7 and 10)
   uint32_t zq = kRowZq;
 
   // Fills the image with the marker, then sets the state and the words the serialisers read.
@@ -81,7 +81,8 @@ inline std::vector<uint16_t> SlotMajor(const std::vector<std::array<int32_t, 4>>
   std::vector<uint16_t> words;
   for (uint32_t c = 0; c < 4; ++c) {
     for (const auto& g : groups) {
-      words.push_back(static_cast<uint16_t>((0x1880u | c << 8 | static_cast<uint32_t>(g[c])) & 0xFFFFu));
+      words.push_back(
+          static_cast<uint16_t>((0x1880u | c << 8 | static_cast<uint32_t>(g[c])) & 0xFFFFu));
     }
   }
   return words;

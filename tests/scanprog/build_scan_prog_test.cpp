@@ -99,7 +99,9 @@ TEST(ScanRoute, ChipsWithoutAProgramHaveNoRoute) {
   }
 }
 
-std::vector<uint16_t> Image() { return std::vector<uint16_t>(std::begin(usMain), std::end(usMain)); }
+std::vector<uint16_t> Image() {
+  return std::vector<uint16_t>(std::begin(usMain), std::end(usMain));
+}
 
 // Chip 22 has no program: only word 19 bit 8 changes.
 TEST(BuildScanProg6619, Chip22WritesOnlyTheMode50HzBit) {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "scanprog/scan_generators.h"
 #include "support/scan_state.h"
 
@@ -90,8 +90,8 @@ inline std::string CaseName196(const ::testing::TestParamInfo<Case196>& info) {
 inline void ExpectWords196(const std::vector<uint16_t>& program,
                            const std::vector<Word196>& words) {
   for (const Word196& w : words) {
-    EXPECT_EQ(program[w.k], w.value) << "word " << w.k << " is 0x" << std::hex << program[w.k]
-                                     << ", expected 0x" << w.value;
+    EXPECT_EQ(program[w.k], w.value)
+        << "word " << w.k << " is 0x" << std::hex << program[w.k] << ", expected 0x" << w.value;
   }
 }
 
@@ -109,9 +109,9 @@ inline std::vector<Word196> Join(std::vector<Word196> a, const std::vector<Word1
 
 // Words 0 to 9 of the first worked example, shared by every program but the Bipcam heads.
 inline const std::vector<Word196>& FirstHead196() {
-  static const std::vector<Word196> kWords = {
-      {0, 0x5B30}, {1, 0xCB7C}, {2, 0x237C}, {3, 0x037C}, {4, 0x037C},
-      {5, 0x03E5}, {6, 0x021F}, {7, 0x0001}, {8, 0x03C5}, {9, 0x001F}};
+  static const std::vector<Word196> kWords = {{0, 0x5B30}, {1, 0xCB7C}, {2, 0x237C}, {3, 0x037C},
+                                              {4, 0x037C}, {5, 0x03E5}, {6, 0x021F}, {7, 0x0001},
+                                              {8, 0x03C5}, {9, 0x001F}};
   return kWords;
 }
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
+#include "params/timing.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_words.h"
 #include "support/scan_state.h"
@@ -70,13 +70,15 @@ void ExpectWords(const std::vector<uint16_t>& p, const std::vector<Word>& words)
 TEST(ScanProg9930, GeneralShapeWords) {
   const std::vector<uint16_t> p = Generate9930(Setup9930{});
   // 25 x 16 = 400 pads: 26 transfers of 15 and one of 10.
-  ExpectWords(p, {{0, C(0, kO)}, {1, C(6, 0)}, {2, T(4, kK)}, {3, C(4, 63)}, {4, C(2, 15)},
-                  {5, T(10, kK + 4)}, {6, 0x0907}, {7, T(16, kK + 20)}, {8, 0x04CB},
-                  {11, T(1, kK + 4)}, {12, 0xFFFF}, {15, 0xFFFF}, {16, 0x0A99}, {18, C(8, kI)},
-                  {20, C(8, kI + 3)}, {23, 0x11B3}, {24, T(1, kK - 4)}, {25, 0x004F},
-                  {26, 0xFFFF}, {27, T(1, kST)}, {28, C(14, 25)}, {29, T(15, kST + 1)},
-                  {30, 0x047B}, {31, T(10, kST + 1)}, {33, T(31, 4)}, {34, T(17, 35)},
-                  {35, 0xFFFF}, {57, 5}, {58, 0x0071}});
+  ExpectWords(p,
+              {{0, C(0, kO)},      {1, C(6, 0)},         {2, T(4, kK)},      {3, C(4, 63)},
+               {4, C(2, 15)},      {5, T(10, kK + 4)},   {6, 0x0907},        {7, T(16, kK + 20)},
+               {8, 0x04CB},        {11, T(1, kK + 4)},   {12, 0xFFFF},       {15, 0xFFFF},
+               {16, 0x0A99},       {18, C(8, kI)},       {20, C(8, kI + 3)}, {23, 0x11B3},
+               {24, T(1, kK - 4)}, {25, 0x004F},         {26, 0xFFFF},       {27, T(1, kST)},
+               {28, C(14, 25)},    {29, T(15, kST + 1)}, {30, 0x047B},       {31, T(10, kST + 1)},
+               {33, T(31, 4)},     {34, T(17, 35)},      {35, 0xFFFF},       {57, 5},
+               {58, 0x0071}});
   EXPECT_EQ(p[59], 0x5A5A) << "the general shape ends at word 58";
 }
 
@@ -85,7 +87,8 @@ TEST(ScanProg9930, ShiftLengthSetsTheColumnWords) {
     uint32_t shiftLen;
     uint16_t word17, word36, pad;
   };
-  const Case cases[] = {{256, 0x0815, 0x0085, 0x007E}, {128, 0x0615, 0x0065, 0x003E},
+  const Case cases[] = {{256, 0x0815, 0x0085, 0x007E},
+                        {128, 0x0615, 0x0065, 0x003E},
                         {208, C(10, 52), 8 * 13 + 5, 8 * 13 - 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shiftLen);
@@ -102,14 +105,15 @@ TEST(ScanProg9930, GroupShapeWords) {
   Setup9930 u;
   u.rowType = 8;  // K = 64 / 8 = 8, M = 9
   const std::vector<uint16_t> p = Generate9930(u);
-  ExpectWords(p, {{0, C(0, kO)}, {1, T(11, kK)}, {2, C(6, 0)}, {3, C(4, 63)}, {4, C(2, 15)},
-                  {5, T(10, kK + 4)}, {7, T(16, kK + 20)}, {11, T(1, kK + 24)},
-                  {12, T(3, kK + 5)}, {13, 0xFFFF}, {16, C(8, kI)}, {17, 0x1419},
-                  {18, 0x0115}, {19, 0x4347}, {22, C(12, kO - 16)}, {23, 0x0095},
-                  {24, 0x0091}, {25, T(4, kI + 128)}, {26, 0x1063}, {27, 0x01F1},
-                  {28, T(3, kI + 128)}, {31, 0x4033}, {33, T(1, kI + 128)}, {34, 0x004F},
-                  {38, T(1, kST)}, {39, C(14, 25)}, {40, T(15, kST + 1)},
-                  {42, T(10, kST + 1)}, {46, T(31, 4)}, {47, T(17, 35)}, {51, 0x008D}});
+  ExpectWords(
+      p, {{0, C(0, kO)},        {1, T(11, kK)},       {2, C(6, 0)},         {3, C(4, 63)},
+          {4, C(2, 15)},        {5, T(10, kK + 4)},   {7, T(16, kK + 20)},  {11, T(1, kK + 24)},
+          {12, T(3, kK + 5)},   {13, 0xFFFF},         {16, C(8, kI)},       {17, 0x1419},
+          {18, 0x0115},         {19, 0x4347},         {22, C(12, kO - 16)}, {23, 0x0095},
+          {24, 0x0091},         {25, T(4, kI + 128)}, {26, 0x1063},         {27, 0x01F1},
+          {28, T(3, kI + 128)}, {31, 0x4033},         {33, T(1, kI + 128)}, {34, 0x004F},
+          {38, T(1, kST)},      {39, C(14, 25)},      {40, T(15, kST + 1)}, {42, T(10, kST + 1)},
+          {46, T(31, 4)},       {47, T(17, 35)},      {51, 0x008D}});
   for (uint32_t k = 52; k <= 83; ++k) EXPECT_EQ(p[k], 0x007E) << "word " << k;
   EXPECT_EQ(p[84], 0x5A5A) << "the group shape ends at word 83";
 }

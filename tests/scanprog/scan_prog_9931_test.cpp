@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_words.h"
 #include "support/scan_state.h"
@@ -84,16 +84,17 @@ void ExpectWords(const std::vector<uint16_t>& p, const std::vector<Word>& words)
 TEST(ScanProg9931, PlainShapeWords) {
   const std::vector<uint16_t> p = Generate9931(Setup9931{});
   // Xs = (32 + 3) x 16 = 560: Nc 36 and a remainder of 5; H 256 gives N 18.
-  ExpectWords(p, {{0, T(3, kK)}, {1, C(6, 0)}, {2, C(4, 504)}, {3, C(2, 15)}, {4, T(7, kKB1)},
-                  {5, 0x8001}, {6, 0x3107}, {7, T(7, kKB12)}, {8, T(1, kKB1 - 1)},
-                  {9, 0x054B}, {10, 0x21D3}, {11, 0x065B}, {12, 0x0C7C}, {13, T(3, 574)},
-                  {14, 0xFFFF}, {121, 0xFFFF}, {122, 0x1C11}, {123, C(12, kI)},
-                  {124, 0x0015}, {125, 0x2347}, {126, 0x046B}, {127, 0x0215}, {128, 0x1B47},
-                  {129, C(12, kZ)}, {130, 0x0B57}, {131, C(12, kI)}, {132, 0x052B},
-                  {133, 0x2263}, {134, 0x050F}, {135, 0xFFFF}, {169, 0xFFFF},
-                  {170, T(1, kST)}, {171, C(14, 36)}, {172, T(15, kST + 1)}, {173, 0x047B},
-                  {174, T(5, kST + 1)}, {175, 0xFFFF}, {176, 0xFFFF}, {177, T(31, 4)},
-                  {178, T(17, 35)}, {179, 0xFFFF}, {180, 8 * 18 - 3}});
+  ExpectWords(p, {{0, T(3, kK)},       {1, C(6, 0)},          {2, C(4, 504)},  {3, C(2, 15)},
+                  {4, T(7, kKB1)},     {5, 0x8001},           {6, 0x3107},     {7, T(7, kKB12)},
+                  {8, T(1, kKB1 - 1)}, {9, 0x054B},           {10, 0x21D3},    {11, 0x065B},
+                  {12, 0x0C7C},        {13, T(3, 574)},       {14, 0xFFFF},    {121, 0xFFFF},
+                  {122, 0x1C11},       {123, C(12, kI)},      {124, 0x0015},   {125, 0x2347},
+                  {126, 0x046B},       {127, 0x0215},         {128, 0x1B47},   {129, C(12, kZ)},
+                  {130, 0x0B57},       {131, C(12, kI)},      {132, 0x052B},   {133, 0x2263},
+                  {134, 0x050F},       {135, 0xFFFF},         {169, 0xFFFF},   {170, T(1, kST)},
+                  {171, C(14, 36)},    {172, T(15, kST + 1)}, {173, 0x047B},   {174, T(5, kST + 1)},
+                  {175, 0xFFFF},       {176, 0xFFFF},         {177, T(31, 4)}, {178, T(17, 35)},
+                  {179, 0xFFFF},       {180, 8 * 18 - 3}});
   // No terminator: the data tail runs to word 195.
   for (uint32_t k = 181; k <= 195; ++k) EXPECT_EQ(p[k], 126) << "word " << k;
   EXPECT_EQ(p[196], kFill);
@@ -156,16 +157,16 @@ TEST(ScanProg9931, RowWordCounts) {
 
 TEST(ScanProg9931, GroupedShapeWords) {
   Setup9931 u;
-  u.rowType = 8;  // V = 8, N = 9
+  u.rowType = 8;    // V = 8, N = 9
   u.addBright = 4;  // codes (8, 1) in add-bright mode 1
   const std::vector<uint16_t> p = Generate9931(u);
-  ExpectWords(p, {{0, T(3, kK)}, {4, T(8, kKB1)}, {7, T(7, 521)}, {8, T(1, kKB1 - 1)},
-                  {12, T(7, kKB1)}, {13, 0xFFFF}, {122, C(8, kI)}, {123, 0x1C19},
-                  {124, C(10, 8)}, {125, 0x4347}, {126, 0x046B}, {127, 0x20F3},
-                  {128, C(12, kZ + 64)}, {129, 0x0095}, {130, C(8, 4)}, {131, T(4, kK - 4)},
-                  {132, 0x1063}, {133, C(8, 15)}, {134, T(3, kK - 4)}, {135, 0x0B47},
-                  {136, 0x04A3}, {137, C(9, 513)}, {138, 0x062B}, {139, T(4, kK - 4)},
-                  {140, 0x004F}, {141, 0xFFFF}, {169, 0xFFFF}, {180, 16 * 9 - 3}});
+  ExpectWords(p, {{0, T(3, kK)},         {4, T(8, kKB1)},  {7, T(7, 521)},      {8, T(1, kKB1 - 1)},
+                  {12, T(7, kKB1)},      {13, 0xFFFF},     {122, C(8, kI)},     {123, 0x1C19},
+                  {124, C(10, 8)},       {125, 0x4347},    {126, 0x046B},       {127, 0x20F3},
+                  {128, C(12, kZ + 64)}, {129, 0x0095},    {130, C(8, 4)},      {131, T(4, kK - 4)},
+                  {132, 0x1063},         {133, C(8, 15)},  {134, T(3, kK - 4)}, {135, 0x0B47},
+                  {136, 0x04A3},         {137, C(9, 513)}, {138, 0x062B},       {139, T(4, kK - 4)},
+                  {140, 0x004F},         {141, 0xFFFF},    {169, 0xFFFF},       {180, 16 * 9 - 3}});
   EXPECT_EQ(AddBrightField(), 1);
 }
 

@@ -17,8 +17,8 @@ using scanword::T;
 using test::Case196;
 using test::Inputs196;
 using test::Join;
-using test::SameWords;
 using test::Run196;
+using test::SameWords;
 
 Inputs196 Chip8(uint32_t version, void (*change)(Inputs196&) = nullptr) {
   Inputs196 in;
@@ -93,9 +93,16 @@ TEST(ScanProg9935v10BipcamTest, GroupAHeadTakesTheCount) {
     Inputs196 in = Chip8(10);
     in.p7 = c.p7;
     const std::vector<uint16_t> bipcam = Run196(in, BuildScanProg9935_v10Bipcam);
-    test::ExpectWords196(bipcam, Join({{0, T(10, 408)}, {5, 0xCB7C}, {11, c.w11}, {14, c.w14},
-                                       {31, 0x43A0}, {77, c.w77}, {112, 0x03CF}, {120, 0x07CF}},
-                                      Join(SameWords(85, 111, 0xFFFF), SameWords(113, 119, 0xFFFF))));
+    test::ExpectWords196(bipcam,
+                         Join({{0, T(10, 408)},
+                               {5, 0xCB7C},
+                               {11, c.w11},
+                               {14, c.w14},
+                               {31, 0x43A0},
+                               {77, c.w77},
+                               {112, 0x03CF},
+                               {120, 0x07CF}},
+                              Join(SameWords(85, 111, 0xFFFF), SameWords(113, 119, 0xFFFF))));
     EXPECT_EQ(bipcam[121], 0xFFFF);
     const std::vector<uint16_t> plain = Run196(in, BuildScanProg9935_v10);
     for (uint32_t k = 122; k < test::kProgramWords; ++k) {

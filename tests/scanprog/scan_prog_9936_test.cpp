@@ -7,8 +7,8 @@
 
 #include "core/image.h"
 #include "scanprog/scan_generators.h"
-#include "scanprog/scan_words.h"
 #include "scanprog/scan_prog_196_fixture.h"
+#include "scanprog/scan_words.h"
 
 namespace lp {
 namespace {
@@ -18,8 +18,8 @@ using scanword::T;
 using test::Case196;
 using test::Inputs196;
 using test::Join;
-using test::SameWords;
 using test::Run196;
+using test::SameWords;
 using test::Word196;
 
 Inputs196 With(void (*change)(Inputs196&)) {
@@ -109,12 +109,26 @@ Inputs196 Bipcam(uint32_t rowType, uint32_t p7) {
 
 TEST(ScanProgId12BipcamTest, GroupAHeadForCount2) {
   const std::vector<uint16_t> bipcam = Run196(Bipcam(0, 2), BuildScanProgId12Bipcam);
-  test::ExpectWords196(
-      bipcam, Join({{0, 0x5330}, {1, 0x024F}, {2, 0x0F85}, {3, 0x0B7A}, {4, 0x044B},
-                    {5, 0x0B44}, {6, 0xCB7C}, {7, 0x237C}, {8, 0x037C}, {9, 0x037C},
-                    {10, 0x03E5}, {11, 0x021F}, {12, 0x0021}, {13, 0x038F}, {14, 0x021F},
-                    {15, 0x378D}, {32, 0xD37C}, {66, 0x0346}, {70, 0x376D}},
-                   SameWords(78, 112, 0xFFFF)));
+  test::ExpectWords196(bipcam, Join({{0, 0x5330},
+                                     {1, 0x024F},
+                                     {2, 0x0F85},
+                                     {3, 0x0B7A},
+                                     {4, 0x044B},
+                                     {5, 0x0B44},
+                                     {6, 0xCB7C},
+                                     {7, 0x237C},
+                                     {8, 0x037C},
+                                     {9, 0x037C},
+                                     {10, 0x03E5},
+                                     {11, 0x021F},
+                                     {12, 0x0021},
+                                     {13, 0x038F},
+                                     {14, 0x021F},
+                                     {15, 0x378D},
+                                     {32, 0xD37C},
+                                     {66, 0x0346},
+                                     {70, 0x376D}},
+                                    SameWords(78, 112, 0xFFFF)));
   const std::vector<uint16_t> plain = Run196(Bipcam(0, 2), BuildScanProg9936);
   for (uint32_t k = 38; k <= 66; ++k) EXPECT_EQ(bipcam[k], plain[k - 13]) << "word " << k;
   for (uint32_t k = 113; k < test::kProgramWords; ++k) {

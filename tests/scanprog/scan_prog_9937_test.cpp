@@ -39,7 +39,7 @@ ScanState State9937(uint32_t version, uint32_t rowType = 0) {
 
 void Setup9937(const ScanState& s) {
   ApplyScanState(s);
-  const uint16_t starts[][2] = {{118, 130}, {121, kA}, {122, kX}, {123, kY},
+  const uint16_t starts[][2] = {{118, 130}, {121, kA}, {122, kX},   {123, kY},
                                 {124, kD},  {125, kE}, {126, 1024}, {127, kZ}};
   for (const auto& [word, value] : starts) SetMainWord(word, value);
 }
@@ -69,35 +69,60 @@ void ExpectWords(const std::vector<uint16_t>& program, const std::vector<Word>& 
 
 TEST(ScanProg9937, Version15Words) {
   const std::vector<uint16_t> p = Program(State9937(15), BuildScanProg9937_v15);
-  ExpectWords(p, {{0, T(4, kX)}, {2, C(0, 0)}, {4, C(0, 63)}, {5, C(2, 15)}, {6, T(10, kX + 4)},
-                  {14, T(5, kX + 14)}, {19, T(1, kX + 23)}, {23, T(2, kY - 4)}, {25, C(8, 24)},
-                  {27, C(12, 20)}, {28, C(10, kY - 20 - 2)}, {41, T(3, kY - 4)},
-                  {50, C(10, 8 + 1056)}, {51, C(12, 9)}, {57, C(1, 261)}, {65, C(12, 9)},
-                  {72, T(2, kA + 6)}, {73, T(1, kA + 8)}, {88, 57}, {90, 8 * 256 - 6}});
+  ExpectWords(p, {{0, T(4, kX)},
+                  {2, C(0, 0)},
+                  {4, C(0, 63)},
+                  {5, C(2, 15)},
+                  {6, T(10, kX + 4)},
+                  {14, T(5, kX + 14)},
+                  {19, T(1, kX + 23)},
+                  {23, T(2, kY - 4)},
+                  {25, C(8, 24)},
+                  {27, C(12, 20)},
+                  {28, C(10, kY - 20 - 2)},
+                  {41, T(3, kY - 4)},
+                  {50, C(10, 8 + 1056)},
+                  {51, C(12, 9)},
+                  {57, C(1, 261)},
+                  {65, C(12, 9)},
+                  {72, T(2, kA + 6)},
+                  {73, T(1, kA + 8)},
+                  {88, 57},
+                  {90, 8 * 256 - 6}});
   // The constant words as the card's listing gives them.
-  ExpectWords(p, {{1, 0x021F},  {3, 0x001F},  {9, 0x04CB},  {10, 0x0543}, {12, 0x0643},
-                  {17, 0x1FE1}, {18, 0x0145}, {20, 0x044B}, {21, 0xFFFF}, {22, 0x000D},
-                  {24, 0x0029}, {26, 0x00AD}, {29, 0x0AE7}, {30, 0x0473}, {31, 0x21F2},
-                  {32, 0x00CD}, {33, 0x05B9}, {34, 0xFA15}, {35, 0x1AE7}, {36, 0xA9FC},
-                  {37, 0x0CB3}, {38, 0x00AD}, {39, 0x028F}, {40, 0x058F}, {42, 0x09FA},
-                  {43, 0x00CD}, {44, 0x3035}, {45, 0x3BB9}, {46, 0x1AE7}, {47, 0x0C73},
-                  {48, 0x074F}, {49, 0x0029}, {52, 0x0A57}, {53, 0x042B}, {54, 0x028F},
-                  {55, 0x05CF}, {56, 0x0533}, {58, 0x03F1}, {59, 0x0009}, {60, 0x014F},
-                  {61, 0x000D}, {62, 0x0753}, {63, 0x0009}, {64, 0x8015}, {66, 0x0A57},
-                  {67, 0x0473}, {68, 0x0623}, {69, 0x0011}, {70, 0x048F}, {71, 0xFFFF}});
+  ExpectWords(p,
+              {{1, 0x021F},  {3, 0x001F},  {9, 0x04CB},  {10, 0x0543}, {12, 0x0643}, {17, 0x1FE1},
+               {18, 0x0145}, {20, 0x044B}, {21, 0xFFFF}, {22, 0x000D}, {24, 0x0029}, {26, 0x00AD},
+               {29, 0x0AE7}, {30, 0x0473}, {31, 0x21F2}, {32, 0x00CD}, {33, 0x05B9}, {34, 0xFA15},
+               {35, 0x1AE7}, {36, 0xA9FC}, {37, 0x0CB3}, {38, 0x00AD}, {39, 0x028F}, {40, 0x058F},
+               {42, 0x09FA}, {43, 0x00CD}, {44, 0x3035}, {45, 0x3BB9}, {46, 0x1AE7}, {47, 0x0C73},
+               {48, 0x074F}, {49, 0x0029}, {52, 0x0A57}, {53, 0x042B}, {54, 0x028F}, {55, 0x05CF},
+               {56, 0x0533}, {58, 0x03F1}, {59, 0x0009}, {60, 0x014F}, {61, 0x000D}, {62, 0x0753},
+               {63, 0x0009}, {64, 0x8015}, {66, 0x0A57}, {67, 0x0473}, {68, 0x0623}, {69, 0x0011},
+               {70, 0x048F}, {71, 0xFFFF}});
 }
 
 TEST(ScanProg9937, OtherVersionWords) {
   const std::vector<uint16_t> p = Program(State9937(0), BuildScanProg9937);
-  ExpectWords(p, {{23, T(2, kY)}, {26, C(10, kZ + 8)}, {28, T(20, kY + 2)}, {29, T(0, kY + 33)},
-                  {32, T(0, kY + 126)}, {33, T(3, kY)}, {35, T(31, kD)}, {38, T(6, kD + 93)},
-                  {42, T(3, kY)}, {44, T(31, kE)}, {47, T(30, kE + 93)}, {50, C(12, 9)},
-                  {56, C(1, 261)}, {64, C(12, 9)}});
-  ExpectWords(p, {{27, 0x00AD}, {34, 0x00CD}, {41, 0x00AD}, {48, 0x070F}, {51, 0x0A57},
-                  {52, 0x042B}, {53, 0x028F}, {54, 0x058F}, {55, 0x0533}, {57, 0x03F1},
-                  {58, 0x0009}, {59, 0x014F}, {60, 0x000D}, {61, 0x0713}, {62, 0x0009},
-                  {63, 0x4BB5}, {65, 0x0A57}, {66, 0x0473}, {67, 0x0623}, {68, 0x0011},
-                  {69, 0x048F}, {70, 0xFFFF}, {71, 0xFFFF}});
+  ExpectWords(p, {{23, T(2, kY)},
+                  {26, C(10, kZ + 8)},
+                  {28, T(20, kY + 2)},
+                  {29, T(0, kY + 33)},
+                  {32, T(0, kY + 126)},
+                  {33, T(3, kY)},
+                  {35, T(31, kD)},
+                  {38, T(6, kD + 93)},
+                  {42, T(3, kY)},
+                  {44, T(31, kE)},
+                  {47, T(30, kE + 93)},
+                  {50, C(12, 9)},
+                  {56, C(1, 261)},
+                  {64, C(12, 9)}});
+  ExpectWords(p,
+              {{27, 0x00AD}, {34, 0x00CD}, {41, 0x00AD}, {48, 0x070F}, {51, 0x0A57}, {52, 0x042B},
+               {53, 0x028F}, {54, 0x058F}, {55, 0x0533}, {57, 0x03F1}, {58, 0x0009}, {59, 0x014F},
+               {60, 0x000D}, {61, 0x0713}, {62, 0x0009}, {63, 0x4BB5}, {65, 0x0A57}, {66, 0x0473},
+               {67, 0x0623}, {68, 0x0011}, {69, 0x048F}, {70, 0xFFFF}, {71, 0xFFFF}});
 }
 
 // Both programs share their head, their register-block transfers and their data tail; the
@@ -118,9 +143,19 @@ TEST(ScanProg9937, TheTwoProgramsShareTheirFrame) {
   }
   ExpectWords(other, {{54, C(7, 44)}, {61, C(9, 56)}, {63, C(10, 605)}});
   ExpectWords(v15, {{55, C(7, 46)}, {62, C(9, 58)}, {64, C(10, 1024)}});
-  ExpectWords(v15, {{74, kScanFiller}, {79, kScanFiller}, {80, 0xF808}, {81, 0xF846},
-                    {82, 0xF884}, {83, 0xF8C2}, {84, kScanFiller}, {85, kScanFiller}, {86, 5},
-                    {87, 1}, {89, 26}, {91, 2}, {96, 2}});
+  ExpectWords(v15, {{74, kScanFiller},
+                    {79, kScanFiller},
+                    {80, 0xF808},
+                    {81, 0xF846},
+                    {82, 0xF884},
+                    {83, 0xF8C2},
+                    {84, kScanFiller},
+                    {85, kScanFiller},
+                    {86, 5},
+                    {87, 1},
+                    {89, 26},
+                    {91, 2},
+                    {96, 2}});
 }
 
 // Types 21 and 22 move words 6 and 14 at version 15 only.
@@ -131,7 +166,8 @@ TEST(ScanProg9937, RowTypes21And22MoveTwoTransfersAtVersion15) {
     EXPECT_EQ(DifferingWords(base, v15), (std::set<uint32_t>{6, 14})) << type;
     EXPECT_EQ(v15[6], T(14, kX + 4));
     EXPECT_EQ(v15[14], T(5, kX + 4));
-    EXPECT_EQ(Program(State9937(0, type), BuildScanProg9937), Program(State9937(0), BuildScanProg9937));
+    EXPECT_EQ(Program(State9937(0, type), BuildScanProg9937),
+              Program(State9937(0), BuildScanProg9937));
   }
 }
 
@@ -165,7 +201,8 @@ TEST(ScanProg9937, LongShiftKeepsTheLowBitsOfTheCount) {
 }
 
 TEST(ScanProg9937, ZeroRepeatAndSubFramesGiveArgument2047) {
-  for (auto [version, program] : {std::pair<uint32_t, void (*)()>{15, BuildScanProg9937_v15}, {0, BuildScanProg9937}}) {
+  for (auto [version, program] :
+       {std::pair<uint32_t, void (*)()>{15, BuildScanProg9937_v15}, {0, BuildScanProg9937}}) {
     ScanState s = State9937(version);
     s.repeatNum = 0;
     s.subFrames = 0;
@@ -195,13 +232,14 @@ TEST(ScanProg9937, ABaseNearTheEndWritesOnlyInsideTheImage) {
   s.layout.scanPrg = 32700;
   ApplyScanState(s);
   BuildScanProg9937_v15();
-  EXPECT_EQ(usMain[32700], T(4, 0x5A5A));  // the block starts hold the fill
+  EXPECT_EQ(usMain[32700], T(4, 0x5A5A));     // the block starts hold the fill
   EXPECT_EQ(usMain[kMainWords - 1], 0x0473);  // word 67
   EXPECT_EQ(usMain[0], 0x5A5A);
 }
 
 TEST(ScanProg9937, TheDispatcherRunsTheProgramOfTheVersion) {
-  for (auto [version, program] : {std::pair<uint32_t, void (*)()>{15, BuildScanProg9937_v15}, {3, BuildScanProg9937}}) {
+  for (auto [version, program] :
+       {std::pair<uint32_t, void (*)()>{15, BuildScanProg9937_v15}, {3, BuildScanProg9937}}) {
     const std::vector<uint16_t> direct = Program(State9937(version), program);
     Setup9937(State9937(version));
     test::RunScanProg();

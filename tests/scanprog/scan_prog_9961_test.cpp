@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "params/column.h"
 #include "core/image.h"
+#include "params/column.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_words.h"
 #include "support/scan_state.h"
@@ -73,12 +73,13 @@ Setup9961 Version6(uint32_t bipcam) {
 
 TEST(ScanProg9961, GeneralProgramWords) {
   const std::vector<uint16_t> p = Generate9961(Setup9961{});
-  ExpectWords(p, {{0, T(11, kK)}, {1, C(0, kO)}, {2, C(6, 0)}, {3, C(4, 63)}, {4, C(2, 31)},
-                  {5, T(11, kK + 11)}, {6, 0x0907}, {7, T(26, kK + 20)}, {11, T(1, kK + 13)},
-                  {12, T(6, kK + 12)}, {13, 0xFFFF}, {14, C(8, kI)}, {15, 0x0A15},
-                  {16, 0x0119}, {20, T(1, kZ + 16)}, {21, C(8, kZ)}, {22, C(10, 1)},
-                  {23, C(12, 12)}, {27, 0x01CF}, {29, T(1, kST)}, {36, T(31, 4)},
-                  {37, T(17, 35)}, {38, 0xFFFF}});
+  ExpectWords(p,
+              {{0, T(11, kK)},      {1, C(0, kO)},       {2, C(6, 0)},        {3, C(4, 63)},
+               {4, C(2, 31)},       {5, T(11, kK + 11)}, {6, 0x0907},         {7, T(26, kK + 20)},
+               {11, T(1, kK + 13)}, {12, T(6, kK + 12)}, {13, 0xFFFF},        {14, C(8, kI)},
+               {15, 0x0A15},        {16, 0x0119},        {20, T(1, kZ + 16)}, {21, C(8, kZ)},
+               {22, C(10, 1)},      {23, C(12, 12)},     {27, 0x01CF},        {29, T(1, kST)},
+               {36, T(31, 4)},      {37, T(17, 35)},     {38, 0xFFFF}});
   // 32 x 64 pads in 682 transfers of 3; with U 2 and I 4 the data words are 69 and 62.
   ExpectWords(p, {{30, 0x553D}, {31, T(3, kST + 1)}, {39, 0x0045}});
   for (uint32_t k = 40; k <= 61; ++k) EXPECT_EQ(p[k], 0x003E) << "word " << k;
@@ -87,12 +88,12 @@ TEST(ScanProg9961, GeneralProgramWords) {
 
 TEST(ScanProg9961, Version6Words) {
   const std::vector<uint16_t> p = Generate9961(Version6(0));
-  ExpectWords(p, {{0, T(11, kK)}, {1, C(6, 0)}, {2, C(4, 252)}, {3, C(2, 31)},
-                  {4, T(11, kK + 11)}, {5, C(0, kO)}, {7, T(1, kK + 20)}, {8, C(0, kO + 1)},
-                  {9, 0x1907}, {10, T(1, kK + 24)}, {13, 0x06DB}, {14, T(1, kK + 13)},
-                  {15, T(6, kK + 12)}, {19, C(8, kI)}, {20, 0x0A19}, {21, C(10, 8)},
-                  {25, T(4, kK - 4)}, {56, 0x004F}, {60, T(1, kST)}, {67, T(31, 4)},
-                  {68, T(17, 35)}, {70, 0x0045}});
+  ExpectWords(p, {{0, T(11, kK)},      {1, C(6, 0)},        {2, C(4, 252)},     {3, C(2, 31)},
+                  {4, T(11, kK + 11)}, {5, C(0, kO)},       {7, T(1, kK + 20)}, {8, C(0, kO + 1)},
+                  {9, 0x1907},         {10, T(1, kK + 24)}, {13, 0x06DB},       {14, T(1, kK + 13)},
+                  {15, T(6, kK + 12)}, {19, C(8, kI)},      {20, 0x0A19},       {21, C(10, 8)},
+                  {25, T(4, kK - 4)},  {56, 0x004F},        {60, T(1, kST)},    {67, T(31, 4)},
+                  {68, T(17, 35)},     {70, 0x0045}});
   // 2048 pads: 136 transfers of 15 and one of 8.
   ExpectWords(p, {{61, 0x10FD}, {62, T(15, kST + 1)}, {64, T(8, kST + 1)}});
   for (uint32_t k = 71; k <= 86; ++k) EXPECT_EQ(p[k], 0x003E) << "word " << k;
@@ -105,9 +106,16 @@ TEST(ScanProg9961, Version6IcBlocksStepByTheIcCount) {
   for (uint32_t b = 0; b < 3; ++b) {
     const uint32_t k = 26 + 10 * b;
     SCOPED_TRACE(b);
-    ExpectWords(p, {{k, C(8, starts[b])}, {k + 1, C(10, 1)}, {k + 2, C(12, 3)},
-                    {k + 3, 0x0B47}, {k + 4, 0x0B47}, {k + 5, 0x0B47}, {k + 6, T(1, kK - 1)},
-                    {k + 7, 0x0533}, {k + 8, 0x05AB}, {k + 9, T(4, kK - 4)}});
+    ExpectWords(p, {{k, C(8, starts[b])},
+                    {k + 1, C(10, 1)},
+                    {k + 2, C(12, 3)},
+                    {k + 3, 0x0B47},
+                    {k + 4, 0x0B47},
+                    {k + 5, 0x0B47},
+                    {k + 6, T(1, kK - 1)},
+                    {k + 7, 0x0533},
+                    {k + 8, 0x05AB},
+                    {k + 9, T(4, kK - 4)}});
   }
 }
 
@@ -122,10 +130,23 @@ TEST(ScanProg9961, CameraModeMovesTheVersion6Body) {
   EXPECT_EQ(cam[19], C(13, 56));
   EXPECT_EQ(cam[22], 0xFFFF);
   for (uint32_t k = 23; k <= 60; ++k) EXPECT_EQ(cam[k], v6[k - 4]) << "word " << k;
-  ExpectWords(cam, {{0, T(11, kK)}, {1, C(6, 0)}, {2, C(0, 820)}, {3, 0x0F89}, {4, 0x0837},
-                    {5, 0x0453}, {6, 0x028F}, {7, 0x014F}, {61, 0xFFFF}, {62, T(1, 139)},
-                    {64, T(15, 140)}, {65, 0x047B}, {67, 0xFFFF}, {68, T(31, 4)},
-                    {69, T(17, 35)}, {70, 0xFFFF}, {71, 0x0045}});
+  ExpectWords(cam, {{0, T(11, kK)},
+                    {1, C(6, 0)},
+                    {2, C(0, 820)},
+                    {3, 0x0F89},
+                    {4, 0x0837},
+                    {5, 0x0453},
+                    {6, 0x028F},
+                    {7, 0x014F},
+                    {61, 0xFFFF},
+                    {62, T(1, 139)},
+                    {64, T(15, 140)},
+                    {65, 0x047B},
+                    {67, 0xFFFF},
+                    {68, T(31, 4)},
+                    {69, T(17, 35)},
+                    {70, 0xFFFF},
+                    {71, 0x0045}});
   for (uint32_t k = 72; k <= 86; ++k) EXPECT_EQ(cam[k], 0x003E) << "word " << k;
   EXPECT_EQ(cam[87], 0x5A5A);
 }

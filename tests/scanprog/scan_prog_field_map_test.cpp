@@ -90,8 +90,10 @@ TEST_P(ScanProg9958Test, MovesTheScanTableByItsGroups) {
   FieldMapSetup f;
   f.scanGroups = c.scanGroups;
   const std::vector<uint16_t> p = Program(BuildScanProg9958, f);
-  ExpectWords(p, {{7, T(c.counts[0], kX + 4)}, {8, T(c.counts[1], kX + 35)},
-                  {9, T(c.counts[2], kX + 66)}, {16, c.word16}});
+  ExpectWords(p, {{7, T(c.counts[0], kX + 4)},
+                  {8, T(c.counts[1], kX + 35)},
+                  {9, T(c.counts[2], kX + 66)},
+                  {16, c.word16}});
 }
 
 const GroupsCase kGroupsCases[] = {
@@ -106,21 +108,23 @@ INSTANTIATE_TEST_SUITE_P(Groups, ScanProg9958Test, ::testing::ValuesIn(kGroupsCa
 
 TEST(ScanProgFieldMap, The9958Words) {
   const std::vector<uint16_t> p = Program(BuildScanProg9958);
-  ExpectWords(p, {{0, T(2, kX)}, {2, C(0, 0)}, {3, C(2, 1312)}, {5, C(0, 126)}, {6, C(2, 15)},
-                  {10, 0x1017}, {11, 0x050B}, {12, 0x0983}, {21, T(8, kX + 4)}, {25, 0x12F8},
-                  {26, C(8, 24)}, {27, C(10, 1056 + 8)}, {28, C(12, 9)}, {32, 0x2163},
-                  {35, 0x8015}, {41, kScanFiller}, {53, kScanFiller}, {54, 0x019E},
-                  {55, 0x01A2}, {56, kScanFiller}, {62, kScanFiller}, {64, 0x030F},
-                  {65, 0x0009}, {68, 0xF808}, {69, 0xF846}, {70, 0x0084}, {71, 0x00C2},
-                  {72, 0x006D}, {74, 0x1977}, {75, 0x0C7B}, {76, 0x004D}, {77, kScanFiller},
-                  {78, kScanFiller}, {79, 5}, {80, 1}});
+  ExpectWords(p, {{0, T(2, kX)},      {2, C(0, 0)}, {3, C(2, 1312)}, {5, C(0, 126)},
+                  {6, C(2, 15)},      {10, 0x1017}, {11, 0x050B},    {12, 0x0983},
+                  {21, T(8, kX + 4)}, {25, 0x12F8}, {26, C(8, 24)},  {27, C(10, 1056 + 8)},
+                  {28, C(12, 9)},     {32, 0x2163}, {35, 0x8015},    {41, kScanFiller},
+                  {53, kScanFiller},  {54, 0x019E}, {55, 0x01A2},    {56, kScanFiller},
+                  {62, kScanFiller},  {64, 0x030F}, {65, 0x0009},    {68, 0xF808},
+                  {69, 0xF846},       {70, 0x0084}, {71, 0x00C2},    {72, 0x006D},
+                  {74, 0x1977},       {75, 0x0C7B}, {76, 0x004D},    {77, kScanFiller},
+                  {78, kScanFiller},  {79, 5},      {80, 1}});
 }
 
 // W = 256 / 16 = 16 and U = 20.
 TEST(ScanProgFieldMap, ShiftLengthWordsOfAllFour) {
   const std::vector<uint16_t> p9958 = Program(BuildScanProg9958);
   ExpectWords(p9958, {{63, C(4, 802)}, {67, C(4, 652)}, {73, C(14, 60)}});
-  for (auto program : {BuildScanProg9958, BuildScanProg9950, BuildScanProg9953, BuildScanProg6853}) {
+  for (auto program :
+       {BuildScanProg9958, BuildScanProg9950, BuildScanProg9953, BuildScanProg6853}) {
     const std::vector<uint16_t> p = Program(program);
     EXPECT_EQ(p[81], 129);
     for (uint32_t k = 82; k <= 96; ++k) EXPECT_EQ(p[k], 122) << k;
@@ -134,14 +138,14 @@ TEST(ScanProgFieldMap, ShiftLengthWordsOfAllFour) {
 
 TEST(ScanProgFieldMap, The9950Words) {
   const std::vector<uint16_t> p = Program(BuildScanProg9950);  // G 39: P = 50
-  ExpectWords(p, {{0, T(4, kX)}, {6, 0x0005}, {7, C(2, 15)}, {8, T(50, kX + 6)}, {9, 0x1017},
-                  {10, T(2, kX + 4)}, {11, 0x04CB}, {12, 0x0943}, {16, T(50, kX + 6)},
-                  {21, T(50, kX + 6)}, {44, 0x019E}, {45, 0x01A2}, {53, 0x0009}, {56, 0x0009},
-                  {57, 0xF808}, {58, 0xF846}, {59, 0x0084}, {60, 0x006D}, {61, 0x69E9},
-                  {62, 0x01FD}, {63, 0x1977}, {64, 0x0C7B}, {66, 0x028F}, {67, 0x1B10},
-                  {68, 0x047B}, {69, 0x008D}, {70, 0x015D}, {71, 0x1B10}, {72, 0x047B},
-                  {73, 0x5729}, {74, 0x127D}, {75, 0x1977}, {76, 0x0C7B}, {77, 0x004D},
-                  {78, kScanFiller}});
+  ExpectWords(
+      p, {{0, T(4, kX)},      {6, 0x0005},  {7, C(2, 15)}, {8, T(50, kX + 6)},  {9, 0x1017},
+          {10, T(2, kX + 4)}, {11, 0x04CB}, {12, 0x0943},  {16, T(50, kX + 6)}, {21, T(50, kX + 6)},
+          {44, 0x019E},       {45, 0x01A2}, {53, 0x0009},  {56, 0x0009},        {57, 0xF808},
+          {58, 0xF846},       {59, 0x0084}, {60, 0x006D},  {61, 0x69E9},        {62, 0x01FD},
+          {63, 0x1977},       {64, 0x0C7B}, {66, 0x028F},  {67, 0x1B10},        {68, 0x047B},
+          {69, 0x008D},       {70, 0x015D}, {71, 0x1B10},  {72, 0x047B},        {73, 0x5729},
+          {74, 0x127D},       {75, 0x1977}, {76, 0x0C7B},  {77, 0x004D},        {78, kScanFiller}});
 }
 
 // The 9958 layout differs from the 9950's only in its scan-table and tail-control words.
@@ -175,10 +179,10 @@ TEST(ScanProgFieldMap, The6853DiffersFromThe9950InItsOwnWords) {
   EXPECT_EQ(p9950[2], C(0, 1));
   EXPECT_EQ(DifferingWords(p6853, p9950), Range(24, 50, {2, 5}));
   ExpectWords(p6853, {{24, kScanFiller}, {25, 0xF808}, {26, 0xF846}, {27, 0x0084}, {28, 0x006D},
-                      {29, 0x69E9}, {30, 0x01FD}, {31, 0x1977}, {32, 0x0C7B}, {34, 0x028F},
-                      {35, 0x1B10}, {36, 0x047B}, {37, 0x008D}, {38, 0x015D}, {39, 0x1B10},
-                      {40, 0x047B}, {41, 0x68C9}, {42, 0x00DD}, {43, 0x1977}, {44, 0x0C7B},
-                      {45, 0x1EC2}, {46, 0x5729}, {47, 0x10FD}, {48, 0x1977}, {49, 0x0C7B},
+                      {29, 0x69E9},      {30, 0x01FD}, {31, 0x1977}, {32, 0x0C7B}, {34, 0x028F},
+                      {35, 0x1B10},      {36, 0x047B}, {37, 0x008D}, {38, 0x015D}, {39, 0x1B10},
+                      {40, 0x047B},      {41, 0x68C9}, {42, 0x00DD}, {43, 0x1977}, {44, 0x0C7B},
+                      {45, 0x1EC2},      {46, 0x5729}, {47, 0x10FD}, {48, 0x1977}, {49, 0x0C7B},
                       {50, 0x004D}});
 }
 
@@ -198,8 +202,10 @@ TEST(ScanProgFieldMap, TheDispatcherRunsTheChipsProgram) {
     uint32_t chip;
     uint32_t is9950;
     void (*program)();
-  } cases[] = {{28, 0, BuildScanProg9958}, {31, 0, BuildScanProg9958},
-               {33, 0, BuildScanProg9953}, {36, 0, BuildScanProg6853},
+  } cases[] = {{28, 0, BuildScanProg9958},
+               {31, 0, BuildScanProg9958},
+               {33, 0, BuildScanProg9953},
+               {36, 0, BuildScanProg6853},
                {36, 1, BuildScanProg9950}};
   for (const auto& c : cases) {
     const std::vector<uint16_t> direct = Program(c.program);

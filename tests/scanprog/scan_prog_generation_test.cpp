@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/selected_candidate.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "params/timing.h"
 #include "scanprog/scan_words.h"
 #include "support/generation_images.h"
 #include "support/sandbox.h"
@@ -63,7 +63,8 @@ TEST_F(ScanProgGenerationTest, Chip7WritesItsProgram) {
   EXPECT_EQ(MainWord(129), 0x8846);
   const int32_t q = static_cast<int32_t>(m_nShiftLen) / 16;
   const int32_t scanGroups = (static_cast<int32_t>(m_nScanNum) + 15) / 16;
-  const int32_t nn = static_cast<int32_t>(nSclk_mode + 1) * std::max(std::max(q, scanGroups) + 1, 7);
+  const int32_t nn =
+      static_cast<int32_t>(nSclk_mode + 1) * std::max(std::max(q, scanGroups) + 1, 7);
   EXPECT_EQ(MainWord(133), static_cast<uint16_t>(8 * nn - 3));
   for (uint32_t w = 134; w <= 165; ++w) {
     EXPECT_EQ(MainWord(w), static_cast<uint16_t>(8 * q - 2)) << "word " << w;
@@ -78,8 +79,7 @@ TEST_F(ScanProgGenerationTest, Chip4WritesItsGeneralShape) {
   EXPECT_EQ(MainWord(100), 0xF808);
   EXPECT_EQ(MainWord(101), 0x8846);
   const uint32_t rate = SelectedCandidate()->nRefreshRateHi;
-  const bool special =
-      m_nSpecialRefreshMode != 0 && (rate == 2400 || rate == 3000 || rate == 3960);
+  const bool special = m_nSpecialRefreshMode != 0 && (rate == 2400 || rate == 3000 || rate == 3960);
   EXPECT_EQ((MainWord(17) >> 7) & 1u, special ? 1u : 0u);
 }
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/timing_state.h"
+#include "params/timing.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_words.h"
 #include "support/scan_state.h"
@@ -114,17 +114,17 @@ TEST(ScanProgId4, ShapeByRowTypeAndCard) {
     Shape shape;
   };
   const Case cases[] = {
-      {0, 3, 2, Shape::kType2},    {0, 3, 10, Shape::kType10},  {0, 3, 11, Shape::kType10},
-      {0, 3, 7, Shape::kGroup},    {0, 3, 21, Shape::kGroup},   {0, 3, 25, Shape::kGroup},
-      {0, 3, 1, Shape::kCard3},    {0, 3, 0, Shape::kCard3},    {0, 3, 15, Shape::kCard3},
-      {0, 0, 1, Shape::kGeneral},  {0, 0, 0, Shape::kGeneral},  {0, 2, 9, Shape::kGeneral},
-      {0, 0, 6, Shape::kGroup},    {0, 0, 2, Shape::kType2},    {4, 3, 2, Shape::kType2},
-      {4, 3, 8, Shape::kGroup},    {4, 3, 11, Shape::kType10},  {4, 3, 1, Shape::kCard3},
+      {0, 3, 2, Shape::kType2},     {0, 3, 10, Shape::kType10},   {0, 3, 11, Shape::kType10},
+      {0, 3, 7, Shape::kGroup},     {0, 3, 21, Shape::kGroup},    {0, 3, 25, Shape::kGroup},
+      {0, 3, 1, Shape::kCard3},     {0, 3, 0, Shape::kCard3},     {0, 3, 15, Shape::kCard3},
+      {0, 0, 1, Shape::kGeneral},   {0, 0, 0, Shape::kGeneral},   {0, 2, 9, Shape::kGeneral},
+      {0, 0, 6, Shape::kGroup},     {0, 0, 2, Shape::kType2},     {4, 3, 2, Shape::kType2},
+      {4, 3, 8, Shape::kGroup},     {4, 3, 11, Shape::kType10},   {4, 3, 1, Shape::kCard3},
       {4, 0, 1, Shape::kGeneralV4}, {4, 0, 0, Shape::kGeneralV4},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "version " << c.version << " card " << c.card
-                                    << " type " << c.rowType);
+    SCOPED_TRACE(testing::Message()
+                 << "version " << c.version << " card " << c.card << " type " << c.rowType);
     Setup4 u;
     u.version = c.version;
     u.card = c.card;
@@ -143,17 +143,17 @@ TEST(ScanProgId4, GroupShapeWords) {
   Setup4 u;
   u.rowType = 8;  // K = 8, X = 8
   const std::vector<uint16_t> p = Generate4(u);
-  ExpectWords(p, {{0, C(0, kO)},          {1, T(4, kK)},         {2, C(6, 0)},
-                  {3, C(4, 63)},          {4, C(2, 15)},         {5, T(17, 266)},
-                  {6, 0x0907},            {7, T(5, 298)},        {10, 0x05DB},
-                  {11, T(1, 302)},        {12, 0x3ADE},          {13, 0xFFFF},
-                  {15, 0xFFFF},           {16, C(8, kI)},        {17, 0x1C19},
-                  {18, C(10, 8)},         {21, 0x20F3},          {22, C(12, kO - 64)},
-                  {23, C(8, 4)},          {24, T(1, kI + 128)},  {25, 0x1063},
-                  {26, C(8, 56)},         {28, 0x2063},          {29, C(9, 1025)},
-                  {30, C(9, 1039)},       {31, T(1, kST)},       {32, C(14, 1024 / 5 - 1)},
-                  {33, T(5, kST + 1)},    {34, 0x047B},          {35, 0xFFFF},
-                  {36, 0xF808},           {37, 0x8846},          {38, 0xFFFF},
+  ExpectWords(p, {{0, C(0, kO)},       {1, T(4, kK)},        {2, C(6, 0)},
+                  {3, C(4, 63)},       {4, C(2, 15)},        {5, T(17, 266)},
+                  {6, 0x0907},         {7, T(5, 298)},       {10, 0x05DB},
+                  {11, T(1, 302)},     {12, 0x3ADE},         {13, 0xFFFF},
+                  {15, 0xFFFF},        {16, C(8, kI)},       {17, 0x1C19},
+                  {18, C(10, 8)},      {21, 0x20F3},         {22, C(12, kO - 64)},
+                  {23, C(8, 4)},       {24, T(1, kI + 128)}, {25, 0x1063},
+                  {26, C(8, 56)},      {28, 0x2063},         {29, C(9, 1025)},
+                  {30, C(9, 1039)},    {31, T(1, kST)},      {32, C(14, 1024 / 5 - 1)},
+                  {33, T(5, kST + 1)}, {34, 0x047B},         {35, 0xFFFF},
+                  {36, 0xF808},        {37, 0x8846},         {38, 0xFFFF},
                   {39, 16 * 8 + 13}});
   ExpectRun(p, 40, 61, 8 * 16 - 2);
 }
@@ -162,17 +162,17 @@ TEST(ScanProgId4, Type10ShapeWords) {
   Setup4 u;
   u.rowType = 10;  // row mode 0: K = 64 / 16 = 4, X = 8
   const std::vector<uint16_t> p = Generate4(u);
-  ExpectWords(p, {{0, T(4, kK)},          {1, C(6, 0)},          {2, C(4, 63)},
-                  {3, C(2, 15)},          {4, C(0, kO + 128)},   {5, T(10, 266)},
-                  {7, C(0, kO + 64)},     {8, T(15, 282)},       {10, C(0, kO)},
-                  {11, T(15, 298)},       {13, T(5, 303)},       {14, 0x068B},
-                  {16, 0x079B},           {17, T(1, 307)},       {18, T(7, 299)},
-                  {19, 0xFFFF},           {22, C(8, kI)},        {23, C(12, kK - kI - 8)},
-                  {24, C(10, 8)},         {28, C(12, kZ + 128)}, {29, C(8, 36)},
-                  {30, T(1, kI + 128)},   {32, C(8, 24)},        {35, C(9, 1037)},
-                  {38, 0xFFFF},           {39, T(1, kST)},       {40, C(14, 3072 / 5 - 1)},
-                  {41, T(5, kST + 1)},    {42, 0x047B},          {46, T(31, 4)},
-                  {47, T(17, 35)},        {50, 0xFFFF},          {51, 16 * 8 + 13}});
+  ExpectWords(p, {{0, T(4, kK)},        {1, C(6, 0)},          {2, C(4, 63)},
+                  {3, C(2, 15)},        {4, C(0, kO + 128)},   {5, T(10, 266)},
+                  {7, C(0, kO + 64)},   {8, T(15, 282)},       {10, C(0, kO)},
+                  {11, T(15, 298)},     {13, T(5, 303)},       {14, 0x068B},
+                  {16, 0x079B},         {17, T(1, 307)},       {18, T(7, 299)},
+                  {19, 0xFFFF},         {22, C(8, kI)},        {23, C(12, kK - kI - 8)},
+                  {24, C(10, 8)},       {28, C(12, kZ + 128)}, {29, C(8, 36)},
+                  {30, T(1, kI + 128)}, {32, C(8, 24)},        {35, C(9, 1037)},
+                  {38, 0xFFFF},         {39, T(1, kST)},       {40, C(14, 3072 / 5 - 1)},
+                  {41, T(5, kST + 1)},  {42, 0x047B},          {46, T(31, 4)},
+                  {47, T(17, 35)},      {50, 0xFFFF},          {51, 16 * 8 + 13}});
   ExpectRun(p, 52, 83, 8 * 16 - 2);
 }
 
@@ -181,15 +181,33 @@ TEST(ScanProgId4, Type2ShapeWords) {
   u.rowType = 2;
   const std::vector<uint16_t> p = Generate4(u);
   // Blocks 2 to 4 shortened by a - 8 = -6: block 4 of 5 words gives a count of -1.
-  ExpectWords(p, {{0, T(4, kK)},          {1, C(4, 63)},         {2, C(2, 15)},
-                  {3, C(0, kO + 128)},    {4, T(10, 266)},       {6, T(10, 282)},
-                  {7, C(0, kO + 64)},     {9, T(-1, 298)},       {10, C(0, kO)},
-                  {12, T(5, 303)},        {15, T(1, 266)},       {16, 0xFFFF},
-                  {17, C(8, kI)},         {18, C(12, kZ - kI - 4)}, {19, C(10, 16)},
-                  {22, T(8, kZ)},         {24, 0x018F},          {26, T(1, kST)},
-                  {27, C(14, 3072 / 6 - 1)}, {28, T(6, kST + 1)}, {30, T(1, kST + 33)},
-                  {31, T(1, kST + 34)},   {33, 0xF808},          {34, 0x8846},
-                  {36, 8 * 16 + 5},       {69, 45},              {70, 9}});
+  ExpectWords(p, {{0, T(4, kK)},
+                  {1, C(4, 63)},
+                  {2, C(2, 15)},
+                  {3, C(0, kO + 128)},
+                  {4, T(10, 266)},
+                  {6, T(10, 282)},
+                  {7, C(0, kO + 64)},
+                  {9, T(-1, 298)},
+                  {10, C(0, kO)},
+                  {12, T(5, 303)},
+                  {15, T(1, 266)},
+                  {16, 0xFFFF},
+                  {17, C(8, kI)},
+                  {18, C(12, kZ - kI - 4)},
+                  {19, C(10, 16)},
+                  {22, T(8, kZ)},
+                  {24, 0x018F},
+                  {26, T(1, kST)},
+                  {27, C(14, 3072 / 6 - 1)},
+                  {28, T(6, kST + 1)},
+                  {30, T(1, kST + 33)},
+                  {31, T(1, kST + 34)},
+                  {33, 0xF808},
+                  {34, 0x8846},
+                  {36, 8 * 16 + 5},
+                  {69, 45},
+                  {70, 9}});
   ExpectRun(p, 37, 68, 8 * 16 - 2);
 }
 
@@ -198,32 +216,71 @@ TEST(ScanProgId4, Card3ShapeWords) {
   u.rowType = 1;
   u.card = 3;
   const std::vector<uint16_t> p = Generate4(u);
-  ExpectWords(p, {{0, C(0, kO)},          {1, C(6, 0)},          {2, T(4, kK)},
-                  {3, T(4, kK + 4)},      {4, T(7, kK + 3)},     {5, C(4, 63)},
-                  {6, C(2, 15)},          {7, T(10, 282)},       {9, T(5, 303)},
-                  {12, T(1, 266)},        {16, C(8, kZ - 12)},   {17, 0x0119},
-                  {18, C(10, 16)},        {21, 0x2347},          {23, T(8, kZ)},
-                  {24, 0x31E3},           {25, T(1, kZ - 4)},    {26, 0x004F},
-                  {28, 0xFFFF},           {29, T(2, kST)},       {31, T(2, kST)},
-                  {32, C(14, 1024 / 6 - 1)}, {33, T(6, kST + 2)}, {35, T(1, kST + 22)},
-                  {36, T(1, kST + 23)},   {39, 0xFFFF},          {40, 0xF808},
-                  {41, 0x8846},           {43, 8 * 16 + 5},      {44, 5},
-                  {65, 45},               {66, 9}});
+  ExpectWords(p, {{0, C(0, kO)},
+                  {1, C(6, 0)},
+                  {2, T(4, kK)},
+                  {3, T(4, kK + 4)},
+                  {4, T(7, kK + 3)},
+                  {5, C(4, 63)},
+                  {6, C(2, 15)},
+                  {7, T(10, 282)},
+                  {9, T(5, 303)},
+                  {12, T(1, 266)},
+                  {16, C(8, kZ - 12)},
+                  {17, 0x0119},
+                  {18, C(10, 16)},
+                  {21, 0x2347},
+                  {23, T(8, kZ)},
+                  {24, 0x31E3},
+                  {25, T(1, kZ - 4)},
+                  {26, 0x004F},
+                  {28, 0xFFFF},
+                  {29, T(2, kST)},
+                  {31, T(2, kST)},
+                  {32, C(14, 1024 / 6 - 1)},
+                  {33, T(6, kST + 2)},
+                  {35, T(1, kST + 22)},
+                  {36, T(1, kST + 23)},
+                  {39, 0xFFFF},
+                  {40, 0xF808},
+                  {41, 0x8846},
+                  {43, 8 * 16 + 5},
+                  {44, 5},
+                  {65, 45},
+                  {66, 9}});
   ExpectRun(p, 45, 64, 8 * 16 - 2);
 }
 
 TEST(ScanProgId4, GeneralShapeWords) {
   const std::vector<uint16_t> p = Generate4(Setup4{});
   // Word 3 is C(4, P x (P - 1) / P) with input 11 = P.
-  ExpectWords(p, {{0, C(0, kO)},          {1, C(6, kO + 64)},    {2, T(4, kK)},
-                  {3, C(4, 63)},          {4, C(2, 15)},         {5, T(17, 266)},
-                  {6, 0x0937},            {7, T(5, 298)},        {8, C(2, 14)},
-                  {9, T(17, 282)},        {11, T(5, 303)},       {13, 0x0653},
-                  {14, T(1, 266)},        {16, C(8, kI)},        {17, 0x0899},
-                  {18, C(10, 16)},        {21, T(8, kZ)},        {23, 0x018F},
-                  {25, T(1, kST)},        {26, C(14, 1024 / 6 - 1)}, {27, T(6, kST + 1)},
-                  {29, T(1, kST + 21)},   {30, T(1, kST + 22)},  {32, 0xF808},
-                  {33, 0x8846},           {35, 8 * 16 + 5},      {56, 45},
+  ExpectWords(p, {{0, C(0, kO)},
+                  {1, C(6, kO + 64)},
+                  {2, T(4, kK)},
+                  {3, C(4, 63)},
+                  {4, C(2, 15)},
+                  {5, T(17, 266)},
+                  {6, 0x0937},
+                  {7, T(5, 298)},
+                  {8, C(2, 14)},
+                  {9, T(17, 282)},
+                  {11, T(5, 303)},
+                  {13, 0x0653},
+                  {14, T(1, 266)},
+                  {16, C(8, kI)},
+                  {17, 0x0899},
+                  {18, C(10, 16)},
+                  {21, T(8, kZ)},
+                  {23, 0x018F},
+                  {25, T(1, kST)},
+                  {26, C(14, 1024 / 6 - 1)},
+                  {27, T(6, kST + 1)},
+                  {29, T(1, kST + 21)},
+                  {30, T(1, kST + 22)},
+                  {32, 0xF808},
+                  {33, 0x8846},
+                  {35, 8 * 16 + 5},
+                  {56, 45},
                   {57, 9}});
   ExpectRun(p, 36, 55, 8 * 16 - 2);
 }
@@ -232,13 +289,27 @@ TEST(ScanProgId4, GeneralShapeOfVersion4Words) {
   Setup4 u;
   u.version = 4;
   const std::vector<uint16_t> p = Generate4(u);
-  ExpectWords(p, {{0, C(0, kO)},          {1, C(6, 0)},          {3, C(4, 63)},
-                  {7, T(16, 282)},        {10, 0x05DB},          {11, 0x2244},
-                  {12, 0x1A44},           {14, 0x0899},          {15, C(10, 8)},
-                  {16, C(8, kI)},         {18, C(8, kZ)},        {21, 0x11B3},
-                  {22, T(8, kZ - 8)},     {26, C(14, 1024 / 6 - 1)}, {27, T(6, kST + 1)},
-                  {29, 0xFFFF},           {31, 0xFFFF},          {32, 0xF808},
-                  {33, 0x8846},           {35, 8 * 9 - 3},       {56, 5},
+  ExpectWords(p, {{0, C(0, kO)},
+                  {1, C(6, 0)},
+                  {3, C(4, 63)},
+                  {7, T(16, 282)},
+                  {10, 0x05DB},
+                  {11, 0x2244},
+                  {12, 0x1A44},
+                  {14, 0x0899},
+                  {15, C(10, 8)},
+                  {16, C(8, kI)},
+                  {18, C(8, kZ)},
+                  {21, 0x11B3},
+                  {22, T(8, kZ - 8)},
+                  {26, C(14, 1024 / 6 - 1)},
+                  {27, T(6, kST + 1)},
+                  {29, 0xFFFF},
+                  {31, 0xFFFF},
+                  {32, 0xF808},
+                  {33, 0x8846},
+                  {35, 8 * 9 - 3},
+                  {56, 5},
                   {57, 0x0071}});
   ExpectRun(p, 36, 55, 8 * 16 - 2);
 
@@ -292,8 +363,8 @@ TEST(ScanProgId4, SpecialRefreshStreamsSinglePads) {
                                {0, 2400, false}, {0, 3960, false}};
   for (const PadWords& s : shapes) {
     for (const Refresh& r : refreshes) {
-      SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(s.shape) << " mode "
-                                      << r.mode << " rate " << r.rate);
+      SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(s.shape) << " mode " << r.mode
+                                      << " rate " << r.rate);
       Setup4 u = SetupOf(s.shape);
       u.special = r.mode;
       u.rate = r.rate;
@@ -395,9 +466,8 @@ TEST(ScanProgId4, RowModeSetsTheGroupsOfTypes7And10) {
     int32_t groups;
   };
   // 64 lines in groups of 16 / 2^m_nRowMode (types 7 and 10) or 8.
-  const Case cases[] = {{7, 0, 4},  {7, 1, 8},  {7, 2, 16}, {7, 3, 32}, {8, 3, 8},
-                        {21, 2, 8}, {10, 0, 4}, {10, 1, 8}, {10, 2, 16}, {10, 3, 32},
-                        {11, 0, 8}, {11, 3, 8}};
+  const Case cases[] = {{7, 0, 4},  {7, 1, 8},  {7, 2, 16},  {7, 3, 32},  {8, 3, 8},  {21, 2, 8},
+                        {10, 0, 4}, {10, 1, 8}, {10, 2, 16}, {10, 3, 32}, {11, 0, 8}, {11, 3, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.rowType << " mode " << c.rowMode);
     Setup4 u;
@@ -440,8 +510,8 @@ TEST(ScanProgId4, ZeroDivisorsStillWriteTheWholeShape) {
     int32_t d, z;
     bool withCandidate;
   };
-  const Case cases[] = {{"d 0", 64, 1, 0, 2, true},   {"z 0", 64, 1, 5, 0, true},
-                        {"R 0", 64, 0, 5, 2, true},   {"P 0", 0, 1, 5, 2, true},
+  const Case cases[] = {{"d 0", 64, 1, 0, 2, true},      {"z 0", 64, 1, 5, 0, true},
+                        {"R 0", 64, 0, 5, 2, true},      {"P 0", 0, 1, 5, 2, true},
                         {"P < d z", 64, 1, 10, 8, true}, {"no candidate", 64, 1, 5, 2, false}};
   for (const Case& c : cases) {
     for (const Shape shape : {Shape::kGroup, Shape::kType10, Shape::kType2, Shape::kCard3,

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/timing_state.h"
+#include "params/timing.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_words.h"
 #include "support/scan_state.h"
@@ -43,8 +43,15 @@ std::vector<uint16_t> GenerateV3(const SetupV3& u) {
   s.version = 3;
   s.rowType = u.rowType;
   const bool type6 = u.rowType == 6;
-  s.layout = {4, 68, static_cast<uint32_t>(type6 ? kST6 : kST),
-              static_cast<uint32_t>(type6 ? kI6 : kI), kK, 198, kO, 225, {4, 16, 16, 5, 5}};
+  s.layout = {4,
+              68,
+              static_cast<uint32_t>(type6 ? kST6 : kST),
+              static_cast<uint32_t>(type6 ? kI6 : kI),
+              kK,
+              198,
+              kO,
+              225,
+              {4, 16, 16, 5, 5}};
   s.shiftLen = u.shiftLen;
   s.scanNum = u.scanNum;
   s.subFrames = u.subFrames;
@@ -77,18 +84,17 @@ TEST(ScanProgId4V3, Type6ShapeWords) {
   SetupV3 u;
   u.rowType = 6;  // K8 = 8, X3 = 8; P x S = 1024 = 15 x 68 + 4
   const std::vector<uint16_t> p = GenerateV3(u);
-  ExpectWords(p, {{0, C(0, kO)},          {1, T(4, kK)},         {2, C(6, 0)},
-                  {3, C(4, 63)},          {4, C(2, 15)},         {5, T(10, 266)},
-                  {7, T(16, 282)},        {10, 0x05DB},          {11, T(1, 286)},
-                  {12, T(3, 267)},        {15, 0xFFFF},          {16, C(8, kI6)},
-                  {17, 0x1419},           {18, C(10, 8)},        {22, C(12, kO - 16)},
-                  {23, 0x0095},           {24, C(8, 4)},         {25, T(4, kI6 + 128)},
-                  {27, C(8, 15)},         {28, T(3, kI6 + 128)}, {31, C(9, 513)},
-                  {33, T(1, kI6 + 128)},  {34, 0x004F},          {37, 0xFFFF},
-                  {38, T(1, kST6)},       {39, C(14, 66)},       {40, T(15, kST6 + 1)},
-                  {41, 0x047B},           {42, T(19, kST6 + 1)}, {45, 0xFFFF},
-                  {46, T(31, 4)},         {47, T(17, 35)},       {50, 0xFFFF},
-                  {51, 16 * 8 + 13}});
+  ExpectWords(
+      p,
+      {{0, C(0, kO)},         {1, T(4, kK)},         {2, C(6, 0)},          {3, C(4, 63)},
+       {4, C(2, 15)},         {5, T(10, 266)},       {7, T(16, 282)},       {10, 0x05DB},
+       {11, T(1, 286)},       {12, T(3, 267)},       {15, 0xFFFF},          {16, C(8, kI6)},
+       {17, 0x1419},          {18, C(10, 8)},        {22, C(12, kO - 16)},  {23, 0x0095},
+       {24, C(8, 4)},         {25, T(4, kI6 + 128)}, {27, C(8, 15)},        {28, T(3, kI6 + 128)},
+       {31, C(9, 513)},       {33, T(1, kI6 + 128)}, {34, 0x004F},          {37, 0xFFFF},
+       {38, T(1, kST6)},      {39, C(14, 66)},       {40, T(15, kST6 + 1)}, {41, 0x047B},
+       {42, T(19, kST6 + 1)}, {45, 0xFFFF},          {46, T(31, 4)},        {47, T(17, 35)},
+       {50, 0xFFFF},          {51, 16 * 8 + 13}});
   ExpectRun(p, 52, 83, 8 * 16 - 2);
   EXPECT_EQ(p[84], kFill);
   EXPECT_EQ(MainWord(kIpWord), kFill) << "the type 6 shape writes no IP field";
@@ -97,17 +103,15 @@ TEST(ScanProgId4V3, Type6ShapeWords) {
 TEST(ScanProgId4V3, OtherShapeWords) {
   const std::vector<uint16_t> p = GenerateV3(SetupV3{});
   // N x S = 400 = 15 x 26 + 10: RN = 26.
-  ExpectWords(p, {{0, C(0, kO)},          {1, C(6, 0)},          {2, T(4, kK)},
-                  {3, C(4, 63)},          {4, C(2, 15)},         {5, T(10, 266)},
-                  {7, T(16, 282)},        {10, 0x05DB},          {11, T(1, 266)},
-                  {12, 0xFFFF},           {15, 0xFFFF},          {16, 0x0A99},
-                  {17, C(10, 64)},        {18, C(8, kI)},        {19, 0x1B47},
-                  {20, C(8, kI + 3)},     {22, 0x112B},          {23, 0x11B3},
-                  {24, T(1, kK - 4)},     {25, 0x004F},          {26, 0xFFFF},
-                  {27, T(1, kST)},        {28, C(14, 24)},       {29, T(15, kST + 1)},
-                  {30, 0x047B},           {31, T(25, kST + 1)},  {32, 0xFFFF},
-                  {33, T(31, 4)},         {34, T(17, 35)},       {35, 0xFFFF},
-                  {36, 8 * 16 + 5},       {57, 5},               {58, 0x0071}});
+  ExpectWords(
+      p,
+      {{0, C(0, kO)},        {1, C(6, 0)},    {2, T(4, kK)},   {3, C(4, 63)},        {4, C(2, 15)},
+       {5, T(10, 266)},      {7, T(16, 282)}, {10, 0x05DB},    {11, T(1, 266)},      {12, 0xFFFF},
+       {15, 0xFFFF},         {16, 0x0A99},    {17, C(10, 64)}, {18, C(8, kI)},       {19, 0x1B47},
+       {20, C(8, kI + 3)},   {22, 0x112B},    {23, 0x11B3},    {24, T(1, kK - 4)},   {25, 0x004F},
+       {26, 0xFFFF},         {27, T(1, kST)}, {28, C(14, 24)}, {29, T(15, kST + 1)}, {30, 0x047B},
+       {31, T(25, kST + 1)}, {32, 0xFFFF},    {33, T(31, 4)},  {34, T(17, 35)},      {35, 0xFFFF},
+       {36, 8 * 16 + 5},     {57, 5},         {58, 0x0071}});
   ExpectRun(p, 37, 56, 8 * 16 - 2);
   EXPECT_EQ(p[59], kFill);
 }
@@ -167,8 +171,8 @@ TEST(ScanProgId4V3, ShortShiftLengthKeepsTwelveColumnWords) {
     uint32_t shiftLen;
     uint16_t word17, word36;
   };
-  const Case cases[] = {{192, 0x0615, 101}, {64, 0x0615, 101}, {208, C(10, 52), 109},
-                        {256, C(10, 64), 133}};
+  const Case cases[] = {
+      {192, 0x0615, 101}, {64, 0x0615, 101}, {208, C(10, 52), 109}, {256, C(10, 64), 133}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shiftLen);
     SetupV3 u;

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/timing_state.h"
+#include "params/timing.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_words.h"
 #include "support/scan_state.h"
@@ -83,9 +83,18 @@ void ExpectRun(const std::vector<uint16_t>& p, uint32_t from, uint32_t to, uint1
 
 // Words 0 to 7, 76 to 79 and 81 to 96 of every shape, and nothing past word 96.
 void ExpectFrame(const std::vector<uint16_t>& p, int32_t perRepFactor) {
-  ExpectWords(p, {{0, T(3, kK)}, {1, C(6, 0)}, {2, C(4, perRepFactor * 64 - perRepFactor)},
-                  {3, C(2, 15)}, {4, T(10, 266)}, {5, C(0, kO)}, {6, 0x0907}, {7, T(1, 282)},
-                  {76, T(31, 4)}, {77, T(17, 35)}, {78, 0xFFFF}, {79, 0xFFFF}});
+  ExpectWords(p, {{0, T(3, kK)},
+                  {1, C(6, 0)},
+                  {2, C(4, perRepFactor * 64 - perRepFactor)},
+                  {3, C(2, 15)},
+                  {4, T(10, 266)},
+                  {5, C(0, kO)},
+                  {6, 0x0907},
+                  {7, T(1, 282)},
+                  {76, T(31, 4)},
+                  {77, T(17, 35)},
+                  {78, 0xFFFF},
+                  {79, 0xFFFF}});
   ExpectRun(p, 81, 96, 8 * 16 - 2);
   EXPECT_EQ(p[97], kFill);
 }
@@ -101,17 +110,19 @@ TEST(ScanProgId4V8, GroupShapeWords) {
     u.rowType = c.rowType;  // K = 8, X = 8
     const std::vector<uint16_t> p = GenerateV8(u);
     ExpectFrame(p, 4);
-    ExpectWords(p, {{8, C(0, kO + 1)},   {9, 0x1907},         {10, T(1, 286)},
-                    {13, 0x06DB},        {14, T(1, 268)},     {31, C(8, kI)},
-                    {32, 0x1C19},        {33, C(10, 8)},      {36, 0x20F3},
-                    {37, C(12, kO - 16)}, {38, 0x0095},       {39, C(8, 4)},
-                    {40, T(4, kK - 4)},  {41, 0x1063},        {42, C(8, 15)},
-                    {43, T(3, kK - 4)},  {44, 0x0B47},        {45, 0x04A3},
-                    {46, C(9, 513)},     {47, 0x062B},        {48, T(4, kK - 4)},
-                    {49, 0x004F},        {80, 16 * 8 + 13}});
+    ExpectWords(p, {{8, C(0, kO + 1)},  {9, 0x1907},          {10, T(1, 286)},  {13, 0x06DB},
+                    {14, T(1, 268)},    {31, C(8, kI)},       {32, 0x1C19},     {33, C(10, 8)},
+                    {36, 0x20F3},       {37, C(12, kO - 16)}, {38, 0x0095},     {39, C(8, 4)},
+                    {40, T(4, kK - 4)}, {41, 0x1063},         {42, C(8, 15)},   {43, T(3, kK - 4)},
+                    {44, 0x0B47},       {45, 0x04A3},         {46, C(9, 513)},  {47, 0x062B},
+                    {48, T(4, kK - 4)}, {49, 0x004F},         {80, 16 * 8 + 13}});
     if (c.shifted) {
-      ExpectWords(p, {{15, T(4, 267)}, {16, T(1, 273)}, {17, T(1, 273)}, {18, 0x0129},
-                      {19, 0x0B30}, {20, 0x0453}});
+      ExpectWords(p, {{15, T(4, 267)},
+                      {16, T(1, 273)},
+                      {17, T(1, 273)},
+                      {18, 0x0129},
+                      {19, 0x0B30},
+                      {20, 0x0453}});
     } else {
       EXPECT_EQ(p[15], T(6, 267));
       ExpectRun(p, 16, 20, 0xFFFF);
@@ -124,11 +135,11 @@ TEST(ScanProgId4V8, GroupShapeWords) {
 
 TEST(ScanProgId4V8, Type10And2ShapeWords) {
   const std::vector<Word> front = {
-      {8, C(0, kO + 3)},  {10, T(3, 284)},    {11, T(8, 266)},    {12, T(2, 250)},
-      {13, C(0, kO + 1)}, {15, T(1, 282)},    {16, 0x030F},       {17, 0x05CF},
-      {19, 0x05CF},       {20, C(0, kO + 4)}, {24, T(2, 234)},    {25, C(0, kO + 2)},
-      {27, T(1, 282)},    {28, C(0, kO + 5)}, {30, T(3, 284)},    {31, 0x02CF},
-      {33, 0x05CF},       {34, 0x07CB},       {35, 0x1893},       {36, 0x051B},
+      {8, C(0, kO + 3)},  {10, T(3, 284)},    {11, T(8, 266)}, {12, T(2, 250)},
+      {13, C(0, kO + 1)}, {15, T(1, 282)},    {16, 0x030F},    {17, 0x05CF},
+      {19, 0x05CF},       {20, C(0, kO + 4)}, {24, T(2, 234)}, {25, C(0, kO + 2)},
+      {27, T(1, 282)},    {28, C(0, kO + 5)}, {30, T(3, 284)}, {31, 0x02CF},
+      {33, 0x05CF},       {34, 0x07CB},       {35, 0x1893},    {36, 0x051B},
       {37, T(1, 268)},    {38, T(6, 267)},    {39, 0xFFFF}};
 
   SetupV8 u;
@@ -136,23 +147,45 @@ TEST(ScanProgId4V8, Type10And2ShapeWords) {
   std::vector<uint16_t> p = GenerateV8(u);
   ExpectFrame(p, 6);
   ExpectWords(p, front);
-  ExpectWords(p, {{40, C(8, kI)},      {41, 0x1C19},       {42, C(10, 8)},
-                  {46, C(12, kO - 8)}, {47, 0x0095},       {48, C(8, 36)},
-                  {49, T(4, kK - 4)},  {51, C(8, 7)},      {52, T(1, kK - 4)},
-                  {53, 0x0B47},        {55, 0x0B47},       {56, 0x0523},
-                  {57, C(9, 257)},     {58, 0x06AB},       {59, T(4, kK - 4)},
-                  {60, 0x004F},        {61, 0xFFFF},       {62, 0xFFFF},
+  ExpectWords(p, {{40, C(8, kI)},
+                  {41, 0x1C19},
+                  {42, C(10, 8)},
+                  {46, C(12, kO - 8)},
+                  {47, 0x0095},
+                  {48, C(8, 36)},
+                  {49, T(4, kK - 4)},
+                  {51, C(8, 7)},
+                  {52, T(1, kK - 4)},
+                  {53, 0x0B47},
+                  {55, 0x0B47},
+                  {56, 0x0523},
+                  {57, C(9, 257)},
+                  {58, 0x06AB},
+                  {59, T(4, kK - 4)},
+                  {60, 0x004F},
+                  {61, 0xFFFF},
+                  {62, 0xFFFF},
                   {80, 16 * 8 + 13}});
 
   u.rowType = 2;
   p = GenerateV8(u);
   ExpectFrame(p, 6);
   ExpectWords(p, front);
-  ExpectWords(p, {{40, 0x1C19},        {41, C(10, 0)},     {42, C(8, kI)},
-                  {43, 0x2267},        {45, 0x0215},       {46, 0x0A67},
-                  {47, C(8, kZ)},      {48, 0x0A57},       {49, C(8, kZ + 20)},
-                  {51, C(8, kZ + 40)}, {52, 0x0A57},       {53, C(8, kI)},
-                  {55, 0x23B3},        {56, 0x1C19},       {57, 0x008F},
+  ExpectWords(p, {{40, 0x1C19},
+                  {41, C(10, 0)},
+                  {42, C(8, kI)},
+                  {43, 0x2267},
+                  {45, 0x0215},
+                  {46, 0x0A67},
+                  {47, C(8, kZ)},
+                  {48, 0x0A57},
+                  {49, C(8, kZ + 20)},
+                  {51, C(8, kZ + 40)},
+                  {52, 0x0A57},
+                  {53, C(8, kI)},
+                  {55, 0x23B3},
+                  {56, 0x1C19},
+                  {57, 0x008F},
                   {80, 141}});
   ExpectRun(p, 58, 62, 0xFFFF);
   ExpectRun(p, 68, 75, 0xFFFF);
@@ -164,7 +197,9 @@ TEST(ScanProgId4V8, Type2ShiftLengthWords) {
     uint16_t word41, word80;
   };
   // V2 = max(L16 / 2 + 1, 18); word 41 counts the columns past 17 words.
-  const Case cases[] = {{272, C(10, 0), 141}, {288, C(10, 1), 141}, {560, C(10, 18), 141},
+  const Case cases[] = {{272, C(10, 0), 141},
+                        {288, C(10, 1), 141},
+                        {560, C(10, 18), 141},
                         {576, C(10, 19), 8 * 19 - 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shiftLen);
@@ -181,10 +216,22 @@ TEST(ScanProgId4V8, OtherShapeWords) {
   SetupV8 u;
   std::vector<uint16_t> p = GenerateV8(u);
   ExpectFrame(p, 4);
-  ExpectWords(p, {{8, C(0, kO + 1)}, {10, T(1, 286)},  {12, 0x1253},     {14, 0x233A},
-                  {15, 0x1B3A},      {31, 0x0E99},     {32, C(8, kI)},   {33, C(10, 8)},
-                  {34, 0x2347},      {36, 0x00F5},     {37, 0x1B47},     {38, C(8, kZ)},
-                  {39, 0x0AC7},      {40, C(8, kI)},   {42, 0x1273},     {43, 0x050F},
+  ExpectWords(p, {{8, C(0, kO + 1)},
+                  {10, T(1, 286)},
+                  {12, 0x1253},
+                  {14, 0x233A},
+                  {15, 0x1B3A},
+                  {31, 0x0E99},
+                  {32, C(8, kI)},
+                  {33, C(10, 8)},
+                  {34, 0x2347},
+                  {36, 0x00F5},
+                  {37, 0x1B47},
+                  {38, C(8, kZ)},
+                  {39, 0x0AC7},
+                  {40, C(8, kI)},
+                  {42, 0x1273},
+                  {43, 0x050F},
                   {80, 8 * 16 + 5}});
   ExpectRun(p, 16, 30, 0xFFFF);
   ExpectRun(p, 44, 55, 0xFFFF);
@@ -233,8 +280,11 @@ TEST(ScanProgId4V8, PadStreamInTransfersOf15) {
     u.d = c.d;
     u.z = c.z;
     const std::vector<uint16_t> p = GenerateV8(u);
-    ExpectWords(p, {{c.at, T(1, kST)}, {c.at + 1, C(14, c.j - 1)}, {c.at + 2, T(15, kST + 1)},
-                    {c.at + 3, 0x047B}, {c.at + 4, T(c.rest, kST + 1)}});
+    ExpectWords(p, {{c.at, T(1, kST)},
+                    {c.at + 1, C(14, c.j - 1)},
+                    {c.at + 2, T(15, kST + 1)},
+                    {c.at + 3, 0x047B},
+                    {c.at + 4, T(c.rest, kST + 1)}});
   }
 }
 
@@ -267,9 +317,9 @@ TEST(ScanProgId4V8, Type15WidensV) {
     int32_t v;
   };
   const Case cases[] = {
-      {15, 256, 40, 16},   // ceil((6 x 5 + 8) / 16) = 3: V stays max(L16, Z)
-      {15, 32, 400, 20},   // ceil((6 x 50 + 8) / 16) = 20
-      {0, 32, 400, 8},     // other types take max(L16, Z)
+      {15, 256, 40, 16},  // ceil((6 x 5 + 8) / 16) = 3: V stays max(L16, Z)
+      {15, 32, 400, 20},  // ceil((6 x 50 + 8) / 16) = 20
+      {0, 32, 400, 8},    // other types take max(L16, Z)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rowType << " " << c.shiftLen << " " << c.totalLine);
@@ -289,8 +339,8 @@ TEST(ScanProgId4V8, RowModeSetsTheGroupsOfTypes7And10) {
     int32_t groups;
     uint32_t word;  // C(12, FLEXOEADDR - 2K)
   };
-  const Case cases[] = {{7, 0, 4, 37},   {7, 1, 8, 37},   {7, 2, 16, 37},  {7, 3, 32, 37},
-                        {8, 3, 8, 37},   {10, 0, 4, 46},  {10, 1, 8, 46},  {10, 2, 16, 46},
+  const Case cases[] = {{7, 0, 4, 37},   {7, 1, 8, 37},  {7, 2, 16, 37}, {7, 3, 32, 37},
+                        {8, 3, 8, 37},   {10, 0, 4, 46}, {10, 1, 8, 46}, {10, 2, 16, 46},
                         {10, 3, 32, 46}, {11, 2, 8, 46}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.rowType << " mode " << c.rowMode);

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
+#include "params/timing.h"
 #include "scanprog/scan_generators.h"
 #include "scanprog/scan_words.h"
 #include "support/scan_state.h"
@@ -30,14 +30,14 @@ struct SetupId7 {
   uint32_t chip = 7;
   uint32_t rowType = 0;
   uint32_t rowMode = 0;
-  uint32_t shiftBits = 10;      // input 1
-  uint32_t frames = 8;          // input 2
+  uint32_t shiftBits = 10;  // input 1
+  uint32_t frames = 8;      // input 2
   uint32_t repeat = 1;
-  uint32_t scanNum = 16;        // input 4
+  uint32_t scanNum = 16;  // input 4
   uint32_t shiftLen = 256;
   uint32_t totalLine = 64;
   uint32_t sclkMode = 0;
-  uint32_t pulsesPerRow = 8;    // E = 21 + 8 - 5 = 24 at 10 shift bits
+  uint32_t pulsesPerRow = 8;  // E = 21 + 8 - 5 = 24 at 10 shift bits
 };
 
 std::vector<uint16_t> GenerateId7(const SetupId7& u) {
@@ -70,18 +70,30 @@ void ExpectWords(const std::vector<uint16_t>& p, const std::vector<Word>& words)
 TEST(ScanProgId7, ShapeAWords) {
   const std::vector<uint16_t> p = GenerateId7(SetupId7{});
   // q 16, S 16: N 17 and NN 17. Xs = 8 x 16 x 10 = 1280: Nc 83 and a remainder of 20.
-  ExpectWords(p, {{0, T(4, kK)}, {1, C(6, 0)}, {2, C(4, 28)}, {3, C(2, 15)}, {4, T(16, kKB1)},
-                  {5, C(0, kO)}, {6, 0x1107}, {7, T(16, kKB12)}, {8, C(0, kO + 2)},
-                  {9, 0x1107}, {10, T(12, kKB123)}, {11, T(12, kKB123 + 12)},
-                  {12, T(5, kKB1234)}, {13, T(1, kKB1234 + 6)}, {14, 0x068B}, {15, 0x1313},
-                  {16, 0x079B}, {17, 0x0125}, {18, T(7, kKB1)}, {19, 0xFFFF}, {22, 0xFFFF},
-                  {23, C(12, 12)}, {24, C(10, 16)}, {25, C(8, kI)}, {26, 0x1B47},
-                  {27, C(8, kZ)}, {28, 0x0AC7}, {29, C(5, 1)}, {30, C(8, kI + 4)},
-                  {31, C(3, 26)}, {32, C(8, kZ)}, {33, C(3, 22)}, {34, 0x066B},
-                  {35, C(9, 151)}, {36, T(4, kI)}, {37, 0x004F}, {38, 0xFFFF}, {49, 0xFFFF},
-                  {50, T(1, kST)}, {51, C(14, 83)}, {52, T(15, kST + 1)}, {53, 0x047B},
-                  {54, T(20, kST + 1)}, {55, 0xFFFF}, {60, T(31, 4)}, {61, T(17, 35)},
-                  {64, 0xFFFF}, {65, 133}});
+  ExpectWords(p, {{0, T(4, kK)},        {1, C(6, 0)},
+                  {2, C(4, 28)},        {3, C(2, 15)},
+                  {4, T(16, kKB1)},     {5, C(0, kO)},
+                  {6, 0x1107},          {7, T(16, kKB12)},
+                  {8, C(0, kO + 2)},    {9, 0x1107},
+                  {10, T(12, kKB123)},  {11, T(12, kKB123 + 12)},
+                  {12, T(5, kKB1234)},  {13, T(1, kKB1234 + 6)},
+                  {14, 0x068B},         {15, 0x1313},
+                  {16, 0x079B},         {17, 0x0125},
+                  {18, T(7, kKB1)},     {19, 0xFFFF},
+                  {22, 0xFFFF},         {23, C(12, 12)},
+                  {24, C(10, 16)},      {25, C(8, kI)},
+                  {26, 0x1B47},         {27, C(8, kZ)},
+                  {28, 0x0AC7},         {29, C(5, 1)},
+                  {30, C(8, kI + 4)},   {31, C(3, 26)},
+                  {32, C(8, kZ)},       {33, C(3, 22)},
+                  {34, 0x066B},         {35, C(9, 151)},
+                  {36, T(4, kI)},       {37, 0x004F},
+                  {38, 0xFFFF},         {49, 0xFFFF},
+                  {50, T(1, kST)},      {51, C(14, 83)},
+                  {52, T(15, kST + 1)}, {53, 0x047B},
+                  {54, T(20, kST + 1)}, {55, 0xFFFF},
+                  {60, T(31, 4)},       {61, T(17, 35)},
+                  {64, 0xFFFF},         {65, 133}});
   for (uint32_t k = 66; k <= 97; ++k) EXPECT_EQ(p[k], 126) << "word " << k;
   EXPECT_EQ(p[98], 0x5A5A) << "the program ends at word 97";
 }
@@ -91,12 +103,12 @@ TEST(ScanProgId7, ShapeBWords) {
   u.rowType = 8;  // V = 8, N = 17
   const std::vector<uint16_t> p = GenerateId7(u);
   ExpectWords(p, {{18, T(7, kKB1)}, {23, C(8, kI)}, {24, C(12, 68)}, {25, C(10, 16)},
-                  {26, C(3, 282)}, {27, 0x046B}, {28, C(9, 135)}, {29, C(12, kO - 8)},
-                  {30, C(10, 16)}, {31, C(8, 32)}, {32, T(4, kI)}, {33, C(1, 131)},
-                  {34, C(8, 7)}, {35, T(3, kI)}, {36, 0x0B47}, {37, T(0, kI + 4)},
-                  {38, C(1, 1)}, {39, C(3, 26)}, {40, 0x0563}, {41, C(9, 257)},
-                  {42, 0x06EB}, {43, T(4, kI)}, {44, 0x004F}, {45, 0xFFFF}, {50, T(1, kST)},
-                  {65, 133}});
+                  {26, C(3, 282)},  {27, 0x046B},   {28, C(9, 135)}, {29, C(12, kO - 8)},
+                  {30, C(10, 16)},  {31, C(8, 32)}, {32, T(4, kI)},  {33, C(1, 131)},
+                  {34, C(8, 7)},    {35, T(3, kI)}, {36, 0x0B47},    {37, T(0, kI + 4)},
+                  {38, C(1, 1)},    {39, C(3, 26)}, {40, 0x0563},    {41, C(9, 257)},
+                  {42, 0x06EB},     {43, T(4, kI)}, {44, 0x004F},    {45, 0xFFFF},
+                  {50, T(1, kST)},  {65, 133}});
   // The shapes share every other word.
   const std::vector<uint16_t> a = GenerateId7(SetupId7{});
   for (uint32_t k = 0; k < 98; ++k) {
@@ -110,14 +122,30 @@ TEST(ScanProgId7, SerialClockModeDoublesTheRowWords) {
   SetupId7 u;
   u.sclkMode = 1;
   std::vector<uint16_t> p = GenerateId7(u);
-  ExpectWords(p, {{23, 0x0319}, {24, C(10, 33)}, {29, 0x042B}, {31, 0x1B47}, {33, 0x0AC7},
-                  {35, 0x22F3}, {36, T(8, kI)}, {65, 8 * 34 - 3}});
+  ExpectWords(p, {{23, 0x0319},
+                  {24, C(10, 33)},
+                  {29, 0x042B},
+                  {31, 0x1B47},
+                  {33, 0x0AC7},
+                  {35, 0x22F3},
+                  {36, T(8, kI)},
+                  {65, 8 * 34 - 3}});
   u.rowType = 8;
   p = GenerateId7(u);
-  ExpectWords(p, {{24, C(12, 136)}, {26, C(3, 538)}, {28, C(9, 263)}, {29, C(12, kO - 16)},
-                  {31, C(8, 64)}, {32, T(8, kI)}, {33, C(1, 259)}, {34, C(8, 15)},
-                  {37, T(3, kI + 4)}, {38, C(1, 33)}, {39, C(3, 90)}, {41, C(9, 513)},
-                  {43, T(8, kI)}, {65, 8 * 34 - 3}});
+  ExpectWords(p, {{24, C(12, 136)},
+                  {26, C(3, 538)},
+                  {28, C(9, 263)},
+                  {29, C(12, kO - 16)},
+                  {31, C(8, 64)},
+                  {32, T(8, kI)},
+                  {33, C(1, 259)},
+                  {34, C(8, 15)},
+                  {37, T(3, kI + 4)},
+                  {38, C(1, 33)},
+                  {39, C(3, 90)},
+                  {41, C(9, 513)},
+                  {43, T(8, kI)},
+                  {65, 8 * 34 - 3}});
 }
 
 TEST(ScanProgId7, LineCountsOfTheRowWords) {

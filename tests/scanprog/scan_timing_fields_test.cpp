@@ -58,8 +58,14 @@ TEST(GroupPwm, WritesTheSlotCountsOfTheModeRecord) {
   s.mode16to16 = 1;
   ApplyScanState(s).PwmMode = PwmMode();
   RunScanProg();
-  EXPECT_TRUE(HasFields({{16, 3, 6, 8}, {16, 7, 7, 1}, {8, 14, 15, 1}, {9, 0, 2, 2},
-                         {17, 8, 11, 7}, {19, 9, 12, 5}, {12, 0, 1, 2}, {14, 4, 5, 1},
+  EXPECT_TRUE(HasFields({{16, 3, 6, 8},
+                         {16, 7, 7, 1},
+                         {8, 14, 15, 1},
+                         {9, 0, 2, 2},
+                         {17, 8, 11, 7},
+                         {19, 9, 12, 5},
+                         {12, 0, 1, 2},
+                         {14, 4, 5, 1},
                          {17, 7, 7, 0}}));
 }
 
@@ -108,14 +114,10 @@ TEST_P(PwmQuomTest, ChoosesTheFormOf16to16Bits) {
 }
 
 const QuomCase kQuomCases[] = {
-    {"Chip4BothFlags", 4, 0, 1, 1, true},
-    {"Chip10BothFlags", 10, 0, 1, 1, false},
-    {"Chip10Version8BothFlags", 10, 8, 1, 1, true},
-    {"Chip4OnlyQuom", 4, 0, 1, 0, false},
-    {"Chip4OnlyPalu", 4, 0, 0, 1, false},
-    {"Chip5BothFlags", 5, 0, 1, 1, true},
-    {"Chip6BothFlags", 6, 0, 1, 1, true},
-    {"Chip6OnlyPalu", 6, 0, 0, 1, false},
+    {"Chip4BothFlags", 4, 0, 1, 1, true},           {"Chip10BothFlags", 10, 0, 1, 1, false},
+    {"Chip10Version8BothFlags", 10, 8, 1, 1, true}, {"Chip4OnlyQuom", 4, 0, 1, 0, false},
+    {"Chip4OnlyPalu", 4, 0, 0, 1, false},           {"Chip5BothFlags", 5, 0, 1, 1, true},
+    {"Chip6BothFlags", 6, 0, 1, 1, true},           {"Chip6OnlyPalu", 6, 0, 0, 1, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Chips, PwmQuomTest, ::testing::ValuesIn(kQuomCases),
@@ -169,8 +171,12 @@ TEST_P(GroupSlotTest, WritesTheScanTableOffsetAndTheSlotCounts) {
   s.chip = c.chip;
   ApplyScanState(s).SlotMode = SlotMode(c.slotsPerRow);  // m_nBlockLen5 is 5
   RunScanProg();
-  EXPECT_TRUE(HasFields({{16, 3, 6, 7}, {16, 7, 7, 1}, {8, 14, 15, c.offset & 3},
-                         {9, 0, 4, c.offset >> 2}, {17, 8, 11, 7}, {19, 9, 12, 5}}));
+  EXPECT_TRUE(HasFields({{16, 3, 6, 7},
+                         {16, 7, 7, 1},
+                         {8, 14, 15, c.offset & 3},
+                         {9, 0, 4, c.offset >> 2},
+                         {17, 8, 11, 7},
+                         {19, 9, 12, 5}}));
 }
 
 const SlotCase kSlotCases[] = {
@@ -238,10 +244,18 @@ TEST_P(Group9931Test, WritesTheSlotAndScanFields) {
   m.nHighBits = 4;
   m.nHalfBits = 1;
   RunScanProg();
-  EXPECT_TRUE(HasFields({{8, 14, 15, c.p_n1 & 3}, {9, 0, 0, c.p_n1 >> 2}, {9, 1, 2, c.p_n1_1},
-                         {9, 5, 6, 2}, {42, 14, 15, c.half & 3}, {43, 0, 6, c.half >> 2},
-                         {43, 7, 15, c.rq123}, {45, 10, 15, 64 / 2 - 4 - 2}, {16, 3, 6, 2},
-                         {19, 9, 12, 15}, {14, 5, 5, 1}, {14, 4, 4, 0}}));
+  EXPECT_TRUE(HasFields({{8, 14, 15, c.p_n1 & 3},
+                         {9, 0, 0, c.p_n1 >> 2},
+                         {9, 1, 2, c.p_n1_1},
+                         {9, 5, 6, 2},
+                         {42, 14, 15, c.half & 3},
+                         {43, 0, 6, c.half >> 2},
+                         {43, 7, 15, c.rq123},
+                         {45, 10, 15, 64 / 2 - 4 - 2},
+                         {16, 3, 6, 2},
+                         {19, 9, 12, 15},
+                         {14, 5, 5, 1},
+                         {14, 4, 4, 0}}));
 }
 
 const Case9931 kCases9931[] = {
@@ -345,8 +359,12 @@ TEST(Group9937, FrameFieldsAndTheStartColourBit) {
     ApplyScanState(s);
     M_CRAM = {{7, 7, 7}};
     RunScanProg();
-    EXPECT_TRUE(HasFields({{16, 3, 6, 4}, {16, 7, 7, 1}, {45, 10, 15, 34}, {17, 8, 11, 5},
-                           {19, 9, 12, 4}, {26, 10, 10, alias25 != 0 ? 0u : 1u}}));
+    EXPECT_TRUE(HasFields({{16, 3, 6, 4},
+                           {16, 7, 7, 1},
+                           {45, 10, 15, 34},
+                           {17, 8, 11, 5},
+                           {19, 9, 12, 4},
+                           {26, 10, 10, alias25 != 0 ? 0u : 1u}}));
     const uint32_t cram = alias25 != 0 ? 7 : 1;
     EXPECT_EQ(M_CRAM.v[0], cram);
     EXPECT_EQ(M_CRAM.v[1], cram);

@@ -26,9 +26,7 @@ struct WordCase {
 
 class ScanWordTest : public ::testing::TestWithParam<WordCase> {};
 
-TEST_P(ScanWordTest, EncodesTheCardsFormat) {
-  EXPECT_EQ(GetParam().actual, GetParam().expected);
-}
+TEST_P(ScanWordTest, EncodesTheCardsFormat) { EXPECT_EQ(GetParam().actual, GetParam().expected); }
 
 const WordCase kWordCases[] = {
     // An empty transfer is the even word 2w, neither a filler nor left out.

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "subframe/field/field_mode_table.h"
 #include "core/field_schedule.h"
+#include "subframe/field/field_mode_table.h"
 
 namespace lp {
 namespace {

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "params/timing.h"
-#include "timingplan/refresh_plan.h"
 #include "core/timing_state.h"
+#include "params/timing.h"
 #include "subframe/field/field_mode_table.h"
 #include "subframe/field/field_schedule_build.h"
 #include "subframe/state.h"
+#include "timingplan/refresh_plan.h"
 
 namespace lp {
 namespace {
 
-constexpr double kFixedWeights[16] = {1,   2,   4,    8,    16,   32,   64,    128,
+constexpr double kFixedWeights[16] = {1,   2,   4,   8,    16,   32,   64,    128,
                                       192, 384, 768, 1536, 3072, 5759, 11518, 23036};
 
 struct Piece {
@@ -64,30 +64,55 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, FieldLayoutTest,
     ::testing::Values(
         // The full row line, then the short entry beside the rest of entry 0.
-        LayoutCase{"H2Example", 2, {15, 3}, {{15, 1500}, {3, 200}},
+        LayoutCase{"H2Example",
+                   2,
+                   {15, 3},
+                   {{15, 1500}, {3, 200}},
                    {{0, 15, 900, X, 0, 3}, {2, 3, 200, 15, 600, 15}}},
         // Entry 0 shorter than the line: its rest is stored as 0.
-        LayoutCase{"H2RestFloor", 2, {14, 3}, {{14, 500}, {3, 200}},
+        LayoutCase{"H2RestFloor",
+                   2,
+                   {14, 3},
+                   {{14, 500}, {3, 200}},
                    {{0, 14, 900, X, 0, 3}, {2, 3, 200, 14, 0, 14}}},
         // FITMIN takes q whole when it fits beside the rest (1000 - 600 = 400 > 300).
-        LayoutCase{"H3FitMinWhole", 3, {15, 14, 7}, {{15, 1500}, {14, 300}, {7, 40}},
+        LayoutCase{"H3FitMinWhole",
+                   3,
+                   {15, 14, 7},
+                   {{15, 1500}, {14, 300}, {7, 40}},
                    {{0, 15, 900, X, 0, 14}, {3, 14, 300, 15, 600, 7}, {2, 14, 0, 7, 40, 15}}},
         // ... else the part that does not fit moves to the rest in the next slot.
-        LayoutCase{"H3FitMinSplit", 3, {15, 14, 7}, {{15, 1500}, {14, 500}, {7, 40}},
+        LayoutCase{"H3FitMinSplit",
+                   3,
+                   {15, 14, 7},
+                   {{15, 1500}, {14, 500}, {7, 40}},
                    {{0, 15, 900, X, 0, 14}, {3, 14, 400, 15, 600, 7}, {2, 14, 100, 7, 40, 15}}},
-        LayoutCase{"H4FitMinWhole", 4, {15, 14, 13, 5},
+        LayoutCase{"H4FitMinWhole",
+                   4,
+                   {15, 14, 13, 5},
                    {{15, 1500}, {14, 500}, {13, 700}, {5, 50}},
-                   {{0, 15, 900, X, 0, 14}, {3, 14, 400, 15, 600, 13},
-                    {2, 14, 100, 13, 700, 5}, {2, 5, 50, 13, 0, 15}}},
-        LayoutCase{"H4FitMinSplit", 4, {15, 14, 13, 5},
+                   {{0, 15, 900, X, 0, 14},
+                    {3, 14, 400, 15, 600, 13},
+                    {2, 14, 100, 13, 700, 5},
+                    {2, 5, 50, 13, 0, 15}}},
+        LayoutCase{"H4FitMinSplit",
+                   4,
+                   {15, 14, 13, 5},
                    {{15, 1500}, {14, 500}, {13, 950}, {5, 50}},
-                   {{0, 15, 900, X, 0, 14}, {3, 14, 400, 15, 600, 13},
-                    {2, 14, 100, 13, 900, 5}, {2, 5, 50, 13, 50, 15}}},
+                   {{0, 15, 900, X, 0, 14},
+                    {3, 14, 400, 15, 600, 13},
+                    {2, 14, 100, 13, 900, 5},
+                    {2, 5, 50, 13, 50, 15}}},
         // FILL: the line after the fill overhead less the whole short entry.
-        LayoutCase{"H5Fill", 5, {15, 14, 13, 12, 9},
+        LayoutCase{"H5Fill",
+                   5,
+                   {15, 14, 13, 12, 9},
                    {{15, 3000}, {14, 800}, {13, 300}, {12, 100}, {9, 30}},
-                   {{0, 15, 900, X, 0, 9}, {2, 9, 30, 15, 920, 12}, {2, 12, 100, 15, 850, 14},
-                    {3, 14, 670, 15, 330, 13}, {2, 14, 130, 13, 300, 15}}}),
+                   {{0, 15, 900, X, 0, 9},
+                    {2, 9, 30, 15, 920, 12},
+                    {2, 12, 100, 15, 850, 14},
+                    {3, 14, 670, 15, 330, 13},
+                    {2, 14, 130, 13, 300, 15}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FieldLayout, SizesWithoutALayoutAreLeftAlone) {
@@ -283,12 +308,11 @@ TEST_F(FieldPassTest, TrimShortensOnlyTheLastEntryAndKeepsAtLeastOne) {
     int32_t trim, posA, widthA, posB, widthB, wantA, wantB;
   };
   const Case cases[] = {
-      {0, 2, 0, 1, 0, 1, 0},       // trim 0 only raises widths below 1
-      {0, 2, -7, 16, 0, 1, 0},
-      {0, 2, 9, 2, 4, 9, 4},
-      {3, 2, 5, 0, 5, 2, 5},       // other positions stay
-      {10, 1, 5, 2, 5, 5, 1},      // a trim above the width leaves 1
-      {3, 16, 5, 16, 0, 5, 0},     // no pulse
+      {0, 2, 0, 1, 0, 1, 0},  // trim 0 only raises widths below 1
+      {0, 2, -7, 16, 0, 1, 0}, {0, 2, 9, 2, 4, 9, 4},
+      {3, 2, 5, 0, 5, 2, 5},    // other positions stay
+      {10, 1, 5, 2, 5, 5, 1},   // a trim above the width leaves 1
+      {3, 16, 5, 16, 0, 5, 0},  // no pulse
   };
   for (const Case& c : cases) {
     Put(35, 9, c.posA, c.widthA, 9, c.posB, c.widthB);

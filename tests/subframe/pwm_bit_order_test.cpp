@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
+#include "params/column.h"
 #include "subframe/pwm/pwm_bit_order.h"
 #include "subframe/pwm/pwm_mode_tables.h"
 
@@ -18,11 +18,10 @@ namespace lp {
 namespace {
 
 // An identity map: entry i of the order names slot row i.
-constexpr uint32_t kIdentityMap[64] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
-                                       13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
-                                       26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38,
-                                       39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51,
-                                       52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
+constexpr uint32_t kIdentityMap[64] = {
+    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+    22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+    44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
 
 PwmModeRecord Layout9930(int32_t a, int32_t b, int32_t c, int32_t d, int32_t repeat) {
   PwmModeRecord r{};
@@ -136,7 +135,8 @@ TEST(BuildBitOrderTable, RealRecordsKeepTheirMapLength) {
   const PwmModeRecord& layout = m_PwmModeTable9930[0];  // id 143: H 8, T 16, repeat 2
   MarkOrder();
   BuildBitOrderTable(&layout);
-  const int32_t n = layout.nPrefixBits + layout.nGroupBits + layout.nRowBits * layout.nGroups * layout.nRepeat;
+  const int32_t n =
+      layout.nPrefixBits + layout.nGroupBits + layout.nRowBits * layout.nGroups * layout.nRepeat;
   EXPECT_NE(m_nBitOrder[n - 1], 99u);
   EXPECT_EQ(m_nBitOrder[n], 99u);
 

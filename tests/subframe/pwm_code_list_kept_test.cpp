@@ -36,14 +36,15 @@ Outputs Evaluate(Inputs in) {
   record.nSlotRows = static_cast<uint32_t>(in.map.size()) / in.perRow;
   record.pSlotMap = in.map.data();
   std::vector<double> curve(in.codes.size(), -7.0);
-  CalcCodeListLuminance(&record, 0, 0, 0, 1.0, in.widths.data(), in.a, in.b, in.c,
-                        in.codes.data(), static_cast<int32_t>(in.codes.size()), curve.data());
+  CalcCodeListLuminance(&record, 0, 0, 0, 1.0, in.widths.data(), in.a, in.b, in.c, in.codes.data(),
+                        static_cast<int32_t>(in.codes.size()), curve.data());
   return {curve, std::vector<uint32_t>(m_nPwmSlotOn, m_nPwmSlotOn + in.map.size())};
 }
 
 // 16 bits over slots in rows of perRow, two slots a bit, some unlit (width 0).
 Inputs Base(uint32_t perRow) {
-  Inputs in{"base", perRow, std::vector<uint32_t>(128), std::vector<uint32_t>(128), 3.0, 5.0, 7.0, {}};
+  Inputs in{"base", perRow, std::vector<uint32_t>(128), std::vector<uint32_t>(128), 3.0, 5.0,
+            7.0,    {}};
   for (uint32_t s = 0; s < 128; ++s) {
     in.map[s] = s % 16 == 15 ? 99 : (s * 7) % 16;
     in.widths[s] = s % 5 == 0 ? 0 : (1u << (s % 12)) + s;

@@ -25,14 +25,14 @@ struct Shape {
 };
 
 // Rows of up to 64 slots take the row tables, longer rows the slot-by-slot walk.
-constexpr Shape kShapes[] = {{1, 1, "OneSlot"},   {8, 2, "Binary"},   {12, 6, "Six"},
+constexpr Shape kShapes[] = {{1, 1, "OneSlot"},   {8, 2, "Binary"},     {12, 6, "Six"},
                              {32, 16, "Sixteen"}, {3, 64, "SixtyFour"}, {2, 70, "Seventy"}};
 
 // The definition: per row the lit slots' widths, the row lit when one is, and each lit slot
 // after an unlit one that follows a lit one a re-light; every row when a bit from 17 - P up is
 // set.
-double Reference(const std::vector<uint32_t>& map, const std::vector<uint32_t>& widths, uint32_t rows,
-                 uint32_t p, int32_t x, double a, double b, double c) {
+double Reference(const std::vector<uint32_t>& map, const std::vector<uint32_t>& widths,
+                 uint32_t rows, uint32_t p, int32_t x, double a, double b, double c) {
   uint64_t sum = 0;
   int64_t litRows = 0, relights = 0;
   for (uint32_t r = 0; r < rows; ++r) {
@@ -53,8 +53,8 @@ double Reference(const std::vector<uint32_t>& map, const std::vector<uint32_t>& 
   }
   const int64_t shift = p >= 17 ? 0 : 17 - static_cast<int64_t>(p);
   const bool high = (x >> shift) > 0;
-  return static_cast<double>(sum) + a * static_cast<double>(litRows) + b * static_cast<double>(relights) +
-         c * (high ? static_cast<double>(rows) : 0.0);
+  return static_cast<double>(sum) + a * static_cast<double>(litRows) +
+         b * static_cast<double>(relights) + c * (high ? static_cast<double>(rows) : 0.0);
 }
 
 class PwmCodeSums : public ::testing::TestWithParam<Shape> {};
@@ -65,7 +65,7 @@ TEST_P(PwmCodeSums, CodeListMatchesTheSlotBySlotDefinition) {
   for (int32_t round = 0; round < 20; ++round) {
     std::vector<uint32_t> map(shape.rows * shape.p), widths(map.size());
     for (size_t s = 0; s < map.size(); ++s) {
-      map[s] = rng.Next() % 19;                                // bits 16..18 light nothing
+      map[s] = rng.Next() % 19;                                 // bits 16..18 light nothing
       widths[s] = rng.Next() % 4 == 0 ? 0 : rng.Next() % 5000;  // some slots without a pulse
     }
     PwmModeRecord record{};
@@ -105,8 +105,8 @@ TEST_P(PwmCodeSums, CodeLuminanceAddsTheBitsFromBitZeroUp) {
   record.nSlotRows = shape.rows;
   record.pSlotMap = map.data();
   // A negative a gives bits of negative light: the sums are not monotone in the code.
-  Calc16t16PwmMode(&record, 0, 0, 0, 1.0, widths.data(), &m_16t16Block, -0.37, 0, 0,
-                   m_nLevelCode, m_dLevelError, 2);
+  Calc16t16PwmMode(&record, 0, 0, 0, 1.0, widths.data(), &m_16t16Block, -0.37, 0, 0, m_nLevelCode,
+                   m_dLevelError, 2);
   double full = 0.0;
   for (int32_t k = 0; k < 16; ++k) full += m_16t16Block.dBitLuminance[k];
   if (!(full > 0.0)) GTEST_SKIP() << "no light at the top code";
@@ -121,7 +121,9 @@ TEST_P(PwmCodeSums, CodeLuminanceAddsTheBitsFromBitZeroUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PwmCodeSums, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace lp

@@ -43,7 +43,9 @@ Outputs BuildTables(Inputs in) {
   return {std::vector<int32_t>(m_nLevelCode, m_nLevelCode + 65536),
           std::vector<double>(m_dLevelError, m_dLevelError + 65536),
           std::vector<double>(m_dPwmCodeLuminance, m_dPwmCodeLuminance + 65536),
-          std::vector<uint32_t>(b.nStepCode, b.nStepCode + 3072), b.nDistinctCount, b.nGammaStepPlain};
+          std::vector<uint32_t>(b.nStepCode, b.nStepCode + 3072),
+          b.nDistinctCount,
+          b.nGammaStepPlain};
 }
 
 Inputs Base() {
@@ -65,8 +67,16 @@ TEST(PwmFullTableKept, EachInputGivesItsOwnTables) {
   vary("low bits", [](Inputs& in) { in.lowBits = 3; });
   vary("alignment", [](Inputs& in) { in.align = 1; });
   // Fresh builds: two other runs before each leave nothing of it kept.
-  const Inputs other1 = [] { Inputs in = Base(); in.a = 100.0; return in; }();
-  const Inputs other2 = [] { Inputs in = Base(); in.a = 200.0; return in; }();
+  const Inputs other1 = [] {
+    Inputs in = Base();
+    in.a = 100.0;
+    return in;
+  }();
+  const Inputs other2 = [] {
+    Inputs in = Base();
+    in.a = 200.0;
+    return in;
+  }();
   test::ExpectEachRunGivesItsFreshResult(variants.Runs(), BuildTables, [&] {
     BuildTables(other1);
     BuildTables(other2);

@@ -91,7 +91,10 @@ std::vector<Inputs> Cases() {
   add(Slots("negative a", sparse), [](Inputs& in) { in.a = -700.0; });
   add(Slots("row length", binary), [](Inputs& in) { in.perRow = 4; });
   // No usable luminance of code 65535: no level is claimed.
-  add(Slots("dark", binary), [](Inputs& in) { in.widths.assign(16, 0); in.a = 0.0; });
+  add(Slots("dark", binary), [](Inputs& in) {
+    in.widths.assign(16, 0);
+    in.a = 0.0;
+  });
   add(Slots("not finite", binary),
       [](Inputs& in) { in.a = std::numeric_limits<double>::quiet_NaN(); });
   return cases;

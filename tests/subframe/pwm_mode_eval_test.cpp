@@ -30,9 +30,8 @@ struct Mode {
   }
   double CodeList(int32_t code, double a, double b, double c) {
     double curve = -1.0;
-    EXPECT_EQ(CalcCodeListLuminance(&record, 0, 0, 0, 1.0, pulses.data(), a, b, c, &code, 1,
-                                    &curve),
-              0);
+    EXPECT_EQ(
+        CalcCodeListLuminance(&record, 0, 0, 0, 1.0, pulses.data(), a, b, c, &code, 1, &curve), 0);
     return curve;
   }
   int32_t Full(double a, int32_t lowBits = 0, bool quom = false) {
@@ -64,9 +63,9 @@ TEST(PwmCodeList, PenaltyModelChargesLitRowsExtraRunsAndHighRows) {
   EXPECT_EQ(row.CodeList(0b111111, 1000.0, 100.0, 10000.0), 210.0 + 1000.0);
   // P = 7: any bit from 10 upward charges c for each of the two rows; entries that name no
   // code bit stay unlit even for a full code.
-  Mode high(7, {9, 10, kNone, 16, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone,
-                kNone},
-            {5, 7, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+  Mode high(
+      7, {9, 10, kNone, 16, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone},
+      {5, 7, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
   struct Case {
     int32_t code;
     double curve;
@@ -74,8 +73,8 @@ TEST(PwmCodeList, PenaltyModelChargesLitRowsExtraRunsAndHighRows) {
   const Case cases[] = {
       {1 << 9, 5.0 + 1.0},
       {1 << 10, 7.0 + 1.0 + 2 * 50.0},
-      {1 << 15, 2 * 50.0},                  // no slot shows bit 15: only the high rows
-      {0xFFFF, 12.0 + 1.0 + 2 * 50.0},      // slots 0 and 1 form one run
+      {1 << 15, 2 * 50.0},              // no slot shows bit 15: only the high rows
+      {0xFFFF, 12.0 + 1.0 + 2 * 50.0},  // slots 0 and 1 form one run
       {1 << 9 | 1 << 10, 12.0 + 1.0 + 2 * 50.0},
   };
   for (const Case& c : cases) {
@@ -99,8 +98,8 @@ int32_t Fill(CallbackLog& log, int32_t t, int32_t m, int32_t add, double fix, ui
   for (uint32_t s = 0; s < r->nSlotRows * r->nPulsesPerRow; ++s) out[s] = 9 + s;
   return 0;
 }
-int32_t FakeNormal(int32_t t, int32_t m, int32_t add, double fix, uint32_t* out,
-                   PwmModeRecord* r, int32_t* order) {
+int32_t FakeNormal(int32_t t, int32_t m, int32_t add, double fix, uint32_t* out, PwmModeRecord* r,
+                   int32_t* order) {
   return Fill(gNormal, t, m, add, fix, out, r, order);
 }
 int32_t FakeQuom(int32_t t, int32_t m, int32_t add, double fix, uint32_t* out, PwmModeRecord* r,
@@ -131,8 +130,7 @@ TEST(PwmCodeList, WithoutATableTheSlotCallbackFillsTheWidths) {
   EXPECT_EQ(gQuom.calls, 1);
   EXPECT_EQ(gNormal.calls, 1);
   // With a table the callback is not run.
-  CalcCodeListLuminanceQuom(&m.record, 5000, 12, 7, 2.5, m.pulses.data(), 0, 0, 0, codes, 2,
-                            curve);
+  CalcCodeListLuminanceQuom(&m.record, 5000, 12, 7, 2.5, m.pulses.data(), 0, 0, 0, codes, 2, curve);
   EXPECT_EQ(gQuom.calls, 1);
   EXPECT_EQ(curve[1], 2.0);
 }
@@ -142,21 +140,21 @@ TEST(PwmCodeList, EvaluatorsRunTheWholeCodeListAndReturnMinusOne) {
   std::vector<int32_t> codes(256);
   for (int32_t i = 0; i < 256; ++i) codes[i] = i * 257;
   std::vector<double> curve(257, -5.0);
-  EXPECT_EQ(EvalPwmModeCodes(&m.record, 0, 0, 0, 1.0, m.pulses.data(), 0, 0, 0, 2.8, 1, 1,
-                             65535, 0, codes.data(), nullptr, curve.data()),
+  EXPECT_EQ(EvalPwmModeCodes(&m.record, 0, 0, 0, 1.0, m.pulses.data(), 0, 0, 0, 2.8, 1, 1, 65535, 0,
+                             codes.data(), nullptr, curve.data()),
             -1);
   // Rows of two slots: a code lights every row that holds one of its bits.
   EXPECT_EQ(curve[1], 257.0);
   EXPECT_EQ(curve[255], 65535.0);
   EXPECT_EQ(curve[256], -5.0);
   std::vector<double> quom(256, -5.0);
-  EXPECT_EQ(EvalPwmModeCodesQuom(&m.record, 0, 0, 0, 1.0, m.pulses.data(), 1.0, 0, 0, 2.8, 1,
-                                 1, 65535, 0, codes.data(), nullptr, quom.data()),
+  EXPECT_EQ(EvalPwmModeCodesQuom(&m.record, 0, 0, 0, 1.0, m.pulses.data(), 1.0, 0, 0, 2.8, 1, 1,
+                                 65535, 0, codes.data(), nullptr, quom.data()),
             -1);
   EXPECT_EQ(quom[255], 65535.0 + 8.0);  // eight lit rows
   // Without a code list or curve nothing is evaluated.
-  EXPECT_EQ(EvalPwmModeCodes(&m.record, 0, 0, 0, 1.0, m.pulses.data(), 0, 0, 0, 2.8, 1, 1,
-                             65535, 0, nullptr, nullptr, quom.data()),
+  EXPECT_EQ(EvalPwmModeCodes(&m.record, 0, 0, 0, 1.0, m.pulses.data(), 0, 0, 0, 2.8, 1, 1, 65535, 0,
+                             nullptr, nullptr, quom.data()),
             -1);
   EXPECT_EQ(quom[0], 0.0);
   // Too many slots or no map: nothing.
@@ -228,9 +226,8 @@ TEST(PwmFullTable, LevelsCarryTheLastClaimAndGammaStepsComeFromTheDistinctLevels
     struct Probe {
       int32_t level, code;
     };
-    for (const Probe& p : {Probe{0, 0}, Probe{21844, 0}, Probe{21845, 0x4000},
-                           Probe{43689, 0x4000}, Probe{43690, 0x8000}, Probe{65534, 0x8000},
-                           Probe{65535, 0xC000}}) {
+    for (const Probe& p : {Probe{0, 0}, Probe{21844, 0}, Probe{21845, 0x4000}, Probe{43689, 0x4000},
+                           Probe{43690, 0x8000}, Probe{65534, 0x8000}, Probe{65535, 0xC000}}) {
       EXPECT_EQ(m_nLevelCode[p.level], p.code) << p.level;
       EXPECT_EQ(m_dLevelError[p.level], 0.0) << p.level;
     }
@@ -245,7 +242,7 @@ TEST(PwmFullTable, LevelsCarryTheLastClaimAndGammaStepsComeFromTheDistinctLevels
     EXPECT_EQ(b.nGammaStepAligned, 1);
     EXPECT_EQ(b.nGammaMaxAligned, 3);
     if (align == 0) {
-      EXPECT_EQ(b.nStepCode[1877], 0u);  // level 341 x 64 = 21824
+      EXPECT_EQ(b.nStepCode[1877], 0u);       // level 341 x 64 = 21824
       EXPECT_EQ(b.nStepCode[1878], 0x4000u);  // 342 x 64 = 21888
       EXPECT_EQ(b.nStepCode[3071], 0xC000u);
     } else {
@@ -265,7 +262,7 @@ TEST(PwmFullTable, LowBitCountSkipsCodesWithTwoLowBitsSet) {
   EXPECT_EQ(m_nLevelCode[7], 6);
   EXPECT_EQ(m_nLevelCode[8], 8);
   EXPECT_EQ(m_16t16Block.nGammaStartPlain, 1);
-  EXPECT_EQ(m_16t16Block.nGammaStepPlain, 2);  // steps 0, 1, 1, 2, 1, 1, 2, ...
+  EXPECT_EQ(m_16t16Block.nGammaStepPlain, 2);     // steps 0, 1, 1, 2, 1, 1, 2, ...
   EXPECT_EQ(m_16t16Block.nGammaStartAligned, 1);  // 1 / 2 rounded up
   EXPECT_EQ(m_16t16Block.nGammaMaxAligned, 32767);
 }
@@ -309,15 +306,15 @@ TEST(PwmFullTable, QuomTwinUsesSlotOneAndNullOutputsDoNothing) {
   m.record.pfnPulses = FakeNormal;
   m.record.pfnPulsesQuom = FakeQuom;
   gNormal = gQuom = {};
-  Calc16t16PwmModeQuom(&m.record, 100, 1, 0, 1.0, nullptr, &m_16t16Block, 0.0, 0, 0,
-                       m_nLevelCode, m_dLevelError, 0);
+  Calc16t16PwmModeQuom(&m.record, 100, 1, 0, 1.0, nullptr, &m_16t16Block, 0.0, 0, 0, m_nLevelCode,
+                       m_dLevelError, 0);
   EXPECT_EQ(gQuom.calls, 1);
   EXPECT_EQ(gNormal.calls, 0);
   EXPECT_EQ(m_16t16Block.dBitLuminance[15], 9.0);
   EXPECT_EQ(m_16t16Block.dBitLuminance[14], 10.0);
   m_nLevelCode[0] = 77;
-  EXPECT_EQ(Calc16t16PwmMode(&m.record, 100, 1, 0, 1.0, nullptr, nullptr, 0.0, 0, 0,
-                             m_nLevelCode, m_dLevelError, 0),
+  EXPECT_EQ(Calc16t16PwmMode(&m.record, 100, 1, 0, 1.0, nullptr, nullptr, 0.0, 0, 0, m_nLevelCode,
+                             m_dLevelError, 0),
             -1);
   Calc16t16PwmMode(&m.record, 100, 1, 0, 1.0, nullptr, &m_16t16Block, 0.0, 0, 0, nullptr,
                    m_dLevelError, 0);

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/pwm_mode_record.h"
 #include "subframe/map16t16/grey_step_tables.h"
 #include "subframe/map16t16/map16t16_params.h"
-#include "core/pwm_mode_record.h"
 #include "subframe/pwm/pwm_mode_tables.h"
 #include "subframe/pwm/pwm_pulses.h"
 #include "subframe/state.h"
@@ -123,8 +123,8 @@ TEST(PwmModeTables, ColumnZeroErrorFlagMarksTheColumnZeroRowsOfEachTable) {
     SCOPED_TRACE(table->name);
     std::set<uint32_t> flagged;
     for (const PwmModeRecord* r : Walk(*table)) {
-      const bool col0 = r->pfnPulses == CalcPwmPulsesCol0 &&
-                        r->nPlanPulsesPerRow + 1 == r->nPulsesPerRow;
+      const bool col0 =
+          r->pfnPulses == CalcPwmPulsesCol0 && r->nPlanPulsesPerRow + 1 == r->nPulsesPerRow;
       EXPECT_EQ(r->nCol0Error, col0 ? 1 : 0) << "mode " << r->nModeId;
       if (r->nCol0Error == 1) flagged.insert(r->nModeId);
     }
@@ -205,10 +205,10 @@ TEST(PwmModeTables, RowsCarryTableAOfTheirHighBitRecordAndNoFineListsOrTargets) 
 
 // Every field of two records, the compact map included.
 auto Fields(const PwmModeRecord& r) {
-  return std::make_tuple(r.nModeId, r.nPulsesPerRow, r.nPlanPulsesPerRow, r.nPlanRows,
-                         r.nSlotRows, r.pCompactMap, r.nScanMin, r.nScanMax, r.nRepeat,
-                         r.nPrefixBits, r.nGroupBits, r.nRowBits, r.nGroups, r.pfnPulses,
-                         r.pfnPulsesQuom, r.nCol0Error, r.pStepsB1, r.pStepsB2, r.pStepsD);
+  return std::make_tuple(r.nModeId, r.nPulsesPerRow, r.nPlanPulsesPerRow, r.nPlanRows, r.nSlotRows,
+                         r.pCompactMap, r.nScanMin, r.nScanMax, r.nRepeat, r.nPrefixBits,
+                         r.nGroupBits, r.nRowBits, r.nGroups, r.pfnPulses, r.pfnPulsesQuom,
+                         r.nCol0Error, r.pStepsB1, r.pStepsB2, r.pStepsD);
 }
 
 TEST(PwmModeTables, TableOfId5IsTheTableOf4And10WithItsListedDifferences) {

@@ -99,7 +99,10 @@ TEST(PreparePwmMode, RulerSpreadsTheMiddleBitsFromTheirBase) {
       // 11, 12, 10, 12, 11, 12, then the low slot 3; the rows read it backwards.
       {"three-middle-bits", {15, 14, 13, 12, 11, 10, 3}, 3, 3, {3, 12, 11, 12, 10, 12, 11}},
       // a + b = 8 with b = 4: base + (0, 3, 2, 3, 1, 3, 2, 3) from the lowest middle bit 8.
-      {"four-middle-bits", {15, 14, 13, 12, 11, 10, 9, 8, 2}, 4, 4,
+      {"four-middle-bits",
+       {15, 14, 13, 12, 11, 10, 9, 8, 2},
+       4,
+       4,
        {2, 11, 10, 11, 9, 11, 10, 11, 8}},
       // a + b = 4: the last four entries of the ruler, 1, 3, 2, 3, over base 9.
       {"short-head", {15, 12, 11, 10, 3}, 1, 3, {3, 12, 11, 12, 10}},
@@ -159,8 +162,10 @@ TEST(PreparePwmMode, CountsBeyondTheLimitsGiveAMapWithoutBits) {
     int32_t a, b, c, d;
   };
   const Case cases[] = {
-      {"a-above-16", 17, 1, 1, 1},   {"b-above-16", 0, 17, 1, 1},
-      {"b-zero", 2, 0, 1, 1},        {"head-above-15", 8, 8, 1, 1},
+      {"a-above-16", 17, 1, 1, 1},
+      {"b-above-16", 0, 17, 1, 1},
+      {"b-zero", 2, 0, 1, 1},
+      {"head-above-15", 8, 8, 1, 1},
       {"rows-above-1024", 0, 1, 1, 513},    // T = 1026 rows of one entry
       {"entries-above-4096", 7, 1, 2, 52},  // T = 520 rows of 8: 4160 entries
       {"negative-count", -1, 1, 1, 1},

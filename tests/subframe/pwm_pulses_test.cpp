@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/pwm/pwm_mode_tables.h"
 #include "subframe/pwm/pwm_pulses.h"
 #include "subframe/state.h"
@@ -37,7 +37,9 @@ const PwmModeRecord& Row(const PwmModeRecord* table, uint32_t rows, uint32_t id)
   return table[rows];
 }
 const PwmModeRecord& Row4(uint32_t id) { return Row(m_PwmModeTable4, kPwmModeTable4Rows, id); }
-const PwmModeRecord& Row6(uint32_t id) { return Row(m_PwmModeTable9930, kPwmModeTable9930Rows, id); }
+const PwmModeRecord& Row6(uint32_t id) {
+  return Row(m_PwmModeTable9930, kPwmModeTable9930Rows, id);
+}
 
 struct Args {
   int32_t rowUnits = 10000;
@@ -47,10 +49,10 @@ struct Args {
 };
 
 // The pulse table of one run, with a guard tail after its 3 x R2 x P entries.
-std::vector<uint32_t> RunPulses(PwmPulseCallback cb, PreparedPwmMode& m, double gamma, Args a = {}) {
+std::vector<uint32_t> RunPulses(PwmPulseCallback cb, PreparedPwmMode& m, double gamma,
+                                Args a = {}) {
   std::vector<uint32_t> out(m.TableEntries() + kGuard, kSentinel);
-  EXPECT_EQ(cb(a.rowUnits, a.basePulse, a.pulseExtra, gamma, out.data(), m.Record(),
-               a.columnOrder),
+  EXPECT_EQ(cb(a.rowUnits, a.basePulse, a.pulseExtra, gamma, out.data(), m.Record(), a.columnOrder),
             0);
   return out;
 }
@@ -113,9 +115,11 @@ TEST_F(PwmPulsesTest, Mode0GivesTheWorkedWidthsOfTheStandardPair) {
     Widths widths;
   };
   const Case cases[] = {
-      {"normal", CalcPwmPulses,
+      {"normal",
+       CalcPwmPulses,
        {24, 49, 41, 67, 118, 221, 427, 419, 411, 807, 799, 791, 632, 1265, 2531, 5063}},
-      {"quom", CalcPwmPulsesQuom,
+      {"quom",
+       CalcPwmPulsesQuom,
        {23, 48, 41, 67, 119, 223, 431, 423, 415, 815, 807, 799, 639, 1262, 2508, 5001}},
   };
   for (const Case& c : cases) {
@@ -147,9 +151,9 @@ TEST_F(PwmPulsesTest, LowBitsBelowTwoSmallestPulsesRampUpFromMinP) {
     std::array<int64_t, 3> bits012;
   };
   const Case cases[] = {
-      {"normal-stop-at-bit-1", CalcPwmPulses, 5000, {9, 17, 12}},    // ramp over bits 0 and 1
-      {"normal-stop-at-bit-0", CalcPwmPulses, 10000, {9, 24, 24}},   // the one-bit ramp: minP
-      {"quom-ramp", CalcPwmPulsesQuom, 5000, {9, 19, 12}},           // bit 1 holds 2 minP
+      {"normal-stop-at-bit-1", CalcPwmPulses, 5000, {9, 17, 12}},   // ramp over bits 0 and 1
+      {"normal-stop-at-bit-0", CalcPwmPulses, 10000, {9, 24, 24}},  // the one-bit ramp: minP
+      {"quom-ramp", CalcPwmPulsesQuom, 5000, {9, 19, 12}},          // bit 1 holds 2 minP
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -230,7 +234,8 @@ TEST_F(PwmPulsesTest, Gamma19CountsAs101ForMode209InQuomAndForEveryModeInNew) {
   // Mode 209 stays in the New member at 4.0 and more, with gamma - 3.19.
   PreparedPwmMode m209(Row6(209));
   EXPECT_EQ(RunPulses(CalcPwmPulsesNew, m209, 4.5), RunPulses(CalcPwmPulsesNew, m209, 4.5 - 3.19));
-  EXPECT_NE(RunPulses(CalcPwmPulsesNew, m209, 4.5), RunPulses(CalcPwmPulsesNewHighGamma, m209, 1.5));
+  EXPECT_NE(RunPulses(CalcPwmPulsesNew, m209, 4.5),
+            RunPulses(CalcPwmPulsesNewHighGamma, m209, 1.5));
 }
 
 // The smallest pulse shows in an entry that names no grey bit; the subtracted error width in
@@ -361,9 +366,8 @@ TEST_F(PwmPulsesTest, FixedRatioAndShortModesGiveTheirWorkedWidths) {
   PreparedPwmMode m78(Row4(78));
   const auto out78 = RunPulses(CalcPwmPulsesRatio10, m78, 1.0);
   ExpectWholeTable(out78, m78.TableEntries());
-  EXPECT_EQ(BitWidths(out78, m78),
-            (Widths{41, 81, 81, 162, 323, 645, 1290, 860, 1719, 1719, 1375, 625, 625, 625, 2500,
-                    5000}));
+  EXPECT_EQ(BitWidths(out78, m78), (Widths{41, 81, 81, 162, 323, 645, 1290, 860, 1719, 1719, 1375,
+                                           625, 625, 625, 2500, 5000}));
   PreparedPwmMode m133(Row4(133));
   const auto out133 = RunPulses(CalcPwmPulsesShort, m133, 1.0);
   ExpectWholeTable(out133, m133.TableEntries());
@@ -418,7 +422,7 @@ TEST_F(PwmPulsesTest, FixedRatioTablesGiveFourEqualBitsThenAFourfoldStep) {
 }
 
 TEST_F(PwmPulsesTest, Col0ModesPutEachColoursErrorWidthInColumn0) {
-  m_nErrorA[0] = 3;   // below the two OE levels: 10
+  m_nErrorA[0] = 3;  // below the two OE levels: 10
   m_nErrorA[1] = 20;
   m_nErrorA[2] = 10;
   for (PwmPulseCallback cb : {CalcPwmPulsesCol0, CalcPwmPulsesCol0Quom}) {
@@ -611,8 +615,8 @@ TEST_P(PwmTableSweepTest, EveryRowFillsItsTableInBothSlotsAndEveryBand) {
   const double gammas[] = {1.0, 1.19, 1.3, 1.6, 1.75, 1.9, 2.5, 4.0, 6.0};
   for (uint32_t i = 0; i < t.count; ++i) {
     const PwmModeRecord& row = t.rows[i];
-    for (PwmPulseCallback cb : {row.pfnPulses, row.pfnPulsesQuom, static_cast<PwmPulseCallback>(
-                                                                      CalcPwmPulsesNew)}) {
+    for (PwmPulseCallback cb :
+         {row.pfnPulses, row.pfnPulsesQuom, static_cast<PwmPulseCallback>(CalcPwmPulsesNew)}) {
       for (double gamma : gammas) {
         SCOPED_TRACE("mode " + std::to_string(row.nModeId) + " gamma " + std::to_string(gamma));
         PreparedPwmMode m(row);

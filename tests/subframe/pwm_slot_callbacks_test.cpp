@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/pwm/pwm_prepare.h"
 #include "subframe/pwm/pwm_slot_callbacks.h"
 
@@ -72,11 +72,14 @@ TEST_F(SlotCallbacksTest, WidthsFollowTheHighBitRuleMultipliersAndDivisor) {
     Widths widths;
   };
   const Case cases[] = {
-      {"181", CalcSlotPulsesMode181,
+      {"181",
+       CalcSlotPulsesMode181,
        {5, 11, 17, 17, 17, 35, 35, 35, 35, 35, 161, 317, 629, 1254, 2503, 5000}},
-      {"180", CalcSlotPulsesMode180,
+      {"180",
+       CalcSlotPulsesMode180,
        {5, 9, 14, 14, 14, 28, 28, 28, 28, 28, 161, 317, 629, 1254, 2503, 5000}},
-      {"171", CalcSlotPulsesMode171,
+      {"171",
+       CalcSlotPulsesMode171,
        {5, 6, 5, 8, 13, 13, 13, 13, 13, 20, 158, 315, 627, 1252, 2503, 5003}},
   };
   for (const Case& c : cases) {

@@ -72,9 +72,9 @@ TEST_P(PwmMapTest, MapsUseTheLayoutOfTheirTableAndNameOnlyGreyBits) {
       EXPECT_EQ(IsDense(r), t.dense);
     }
     const uint32_t entries = CompactEntries(r);
-    EXPECT_EQ(entries, t.dense ? static_cast<uint32_t>(r.nPrefixBits + r.nGroupBits +
-                                                       r.nRowBits * r.nGroups)
-                               : r.nSlotRows);
+    EXPECT_EQ(entries,
+              t.dense ? static_cast<uint32_t>(r.nPrefixBits + r.nGroupBits + r.nRowBits * r.nGroups)
+                      : r.nSlotRows);
     for (uint32_t k = 0; k < entries; ++k) EXPECT_LE(r.pCompactMap[k], 15u) << "entry " << k;
     const uint32_t head = static_cast<uint32_t>(r.nPrefixBits + r.nGroupBits);
     if (!t.dense) {

@@ -64,8 +64,7 @@ TEST(BuildWeightTable, RoundsTheSameShareDown) {
 }
 
 // Runs the widths with q and with -1 (no width is at most -2, so nothing is evened).
-void Widths(const SlotBitSequence& seq, int32_t c, int32_t r, int32_t t, int32_t q,
-            int32_t* out) {
+void Widths(const SlotBitSequence& seq, int32_t c, int32_t r, int32_t t, int32_t q, int32_t* out) {
   CountBitSlots(out, SelectBitWeights(2.0), t, c, r, seq.data(), 1, q);
 }
 
@@ -153,8 +152,7 @@ TEST_P(WeightTableTest, ReportsTheLowestShownBitOnThe65535Scale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Extras, WeightTableTest,
-                         ::testing::Values(WeightCase{"NoExtra", 0, 7},
-                                           WeightCase{"Extra", 3, 0}),
+                         ::testing::Values(WeightCase{"NoExtra", 0, 7}, WeightCase{"Extra", 3, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BuildWeightTable, NullFirstResultWritesOnlyTheWidths) {

@@ -114,7 +114,7 @@ class Calc16t16SlotModeTest : public ::testing::Test {
                                 m_dLevelError, m),
               -1);
   }
-  static constexpr int32_t kBinary[16] = {1,   2,   4,    8,    16,   32,    64,    128,
+  static constexpr int32_t kBinary[16] = {1,   2,   4,    8,    16,   32,   64,    128,
                                           256, 512, 1024, 2048, 4096, 8192, 16384, 32768};
 };
 

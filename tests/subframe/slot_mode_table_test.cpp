@@ -8,10 +8,10 @@
 #include <tuple>
 #include <vector>
 
+#include "core/slot_records.h"
 #include "subframe/slot/slot_bit_seq.h"
 #include "subframe/slot/slot_mode_table.h"
 #include "subframe/slot/slot_pulse_callbacks.h"
-#include "core/slot_records.h"
 
 namespace lp {
 namespace {

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Columns whose bit fills the nominal slots: column 0, column 1 for five slots, and the fill
 // columns of the layout tables.
 std::set<int32_t> FillColumns(int32_t c) {
-  const SlotLayoutEntry* table = c == 6   ? SlotLayout6
+  const SlotLayoutEntry* table = c == 6    ? SlotLayout6
                                  : c == 7  ? SlotLayout7
                                  : c == 8  ? SlotLayout8
                                  : c == 10 ? SlotLayout10

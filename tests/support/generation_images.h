@@ -26,9 +26,7 @@ inline ImageBuilder OlderImage(uint32_t storedId, uint32_t version, uint32_t wor
       break;
     case 8:  // 9935 and chip ids 12 and 17: 32 scan lines, shift length 128, divider 1
     case 12:
-    case 17:
-      b.Field(9, 8, 13, 31).Field(10, 0, 6, 7);
-      break;
+    case 17: b.Field(9, 8, 13, 31).Field(10, 0, 6, 7); break;
     default:  // PWM-mode and slot-mode chips: 16 scan lines, 128 columns, divider 5
       b.Field(9, 8, 13, 15).Field(10, 0, 6, 7).Field(4, 4, 8, 4);
       break;
@@ -72,9 +70,16 @@ inline ImageBuilder Image9953(uint32_t words = 1024) {
 inline ImageBuilder FamilyImage(uint32_t hostChip, uint32_t words = 1024) {
   switch (hostChip) {
     case 22: return ImageId22(words);
-    case 24: case 25: case 27: case 29: return Image9937(0, words);
-    case 28: case 30: case 31: return Image9958(words);
-    case 33: case 36: case 37: return Image9953(words);
+    case 24:
+    case 25:
+    case 27:
+    case 29: return Image9937(0, words);
+    case 28:
+    case 30:
+    case 31: return Image9958(words);
+    case 33:
+    case 36:
+    case 37: return Image9953(words);
     default: return OlderImage(hostChip, 0, words);
   }
 }

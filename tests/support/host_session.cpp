@@ -31,7 +31,8 @@ void AddBytes(SessionRecord& r, const std::string& what, const void* data, size_
   const auto* p = static_cast<const uint8_t*>(data);
   r.push_back(what + " " + std::to_string(bytes) + " bytes");
   for (size_t at = 0; at < bytes; at += 128) {
-    r.push_back(what + " @" + std::to_string(at) + " " + Hex(p + at, std::min<size_t>(128, bytes - at)));
+    r.push_back(what + " @" + std::to_string(at) + " " +
+                Hex(p + at, std::min<size_t>(128, bytes - at)));
   }
 }
 
@@ -80,7 +81,8 @@ const std::vector<std::pair<const char*, Getter>>& Getters() {
       {"GetScanNum6619", [] { return Read<1>([](V v) { return GetScanNum6619(v); }); }},
       {"GetShiftLen6619", [] { return Read<1>([](V v) { return GetShiftLen6619(v); }); }},
       {"GetSystemClock6619", [] { return Read<1>([](V v) { return GetSystemClock6619(v); }); }},
-      {"GetFieldFrequence6619", [] { return Read<1>([](V v) { return GetFieldFrequence6619(v); }); }},
+      {"GetFieldFrequence6619",
+       [] { return Read<1>([](V v) { return GetFieldFrequence6619(v); }); }},
       {"GetOEHiLevel", [] { return Read<1>([](V v) { return GetOEHiLevel(v); }); }},
       {"GetOELoLevel", [] { return Read<1>([](V v) { return GetOELoLevel(v); }); }},
       {"GetMinPulse", [] { return Read<1>([](V v) { return GetMinPulse(v); }); }},
@@ -95,22 +97,29 @@ const std::vector<std::pair<const char*, Getter>>& Getters() {
       {"GetGammaMode6619", [] { return Read<1>([](V v) { return GetGammaMode6619(v); }); }},
       {"GetGammaPara", [] { return ReadDoubles<1>([](D v) { return GetGammaPara(v); }); }},
       {"GetDeltaK", [] { return ReadDoubles<1>([](D v) { return GetDeltaK(v); }); }},
-      {"GetFixValue", [] {
+      {"GetFixValue",
+       [] {
          double value = -1.0;
          const std::string mode = Read<1>([&](V v) { return GetFixValue(v, &value); });
          return mode + " " + std::to_string(value);
        }},
-      {"GetCurrent6619", [] { return Read<3>([](V v) { return GetCurrent6619(v, v + 1, v + 2); }); }},
+      {"GetCurrent6619",
+       [] { return Read<3>([](V v) { return GetCurrent6619(v, v + 1, v + 2); }); }},
       {"GetMCup", [] { return Read<3>([](V v) { return GetMCup(v, v + 1, v + 2); }); }},
       {"GetBlSel", [] { return Read<3>([](V v) { return GetBlSel(v, v + 1, v + 2); }); }},
       {"GetShut", [] { return Read<3>([](V v) { return GetShut(v, v + 1, v + 2); }); }},
-      {"GetIPCamPara", [] {
-         return Read<7>([](V v) { return GetIPCamPara(v, v + 1, v + 2, v + 3, v + 4, v + 5, v + 6); });
+      {"GetIPCamPara",
+       [] {
+         return Read<7>(
+             [](V v) { return GetIPCamPara(v, v + 1, v + 2, v + 3, v + 4, v + 5, v + 6); });
        }},
-      {"GetStartScan", [] { return Read<4>([](V v) { return GetStartScan(v, v + 1, v + 2, v + 3); }); }},
+      {"GetStartScan",
+       [] { return Read<4>([](V v) { return GetStartScan(v, v + 1, v + 2, v + 3); }); }},
       {"Get3DPara", [] { return Read<2>([](V v) { return Get3DPara(v, v + 1); }); }},
-      {"GetBitsSubFrameNum", [] { return Read<3>([](V v) { return GetBitsSubFrameNum(v, v + 1, v + 2); }); }},
-      {"GetRefreshRateList6619", [] {
+      {"GetBitsSubFrameNum",
+       [] { return Read<3>([](V v) { return GetBitsSubFrameNum(v, v + 1, v + 2); }); }},
+      {"GetRefreshRateList6619",
+       [] {
          uint32_t list[100] = {};
          uint32_t count = 0;
          std::string out = Read<1>([&](V v) { return GetRefreshRateList6619(list, v, &count); });
@@ -144,16 +153,19 @@ void AddGeneration(SessionRecord& r) {
   uint32_t lengths[4] = {0, 0, 0, 0};
   uint32_t parts = 0;
   const uint32_t s = GetGenParamBufLen6619(4, lengths, &parts);
-  r.push_back("lengths " + std::to_string(s) + Values({parts, lengths[0], lengths[1], lengths[2], lengths[3]}));
+  r.push_back("lengths " + std::to_string(s) +
+              Values({parts, lengths[0], lengths[1], lengths[2], lengths[3]}));
   const uint32_t total = lengths[0] + lengths[1] + lengths[2] + lengths[3];
   std::vector<uint16_t> buffer(total / 2 + 2, 0);
-  r.push_back("generation " + std::to_string(GetGenParamToBuf6619(buffer.data(), static_cast<int32_t>(total))));
+  r.push_back("generation " +
+              std::to_string(GetGenParamToBuf6619(buffer.data(), static_cast<int32_t>(total))));
   AddBytes(r, "buffer", buffer.data(), total);
 }
 
 void AddHandBack(SessionRecord& r, size_t bytes) {
   std::vector<uint16_t> back(bytes / 2 + 2, 0);
-  r.push_back("handback " + std::to_string(getConfigBuffer6619(back.data(), static_cast<int32_t>(bytes))));
+  r.push_back("handback " +
+              std::to_string(getConfigBuffer6619(back.data(), static_cast<int32_t>(bytes))));
   AddBytes(r, "image", back.data(), bytes);
 }
 
@@ -180,10 +192,10 @@ const std::vector<Step>& Steps() {
 
 }  // namespace
 
-
 SessionRecord RecordSession(const Sandbox& sandbox, const std::vector<uint8_t>& image) {
   SessionRecord r;
-  r.push_back("load " + std::to_string(loadConfigBuffer6619(image.data(), static_cast<int32_t>(image.size()))));
+  r.push_back("load " + std::to_string(loadConfigBuffer6619(image.data(),
+                                                            static_cast<int32_t>(image.size()))));
   AddFiles(r, sandbox);
   AddGetters(r);
   AddHandBack(r, image.size());
@@ -232,8 +244,9 @@ void MakeBusy(const Sandbox& sandbox) {
   uint32_t lengths[4] = {0, 0, 0, 0};
   uint32_t parts = 0;
   GetGenParamBufLen6619(4, lengths, &parts);
-  GetGenParamToBuf6619(buffer.data(), static_cast<int32_t>(std::min<uint32_t>(
-                                           lengths[0] + lengths[1] + lengths[2] + lengths[3], 65536)));
+  GetGenParamToBuf6619(buffer.data(),
+                       static_cast<int32_t>(std::min<uint32_t>(
+                           lengths[0] + lengths[1] + lengths[2] + lengths[3], 65536)));
   // Reopens its own hand-back, then changes it again.
   std::vector<uint16_t> back(16384, 0);
   if (getConfigBuffer6619(back.data(), 32768) == LP_OK) {
@@ -241,10 +254,12 @@ void MakeBusy(const Sandbox& sandbox) {
   }
   SetSystemClock6619(100);
   SetGammaPara(3.1);
-  GetGenParamToBuf6619(buffer.data(), static_cast<int32_t>(std::min<uint32_t>(
-                                           lengths[0] + lengths[1] + lengths[2] + lengths[3], 65536)));
+  GetGenParamToBuf6619(buffer.data(),
+                       static_cast<int32_t>(std::min<uint32_t>(
+                           lengths[0] + lengths[1] + lengths[2] + lengths[3], 65536)));
   std::error_code ec;
-  for (const fs::directory_entry& e : fs::directory_iterator(sandbox.Dir())) fs::remove(e.path(), ec);
+  for (const fs::directory_entry& e : fs::directory_iterator(sandbox.Dir()))
+    fs::remove(e.path(), ec);
 }
 
 }  // namespace lp::test

@@ -15,8 +15,8 @@ std::vector<std::vector<uint32_t>> Expand(const PwmModeRecord& r) {
                 static_cast<uint32_t>(r.nGroupBits), static_cast<uint32_t>(r.nRowBits),
                 static_cast<uint32_t>(r.nGroups), IsPackedSlotMap(&r));
   const size_t width = static_cast<size_t>(r.nPrefixBits) + 1;
-  const size_t rows =
-      static_cast<size_t>(r.nPrefixBits + r.nGroupBits + r.nRowBits) * static_cast<size_t>(r.nGroups);
+  const size_t rows = static_cast<size_t>(r.nPrefixBits + r.nGroupBits + r.nRowBits) *
+                      static_cast<size_t>(r.nGroups);
   std::vector<std::vector<uint32_t>> expanded;
   // A map beyond the expansion limits holds no bit at all: it expands to no rows.
   if (out[0] == kNoBit || rows * width > out.size()) return expanded;

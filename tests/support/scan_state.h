@@ -7,11 +7,11 @@
 #include <iterator>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "scanprog/build_scan_prog.h"
 
 namespace lp::test {
@@ -39,8 +39,8 @@ struct ScanState {
   uint32_t is9950 = 0;
   uint32_t bipcam = 0;  // m_n9935Bipcam
   uint32_t alias25 = 0;
-  uint32_t quom = 0;      // m_nQuomMode
-  uint32_t quomPalu = 0;  // m_nQuomModePalu
+  uint32_t quom = 0;            // m_nQuomMode
+  uint32_t quomPalu = 0;        // m_nQuomModePalu
   uint32_t mode16to16 = 0;      // m_n16to16Mode as stored
   uint32_t startColorFlag = 0;  // m_nStartColor[3]; 0xFFFFFFFF is -1
   uint32_t scanNum = 16;
@@ -49,9 +49,9 @@ struct ScanState {
   uint32_t colsPerChip = 16;
   uint32_t oeHiLevel = 5;
   ScanLayout layout = kLayoutOlder;
-  uint32_t subFrames = 64;  // m_DefaultPara.nSubFrames
-  uint32_t repeatNum = 1;   // m_DefaultPara.nRepeatNum
-  uint32_t shiftBits = 10;  // m_DefaultPara.nShiftBits
+  uint32_t subFrames = 64;    // m_DefaultPara.nSubFrames
+  uint32_t repeatNum = 1;     // m_DefaultPara.nRepeatNum
+  uint32_t shiftBits = 10;    // m_DefaultPara.nShiftBits
   bool withCandidate = true;  // false: an empty candidate list
   uint16_t fill = 0;          // every image word before the program runs
 };

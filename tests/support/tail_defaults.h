@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "params/timing.h"
 #include "core/timing_state.h"
+#include "params/timing.h"
 
 namespace lp::test {
 

@@ -8,15 +8,15 @@
 #include <iterator>
 #include <ostream>
 
-#include "params/column.h"
-#include "params/timing.h"
-#include "timingplan/blanking_solver.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "engines/state.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/state.h"
+#include "timingplan/blanking_solver.h"
 
 namespace lp {
 namespace {

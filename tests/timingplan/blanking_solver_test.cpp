@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam/core.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "support/sandbox.h"
 
 namespace lp {
@@ -253,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
                 [] { return 0.1; }},
         EndCase{"MinusAfterWindow", EndCorrection::kMinus0013, kBelow, InWindow,
                 [] { return 0.1 - 0.013; }},
-        EndCase{"NoMinusAfterRepeat", EndCorrection::kMinus0013, kBelow, AlwaysTooMuch, EleventhStepUp},
+        EndCase{"NoMinusAfterRepeat", EndCorrection::kMinus0013, kBelow, AlwaysTooMuch,
+                EleventhStepUp},
         EndCase{"NoMinusAfterStepBack", EndCorrection::kMinus0013, kBelow, FallsAfterStart,
                 [] { return 0.1 + 0.01 - 0.01; }},
         EndCase{"KbStepAfterWindow", EndCorrection::kKbStep, kPlain, InWindow,

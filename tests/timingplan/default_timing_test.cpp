@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
-#include "timingplan/default_timing.h"
 #include "core/image.h"
+#include "core/mode_record_9931.h"
 #include "core/mode_table_9937.h"
+#include "core/oe_mode_desc.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
-#include "core/oe_mode_desc.h"
-#include "core/mode_record_9931.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/pwm/pwm_mode_tables.h"
+#include "timingplan/default_timing.h"
 
 namespace lp {
 namespace {
@@ -113,7 +113,8 @@ TEST_P(CountIndexTest, IndexFromTheCandidateCount) {
   const CountCase& c = GetParam();
   nchipID = c.chip;
   m_nAlias25 = c.alias25;
-  for (uint32_t i = 0; i < kMaxRefreshCandidates; ++i) m_RefreshRateList[i].nRefreshRateHi = 1000 + i;
+  for (uint32_t i = 0; i < kMaxRefreshCandidates; ++i)
+    m_RefreshRateList[i].nRefreshRateHi = 1000 + i;
   if (c.chip == 24) m_RefreshRateList[7].nRefreshRateHi = 3840;
   m_nRefreshRateNum = c.n;
   m_nDefaultIndex = 55;
@@ -147,8 +148,8 @@ TEST(SetDefaultValue, SlotChipsPreferFewerSlotsPerRowAmongEqualRowCounts) {
   struct Slot {
     uint32_t rows, slots, rateLo;
   };
-  const Slot list[] = {{18, 4, 60}, {21, 3, 60}, {18, 3, 120}, {24, 2, 60}, {18, 7, 60},
-                       {18, 3, 60}, {12, 2, 60}, {18, 3, 60}};
+  const Slot list[] = {{18, 4, 60}, {21, 3, 60}, {18, 3, 120}, {24, 2, 60},
+                       {18, 7, 60}, {18, 3, 60}, {12, 2, 60},  {18, 3, 60}};
   for (size_t i = 0; i < std::size(list); ++i) {
     m_RefreshRateList[i].SlotMode.nRows = list[i].rows;
     m_RefreshRateList[i].SlotMode.nSlotsPerRow = list[i].slots;
@@ -273,8 +274,8 @@ INSTANTIATE_TEST_SUITE_P(Families, SummaryTest, ::testing::ValuesIn(kSummaryCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SetDefaultValue, HostChoicesClearedExceptForTheFieldMapChips9937And9931) {
-  for (uint32_t chip : {0u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 17u, 20u, 22u, 24u, 28u, 30u,
-                        31u, 33u, 36u}) {
+  for (uint32_t chip :
+       {0u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 17u, 20u, 22u, 24u, 28u, 30u, 31u, 33u, 36u}) {
     nchipID = chip;
     nHighBitsMode = 1;
     m_nStartRefreshSet = 1;

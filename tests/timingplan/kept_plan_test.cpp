@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "timingplan/refresh_plan.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
 #include "params/timing.h"
 #include "support/built_in_image.h"
 #include "support/sandbox.h"
+#include "timingplan/refresh_plan.h"
 
 namespace lp {
 namespace {
@@ -62,7 +62,7 @@ struct KeptPlanCase {
   const char* name;
   uint32_t chip;
   int32_t mode16to16;
-  uint32_t otherScan;  // 0: the stored scan count
+  uint32_t otherScan;   // 0: the stored scan count
   uint32_t otherClock;  // 0: the stored clock
 };
 
@@ -73,7 +73,8 @@ TEST_P(KeptPlanTest, GivesTheFreshPlanOfEachSettings) {
   test::Sandbox sandbox;
   ASSERT_EQ(test::Open(c.chip, test::BuiltInImage(c.chip)), 0u);
   ASSERT_EQ(Set16to16Mode(c.mode16to16), 0u);
-  const Settings first{m_nShiftLen, m_nScanNum, static_cast<double>(m_nSysClock), m_nFieldFrequence};
+  const Settings first{m_nShiftLen, m_nScanNum, static_cast<double>(m_nSysClock),
+                       m_nFieldFrequence};
   Settings other = first;
   if (c.otherScan != 0) other.scan = c.otherScan;
   if (c.otherClock != 0) other.clock = c.otherClock;
@@ -93,12 +94,9 @@ TEST_P(KeptPlanTest, GivesTheFreshPlanOfEachSettings) {
 }
 
 const KeptPlanCase kKeptPlanCases[] = {
-    {"Chip21Mode0OtherScan", 21, 0, 8, 0},
-    {"Chip21Mode2OtherClock", 21, 2, 0, 125},
-    {"Chip23Mode0OtherClock", 23, 0, 0, 120},
-    {"Chip23Mode1OtherScan", 23, 1, 8, 0},
-    {"Chip4Mode0OtherClock", 4, 0, 0, 125},
-    {"Chip6Mode2OtherScan", 6, 2, 8, 0},
+    {"Chip21Mode0OtherScan", 21, 0, 8, 0},    {"Chip21Mode2OtherClock", 21, 2, 0, 125},
+    {"Chip23Mode0OtherClock", 23, 0, 0, 120}, {"Chip23Mode1OtherScan", 23, 1, 8, 0},
+    {"Chip4Mode0OtherClock", 4, 0, 0, 125},   {"Chip6Mode2OtherScan", 6, 2, 8, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeptPlanTest, ::testing::ValuesIn(kKeptPlanCases),

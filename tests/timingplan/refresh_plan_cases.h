@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "timingplan/refresh_plan.h"
 #include "core/timing_state.h"
+#include "timingplan/refresh_plan.h"
 
 namespace lp {
 namespace {

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
-#include "timingplan/refresh_plan.h"
-#include "timingplan/refresh_plan_rules.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
-#include "core/loaded_layout.h"
+#include "params/column.h"
+#include "params/timing.h"
+#include "timingplan/refresh_plan.h"
 #include "timingplan/refresh_plan_cases.h"
+#include "timingplan/refresh_plan_rules.h"
 
 namespace lp {
 namespace {
@@ -44,9 +44,9 @@ TEST_P(PwmAreaTest, Row133AtTheAreaLimit) {
 }
 
 const PwmAreaCase kPwmAreaCases[] = {
-    {"Chip5BelowLimit", 5, 960, true},   {"Chip5AtLimit", 5, 961, false},
-    {"Chip4AtLimit", 4, 961, true},      {"Chip4AboveLimit", 4, 962, false},
-    {"Chip10AtLimit", 10, 961, true},    {"Chip5NegativeArea", 5, 1000, false},
+    {"Chip5BelowLimit", 5, 960, true},     {"Chip5AtLimit", 5, 961, false},
+    {"Chip4AtLimit", 4, 961, true},        {"Chip4AboveLimit", 4, 962, false},
+    {"Chip10AtLimit", 10, 961, true},      {"Chip5NegativeArea", 5, 1000, false},
     {"Chip4NegativeArea", 4, 1000, false},
 };
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
-#include "timingplan/refresh_plan.h"
-#include "timingplan/refresh_plan_rules.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
-#include "core/loaded_layout.h"
+#include "params/column.h"
+#include "params/timing.h"
+#include "timingplan/refresh_plan.h"
 #include "timingplan/refresh_plan_cases.h"
+#include "timingplan/refresh_plan_rules.h"
 
 namespace lp {
 namespace {
@@ -176,10 +176,10 @@ TEST_P(Plan9937Test, KeepsTheRowOnlyAboveTheDividersLimit) {
 
 // q = (trunc(target / d) x d x 3) / divider, d the divider raised to a multiple of 3.
 const Case9937 kCases9937[] = {
-    {"Div9At138", 9, 0, 0, 418.5, false},     // q = 138
-    {"Div9At141", 9, 0, 0, 427.5, true},      // q = 141
-    {"Div5At171", 5, 0, 0, 292.5, false},     // q = 171
-    {"Div5At180", 5, 0, 0, 307.5, true},      // q = 180
+    {"Div9At138", 9, 0, 0, 418.5, false},       // q = 138
+    {"Div9At141", 9, 0, 0, 427.5, true},        // q = 141
+    {"Div5At171", 5, 0, 0, 292.5, false},       // q = 171
+    {"Div5At180", 5, 0, 0, 307.5, true},        // q = 180
     {"Div4RoundsBy12", 4, 0, 0, 260.5, false},  // 252 x 3 / 4 = 189; rounding by 4 would give 195
     {"Div4At198", 4, 0, 0, 270.0, true},
     {"Alias29Div9At72", 9, 0, 1, 24.5 * 9, false},  // q = 72

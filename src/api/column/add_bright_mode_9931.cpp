@@ -5,17 +5,17 @@
 #include "api/column/add_bright_mode_9931.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam/export.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -29,8 +29,11 @@ enum class DecoderClass { kNone, kOne, kTwo };
 
 DecoderClass ClassOf(uint32_t rowType) {
   switch (rowType) {
-    case 6: case 7: case 8: return DecoderClass::kOne;
-    case 21: case 22: return DecoderClass::kTwo;
+    case 6:
+    case 7:
+    case 8: return DecoderClass::kOne;
+    case 21:
+    case 22: return DecoderClass::kTwo;
     default: return DecoderClass::kNone;
   }
 }
@@ -69,7 +72,8 @@ constexpr int64_t kGroups = 128;
 constexpr int64_t kGroupWords = 8;
 
 void Write9931(const Pattern9931& p) {
-  for (size_t k = 0; k < std::size(p.black); ++k) WriteRaw(BLACKADDR, static_cast<int64_t>(k), 1, 2, p.black[k]);
+  for (size_t k = 0; k < std::size(p.black); ++k)
+    WriteRaw(BLACKADDR, static_cast<int64_t>(k), 1, 2, p.black[k]);
   for (int64_t w = kBit1First; w <= kBit1Last; ++w) WriteRaw(w, 0, 1, 1, p.bit1Of568);
   for (int64_t g = 0; g < kGroups; ++g) {
     for (int64_t k = 0; k < kGroupWords; ++k) {
@@ -87,12 +91,12 @@ struct Pattern9935 {
 
 constexpr Pattern9935 kPattern9935[] = {
     // class 1
-    {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1,
-      0, 0, 0, 0, 1, 1, 1, 0},
+    {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+      0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0},
      1},
     // class 2
-    {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-      0, 0, 0, 0, 0, 0, 0, 0},
+    {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0,
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
      0},
 };
 
@@ -104,7 +108,8 @@ constexpr int64_t kOddFirst = 1921;
 constexpr int64_t kOddLast = 2047;
 
 void Write9935(const Pattern9935& p, bool classOne) {
-  for (size_t k = 0; k < std::size(p.black); ++k) WriteRaw(BLACKADDR, static_cast<int64_t>(k), 2, 2, p.black[k]);
+  for (size_t k = 0; k < std::size(p.black); ++k)
+    WriteRaw(BLACKADDR, static_cast<int64_t>(k), 2, 2, p.black[k]);
   if (classOne) {
     for (int64_t k = 0; k < 4; ++k) {
       WriteRaw(BLACKADDR, kCodeFirst + k, 0, 2, m_n9935Bipcam != 0 ? 0u : kCodes9935[k]);
@@ -124,7 +129,8 @@ constexpr WordRange kBlackRanges9929[] = {{0, 10}, {19, 35}, {68, 68}, {72, 72}}
 bool Uses9929Pattern() {
   switch (nchipID) {
     case 6: return m_nVersionID == 5;
-    case 4: case 10: return m_nVersionID == 8;
+    case 4:
+    case 10: return m_nVersionID == 8;
     case 13: return true;
     default: return false;
   }

@@ -6,13 +6,13 @@
 #include <cstdint>
 
 #include "api/column/column_words.h"
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/export.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {

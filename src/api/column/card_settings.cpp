@@ -4,23 +4,23 @@
 #include <initializer_list>
 
 #include "api/column/change_watch.h"
-#include "ledparam/column.h"
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "ledparam/family990x.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
 
-constexpr int32_t kCardWord = 12;       // bits 2..4: 0 for card 0, 1 for cards 1 and 2
-constexpr int32_t kCardTailWord = 981;  // bits 0..3: the card type
-constexpr int32_t kPortCodeWord = 13;   // bits 2..4: the port-count code
-constexpr int64_t kPort32Offset = 10;   // IPREGADDR + 10 bit 6
+constexpr int32_t kCardWord = 12;        // bits 2..4: 0 for card 0, 1 for cards 1 and 2
+constexpr int32_t kCardTailWord = 981;   // bits 0..3: the card type
+constexpr int32_t kPortCodeWord = 13;    // bits 2..4: the port-count code
+constexpr int64_t kPort32Offset = 10;    // IPREGADDR + 10 bit 6
 constexpr int64_t kPort32LongWord = 68;  // bit 12
 constexpr uint32_t kMaxCard = 2;
 constexpr uint32_t kStoredCard3 = 3;  // a card type only images carry; read back as 1

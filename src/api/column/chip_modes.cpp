@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
-#include "params/column.h"
 #include "core/chip_groups.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "family990x/state.h"
 #include "ledparam/timing.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "params/column.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "drivers/registers/ic_regs_9937.h"
 #include "ledparam/export.h"
+#include "params/column.h"
 #include "regfields/reg_fields_9832.h"
 #include "regfields/reg_fields_9937.h"
 #include "regfields/reg_fields_9953.h"
@@ -30,7 +30,8 @@ FlagFields StoredFlags(uint32_t chip) {
   switch (chip) {
     case 22: return {&reg9832::M_CUP_R, &reg9832::M_CUP_G, &reg9832::M_CUP_B};
     case 24: return {&M_CUP.v[0], &M_CUP.v[1], &M_CUP.v[2]};
-    case 33: case 36: return {&MP_9953.v[0], &MP_9953.v[1], &MP_9953.v[2]};
+    case 33:
+    case 36: return {&MP_9953.v[0], &MP_9953.v[1], &MP_9953.v[2]};
     default: return {nullptr, nullptr, nullptr};
   }
 }

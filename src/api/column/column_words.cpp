@@ -3,11 +3,11 @@
 #include "api/column/column_words.h"
 
 #include "core/chip_groups.h"
-#include "params/timing.h"
 #include "core/colour_order.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "params/timing.h"
 
 namespace lp {
 

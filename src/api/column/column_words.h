@@ -17,11 +17,11 @@ bool IsRowType10Or11(uint32_t rowType);
 bool AnyRowType(uint32_t rowType);
 
 // Chip groups of the selected chip (nchipID, m_nVersionID).
-bool Is9935WithVersion9();      // chip 8 at IP version 9
-bool Is9935Group();             // chip 8 at IP version 10, chips 12 and 17
+bool Is9935WithVersion9();       // chip 8 at IP version 9
+bool Is9935Group();              // chip 8 at IP version 10, chips 12 and 17
 bool Is9935GroupWithVersion9();  // both of the above
-bool IsChip8();                 // plain 8: any version, in rows below the 9935 rows
-bool IsWideGroup();             // chip 6, chips 4 and 10 at IP version 8, chip 13
+bool IsChip8();                  // plain 8: any version, in rows below the 9935 rows
+bool IsWideGroup();              // chip 6, chips 4 and 10 at IP version 8, chip 13
 bool IsChip5();
 bool AnyChip();
 

@@ -9,14 +9,14 @@
 
 #include "api/column/column_words.h"
 #include "api/column/pre_current.h"
-#include "ledparam/column.h"
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/colour_order.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "ledparam/column.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/text_file.h"
 
 namespace lp {

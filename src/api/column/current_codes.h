@@ -12,8 +12,8 @@ void WriteCurrentGain9930v5(uint32_t red, uint32_t green, uint32_t blue);   // 6
 void WriteCurrentGainId12(uint32_t red, uint32_t green, uint32_t blue);     // chips 12, 17
 void WriteCurrentGain9935v10(uint32_t red, uint32_t green, uint32_t blue);  // chip 8 v10
 void WriteCurrentGain9935v9(uint32_t red, uint32_t green, uint32_t blue);   // chip 8 v9
-void WriteCurrentGain9935(uint32_t red, uint32_t green, uint32_t blue);     // chip 8, other versions
-void WriteCurrentGainId7(uint32_t red, uint32_t green, uint32_t blue);      // chips 7, 9, 11
-void WriteCurrentGain9930(uint32_t red, uint32_t green, uint32_t blue);     // 6, 4, 10 otherwise
+void WriteCurrentGain9935(uint32_t red, uint32_t green, uint32_t blue);  // chip 8, other versions
+void WriteCurrentGainId7(uint32_t red, uint32_t green, uint32_t blue);   // chips 7, 9, 11
+void WriteCurrentGain9930(uint32_t red, uint32_t green, uint32_t blue);  // 6, 4, 10 otherwise
 
 }  // namespace lp

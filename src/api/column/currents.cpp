@@ -7,8 +7,6 @@
 #include "api/column/current_codes.h"
 #include "api/column/oe_rebuild.h"
 #include "api/column/pre_current.h"
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/colour_order.h"
 #include "core/image.h"
@@ -20,6 +18,8 @@
 #include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "ledparam/family990x.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9832.h"
 #include "regfields/reg_fields_9937.h"
 #include "regfields/reg_fields_9958.h"
@@ -129,8 +129,8 @@ constexpr int32_t kMax200 = 200;
 
 uint32_t SetCurrents9958(const uint32_t x[3]) {
   if (!AllInRange(x, kMax200)) return LP_CANNOT_COMPUTE;
-  const Triple c{{RoundScaled(x[0], 127, 200), RoundScaled(x[1], 127, 200),
-                  RoundScaled(x[2], 127, 200)}};
+  const Triple c{
+      {RoundScaled(x[0], 127, 200), RoundScaled(x[1], 127, 200), RoundScaled(x[2], 127, 200)}};
   const Triple before[3] = {Of(CURRW0), Of(CURRW1), Of(CURRW2)};
   if (!ReadMPad().On()) {
     Put(CURRW0, c);
@@ -198,7 +198,7 @@ constexpr uint8_t kWordsBoardOther[kCurrentWords9937] = {0, 1, 2, 2, 0, 1, 1, 2,
 constexpr uint8_t kWordsBoard1[kCurrentWords9937] = {0, 1, 2, 1, 2, 0, 2, 0, 1};
 
 bool WriteCurrentWords9937(const Triple& o, uint32_t layout) {
-  const uint8_t* pick = layout == 3                 ? kWordsSameChannel
+  const uint8_t* pick = layout == 3            ? kWordsSameChannel
                         : m_nHubBoardFlag != 1 ? kWordsBoardOther
                                                : kWordsBoard1;
   bool changed = false;
@@ -238,8 +238,8 @@ uint32_t SetCurrents9937(const uint32_t x[3]) {
       build = false;
     }
   } else {
-    const Triple c{{RoundScaled(x[0], 255, 200), RoundScaled(x[1], 255, 200),
-                    RoundScaled(x[2], 255, 200)}};
+    const Triple c{
+        {RoundScaled(x[0], 255, 200), RoundScaled(x[1], 255, 200), RoundScaled(x[2], 255, 200)}};
     if (!mpad.On()) {
       Put(CURRW_R, c);
       Put(CURRW_G, c);
@@ -352,7 +352,9 @@ extern "C" uint32_t SetCurrent6619(uint32_t red, uint32_t green, uint32_t blue) 
   const uint32_t x[3] = {red, green, blue};
   if (const RawCurrentChip* chip = RawCurrentChipOf()) return SetRawCurrents(*chip, x);
   switch (nchipID) {
-    case 28: case 30: case 31: return SetCurrents9958(x);
+    case 28:
+    case 30:
+    case 31: return SetCurrents9958(x);
     case 22: SetCurrents9832(x); return LP_OK;
     case 24: return SetCurrents9937(x);
     default: return SetCurrentsOlder(x);
@@ -365,8 +367,11 @@ extern "C" uint32_t GetCurrent6619(uint32_t* red, uint32_t* green, uint32_t* blu
   if (red == nullptr || green == nullptr || blue == nullptr) return LP_OUT_OF_RANGE;
   uint32_t out[3] = {m_nCurrentR, m_nCurrentG, m_nCurrentB};
   switch (nchipID) {
-    case 33: case 36: break;
-    case 28: case 30: case 31: GetCurrents9958(out); break;
+    case 33:
+    case 36: break;
+    case 28:
+    case 30:
+    case 31: GetCurrents9958(out); break;
     case 22:
       out[0] = reg9832::CURRW1_R, out[1] = reg9832::CURRW1_G, out[2] = reg9832::CURRW1_B;
       break;

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "params/column.h"
 #include "core/colour_order.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "params/column.h"
 #include "regfields/reg_fields_9950.h"
 #include "regfields/reg_fields_9953.h"
 #include "regfields/reg_fields_9958.h"
@@ -16,7 +16,7 @@
 namespace lp {
 namespace {
 
-constexpr int64_t kPhaseWord24 = 1016;  // bits 0..6 red, 8..14 green, each + 64
+constexpr int64_t kPhaseWord24 = 1016;   // bits 0..6 red, 8..14 green, each + 64
 constexpr int64_t kPhaseWordB24 = 1017;  // bits 0..6 blue
 constexpr int32_t kPhaseBias24 = 64;
 constexpr int64_t kMPadWord = 1003;  // the second pad value, bits 2..3
@@ -39,7 +39,6 @@ Phases Restored(const RegFieldTriple& t, uint32_t shift) {
                   static_cast<uint16_t>((t.v[2] >> shift) & 3u), &r, &g, &b);
   return {r, g, b};
 }
-
 
 bool IsOlderColumnChip(uint32_t id) { return (id >= 4 && id <= 13) || id == 17 || id == 20; }
 
@@ -106,8 +105,8 @@ void Set9958Phase(uint32_t r, uint32_t g, uint32_t b) {
   SK2X = Rotated(Reordered(r, g, b), m_nHubBoardFlag != 0);
 }
 
-constexpr int32_t kPhaseWordR = 16;  // register chips: bits 14..15 red
-constexpr int32_t kPhaseWordG = 17;  // bit 0 green
+constexpr int32_t kPhaseWordR = 16;     // register chips: bits 14..15 red
+constexpr int32_t kPhaseWordG = 17;     // bit 0 green
 constexpr int64_t kPhaseLongWord = 69;  // 32-bit-word chips: bits 10..12, 13..15, 16..18
 
 }  // namespace
@@ -128,19 +127,17 @@ extern "C" uint32_t SetDataPhase(uint32_t r, uint32_t g, uint32_t b) {
   }
   bUnchangedSinceLoad = 0;  // on every accepted call, a repeat included
   switch (chip) {
-    case 22:
-      break;
+    case 22: break;
     case 24:
       SetRegField(kPhaseWord24, 0, 6, Biased24(r), 0, 0);
       SetRegField(kPhaseWord24, 8, 14, Biased24(g), 0, 0);
       SetRegField(kPhaseWordB24, 0, 6, Biased24(b), 0, 0);
       break;
-    case 33: case 36:
-      Set9953Phase(r, g, b);
-      break;
-    case 28: case 30: case 31:
-      Set9958Phase(r, g, b);
-      break;
+    case 33:
+    case 36: Set9953Phase(r, g, b); break;
+    case 28:
+    case 30:
+    case 31: Set9958Phase(r, g, b); break;
     default:
       if (IsOlderColumnChip(chip)) {
         if (r == m_nDataPhaseR && g == m_nDataPhaseG) break;
@@ -166,21 +163,16 @@ extern "C" uint32_t GetDataPhase(uint32_t* r, uint32_t* g, uint32_t* b) {
   if (r == nullptr || g == nullptr || b == nullptr) return LP_OUT_OF_RANGE;
   Phases p{};
   switch (nchipID) {
-    case 22:
-      return LP_OK;
+    case 22: return LP_OK;
     case 24:
       p = {Phase24(MainWord(kPhaseWord24), 0), Phase24(MainWord(kPhaseWord24), 8),
            Phase24(MainWord(kPhaseWordB24), 0)};
       break;
-    case 33:
-      p = Restored(COL_RGB_9953, 2);
-      break;
-    case 36:
-      p = Restored(m_n9950 != 0 ? ZQ9950_COL21030 : COL_RGB_9953, 2);
-      break;
-    case 28: case 30: case 31:
-      p = Read9958();
-      break;
+    case 33: p = Restored(COL_RGB_9953, 2); break;
+    case 36: p = Restored(m_n9950 != 0 ? ZQ9950_COL21030 : COL_RGB_9953, 2); break;
+    case 28:
+    case 30:
+    case 31: p = Read9958(); break;
     default:
       if (IsOlderColumnChip(nchipID)) {
         *r = m_nDataPhaseR;

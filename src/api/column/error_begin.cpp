@@ -4,16 +4,16 @@
 #include <cstdint>
 
 #include "api/column/column_words.h"
-#include "core/chip_groups.h"
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/black_block_layout.h"
-#include "timingplan/blanking_solver.h"
+#include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/column.h"
 #include "ledparam/export.h"
+#include "params/column.h"
+#include "params/timing.h"
+#include "timingplan/blanking_solver.h"
 
 namespace lp {
 namespace {
@@ -35,7 +35,8 @@ constexpr ErrorBeginRow kErrorBeginRows[] = {
        return (nchipID == 6 && m_nVersionID == 5) || (IsChip4Or10() && m_nVersionID == 8) ||
               nchipID == 13;
      },
-     {60}, 1},
+     {60},
+     1},
     {[] { return IsChip4Or10() && m_nVersionID == 4; }, {28}, 1},
     {[] { return IsChip4Or10() && IsRowType10Or11(m_n9739Mode); }, {28, 57, 86}, 3},
     {[] { return IsChip4Or10() && m_n9739Mode == 2; }, {20, 41, 62}, 3},

@@ -7,22 +7,22 @@
 
 #include <cstdint>
 
-#include "params/column.h"
 #include "api/timing/black_block.h"
-#include "params/timing.h"
-#include "timingplan/blanking_solver.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "family990x/error_990x.h"
 #include "ledparam/export.h"
 #include "ledparam/family990x.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9950.h"
 #include "regfields/reg_fields_9953.h"
 #include "regfields/reg_fields_9958.h"
-#include "core/loaded_layout.h"
+#include "timingplan/blanking_solver.h"
 
 namespace lp {
 namespace {
@@ -62,11 +62,11 @@ constexpr GainSlot kGainSlots[kColours] = {{1, 4, 9}, {1, 10, 15}, {2, 0, 5}};
 
 constexpr uint32_t kRgbOrders = 6;
 // Slot (1..3) of red, green and blue for each RGB order.
-constexpr uint8_t kGeneralSlots[kRgbOrders][kColours] = {
-    {1, 3, 2}, {2, 3, 1}, {1, 2, 3}, {3, 1, 2}, {2, 1, 3}, {3, 2, 1}};
+constexpr uint8_t kGeneralSlots[kRgbOrders][kColours] = {{1, 3, 2}, {2, 3, 1}, {1, 2, 3},
+                                                         {3, 1, 2}, {2, 1, 3}, {3, 2, 1}};
 // Chips 4 and 10 with the tripled row-decoder types: slots 1 and 2 trade places.
-constexpr uint8_t kSwappedSlots[kRgbOrders][kColours] = {
-    {2, 3, 1}, {1, 3, 2}, {2, 1, 3}, {3, 2, 1}, {1, 2, 3}, {3, 1, 2}};
+constexpr uint8_t kSwappedSlots[kRgbOrders][kColours] = {{2, 3, 1}, {1, 3, 2}, {2, 1, 3},
+                                                         {3, 2, 1}, {1, 2, 3}, {3, 1, 2}};
 
 enum class SlotRead : uint8_t { kDirect, kRegField };
 
@@ -259,7 +259,8 @@ using SlotEntries = Steps[kColours];
 constexpr SlotEntries k9961Entries = {{{T(31), C(31)}}, {{T(29), C(29)}}, {{T(30), C(30)}}};
 constexpr SlotEntries k9930v5Entries = {
     {{T(61), C(61, S)}}, {{T(63), C(63, S)}}, {{T(62), C(62, S)}}};
-constexpr SlotEntries k9930Entries = {{{T(29), C(29, S)}}, {{T(31), C(31, S)}}, {{T(30), C(30, S)}}};
+constexpr SlotEntries k9930Entries = {
+    {{T(29), C(29, S)}}, {{T(31), C(31, S)}}, {{T(30), C(30, S)}}};
 constexpr SlotEntries kId7Entries = {{{T(93), C(93, S)}}, {{T(91), C(91, S)}}, {{T(92), C(92, S)}}};
 constexpr SlotEntries kId7FirstLineEntries = {{{T(93), M(96), C(93, S), C(96, S)}},
                                               {{T(91), M(94), C(91, S), C(94, S)}},
@@ -282,7 +283,7 @@ struct SixBitPlan {
   bool enableBits = false;  // the 9961: the slot's enable bit in three driver words
   bool firstLine = false;   // the first entry adds the colour's first-line value
   Share share = Share::kAOfAllColours;
-  bool redB = false;  // red's b is kept in word 994 too
+  bool redB = false;     // red's b is kept in word 994 too
   bool rewrite = false;  // write the entries even when a, c and the gain are unchanged
 };
 
@@ -361,7 +362,8 @@ uint32_t SetErrorId9(const GainArgs& v) {
 
 uint32_t SetErrorId4(const GainArgs& v) {
   const uint32_t type = m_n9739Mode;
-  if (type == 10 || type == 11) return RunSixBit({.entries = &kId4Type10Entries, .swapped = true}, v);
+  if (type == 10 || type == 11)
+    return RunSixBit({.entries = &kId4Type10Entries, .swapped = true}, v);
   if (type == 2) return RunSixBit({.entries = &kId4Type2Entries, .swapped = true}, v);
   if (m_nVersionID == 4) return RunSixBit({.entries = &kId4Version4Entries}, v);
   return RunSixBit({.entries = &kId4Entries, .redB = true}, v);

@@ -12,8 +12,7 @@ namespace lp {
 // colour other than 0..2 or a gain outside the OE low level .. 63; the first argument is not
 // used. It writes the gain entries even when a, c and the gain are unchanged, so that a new
 // first line reaches them; bUnchangedSinceLoad is cleared only when a value differs.
-uint32_t SetErrorId7(uint32_t reserved, uint32_t colour, double a, double b, double c,
-                     double gain);
+uint32_t SetErrorId7(uint32_t reserved, uint32_t colour, double a, double b, double c, double gain);
 // The gain reader of chip ids 7, 9 and 11 (GetError's reader, without its load test): 6 for a
 // null pointer; a colour other than 0..2 writes nothing.
 uint32_t GetErrorId7(uint32_t colour, double* a, double* b, double* c, double* gain);

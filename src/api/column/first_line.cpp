@@ -9,17 +9,17 @@
 #include <optional>
 
 #include "api/column/error_gain.h"
-#include "params/column.h"
 #include "core/chip_groups.h"
-#include "params/timing.h"
-#include "timingplan/blanking_solver.h"
 #include "core/colour_order.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9937.h"
 #include "regfields/reg_fields_9950.h"
 #include "regfields/reg_fields_9953.h"
+#include "timingplan/blanking_solver.h"
 
 namespace lp {
 namespace {
@@ -84,7 +84,8 @@ void WriteSlot(const Slot& s, uint16_t v) {
 uint16_t ReadSlot(const Slot& s) {
   const uint16_t low = Field(IpWord(s.low.offset), s.low.lo, s.low.hi);
   if (s.high.offset < 0) return low;
-  return static_cast<uint16_t>((low & 3u) | (Field(IpWord(s.high.offset), s.high.lo, s.high.hi) & 3u) << 2);
+  return static_cast<uint16_t>((low & 3u) |
+                               (Field(IpWord(s.high.offset), s.high.lo, s.high.hi) & 3u) << 2);
 }
 
 // The three slots and the offset field as stored.
@@ -116,8 +117,8 @@ Rgb Restored(const RegFieldTriple& t) {
 
 RegFieldTriple Reordered(uint32_t r, uint32_t g, uint32_t b) {
   uint16_t o0 = 0, o1 = 0, o2 = 0;
-  ReorderRgbWords(static_cast<uint16_t>(r), static_cast<uint16_t>(g), static_cast<uint16_t>(b),
-                  &o0, &o1, &o2);
+  ReorderRgbWords(static_cast<uint16_t>(r), static_cast<uint16_t>(g), static_cast<uint16_t>(b), &o0,
+                  &o1, &o2);
   return {{o0, o1, o2}};
 }
 
@@ -207,7 +208,8 @@ uint32_t SetFirstLineRegisters(uint32_t r, uint32_t g, uint32_t b) {
   }
   const Layout& layout = SelectedLayout();
   for (int32_t k = 0; k < 3; ++k) WriteSlot(layout.slot[k], static_cast<uint16_t>(o.v[k]));
-  if (ReadStoredFields() != before) bUnchangedSinceLoad = 0;  // the fields need not match the globals
+  if (ReadStoredFields() != before)
+    bUnchangedSinceLoad = 0;  // the fields need not match the globals
   if (nchipID == 7) ReapplyGainsId7();
   return LP_OK;
 }
@@ -238,8 +240,8 @@ Rgb GetFirstLine9931() {
 Rgb GetFirstLineRegisters() {
   const Layout& layout = SelectedLayout();
   uint16_t r = 0, g = 0, b = 0;
-  RestoreRgbWords(ReadSlot(layout.slot[0]), ReadSlot(layout.slot[1]), ReadSlot(layout.slot[2]),
-                  &r, &g, &b);
+  RestoreRgbWords(ReadSlot(layout.slot[0]), ReadSlot(layout.slot[1]), ReadSlot(layout.slot[2]), &r,
+                  &g, &b);
   Rgb v{r, g, b};
   if (UsesCommonOffset()) {
     const uint32_t m = Field(kOffsetWord, kOffsetLo, kOffsetHi);
@@ -265,7 +267,8 @@ extern "C" uint32_t SetFirstLine9929(uint32_t r, uint32_t g, uint32_t b) {
   if (RebuildsRegisterBlock(nchipID)) return SetFirstLine22(r, g, b);
   switch (nchipID) {
     case 24: return SetFirstLine24(r, g, b);
-    case 33: case 36: return SetFirstLine9953(r, g, b);
+    case 33:
+    case 36: return SetFirstLine9953(r, g, b);
     case 20: return SetFirstLine9931(r, g, b);
     default: return SetFirstLineRegisters(r, g, b);
   }
@@ -278,7 +281,8 @@ extern "C" uint32_t GetFirstLine9929(uint32_t* r, uint32_t* g, uint32_t* b) {
   Rgb v{};
   switch (nchipID) {
     case 24: v = GetFirstLine24(); break;
-    case 33: case 36: v = GetFirstLine9953(); break;
+    case 33:
+    case 36: v = GetFirstLine9953(); break;
     case 20: v = GetFirstLine9931(); break;
     default: v = GetFirstLineRegisters(); break;
   }

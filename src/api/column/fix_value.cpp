@@ -4,11 +4,9 @@
 #include <cstdint>
 
 #include "api/column/oe_rebuild.h"
-#include "params/column.h"
-#include "params/timing.h"
-#include "timingplan/blanking_solver.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/state.h"
@@ -18,7 +16,9 @@
 #include "family990x/fix_value_990x.h"
 #include "ledparam/column.h"
 #include "ledparam/export.h"
-#include "core/loaded_layout.h"
+#include "params/column.h"
+#include "params/timing.h"
+#include "timingplan/blanking_solver.h"
 
 namespace lp {
 namespace {
@@ -89,7 +89,6 @@ constexpr FixReadRow kFixReadRows[] = {
     {[](uint32_t c) { return c == 20 || c == 22; }, ReadOeTableMode},
     {[](uint32_t) { return true; }, ReadGeneric},
 };
-
 
 // ---- Setting
 

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <iterator>
 
-#include "params/column.h"
 #include "core/chip_groups.h"
 #include "core/state.h"
 #include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "ledparam/family990x.h"
+#include "params/column.h"
 
 namespace lp {
 namespace {
@@ -35,18 +35,39 @@ bool Reaches(ChipSet set, uint32_t chip) {
 }
 
 enum class Fwd : uint8_t {
-  kSetOutCon, kGetOutCon, kSetEFUSE, kGetEFUSE, kSet9646Para, kGet9646Para, kSetSendMode,
-  kGetSendMode, kSetCommonCurrent, kGetCommonCurrent, kGetSimpleDriveParamBufLen6619,
-  kGetSimpleDriveParamToBuf6619, kSetPowerOnDelay, kGetPowerOnDelay, kSetPowerOnTime,
-  kGetPowerOnTime, kSetPowerOnCycle, kGetPowerOnCycle, kGetDryJoint, kSetDryJoint,
-  kGetDryJointNum, kSetDryJointNum, kSet9001HBitMode, kGet9001HBitMode, kSetCutVol, kGetCutVol,
+  kSetOutCon,
+  kGetOutCon,
+  kSetEFUSE,
+  kGetEFUSE,
+  kSet9646Para,
+  kGet9646Para,
+  kSetSendMode,
+  kGetSendMode,
+  kSetCommonCurrent,
+  kGetCommonCurrent,
+  kGetSimpleDriveParamBufLen6619,
+  kGetSimpleDriveParamToBuf6619,
+  kSetPowerOnDelay,
+  kGetPowerOnDelay,
+  kSetPowerOnTime,
+  kGetPowerOnTime,
+  kSetPowerOnCycle,
+  kGetPowerOnCycle,
+  kGetDryJoint,
+  kSetDryJoint,
+  kGetDryJointNum,
+  kSetDryJointNum,
+  kSet9001HBitMode,
+  kGet9001HBitMode,
+  kSetCutVol,
+  kGetCutVol,
 };
 
 struct ForwardRow {
   Fwd id;
-  ChipSet chips;     // the chip ids that reach the twin
-  uint32_t other;    // the status of every other chip
-  bool twinStatus;   // false: the twin's status is not passed on (0 instead)
+  ChipSet chips;    // the chip ids that reach the twin
+  uint32_t other;   // the status of every other chip
+  bool twinStatus;  // false: the twin's status is not passed on (0 instead)
 };
 
 // One row per export, in the order of Fwd.

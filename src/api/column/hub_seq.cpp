@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "params/column.h"
 #include "core/chip_groups.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "params/column.h"
 
 namespace lp {
 namespace {

@@ -8,14 +8,14 @@
 #include <limits>
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/state.h"
 #include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "ledparam/timing.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/input_file.h"
 #include "platform/token_reader.h"
 
@@ -58,7 +58,8 @@ void WriteTableWord(const IndexTable& t) {
 class TableReader {
  public:
   explicit TableReader(const IndexTable& t)
-      : file_(platform::OpenRegularFile(m_strAppFolder + t.file, 'r')), tokens_(SkipHeader(file_)),
+      : file_(platform::OpenRegularFile(m_strAppFolder + t.file, 'r')),
+        tokens_(SkipHeader(file_)),
         fields_(t.fields) {}
   ~TableReader() {
     if (file_ != nullptr) std::fclose(file_);

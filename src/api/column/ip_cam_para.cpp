@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <iterator>
 
-#include "params/column.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/export.h"
+#include "params/column.h"
 #include "platform/token_reader.h"
 
 namespace lp {

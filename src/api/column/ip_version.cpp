@@ -4,22 +4,22 @@
 
 #include <cstdint>
 
-#include "params/column.h"
 #include "core/chip_groups.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "family990x/timing_twins990x.h"
 #include "ledparam/export.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/state.h"
 
 namespace lp {
 namespace {
 
 constexpr int32_t kVersionWord = 980;
-constexpr int32_t kGammaBitsWord = 984;  // bits 7..11
-constexpr int32_t kLittleErrorWord = 41;  // bit 5
+constexpr int32_t kGammaBitsWord = 984;          // bits 7..11
+constexpr int32_t kLittleErrorWord = 41;         // bit 5
 constexpr int32_t kLittleErrorTableWord = 1026;  // bit 1 of every eighth word, 64 words
 constexpr int32_t kLittleErrorTableWords = 64;
 constexpr int32_t kMinGammaBits = 16;
@@ -48,9 +48,9 @@ constexpr Cell kLegacy = {{0, kHNonZero, kQ}, {0, kKeep, kQ}};
 
 struct IpRow {
   bool (*matches)(uint32_t l, bool extended, uint32_t h);
-  Cell id4And10;     // chip ids 4 and 10
-  Cell id12Group;    // 12, 13, 17, 20
-  Cell id7Group;     // 7, 8, 9, 11
+  Cell id4And10;   // chip ids 4 and 10
+  Cell id12Group;  // 12, 13, 17, 20
+  Cell id7Group;   // 7, 8, 9, 11
   Cell otherChips;
 };
 
@@ -58,10 +58,13 @@ bool Between(uint32_t v, uint32_t lo, uint32_t hi) { return v >= lo && v <= hi; 
 
 // Rows tested from the top; the last takes every other version byte.
 constexpr IpRow kIpRows[] = {
-    {[](uint32_t l, bool, uint32_t) { return Between(l, 160, 207); }, kLegacy,
-     Same({1, 1, 1}), Same({0, 1, 1}), kLegacy},
+    {[](uint32_t l, bool, uint32_t) { return Between(l, 160, 207); }, kLegacy, Same({1, 1, 1}),
+     Same({0, 1, 1}), kLegacy},
     {[](uint32_t l, bool, uint32_t) { return l == 208 || l == 210; },
-     {{0, 1, 1}, {0, kKeep, kQ}}, Same({1, 1, 2}), Same({1, 1, 2}), Same({1, 1, 2})},
+     {{0, 1, 1}, {0, kKeep, kQ}},
+     Same({1, 1, 2}),
+     Same({1, 1, 2}),
+     Same({1, 1, 2})},
     {[](uint32_t l, bool, uint32_t) { return l == 209; }, kLegacy, kLegacy, kLegacy, kLegacy},
     {[](uint32_t l, bool, uint32_t) { return Between(l, 211, 213); }, Same({0, 1, 1}),
      Same({1, 1, 2}), Same({1, 1, 2}), Same({1, 1, 2})},
@@ -71,8 +74,8 @@ constexpr IpRow kIpRows[] = {
      Same({1, 1, 2}), Same({1, 1, 2}), Same({1, 1, 2})},
     {[](uint32_t l, bool, uint32_t) { return l == 215 || l == 216; }, Same({0, 1, 1}),
      Same({1, 1, 3}), Same({1, 1, 3}), Same({1, 1, 3})},
-    {[](uint32_t l, bool, uint32_t) { return l == 217 || l == 223 || l >= 228; },
-     Same({1, 1, 3}), Same({1, 1, 3}), Same({1, 1, 3}), Same({1, 1, 3})},
+    {[](uint32_t l, bool, uint32_t) { return l == 217 || l == 223 || l >= 228; }, Same({1, 1, 3}),
+     Same({1, 1, 3}), Same({1, 1, 3}), Same({1, 1, 3})},
     {[](uint32_t l, bool, uint32_t) { return Between(l, 144, 159); }, Same({0, 1, 1}),
      Same({1, 1, 2}), Same({1, 1, 2}), Same({1, 1, 2})},
     {[](uint32_t, bool, uint32_t) { return true; }, Same({0, 1, 1}), Same({1, 1, 3}),

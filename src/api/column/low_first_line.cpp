@@ -2,13 +2,13 @@
 // the three values in colour order below), with copies that the blanking-time solver reads.
 #include <cstdint>
 
-#include "params/column.h"
 #include "core/colour_order.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/column.h"
 #include "ledparam/export.h"
+#include "params/column.h"
 
 namespace lp {
 namespace {

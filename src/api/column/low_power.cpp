@@ -5,14 +5,14 @@
 #include <cstdint>
 
 #include "api/column/column_words.h"
-#include "params/column.h"
 #include "core/chip_groups.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "family990x/column_settings990x.h"
 #include "ledparam/export.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9832.h"
 #include "regfields/reg_fields_9937.h"
 #include "regfields/reg_fields_9950.h"
@@ -60,8 +60,11 @@ bool HasLowPowerBits(uint32_t chip) {
 RegFieldTriple* LowPowerTriple() {
   switch (nchipID) {
     case 24: return &EN_PWOFF;
-    case 28: case 30: case 31: return &PDN_A2_EN;
-    case 33: case 36: return m_n9950 != 0 ? &ZQ9950_PDN_A0_EN : &PDN_A1_EN_9953;
+    case 28:
+    case 30:
+    case 31: return &PDN_A2_EN;
+    case 33:
+    case 36: return m_n9950 != 0 ? &ZQ9950_PDN_A0_EN : &PDN_A1_EN_9953;
     default: return nullptr;
   }
 }

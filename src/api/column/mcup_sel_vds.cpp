@@ -7,13 +7,13 @@
 #include <cstdint>
 
 #include "api/column/column_words.h"
-#include "params/column.h"
 #include "core/chip_groups.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "drivers/registers/ic_regs_9937.h"
 #include "family990x/column_settings990x.h"
 #include "ledparam/export.h"
+#include "params/column.h"
 #include "regfields/reg_fields_9832.h"
 #include "regfields/reg_fields_9937.h"
 #include "regfields/reg_fields_9950.h"
@@ -88,7 +88,7 @@ constexpr ColumnRow kSelVdsRows[] = {
 // clang-format on
 
 // Tail words of chips 7, 9 and 11, one per colour.
-constexpr int32_t kMCupWords7[3] = {931, 933, 935};   // bits 4..5
+constexpr int32_t kMCupWords7[3] = {931, 933, 935};    // bits 4..5
 constexpr int32_t kSelVdsWords7[3] = {930, 932, 934};  // bits 8..9
 // Chip 20: MCup enables in word 961 bits 12..14, SelVds in word 962 bits 6..11.
 constexpr int32_t kMCupWord9931 = 961;
@@ -108,8 +108,11 @@ void Output(const Rgb& v, uint32_t* r, uint32_t* g, uint32_t* b) {
 RegFieldTriple* SelVdsTriple() {
   switch (nchipID) {
     case 24: return &SEL_VDS;
-    case 28: case 30: case 31: return &SEL_VDS_58;
-    case 33: case 36: return m_n9950 != 0 ? &ZQ9950_SEL_VDS : &SEL_VDS_9953;
+    case 28:
+    case 30:
+    case 31: return &SEL_VDS_58;
+    case 33:
+    case 36: return m_n9950 != 0 ? &ZQ9950_SEL_VDS : &SEL_VDS_9953;
     default: return nullptr;
   }
 }
@@ -145,14 +148,11 @@ extern "C" uint32_t SetMCup(uint32_t r, uint32_t g, uint32_t b) {
     return LP_OK;
   }
   switch (nchipID) {
-    case 22:
-      return (r > 1 || g > 1 || b > 1) ? LP_OUT_OF_RANGE : LP_OK;
-    case 20:
-      WriteMCup9931(r, g, b);
-      return LP_OK;
-    case 9:
-      return LP_OK;
-    case 7: case 11: {
+    case 22: return (r > 1 || g > 1 || b > 1) ? LP_OUT_OF_RANGE : LP_OK;
+    case 20: WriteMCup9931(r, g, b); return LP_OK;
+    case 9: return LP_OK;
+    case 7:
+    case 11: {
       // The fields are two bits wide; bit 6 of the words is another setting.
       const uint32_t v[3] = {r, g, b};
       for (uint32_t i = 0; i < 3; ++i) SetRegField(kMCupWords7[i], 4, 5, Narrow(v[i] & 3u), 0, 0);
@@ -174,8 +174,7 @@ extern "C" uint32_t GetMCup(uint32_t* r, uint32_t* g, uint32_t* b) {
     return LP_OK;
   }
   switch (nchipID) {
-    case 22:
-      return LP_OK;
+    case 22: return LP_OK;
     case 20: {
       const uint16_t en = RegFieldValue(kMCupWord9931, 12, 14);
       m_nMCupEnR = en & 1u;
@@ -188,7 +187,9 @@ extern "C" uint32_t GetMCup(uint32_t* r, uint32_t* g, uint32_t* b) {
       *b = shut[2] + m_nMCupEnB;
       return LP_OK;
     }
-    case 7: case 9: case 11:
+    case 7:
+    case 9:
+    case 11:
       *r = RegFieldValue(kMCupWords7[0], 4, 5);
       *g = RegFieldValue(kMCupWords7[1], 4, 5);
       *b = RegFieldValue(kMCupWords7[2], 4, 5);

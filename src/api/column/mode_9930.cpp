@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/export.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -26,7 +26,9 @@ struct ModeFieldRow {
 // Tested from the top by row-decoder type.
 constexpr ModeFieldRow kModeFieldRows[] = {
     {[](uint32_t t) { return t == 2 || t == 10 || t == 11; }, {16, 20}, 2},
-    {[](uint32_t t) { return t == 6 || t == 7 || t == 8 || t == 21 || t == 22 || t == 24 || t == 25; },
+    {[](uint32_t t) {
+       return t == 6 || t == 7 || t == 8 || t == 21 || t == 22 || t == 24 || t == 25;
+     },
      {16, 17, 18, 20, 21, 22},
      6},
     {[](uint32_t) { return true; }, {8, 9, 10}, 3},

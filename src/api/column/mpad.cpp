@@ -8,10 +8,8 @@
 #include "api/column/column_words.h"
 #include "api/column/oe_rebuild.h"
 #include "api/column/open_detection.h"
-#include "params/column.h"
 #include "api/timing/quom_mode.h"
 #include "api/timing/refresh_choice.h"
-#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/reg_field.h"
@@ -23,6 +21,8 @@
 #include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "ledparam/timing.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9937.h"
 
 namespace lp {
@@ -38,13 +38,13 @@ struct MPadValues {
 };
 
 void WritePadInverse(uint32_t b) {
-  SetRegField(kPadInverseWord, kPadInverseBit, kPadInverseBit,
-              static_cast<uint16_t>(1u - (b & 1u)), 0, 0);
+  SetRegField(kPadInverseWord, kPadInverseBit, kPadInverseBit, static_cast<uint16_t>(1u - (b & 1u)),
+              0, 0);
 }
 
 void WriteMPadWord(const MPadValues& v) {
-  SetRegField(static_cast<int32_t>(kMPadWord), 0, 5, static_cast<uint16_t>(v.r + 4 * v.g + 16 * v.b),
-              0, 0);
+  SetRegField(static_cast<int32_t>(kMPadWord), 0, 5,
+              static_cast<uint16_t>(v.r + 4 * v.g + 16 * v.b), 0, 0);
   WritePadInverse(v.b);
 }
 
@@ -65,7 +65,8 @@ struct Dependents {
 void ReadCommon(Dependents& d) {
   GetCurrent6619(&d.current.v[0], &d.current.v[1], &d.current.v[2]);
   GetPreCurrent(&d.preCurrent.v[0], &d.preCurrent.v[1], &d.preCurrent.v[2]);
-  for (uint32_t i = 0; i < kVcIndices; ++i) Get9832VC(i, &d.vc[i].v[0], &d.vc[i].v[1], &d.vc[i].v[2]);
+  for (uint32_t i = 0; i < kVcIndices; ++i)
+    Get9832VC(i, &d.vc[i].v[0], &d.vc[i].v[1], &d.vc[i].v[2]);
 }
 
 void ReadDataPhase(Dependents& d) {
@@ -169,7 +170,7 @@ void SwitchOn9937(const MPadValues& v) {
   const int32_t abc[3] = {static_cast<int32_t>(CURRW_R.v[0] & 0xFFFFu),
                           static_cast<int32_t>(CURRW_R.v[1]) / 2,
                           static_cast<int32_t>(CURRW_R.v[2]) / 2};
-  const uint8_t* pick = v.g == 3                ? kSwitchOnSameColour
+  const uint8_t* pick = v.g == 3               ? kSwitchOnSameColour
                         : m_nHubBoardFlag == 0 ? kSwitchOnRotateRight
                                                : kSwitchOnRotateLeft;
   for (int32_t k = 0; k < kCurrentWords; ++k) {
@@ -237,12 +238,15 @@ constexpr uint16_t kPattern67[4] = {0x9D87, 0x5D1F, 0x9D4F, 0x5DD7};
 void Toggle16to16() {
   SetNew16to16(1u - m_nQuomModePalu);
   if (m_nQuomModePalu == 1) SetQuomModeInternal(1);
-  if (nchipID == 6) SetRegField(11, 12, 12, static_cast<uint16_t>(1u - (m_nQuomModePalu & 1u)), 0, 0);
+  if (nchipID == 6)
+    SetRegField(11, 12, 12, static_cast<uint16_t>(1u - (m_nQuomModePalu & 1u)), 0, 0);
   // The candidate is chosen again under the new mode.
   SelectStartRefreshRate(m_DefaultPara.nRefreshRateLo);
 }
 
-void SetPadMainWord(int32_t offset, uint16_t value) { SetMainWord(int64_t{ICREGADDR} + offset, value); }
+void SetPadMainWord(int32_t offset, uint16_t value) {
+  SetMainWord(int64_t{ICREGADDR} + offset, value);
+}
 
 void WritePatterns(const MPadValues& v) {
   const bool grouped = IsGroupedRowType(m_n9739Mode);
@@ -264,8 +268,8 @@ uint32_t SetMPadOther(const MPadValues& v, const MPadValues& stored) {
   WritePadInverse(v.b);
   if (((stored.g ^ v.g) & 1u) != 0 && nchipID != 4 && nchipID != 10) Toggle16to16();
   WritePatterns(v);
-  SetRegField(static_cast<int32_t>(kMPadWord), 0, 5, static_cast<uint16_t>(v.r + 4 * v.g + 16 * v.b),
-              0, 0);
+  SetRegField(static_cast<int32_t>(kMPadWord), 0, 5,
+              static_cast<uint16_t>(v.r + 4 * v.g + 16 * v.b), 0, 0);
   if (nchipID == 20) {
     SetCustomShiftLenMode((v.g >> 1) & 1u);
     SetShiftLen6619(m_nShiftLen);
@@ -275,8 +279,11 @@ uint32_t SetMPadOther(const MPadValues& v, const MPadValues& stored) {
 
 uint32_t DispatchMPad(const MPadValues& v, const MPadValues& stored) {
   switch (nchipID) {
-    case 28: case 30: case 31: return SetMPad9958(v, stored);
-    case 33: case 36: return SetMPadFieldMap(v);
+    case 28:
+    case 30:
+    case 31: return SetMPad9958(v, stored);
+    case 33:
+    case 36: return SetMPadFieldMap(v);
     case 24: return SetMPad9937(v, stored);
     default: return SetMPadOther(v, stored);
   }

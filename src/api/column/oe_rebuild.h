@@ -9,7 +9,7 @@ namespace lp {
 // The OE and scan step of a field-map chip with a current ladder and where its result goes.
 struct FieldMapOeStep {
   void (*build)();
-  uint32_t vcIndex;             // Set9832VC index of the base currents
+  uint32_t vcIndex;              // Set9832VC index of the base currents
   const uint32_t* baseCurrents;  // the engine block's base currents of red, green, blue
 };
 

@@ -7,37 +7,37 @@
 #include <limits>
 
 #include "api/column/column_words.h"
-#include "params/column.h"
 #include "api/timing/replan.h"
 #include "core/chip_groups.h"
-#include "params/timing.h"
-#include "timingplan/blanking_solver.h"
 #include "core/colour_order.h"
-#include "timingplan/default_timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
-#include "core/state.h"
 #include "core/selected_candidate.h"
+#include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/registers/build_ic_registers.h"
 #include "drivers/registers/ic_regs_9937.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/token_reader.h"
 #include "regfields/reg_fields_9832.h"
 #include "regfields/reg_fields_9937.h"
 #include "regfields/reg_fields_9950.h"
 #include "regfields/reg_fields_9953.h"
 #include "regfields/reg_fields_9958.h"
+#include "timingplan/blanking_solver.h"
+#include "timingplan/default_timing.h"
 
 namespace lp {
 namespace {
 
 // ---- Values as the host passes them
 
-constexpr uint32_t kLevelMax = 7;          // 3-bit levels of the field-map chips and chip 22
-constexpr uint32_t kLevelMax9931 = 7;      // chip 20: two bits in word 962, the third in 956
-constexpr uint32_t kLevelMaxOld9931 = 3;   // chip 20 through the one-level interface
-constexpr uint32_t kLevelMaxDriver = 31;   // 5-bit fields of chips 8, 12, 17
+constexpr uint32_t kLevelMax = 7;           // 3-bit levels of the field-map chips and chip 22
+constexpr uint32_t kLevelMax9931 = 7;       // chip 20: two bits in word 962, the third in 956
+constexpr uint32_t kLevelMaxOld9931 = 3;    // chip 20 through the one-level interface
+constexpr uint32_t kLevelMaxDriver = 31;    // 5-bit fields of chips 8, 12, 17
 constexpr uint32_t kLevelMax9950 = 0xFFFF;  // no limit of its own; the colour order takes u16
 
 // A level cut into 0..max (a negative level would spill over the neighbouring fields).
@@ -128,14 +128,14 @@ constexpr uint32_t kScanMax9931 = 54;  // chip 20 detects up to 54 scan lines
 Support SelectedSupport() {
   const RefreshRatePara& c = Candidate();
   switch (nchipID) {
-    case 36:
-      return m_n9950 != 0 ? DescriptorSupport(c.Oe9950) : DescriptorSupport(c.Oe6853);
-    case 33:
-      return DescriptorSupport(c.Oe9953);
-    case 28: case 30: case 31:
-      return DescriptorSupport(c.Oe9958);
-    case 8: case 12: case 17:
-      return {1, 0};
+    case 36: return m_n9950 != 0 ? DescriptorSupport(c.Oe9950) : DescriptorSupport(c.Oe6853);
+    case 33: return DescriptorSupport(c.Oe9953);
+    case 28:
+    case 30:
+    case 31: return DescriptorSupport(c.Oe9958);
+    case 8:
+    case 12:
+    case 17: return {1, 0};
     case 20:
       return {m_nScanNum <= kScanMax9931 ? 1u : 0u,
               c.Mode9931.nRefreshFields != c.Mode9931.nSubFrames ? 1u : 0u};
@@ -143,11 +143,10 @@ Support SelectedSupport() {
       const ModeRecord9937& m = c.Mode9937;
       return {1, uint64_t{m.nRefreshFactor} != uint64_t{m.nSubFrames} * m.nRepeat ? 1u : 0u};
     }
-    default:
-      break;
+    default: break;
   }
-  const bool pwm = nchipID == 6 || ((nchipID == 4 || nchipID == 10) && m_nVersionID == 8) ||
-                   nchipID == 13;
+  const bool pwm =
+      nchipID == 6 || ((nchipID == 4 || nchipID == 10) && m_nVersionID == 8) || nchipID == 13;
   if (pwm) return {0, c.PwmMode.nPlanRows != c.PwmMode.nSlotRows ? 1u : 0u};
   return {};
 }
@@ -173,7 +172,7 @@ struct OpenFields {
   bool (*chip)();
   RegFieldTriple* moduleSwitch;
   uint32_t (*switchValue)(int32_t moduleSwitch);  // stored in all three colours
-  uint32_t (*switchRead)(uint32_t first);          // from the first stored value
+  uint32_t (*switchRead)(uint32_t first);         // from the first stored value
   // With the levels (o1, o2, o3) in colour order: levels[0] takes (o1, o2, o3), levels[1]
   // (o2, o3, o1) and levels[2] (o3, o1, o2) when the store rotates; else all three the same.
   RegFieldTriple* levels[3];
@@ -181,7 +180,7 @@ struct OpenFields {
   bool reorderUnrotated;  // the unrotated store also takes the colour order
   bool hubBoardSwaps;     // m_nHubBoardFlag swaps the rotations of levels[1] and levels[2]
   LevelRead read;
-  void (*afterBuild)();   // runs after the register build of the setter
+  void (*afterBuild)();  // runs after the register build of the setter
 };
 
 bool Is6853() { return nchipID == 36 && m_n9950 == 0; }
@@ -266,8 +265,8 @@ Report GetFieldMap(const OpenFields& f) {
   out.moduleSwitch = f.switchRead(f.moduleSwitch->v[0]);
   // The 9937 in MPad mode drives red's level on every colour unless selected as 25 or 29.
   const RegFieldTriple first = Is9937() ? ValuesAsBuilt9937(*f.levels[0]) : *f.levels[0];
-  const bool restore = f.read == LevelRead::kRestored ||
-                       (f.read == LevelRead::kRestoredWhenRotated && f.rotates());
+  const bool restore =
+      f.read == LevelRead::kRestored || (f.read == LevelRead::kRestoredWhenRotated && f.rotates());
   out.levels = restore ? Restore(first) : AsStored(first);
   return out;
 }
@@ -318,8 +317,8 @@ Report Get9950() {
 
 // ---- Chip 20: the mode and levels in tail words 959, 962 and 956, cached in globals
 
-constexpr int32_t kModeWord9931 = 959;     // bits 7..8
-constexpr int32_t kLevelWord9931 = 962;    // two bits per colour from bit 0
+constexpr int32_t kModeWord9931 = 959;      // bits 7..8
+constexpr int32_t kLevelWord9931 = 962;     // two bits per colour from bit 0
 constexpr int32_t kLevelBitWord9931 = 956;  // the third bit of each colour from bit 10
 constexpr uint32_t kDetectOn9931 = 2;
 
@@ -376,8 +375,8 @@ Report Get9931() {
 
 // ---- Chips 8, 12, 17: word 47 bit 0, word 19 bit 15 and 5-bit levels in the driver block
 
-constexpr int32_t kSwitchWord = 47;   // bit 0
-constexpr int32_t kDetectWord = 19;   // bit 15
+constexpr int32_t kSwitchWord = 47;      // bit 0
+constexpr int32_t kDetectWord = 19;      // bit 15
 constexpr int32_t kLevelCopyWord = 924;  // copies of the three level words
 constexpr int32_t kBit4Words17[] = {316, 317, 318};
 
@@ -428,8 +427,8 @@ Report GetDriverChip() {
     out.levels = {{v, v, v}};
     return out;
   }
-  const RegFieldTriple stored{{RegFieldValue(first, 0, 4), RegFieldValue(first + 1, 0, 4),
-                               RegFieldValue(first + 2, 0, 4)}};
+  const RegFieldTriple stored{
+      {RegFieldValue(first, 0, 4), RegFieldValue(first + 1, 0, 4), RegFieldValue(first + 2, 0, 4)}};
   out.levels = Restore(stored);
   return out;
 }
@@ -501,8 +500,7 @@ bool SameLevels(const RegFieldTriple* const before, const RegFieldTriple* const*
 
 void StoreOpenDetectionLevels(uint32_t r, uint32_t g, uint32_t b) {
   if (bLoad == 0 || !InChipSet(nchipID, {28, 30, 31, 33, 36})) return;
-  const Request q{0, 0, static_cast<int32_t>(r), static_cast<int32_t>(g),
-                  static_cast<int32_t>(b)};
+  const Request q{0, 0, static_cast<int32_t>(r), static_cast<int32_t>(g), static_cast<int32_t>(b)};
   const bool is9950 = nchipID == 36 && m_n9950 != 0;
   const OpenFields* f = is9950 ? nullptr : FindOpenFields();
   if (!is9950 && f == nullptr) return;
@@ -592,8 +590,8 @@ extern "C" uint32_t SetOpenDetection(int32_t detect, int32_t moduleSwitch, int32
 extern "C" uint32_t GetOpenDetection(uint32_t* out1, uint32_t* out2, uint32_t* out3) {
   if (bLoad == 0) return LP_NOT_LOADED;
   const uint32_t chip = nchipID;
-  const bool served = chip == 6 || chip == 7 || chip == 8 || chip == 11 || chip == 12 ||
-                      chip == 17 || chip == 20;
+  const bool served =
+      chip == 6 || chip == 7 || chip == 8 || chip == 11 || chip == 12 || chip == 17 || chip == 20;
   if (!served) return LP_NOT_FOR_CHIP;
   if (out1 == nullptr || out2 == nullptr || out3 == nullptr) return LP_OUT_OF_RANGE;
   Rgb3 v{};

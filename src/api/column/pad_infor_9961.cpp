@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/export.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -27,8 +27,8 @@ constexpr uint16_t kGroupDefault = 28677;  // bits 0..3 = 5, bits 12..14 = 7
 constexpr uint16_t kSpareOn = 65535;
 
 // Row layout (version 6): the fixed bits of each row's word.
-constexpr uint16_t kRowLow = 5;      // bits 0..3
-constexpr uint16_t kRowHigh = 1;     // bits 14..15
+constexpr uint16_t kRowLow = 5;       // bits 0..3
+constexpr uint16_t kRowHigh = 1;      // bits 14..15
 constexpr uint16_t kRowASelect = 12;  // bits 10..13
 constexpr uint16_t kRowBSelect = 13;
 constexpr uint16_t kRowCSelect = 14;
@@ -99,9 +99,7 @@ uint32_t SetPadsGrouped(const uint32_t* pads, uint32_t count, FieldWriter& out) 
 
 void GetPadsGrouped(uint32_t* pads, uint32_t count) {
   const int64_t scan = m_nScanNum;
-  auto f = [](uint32_t k) {
-    return int64_t{FieldOf(int64_t{ZQ9737ADDR} + kGroupWords * k, 4, 9)};
-  };
+  auto f = [](uint32_t k) { return int64_t{FieldOf(int64_t{ZQ9737ADDR} + kGroupWords * k, 4, 9)}; };
   const bool reversed = Reversed();
   int64_t sum = 0;
   for (uint32_t k = 1; k < count; ++k) {

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "core/chip_groups.h"
-#include "timingplan/blanking_solver.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
@@ -13,6 +12,7 @@
 #include "ledparam/export.h"
 #include "ledparam/family990x.h"
 #include "regfields/reg_fields_9953.h"
+#include "timingplan/blanking_solver.h"
 
 namespace lp {
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "params/column.h"
 #include "core/chip_groups.h"
 #include "core/state.h"
 #include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "ledparam/family990x.h"
+#include "params/column.h"
 #include "platform/wide_path.h"
 
 namespace lp {

@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "api/column/change_watch.h"
-#include "params/timing.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/export.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -27,7 +27,7 @@ constexpr PcbVersionBit kPcbVersionBits[] = {
 };
 
 constexpr int32_t kVersionWord = 1017;  // bit 7; bits 8..12 hold the stored chip id
-constexpr int32_t kType1Word = 18;       // bit 9
+constexpr int32_t kType1Word = 18;      // bit 9
 
 uint32_t ReadPcbVersion() {
   if (nchipID == 22) return 0;

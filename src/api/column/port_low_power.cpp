@@ -50,8 +50,7 @@ extern "C" uint32_t SetPortLowPower(uint32_t mode, const uint32_t* ports) {
   if (HasPortBits(nchipID)) {
     if (ports == nullptr) return LP_OUT_OF_RANGE;
     bUnchangedSinceLoad = 0;
-    SetRegField(kSwitchWord, kSwitchBit, kSwitchBit, static_cast<uint16_t>((mode >> 1) & 1u), 0,
-                0);
+    SetRegField(kSwitchWord, kSwitchBit, kSwitchBit, static_cast<uint16_t>((mode >> 1) & 1u), 0, 0);
     SetLowPower(mode & 1u);
     for (uint32_t i = 0; i < kPorts; ++i) {
       SetRegField(PortWord(i), PortBit(i), PortBit(i), static_cast<uint16_t>(ports[i] & 1u), 0, 0);

@@ -8,23 +8,23 @@
 
 #include "api/column/column_words.h"
 #include "api/column/current_codes.h"
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/colour_order.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "drivers/registers/build_ic_registers.h"
 #include "family990x/currents990x.h"
 #include "ledparam/export.h"
 #include "ledparam/family990x.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_field_table.h"
 #include "regfields/reg_fields_9937.h"
 #include "regfields/reg_fields_9950.h"
 #include "regfields/reg_fields_9953.h"
 #include "regfields/reg_fields_9958.h"
-#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {
@@ -101,10 +101,17 @@ void Store(uint32_t* const dst[3], Trio x) {
 
 bool HasPreCurrent(uint32_t chip) {
   switch (chip) {
-    case 8: case 12: case 17: case 20: case 24: case 28: case 30: case 31: case 33: case 36:
-      return true;
-    default:
-      return false;
+    case 8:
+    case 12:
+    case 17:
+    case 20:
+    case 24:
+    case 28:
+    case 30:
+    case 31:
+    case 33:
+    case 36: return true;
+    default: return false;
   }
 }
 
@@ -298,10 +305,13 @@ constexpr int32_t kCounterBit = 15;
 
 bool IsFieldMapResistanceChip(uint32_t chip) {
   switch (chip) {
-    case 24: case 28: case 30: case 31: case 33: case 36:
-      return true;
-    default:
-      return false;
+    case 24:
+    case 28:
+    case 30:
+    case 31:
+    case 33:
+    case 36: return true;
+    default: return false;
   }
 }
 
@@ -396,8 +406,10 @@ void WriteCodesId7(Trio codes) {
 // detection flag.
 bool CountsResistanceChanges() {
   switch (nchipID) {
-    case 6: case 17: return m_nResistanceEnable != 0;
-    case 7: case 11: return m_nVersionID == 12;
+    case 6:
+    case 17: return m_nResistanceEnable != 0;
+    case 7:
+    case 11: return m_nVersionID == 12;
     default: return false;
   }
 }

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -30,7 +30,7 @@ void SetBlackBit2(int32_t from, int32_t to, uint32_t v) {
 
 // Chip ids 7, 9, 11: v is the red pre-pull value; 0 switches the mode off.
 void SetSlotChip(uint32_t v) {
-  constexpr uint16_t kPatternOn[5] = {7, 0, 2, 6, 2};   // BLACKADDR + 12 .. + 16, bits 0..2
+  constexpr uint16_t kPatternOn[5] = {7, 0, 2, 6, 2};  // BLACKADDR + 12 .. + 16, bits 0..2
   constexpr uint16_t kPatternOff[5] = {4, 0, 7, 2, 2};
   const bool on = v != 0;
   for (int32_t w : {931, 933, 935}) SetRegField(w, 7, 7, on ? 1 : 0, 0, 0);

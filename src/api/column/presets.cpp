@@ -6,14 +6,14 @@
 #include <string>
 
 #include "api/timing/black_block.h"
-#include "params/timing.h"
-#include "timingplan/blanking_solver.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "ledparam/timing.h"
+#include "params/timing.h"
 #include "platform/profile_file.h"
+#include "timingplan/blanking_solver.h"
 
 namespace lp {
 namespace {
@@ -34,8 +34,8 @@ struct TimingKey {
   int32_t fallback;
 };
 constexpr TimingKey kTimingKeys[8] = {
-    {"KaiLieShangLa0", 31},    {"KaiLieShangLa1", 10},    {"XiaoDianLiangHang", 11},
-    {"XiaoSuoYouHang", 20},    {"GuanHangXiaoYing", 13},  {"KaiLieShangLa2", 15},
+    {"KaiLieShangLa0", 31},    {"KaiLieShangLa1", 10},   {"XiaoDianLiangHang", 11},
+    {"XiaoSuoYouHang", 20},    {"GuanHangXiaoYing", 13}, {"KaiLieShangLa2", 15},
     {"LieShangLaFangKai", 15}, {"KaiHang", 9},
 };
 
@@ -112,8 +112,8 @@ void ApplyTimingValues(const std::string& file, const std::string& section) {
   const int64_t floor = 2 * (int64_t{m_nOEHiLevel} + m_nOELoLevel);
   const TimingRow* row = FindTimingRow();
   for (int32_t i = 0; i < 8; ++i) {
-    int64_t t = platform::ProfileInt(file, section.c_str(), kTimingKeys[i].key,
-                                     kTimingKeys[i].fallback);
+    int64_t t =
+        platform::ProfileInt(file, section.c_str(), kTimingKeys[i].key, kTimingKeys[i].fallback);
     if (t < floor) t = floor;
     if (row == nullptr) continue;
     const uint32_t field = static_cast<uint32_t>(t) & 0x1FFFu;
@@ -178,8 +178,7 @@ extern "C" uint32_t GetPreSet9929(uint32_t* n) {
 
 extern "C" uint32_t GetPreSetList9929(char* buffer, uint32_t size, uint32_t* length) {
   if (length == nullptr) return LP_OUT_OF_RANGE;
-  const uint32_t count =
-      platform::ProfileSectionNames(buffer, size, m_strAppFolder + kPresetFile);
+  const uint32_t count = platform::ProfileSectionNames(buffer, size, m_strAppFolder + kPresetFile);
   for (uint32_t i = 0; i < count; ++i) {
     if (buffer[i] == '\0') buffer[i] = '$';
   }

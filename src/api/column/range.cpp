@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/state.h"
 #include "ledparam/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "api/column/pre_current.h"
-#include "params/column.h"
 #include "core/image.h"
 #include "core/state.h"
+#include "params/column.h"
 
 namespace lp {
 namespace {

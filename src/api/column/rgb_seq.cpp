@@ -5,19 +5,19 @@
 
 #include "api/column/colour_settings.h"
 #include "api/column/hub_order.h"
-#include "ledparam/column.h"
 #include "api/column/oe_rebuild.h"
 #include "api/column/open_detection.h"
-#include "params/column.h"
 #include "core/chip_groups.h"
-#include "params/timing.h"
 #include "core/colour_order.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "ledparam/family990x.h"
 #include "ledparam/timing.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9953.h"
 #include "regfields/reg_fields_9958.h"
 
@@ -25,10 +25,10 @@ namespace lp {
 namespace {
 
 constexpr uint32_t kOrders = 6;
-constexpr int32_t kOrderWord = 1020;      // bits 0..2
-constexpr int32_t kOrderWord22 = 7;       // chip id 22: bits 12..15
-constexpr int32_t kHubWord = 936;         // bits 0..2, 3..5, 6..8 positions, bit 9 board flag
-constexpr int32_t kColsWord = 4;          // bits 0..3
+constexpr int32_t kOrderWord = 1020;  // bits 0..2
+constexpr int32_t kOrderWord22 = 7;   // chip id 22: bits 12..15
+constexpr int32_t kHubWord = 936;     // bits 0..2, 3..5, 6..8 positions, bit 9 board flag
+constexpr int32_t kColsWord = 4;      // bits 0..3
 constexpr uint32_t kColsWide = 18;
 constexpr uint32_t kColsNarrow = 16;
 constexpr uint16_t kColsCodeWide = 1;
@@ -224,7 +224,8 @@ extern "C" uint32_t SetColsPerChip(uint32_t columns) {
   const bool wide = columns == kColsWide;
   SetColumnFlag(RebuildsOe(nchipID) ? M16R18_9953 : NB, wide ? 1u : 0u);
   SetRegField(kColsWord, 0, 3, wide ? kColsCodeWide : kColsCodeNarrow, 0, 0);
-  if (RebuildsOe(nchipID)) SetRegField(kStoredColsWord, 11, 15, static_cast<uint16_t>(columns), 0, 0);
+  if (RebuildsOe(nchipID))
+    SetRegField(kStoredColsWord, 11, 15, static_cast<uint16_t>(columns), 0, 0);
   WriteBackFieldMap(s);
   return LP_OK;
 }

@@ -4,17 +4,17 @@
 #include <cstdint>
 
 #include "api/column/row_oe_para.h"
-#include "params/timing.h"
-#include "timingplan/blanking_solver.h"
 #include "core/colour_order.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
-#include "core/state.h"
 #include "core/selected_candidate.h"
+#include "core/state.h"
 #include "ledparam/export.h"
 #include "ledparam/timing.h"
 #include "oe/row_oe_regs.h"
+#include "params/timing.h"
+#include "timingplan/blanking_solver.h"
 
 namespace lp {
 namespace {

@@ -5,9 +5,6 @@
 #include <cstdint>
 
 #include "api/column/pre_pull_mode.h"
-#include "params/column.h"
-#include "params/timing.h"
-#include "timingplan/blanking_solver.h"
 #include "core/chip_groups.h"
 #include "core/colour_order.h"
 #include "core/image.h"
@@ -18,12 +15,15 @@
 #include "family990x/column_settings990x.h"
 #include "ledparam/export.h"
 #include "ledparam/family990x.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_field_table.h"
 #include "regfields/reg_fields_9832.h"
 #include "regfields/reg_fields_9937.h"
 #include "regfields/reg_fields_9950.h"
 #include "regfields/reg_fields_9953.h"
 #include "regfields/reg_fields_9958.h"
+#include "timingplan/blanking_solver.h"
 
 namespace lp {
 namespace {
@@ -43,8 +43,11 @@ int64_t OeLevelSum() { return int64_t{m_nOEHiLevel} + m_nOELoLevel; }
 // The IOP_AMP triple of chip ids 28 to 36; null for the others.
 RegFieldTriple* IopAmpTriple() {
   switch (nchipID) {
-    case 28: case 30: case 31: return &IOP_AMP;
-    case 33: case 36: return m_n9950 != 0 ? &ZQ9950_IOP_AMP : &IOP_AMP_9953;
+    case 28:
+    case 30:
+    case 31: return &IOP_AMP;
+    case 33:
+    case 36: return m_n9950 != 0 ? &ZQ9950_IOP_AMP : &IOP_AMP_9953;
     default: return nullptr;
   }
 }
@@ -86,10 +89,17 @@ bool IsFieldMapValueChip(uint32_t chip) {
 
 bool IsRegisterValueChip(uint32_t chip) {
   switch (chip) {
-    case 4: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 17: case 20:
-      return true;
-    default:
-      return false;
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 17:
+    case 20: return true;
+    default: return false;
   }
 }
 

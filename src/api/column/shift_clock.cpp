@@ -6,10 +6,8 @@
 
 #include "api/column/change_watch.h"
 #include "api/timing/replan.h"
-#include "params/timing.h"
 #include "core/black_time.h"
 #include "core/chip_groups.h"
-#include "timingplan/default_timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
@@ -18,22 +16,24 @@
 #include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "ledparam/family990x.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9937.h"
 #include "rowdecoder/row_chip_regs.h"
+#include "timingplan/default_timing.h"
 
 namespace lp {
 namespace {
 
-constexpr int64_t kSclkOffset = 2;      // IPREGADDR + 2 bit 6: the high-frequency mode
+constexpr int64_t kSclkOffset = 2;       // IPREGADDR + 2 bit 6: the high-frequency mode
 constexpr int64_t kHighBitsOffset = 13;  // IPREGADDR + 13: bit 1 divider bit 5, bit 2 phase bit 5
-constexpr int64_t kPhaseOffset = 1;     // IPREGADDR + 1 bits 0..2: phase bits 2..4
-constexpr int32_t kPhaseBits = 6;       // the phase over IPREGADDR, IPREGADDR + 1 and + 13
+constexpr int64_t kPhaseOffset = 1;      // IPREGADDR + 1 bits 0..2: phase bits 2..4
+constexpr int32_t kPhaseBits = 6;        // the phase over IPREGADDR, IPREGADDR + 1 and + 13
 constexpr int32_t kDividerTailWord = 1011;  // bits 0..7: the divider
-constexpr int32_t kDutyWord = 6;        // bits 13..14 magnitude, bit 15 sign
+constexpr int32_t kDutyWord = 6;            // bits 13..14 magnitude, bit 15 sign
 constexpr uint32_t kMaxDutyStep = 6;
-constexpr int32_t kDutyCentre = 3;      // step 3 is the plain duty
+constexpr int32_t kDutyCentre = 3;  // step 3 is the plain duty
 constexpr uint16_t kSpareOn = 65535;
-constexpr int32_t kMinDivider = 7;      // the normal mode runs at a divider of at least 7
+constexpr int32_t kMinDivider = 7;  // the normal mode runs at a divider of at least 7
 
 bool In(uint32_t v, std::initializer_list<uint32_t> set) {
   for (uint32_t s : set) {

@@ -6,13 +6,13 @@
 #include <cstdint>
 
 #include "api/column/column_words.h"
-#include "params/column.h"
 #include "core/black_block_layout.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/export.h"
+#include "params/column.h"
 #include "regfields/blank_code_table.h"
 
 namespace lp {

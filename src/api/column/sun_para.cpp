@@ -2,9 +2,6 @@
 // reads: image word 967 bit 0 and word 966 (value x 100), tail words that no chip moves.
 #include <cstdint>
 
-#include "params/column.h"
-#include "params/timing.h"
-#include "timingplan/blanking_solver.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
@@ -12,6 +9,9 @@
 #include "core/trace.h"
 #include "ledparam/column.h"
 #include "ledparam/export.h"
+#include "params/column.h"
+#include "params/timing.h"
+#include "timingplan/blanking_solver.h"
 
 namespace lp {
 namespace {

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "api/column/pad_infor_9961.h"
-#include "params/column.h"
 #include "api/timing/replan.h"
-#include "params/timing.h"
-#include "timingplan/default_timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/column.h"
 #include "ledparam/export.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "scanprog/build_scan_prog.h"
+#include "timingplan/default_timing.h"
 
 namespace lp {
 namespace {
@@ -26,7 +26,7 @@ constexpr int32_t kMaxUnits = 128;
 constexpr int32_t kMaxIcs = 32;
 constexpr uint64_t kMaxDrivers = 128;  // IPREGADDR + 6 bits 0..6 hold units x ICs - 1
 constexpr int64_t kDriverCountOffset = 6;
-constexpr int32_t kCountWord = 1012;   // bits 8..15 units, bits 0..7 ICs
+constexpr int32_t kCountWord = 1012;  // bits 8..15 units, bits 0..7 ICs
 
 enum class Count { kUnits, kIcs };
 

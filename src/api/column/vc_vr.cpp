@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "params/column.h"
 #include "core/colour_order.h"
 #include "core/state.h"
 #include "drivers/registers/build_ic_registers.h"
 #include "ledparam/column.h"
 #include "ledparam/family990x.h"
+#include "params/column.h"
 #include "regfields/reg_field_table.h"
 #include "regfields/reg_fields_9832.h"
 #include "regfields/reg_fields_9937.h"
@@ -67,9 +67,12 @@ const Single3 kVc9832[] = {{&reg9832::VC4_R, &reg9832::VC4_G, &reg9832::VC4_B},
                            {&reg9832::VC6_R, &reg9832::VC6_G, &reg9832::VC6_B},
                            {&reg9832::VC8_R, &reg9832::VC8_G, &reg9832::VC8_B},
                            {&reg9832::VC9_R, &reg9832::VC9_G, &reg9832::VC9_B}};
-const Single3 kVr9832[] = {{&reg9832::VR1_R, &reg9832::VR1_G, &reg9832::VR1_B},    {&reg9832::VR2_R, &reg9832::VR2_G, &reg9832::VR2_B},
-                           {&reg9832::VR3_R, &reg9832::VR3_G, &reg9832::VR3_B},    {&reg9832::VR7_R, &reg9832::VR7_G, &reg9832::VR7_B},
-                           {&reg9832::VR10_R, &reg9832::VR10_G, &reg9832::VR10_B}, {&reg9832::VR11_R, &reg9832::VR11_G, &reg9832::VR11_B},
+const Single3 kVr9832[] = {{&reg9832::VR1_R, &reg9832::VR1_G, &reg9832::VR1_B},
+                           {&reg9832::VR2_R, &reg9832::VR2_G, &reg9832::VR2_B},
+                           {&reg9832::VR3_R, &reg9832::VR3_G, &reg9832::VR3_B},
+                           {&reg9832::VR7_R, &reg9832::VR7_G, &reg9832::VR7_B},
+                           {&reg9832::VR10_R, &reg9832::VR10_G, &reg9832::VR10_B},
+                           {&reg9832::VR11_R, &reg9832::VR11_G, &reg9832::VR11_B},
                            {&reg9832::VR12_R, &reg9832::VR12_G, &reg9832::VR12_B}};
 
 template <size_t N>
@@ -89,8 +92,8 @@ const ColourTriples kVc9937[] = {{&VC2_R, &VC2_G, &VC2_B},
                                  {&VC3_R, &VC3_G, &VC3_B},
                                  {&VC4_R, &VC4_G, &VC4_B},
                                  {&VC1_R, &VC1_G, &VC1_B}};
-RegFieldTriple* const kAliasSingles9937[] = {&IOP_AMP, &IOP_F,   &ICLOSE,      &M_V3,
-                                             &N2V3_ON, &N2V3_OFF, &M_MREF,     &SV_DET,
+RegFieldTriple* const kAliasSingles9937[] = {&IOP_AMP,     &IOP_F,       &ICLOSE, &M_V3,
+                                             &N2V3_ON,     &N2V3_OFF,    &M_MREF, &SV_DET,
                                              &V_DET1_OPEN, &V_DET2_OPEN, &MV_QW};
 constexpr uint32_t kFirstSingle9937 = 4;
 
@@ -178,7 +181,7 @@ bool Get9958(uint32_t index, Rgb* out) {
 
 // ---- The 9950 (chip 36 with m_n9950): the values in channel order
 
-RegFieldTriple* const kPlain9950[] = {&ZQ9950_V2, &ZQ9950_V3, &ZQ9950_V4, &ZQ9950_MSV,
+RegFieldTriple* const kPlain9950[] = {&ZQ9950_V2, &ZQ9950_V3, &ZQ9950_V4,   &ZQ9950_MSV,
                                       &ZQ9950_V5, nullptr,    &ZQ9950_CURR0};
 constexpr uint32_t kQwIndex9950 = 5;
 constexpr uint32_t kV5Index9950 = 4;
@@ -258,7 +261,9 @@ Rgb GetTrio(const Trio& t) {
 bool Set9953(uint32_t index, Rgb x) {
   const Rgb p = Reorder(x);
   switch (index) {
-    case 0: case 1: case 2: PutTrio(kTrios9953[index], p, x, nullptr); return true;
+    case 0:
+    case 1:
+    case 2: PutTrio(kTrios9953[index], p, x, nullptr); return true;
     case 3: Put(D3_QW_INI3_9953, p); return true;
     case 4: Put(D3_QW_INI1_9953, p); return true;
     case 5: PutTrio(kCurrents9953, p, x, LowerToCurrent); return true;
@@ -273,7 +278,9 @@ bool Set9953(uint32_t index, Rgb x) {
 
 bool Get9953(uint32_t index, Rgb* out) {
   switch (index) {
-    case 0: case 1: case 2: *out = GetTrio(kTrios9953[index]); return true;
+    case 0:
+    case 1:
+    case 2: *out = GetTrio(kTrios9953[index]); return true;
     case 3: *out = Restore(Of(D3_QW_INI3_9953)); return true;
     case 4: *out = Restore(Of(D3_QW_INI1_9953)); return true;
     case 5: *out = GetTrio(kCurrents9953); return true;
@@ -294,7 +301,7 @@ struct VcChip {
   bool (*matches)(uint32_t chip);
   bool (*set)(uint32_t index, Rgb x);
   bool (*get)(uint32_t index, Rgb* out);
-  bool rebuilds;  // the driver register block is rebuilt after a store
+  bool rebuilds;                        // the driver register block is rebuilt after a store
   bool (*fits)(uint32_t index, Rgb x);  // the values fit the index's fields (null: not checked)
 };
 
@@ -335,8 +342,9 @@ bool Forwards900x(uint32_t chip) { return chip == 14 || chip == 32; }
 using namespace lp;
 
 extern "C" uint32_t Set9832VC(uint32_t index, uint32_t a, uint32_t b, uint32_t c) {
-  if (Forwards900x(nchipID)) return Set9832VC900x(static_cast<int32_t>(index), static_cast<int32_t>(a),
-                                                  static_cast<int32_t>(b), static_cast<int32_t>(c));
+  if (Forwards900x(nchipID))
+    return Set9832VC900x(static_cast<int32_t>(index), static_cast<int32_t>(a),
+                         static_cast<int32_t>(b), static_cast<int32_t>(c));
   if (bLoad == 0) return LP_NOT_LOADED;
   const VcChip* chip = VcChipOf(nchipID);
   if (chip == nullptr) return LP_OK;

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "api/timing/black_word_mask.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "params/timing.h"
 
 namespace lp {
 

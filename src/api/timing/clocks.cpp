@@ -7,12 +7,9 @@
 #include <cstdint>
 #include <iterator>
 
-#include "core/chip_groups.h"
 #include "api/timing/replan.h"
-#include "params/timing.h"
 #include "core/black_time.h"
-#include "timingplan/blanking_solver.h"
-#include "timingplan/default_timing.h"
+#include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
@@ -20,16 +17,19 @@
 #include "core/timing_state.h"
 #include "family990x/timing_twins990x.h"
 #include "ledparam/export.h"
+#include "params/timing.h"
+#include "timingplan/blanking_solver.h"
+#include "timingplan/default_timing.h"
 
 namespace lp {
 namespace {
 
-constexpr int32_t kSysClockWord = 1000;      // bits 8..15
-constexpr int32_t kLongSysClockWord = 100;   // bits 16..31
-constexpr int32_t kDividerWord = 3;          // bits 0..7: the divider without an IP block
-constexpr int32_t kDividerCopyWord = 1011;   // bits 0..7
-constexpr int32_t kLongDividerWord = 64;     // bits 11..15: F - 1
-constexpr int32_t kLongPhaseWord = 66;       // bits 0..4
+constexpr int32_t kSysClockWord = 1000;     // bits 8..15
+constexpr int32_t kLongSysClockWord = 100;  // bits 16..31
+constexpr int32_t kDividerWord = 3;         // bits 0..7: the divider without an IP block
+constexpr int32_t kDividerCopyWord = 1011;  // bits 0..7
+constexpr int32_t kLongDividerWord = 64;    // bits 11..15: F - 1
+constexpr int32_t kLongPhaseWord = 66;      // bits 0..4
 constexpr uint32_t kMaxDivider = 255;
 constexpr uint32_t kMaxLongDividerCode = 31;
 

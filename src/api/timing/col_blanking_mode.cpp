@@ -6,9 +6,7 @@
 
 #include "api/column/col_blanking_flags.h"
 #include "api/timing/replan.h"
-#include "params/timing.h"
 #include "core/chip_groups.h"
-#include "timingplan/default_timing.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
@@ -16,6 +14,8 @@
 #include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "ledparam/timing.h"
+#include "params/timing.h"
+#include "timingplan/default_timing.h"
 
 namespace lp {
 namespace {
@@ -56,14 +56,10 @@ constexpr ModePresets kPresets9935[] = {
 
 // Chips 4, 5, 6 and 10.
 constexpr ModePresets kPresets9929[] = {
-    {0, {MCup(7, 7, 7)}},
-    {1, {MCup(0, 0, 0), Shut0()}},
-    {2, {MCup(7, 7, 7), Shut0()}},
-    {3, {MCup(3, 3, 3), Shut0()}},
-    {4, {MCup(1, 1, 1), Shut0()}},
-    {5, {MCup(7, 3, 1), BlSel(8, 3, 12), Shut0()}},
-    {6, {MCup(4, 4, 4), Shut0()}},
-    {7, {MCup(5, 5, 5), Shut0()}},
+    {0, {MCup(7, 7, 7)}},          {1, {MCup(0, 0, 0), Shut0()}},
+    {2, {MCup(7, 7, 7), Shut0()}}, {3, {MCup(3, 3, 3), Shut0()}},
+    {4, {MCup(1, 1, 1), Shut0()}}, {5, {MCup(7, 3, 1), BlSel(8, 3, 12), Shut0()}},
+    {6, {MCup(4, 4, 4), Shut0()}}, {7, {MCup(5, 5, 5), Shut0()}},
     {8, {MCup(6, 6, 6), Shut0()}},
 };
 
@@ -120,21 +116,21 @@ void RunSlotChipPresets(uint32_t mode) {
 
 void ApplyPresets(uint32_t mode) {
   switch (nchipID) {
-    case 7: case 9: case 11:
-      RunSlotChipPresets(mode);
-      break;
+    case 7:
+    case 9:
+    case 11: RunSlotChipPresets(mode); break;
     case 20:
       SetRegField(kFlagWord9931, 9, 11, mode == 1 ? 7 : 0, 0, 0);
       ReloadColBlankingFlags9931();
       break;
-    case 8: case 12: case 17:
-      RunPresets(kPresets9935, mode);
-      break;
-    case 4: case 5: case 6: case 10:
-      RunPresets(kPresets9929, mode);
-      break;
-    default:
-      break;
+    case 8:
+    case 12:
+    case 17: RunPresets(kPresets9935, mode); break;
+    case 4:
+    case 5:
+    case 6:
+    case 10: RunPresets(kPresets9929, mode); break;
+    default: break;
   }
 }
 
@@ -146,7 +142,13 @@ constexpr bool StoresMode(uint32_t chip) {
 // The field-map chips and chip 22 keep no mode and report 0.
 constexpr bool KeepsNoMode(uint32_t chip) {
   switch (chip) {
-    case 22: case 24: case 28: case 30: case 31: case 33: case 36: return true;
+    case 22:
+    case 24:
+    case 28:
+    case 30:
+    case 31:
+    case 33:
+    case 36: return true;
     default: return false;
   }
 }

@@ -7,16 +7,16 @@
 #include "api/timing/black_block.h"
 #include "api/timing/black_word_mask.h"
 #include "core/black_block_layout.h"
-#include "params/timing.h"
-#include "timingplan/blanking_solver.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "drivers/state.h"
 #include "ledparam/column.h"
 #include "ledparam/timing.h"
+#include "params/timing.h"
 #include "regfields/reg_field_table.h"
 #include "regfields/reg_fields_9937.h"
+#include "timingplan/blanking_solver.h"
 
 namespace lp {
 namespace {
@@ -70,10 +70,10 @@ constexpr Steps kG4Type10 = {{T(4), T(33), T(62), C(4), C(33), C(62)}};
 constexpr Steps kG4Type2 = {{T(4), T(25), T(46), C(4), C(25), C(46)}};
 constexpr Steps kG4Version4 = {{T(4), C(4, K3)}};
 constexpr Steps kG4 = {{T(4), T(20), C(4, K3), C(20, K3)}};
-constexpr Steps kGOtherType10 = {{T(9), T(38), T(67), C(9), C(38), C(67), M(8), M(37), M(66),
-                                  C(8), C(37), C(66)}};
-constexpr Steps kGOtherType2 = {{T(9), T(30), T(51), C(9), C(30), C(51), M(8), M(29), M(50),
-                                 C(8), C(29), C(50)}};
+constexpr Steps kGOtherType10 = {
+    {T(9), T(38), T(67), C(9), C(38), C(67), M(8), M(37), M(66), C(8), C(37), C(66)}};
+constexpr Steps kGOtherType2 = {
+    {T(9), T(30), T(51), C(9), C(30), C(51), M(8), M(29), M(50), C(8), C(29), C(50)}};
 constexpr Steps kGOtherVersion4 = {{T(9), C(9, K3), M(8), C(8, K3)}};
 constexpr Steps kGOther = {{T(9), T(25), C(9, K3), C(25, K3), M(8), M(24), C(8, K3), C(24, K3)}};
 
@@ -136,8 +136,8 @@ uint32_t ReportRegister() {
 int32_t* EngineBlankTime() {
   const uint32_t chip = nchipID;
   if (chip == 33) return &OePara9953.xiaoyin[kBlankSlot];
-  if (chip == 36) return m_n9950 != 0 ? &OePara9950.xiaoyin[kBlankSlot]
-                                      : &OePara6853.xiaoyin[kBlankSlot];
+  if (chip == 36)
+    return m_n9950 != 0 ? &OePara9950.xiaoyin[kBlankSlot] : &OePara6853.xiaoyin[kBlankSlot];
   if (In(chip, {28, 30, 31})) return &OePara9958.xiaoyin[kBlankSlot];
   return nullptr;
 }
@@ -226,10 +226,16 @@ uint32_t Nothing(int32_t) { return LP_OK; }
 
 const BlankingRow kBlankingRows[] = {
     {[](uint32_t c, uint32_t) { return c == 22; }, nullptr, Nothing},
-    {[](uint32_t c, uint32_t) { return In(c, {33, 36, 28, 30, 31}); }, nullptr, StoreFieldMap},
+    {[](uint32_t c, uint32_t) {
+       return In(c, {33, 36, 28, 30, 31});
+     },
+     nullptr, StoreFieldMap},
     {[](uint32_t c, uint32_t) { return c == 24; }, nullptr, StoreN1Xy3},
     {[](uint32_t c, uint32_t) { return c == 5; }, &kWriterA, nullptr},
-    {[](uint32_t c, uint32_t) { return In(c, {7, 9, 11}); }, &kWriterC, nullptr},
+    {[](uint32_t c, uint32_t) {
+       return In(c, {7, 9, 11});
+     },
+     &kWriterC, nullptr},
     {[](uint32_t c, uint32_t v) { return c == 6 || ((c == 4 || c == 10) && v == 8); }, &kWriterF,
      nullptr},
     {[](uint32_t c, uint32_t) { return c == 20; }, &kWriterB, nullptr},

@@ -5,28 +5,28 @@
 #include <cstdint>
 
 #include "core/chip_groups.h"
-#include "params/timing.h"
-#include "params/column.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
-#include "core/state.h"
 #include "core/selected_candidate.h"
+#include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/state.h"
 #include "engines/state.h"
-#include "ledparam/family990x.h"
 #include "ledparam.h"
+#include "ledparam/family990x.h"
 #include "oe/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
 
 constexpr double kDefaultGamma = 2.8;
-constexpr int32_t kGammaParaWord = 1006;   // bits 8..15: ten times the exponent, rounded
-constexpr int32_t kGammaFlagsWord = 1017;  // bit 15: exponent stored, bit 14: custom gamma
-constexpr int32_t kGammaStepWord = 1008;   // bits 0..7
-constexpr int32_t kBrightBFWord = 1009;    // bits 0..7
+constexpr int32_t kGammaParaWord = 1006;     // bits 8..15: ten times the exponent, rounded
+constexpr int32_t kGammaFlagsWord = 1017;    // bit 15: exponent stored, bit 14: custom gamma
+constexpr int32_t kGammaStepWord = 1008;     // bits 0..7
+constexpr int32_t kBrightBFWord = 1009;      // bits 0..7
 constexpr int64_t kLongGammaStepWord = 105;  // bits 16..31
 constexpr int64_t kLongBrightBFWord = 106;   // bits 16..31
 constexpr uint32_t kMaxGammaStep = 255;
@@ -136,11 +136,20 @@ struct DefaultsRow {
 constexpr DefaultsRow kDefaultsRows[] = {
     {[](uint32_t c) { return c == 36; }, Defaults36},
     {[](uint32_t c) { return c == 33; }, Defaults33},
-    {[](uint32_t c) { return InChipSet(c, {28, 30, 31}); }, Defaults9958},
+    {[](uint32_t c) {
+       return InChipSet(c, {28, 30, 31});
+     },
+     Defaults9958},
     {[](uint32_t c) { return c == 24; }, Defaults24},
-    {[](uint32_t c) { return InChipSet(c, {12, 17}); }, Defaults9936},
+    {[](uint32_t c) {
+       return InChipSet(c, {12, 17});
+     },
+     Defaults9936},
     {[](uint32_t c) { return c == 8; }, Defaults8},
-    {[](uint32_t c) { return InChipSet(c, {4, 5, 6, 7, 9, 10, 11, 13, 20}); }, DefaultsOeCalc},
+    {[](uint32_t c) {
+       return InChipSet(c, {4, 5, 6, 7, 9, 10, 11, 13, 20});
+     },
+     DefaultsOeCalc},
 };
 
 const DefaultsRow* FindDefaultsRow(uint32_t chip) {

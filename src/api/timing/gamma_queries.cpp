@@ -5,37 +5,37 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/chip_groups.h"
 #include "api/timing/replan.h"
-#include "params/timing.h"
-#include "timingplan/blanking_solver.h"
-#include "timingplan/default_timing.h"
+#include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
+#include "core/selected_candidate.h"
 #include "core/state.h"
 #include "core/timing_3d.h"
-#include "core/selected_candidate.h"
 #include "core/timing_state.h"
 #include "drivers/state.h"
 #include "engines/state.h"
-#include "ledparam/family990x.h"
 #include "ledparam.h"
+#include "ledparam/family990x.h"
 #include "oe/state.h"
+#include "params/timing.h"
 #include "subframe/state.h"
+#include "timingplan/blanking_solver.h"
+#include "timingplan/default_timing.h"
 
 namespace lp {
 namespace {
 
-constexpr int32_t kFieldFreqWord = 1008;      // bits 8..15: the low eight bits
-constexpr int32_t kFieldFreqHighWord = 981;   // bits 11..13: bits 8..10 (field-map chips)
-constexpr int64_t kLongFieldFreqWord = 106;   // bits 0..15
+constexpr int32_t kFieldFreqWord = 1008;     // bits 8..15: the low eight bits
+constexpr int32_t kFieldFreqHighWord = 981;  // bits 11..13: bits 8..10 (field-map chips)
+constexpr int64_t kLongFieldFreqWord = 106;  // bits 0..15
 constexpr int64_t kGammaStartWord = 1001;
 constexpr int64_t kGammaMaxWord = 1002;
-constexpr int64_t kLongGammaWord = 101;       // bits 0..15 gamma start, 16..31 gamma max
-constexpr int64_t kLongGammaCodeWord = 67;    // bits 2..4: the ladder code
+constexpr int64_t kLongGammaWord = 101;     // bits 0..15 gamma start, 16..31 gamma max
+constexpr int64_t kLongGammaCodeWord = 67;  // bits 2..4: the ladder code
 constexpr uint32_t kFullScale = 65535;
-constexpr uint32_t kMaxGammaBitsCode = 13;    // the largest code SetGammaBits accepts
+constexpr uint32_t kMaxGammaBitsCode = 13;  // the largest code SetGammaBits accepts
 constexpr int32_t kUtilisationCap = 95;
 
 void Field(int32_t word, int32_t lo, int32_t hi, uint32_t value) {

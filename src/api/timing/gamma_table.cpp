@@ -10,17 +10,17 @@
 #include <cstdint>
 #include <iterator>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/numeric.h"
 #include "core/state.h"
 #include "drivers/state.h"
-#include "engines/gray_code_tables_9935.h"
 #include "engines/gamma_curve_6619.h"
+#include "engines/gray_code_tables_9935.h"
 #include "engines/state.h"
-#include "ledparam/family990x.h"
 #include "ledparam/export.h"
+#include "ledparam/family990x.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/math.h"
 #include "platform/text_writer.h"
 #include "platform/token_reader.h"
@@ -103,12 +103,9 @@ void BuildFractionalCurve(const IdealCurve& curve, int32_t start, int32_t step, 
     double s = 0.0;
     if (i == 1) s = start;
     if (i >= 2) {
-      if (least > d)
-        s = least;
-      else if (static_cast<double>(step) + 1.0 > d)
-        s = d;
-      else
-        s = TruncI32(d);
+      if (least > d) s = least;
+      else if (static_cast<double>(step) + 1.0 > d) s = d;
+      else s = TruncI32(d);
     }
     running += s;
     if (c > running) running = c;
@@ -277,8 +274,7 @@ uint32_t FillTable(Source source, double gamma, int32_t start, int32_t step, int
   const IdealCurve curve{gamma, maxVal, zeroNum};
   const bool engine = m_n16to16Mode == 0;
   switch (source) {
-    case Source::kChip22:
-      return BuildGammaCurveMinStep(gamma, start, step, maxVal, zeroNum, table);
+    case Source::kChip22: return BuildGammaCurveMinStep(gamma, start, step, maxVal, zeroNum, table);
     case Source::kOther:
       if (m_nTestMode != 1)
         return BuildGammaCurveMinStep(gamma, start, step, maxVal, zeroNum, table);
@@ -297,10 +293,8 @@ uint32_t FillTable(Source source, double gamma, int32_t start, int32_t step, int
     case Source::kFieldMapEngine:
     case Source::k9937:
       if (engine) {
-        if (source == Source::k9937)
-          Copy9937Table(table);
-        else
-          CopyEngineTable(table);
+        if (source == Source::k9937) Copy9937Table(table);
+        else CopyEngineTable(table);
         return LP_OK;
       }
       if (!ValidZeroNum(zeroNum)) return LP_OUT_OF_RANGE;

@@ -9,16 +9,16 @@
 
 #include "api/timing/black_block.h"
 #include "core/black_block_layout.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
-#include "timingplan/blanking_solver.h"
 #include "core/state.h"
 #include "drivers/state.h"
 #include "ledparam/export.h"
 #include "ledparam/timing.h"
+#include "params/timing.h"
 #include "regfields/reg_field_table.h"
 #include "regfields/reg_fields_9937.h"
+#include "timingplan/blanking_solver.h"
 
 namespace lp {
 namespace {
@@ -121,10 +121,10 @@ using namespace blackrow;
 
 constexpr uint32_t kWaitingSlot = 1;
 constexpr int32_t kMaxFieldMapTime = 31;
-constexpr int32_t kWaitingMirror = 962;  // bits 8..15
-constexpr int32_t kLineMirror = 961;     // bits 0..7 release, 8..15 row-down
-constexpr int64_t kLongTimesWord = 66;   // bits 5..9 waiting, 10..14 row-down
-constexpr int64_t kLongReleaseWord = 72; // bits 0..4 release + 2
+constexpr int32_t kWaitingMirror = 962;   // bits 8..15
+constexpr int32_t kLineMirror = 961;      // bits 0..7 release, 8..15 row-down
+constexpr int64_t kLongTimesWord = 66;    // bits 5..9 waiting, 10..14 row-down
+constexpr int64_t kLongReleaseWord = 72;  // bits 0..4 release + 2
 
 // The register chips by the layout of their black-time words.
 enum class BlockFamily : uint8_t { kNone, k5, k12, k8, k20, k7, k6, k4 };
@@ -217,8 +217,8 @@ uint32_t SetWaiting(int32_t v) {
   const uint32_t chip = nchipID;
   const BlockFamily f = FamilyOf(chip, m_nVersionID);
   // A refused value leaves the image as loaded, so the range is tested before the flag.
-  const bool longField = chip != 22 && EngineSlot(kWaitingSlot) == nullptr && chip != 24 &&
-                         f == BlockFamily::kNone;
+  const bool longField =
+      chip != 22 && EngineSlot(kWaitingSlot) == nullptr && chip != 24 && f == BlockFamily::kNone;
   if (longField && (v < 0 || v > 31)) return LP_OUT_OF_RANGE;
   bUnchangedSinceLoad = 0;
   if (chip == 22) return LP_OK;
@@ -332,7 +332,8 @@ uint32_t SetRelease(int32_t v) {
     if (m_nColReleaseTime != t) bUnchangedSinceLoad = 0;
     m_nColReleaseTime = t;
     const int64_t word = int64_t{SCANADDR} + kScanReleaseWord;
-    if (InMainImage(word)) SetRegField(static_cast<int32_t>(word), 3, 15, static_cast<uint16_t>(t), 0, 0);
+    if (InMainImage(word))
+      SetRegField(static_cast<int32_t>(word), 3, 15, static_cast<uint16_t>(t), 0, 0);
     if (ScanWord(kScanReleaseWord) != before) bUnchangedSinceLoad = 0;
     return LP_OK;
   }

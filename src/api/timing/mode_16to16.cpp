@@ -5,21 +5,21 @@
 
 #include <cstdint>
 
-#include "params/column.h"
 #include "core/chip_groups.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
-#include "core/state.h"
 #include "core/selected_candidate.h"
+#include "core/state.h"
 #include "family990x/timing_twins990x.h"
 #include "ledparam/export.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
 
-constexpr int32_t kModeWord8 = 8;        // chip 22, and chip 24 without an IP block: bit 12
-constexpr int32_t kLongModeWord = 67;    // 32-bit-word chips: bits 0..1
+constexpr int32_t kModeWord8 = 8;      // chip 22, and chip 24 without an IP block: bit 12
+constexpr int32_t kLongModeWord = 67;  // 32-bit-word chips: bits 0..1
 
 int32_t IpWord(int32_t offset) { return static_cast<int32_t>(IPREGADDR) + offset; }
 bool ModeIsOn() { return m_n16to16Mode == 1; }
@@ -88,9 +88,15 @@ constexpr ModeRow kModeRows[] = {
     {[](uint32_t c) { return c == 22; }, -1, true, WriteWord8Bit},
     {[](uint32_t c) { return IsOeDescChip(c); }, -1, true, [] { WriteOnBit(true); }},
     {[](uint32_t c) { return c == 24; }, -1, true, WriteId24},
-    {[](uint32_t c) { return InChipSet(c, {7, 9, 11}); }, 2, false, WriteSlotChips},
+    {[](uint32_t c) {
+       return InChipSet(c, {7, 9, 11});
+     },
+     2, false, WriteSlotChips},
     {[](uint32_t c) { return c == 20; }, 2, false, Write9931Code},
-    {[](uint32_t c) { return InChipSet(c, {4, 5, 6, 10}); }, 2, false, WritePwmChips},
+    {[](uint32_t c) {
+       return InChipSet(c, {4, 5, 6, 10});
+     },
+     2, false, WritePwmChips},
 };
 
 // The 32-bit-word branch: the host value itself, also into ulMainWords word 67 bits 0..1.

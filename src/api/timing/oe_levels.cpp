@@ -12,8 +12,6 @@
 #include "api/column/row_oe_para.h"
 #include "api/timing/black_word_mask.h"
 #include "core/chip_groups.h"
-#include "params/timing.h"
-#include "timingplan/blanking_solver.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
@@ -21,6 +19,8 @@
 #include "family990x/timing_twins990x.h"
 #include "ledparam/output.h"
 #include "ledparam/timing.h"
+#include "params/timing.h"
+#include "timingplan/blanking_solver.h"
 
 namespace lp {
 
@@ -28,8 +28,8 @@ namespace {
 
 constexpr uint32_t kMinLevel = 3;
 constexpr uint32_t kMaxLevel = 31;
-constexpr int32_t kLoLevelWord = 983;  // bits 0..3
-constexpr int32_t kHiLevelWord = 984;  // bits 0..3
+constexpr int32_t kLoLevelWord = 983;    // bits 0..3
+constexpr int32_t kHiLevelWord = 984;    // bits 0..3
 constexpr int32_t kLevelBit4Word = 986;  // bit 15 high level, bit 14 low level
 constexpr int32_t kIpHiBit4Word = 47;    // bit 3
 constexpr int32_t kOeSumWord9937 = 6;    // bits 8..15, chip 24 in the fixed layout
@@ -328,8 +328,7 @@ uint32_t ApplyMinPulse(const MinPulseRow& row, uint32_t value) {
       WriteMinPulseByte();
       calcBlack();
       break;
-    case MinPulseSteps::kLongWord:
-      break;
+    case MinPulseSteps::kLongWord: break;
   }
   return LP_OK;
 }
@@ -354,8 +353,8 @@ extern "C" uint32_t SetOEHiLevel(uint32_t level) {
   SetRegFieldRaw(kLevelBit4Word, 15, 15, (level >> 4) & 1u);
   if (HasIpBlock()) {
     SetRegField(static_cast<int32_t>(IPREGADDR), 11, 13, static_cast<uint16_t>(level & 7u), 0, 0);
-    SetRegField(static_cast<int32_t>(IPREGADDR) + 13, 6, 6, static_cast<uint16_t>((level >> 3) & 1u),
-                0, 0);
+    SetRegField(static_cast<int32_t>(IPREGADDR) + 13, 6, 6,
+                static_cast<uint16_t>((level >> 3) & 1u), 0, 0);
     SetRegField(kIpHiBit4Word, 3, 3, static_cast<uint16_t>((level >> 4) & 1u), 0, 0);
     if (RowOeChip()) {
       // The row-OE words follow the level and re-solve; the solve after it would start afresh

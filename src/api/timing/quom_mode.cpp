@@ -6,11 +6,8 @@
 
 #include <cstdint>
 
-#include "params/column.h"
 #include "api/timing/delta_k.h"
 #include "api/timing/refresh_choice.h"
-#include "params/timing.h"
-#include "timingplan/blanking_solver.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/numeric.h"
@@ -20,7 +17,10 @@
 #include "family990x/column_settings990x.h"
 #include "ledparam/export.h"
 #include "ledparam/output.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/state.h"
+#include "timingplan/blanking_solver.h"
 
 namespace lp {
 namespace {
@@ -69,14 +69,12 @@ bool FieldMapDefaultDeltaK(double* out) {
                  ? static_cast<double>(9990 - static_cast<int32_t>(m_nFieldFrequence / 60) * 30)
                  : 9990.0;
       return true;
-    case 28: case 30: case 31:
-      *out = 9920.0;
-      return true;
-    case 33: case 36:
-      *out = 10000.0;
-      return true;
-    default:
-      return false;
+    case 28:
+    case 30:
+    case 31: *out = 9920.0; return true;
+    case 33:
+    case 36: *out = 10000.0; return true;
+    default: return false;
   }
 }
 
@@ -182,15 +180,28 @@ extern "C" uint32_t GetQuomMode(uint32_t* mode) {
   if (chip == 16 || chip == 26) return Get9904New(mode);
   if (mode == nullptr) return LP_OUT_OF_RANGE;
   switch (chip) {
-    case 22: case 24: case 28: case 30: case 31: case 33: case 36:
-      *mode = 0;
-      break;
-    case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 17: case 20:
+    case 22:
+    case 24:
+    case 28:
+    case 30:
+    case 31:
+    case 33:
+    case 36: *mode = 0; break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 17:
+    case 20:
       m_nQuomMode = (MainWord(kQuomWord) >> kQuomBit) & 1u;
       *mode = m_nQuomMode;
       break;
-    default:
-      break;  // other chips keep no Quom mode
+    default: break;  // other chips keep no Quom mode
   }
   return LP_OK;
 }

@@ -6,22 +6,22 @@
 #include <cstring>
 
 #include "api/column/fix_value.h"
-#include "core/choice_lists.h"
 #include "api/column/mode_9930.h"
-#include "params/column.h"
-#include "core/chip_groups.h"
 #include "api/timing/mode_16to16.h"
-#include "params/timing.h"
-#include "timingplan/blanking_solver.h"
+#include "core/chip_groups.h"
+#include "core/choice_lists.h"
+#include "core/selected_candidate.h"
 #include "core/state.h"
 #include "core/timing_3d.h"
-#include "core/selected_candidate.h"
 #include "core/timing_state.h"
 #include "drivers/registers/build_ic_registers.h"
 #include "family990x/timing_twins990x.h"
 #include "ledparam/column.h"
 #include "ledparam/export.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "scanprog/build_scan_prog.h"
+#include "timingplan/blanking_solver.h"
 
 namespace lp {
 namespace {
@@ -425,8 +425,8 @@ struct Range9930 {
   int32_t offset;
 };
 constexpr Range9930 kRanges9930[] = {
-    {1, 15, 0, 0, 0},    {17, 31, 0, 1, 16}, {33, 47, 2, 0, 32},
-    {49, 63, 2, 1, 48},  {65, 79, 3, 0, 64}, {81, 95, 3, 1, 80},
+    {1, 15, 0, 0, 0},   {17, 31, 0, 1, 16}, {33, 47, 2, 0, 32},
+    {49, 63, 2, 1, 48}, {65, 79, 3, 0, 64}, {81, 95, 3, 1, 80},
 };
 
 void ClearIfDiffers(bool host, bool differs) {

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <iterator>
 
-#include "timingplan/candidate_undo.h"
 #include "core/chip_groups.h"
-#include "params/timing.h"
 #include "core/image.h"
-#include "timingplan/refresh_plan.h"
 #include "core/timing_state.h"
+#include "params/timing.h"
+#include "timingplan/candidate_undo.h"
+#include "timingplan/refresh_plan.h"
 
 namespace lp {
 namespace {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "params/timing.h"
 #include "api/timing/total_line.h"
 #include "core/image.h"
 #include "core/reg_field.h"
@@ -12,6 +11,7 @@
 #include "ledparam/column.h"
 #include "ledparam/export.h"
 #include "ledparam/timing.h"
+#include "params/timing.h"
 #include "readback/start_scan.h"
 
 namespace lp {
@@ -133,9 +133,7 @@ struct LevelRow {
 
 const LevelRow kLevels[] = {
     {[](uint32_t c, uint32_t) { return c == 20; }, 7, 7, 0, 4, 4, 0},
-    {[](uint32_t c, uint32_t v) {
-       return (c == 6 && v == 5) || ((c == 4 || c == 10) && v == 8);
-     },
+    {[](uint32_t c, uint32_t v) { return (c == 6 && v == 5) || ((c == 4 || c == 10) && v == 8); },
      7, 7, 7, 6, 6, 6},
     {[](uint32_t c, uint32_t) { return c == 12 || c == 17; }, 7, 7, 7, 5, 4, 6},
     {[](uint32_t c, uint32_t) { return c == 8; }, 7, 7, 7, 4, 5, 6},
@@ -171,14 +169,40 @@ void StepA3(uint32_t t) {
 
 void ApplyTableB(uint32_t type) {
   switch (type) {
-    case 20: m_n9739Mode = 7; SetFlag(1); Field(22, 0, 3, 0); break;
-    case 6: case 8: Field(22, 0, 3, 0); break;
-    case 7: SetFlag(0); Field(22, 0, 3, 0); break;
-    case 21: Field(22, 0, 3, 2); Field(24, 8, 8, 0); Cut(10); break;
-    case 22: Field(22, 0, 3, 2); Field(24, 8, 8, 1); Cut(10); break;
-    case 15: SetTotalLine(m_nScanNum); Field(22, 0, 3, 1); Cut(0); break;
-    case 3: Field(22, 0, 3, 3); Cut(0); break;
-    default: Field(22, 0, 3, 1); Cut(0); break;
+    case 20:
+      m_n9739Mode = 7;
+      SetFlag(1);
+      Field(22, 0, 3, 0);
+      break;
+    case 6:
+    case 8: Field(22, 0, 3, 0); break;
+    case 7:
+      SetFlag(0);
+      Field(22, 0, 3, 0);
+      break;
+    case 21:
+      Field(22, 0, 3, 2);
+      Field(24, 8, 8, 0);
+      Cut(10);
+      break;
+    case 22:
+      Field(22, 0, 3, 2);
+      Field(24, 8, 8, 1);
+      Cut(10);
+      break;
+    case 15:
+      SetTotalLine(m_nScanNum);
+      Field(22, 0, 3, 1);
+      Cut(0);
+      break;
+    case 3:
+      Field(22, 0, 3, 3);
+      Cut(0);
+      break;
+    default:
+      Field(22, 0, 3, 1);
+      Cut(0);
+      break;
   }
   // B1: chip 24's reference value of VC index 3.
   if (nchipID == 24) {

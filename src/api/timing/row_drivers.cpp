@@ -7,15 +7,15 @@
 #include <span>
 
 #include "api/timing/replan.h"
-#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/colour_order.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/export.h"
 #include "ledparam/timing.h"
-#include "core/loaded_layout.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -210,7 +210,19 @@ bool TypeIn(Types types, uint32_t t) {
 }
 
 // Chip groups of the driver-block tables; exclusive, so one row group applies.
-enum class Group : uint8_t { k5, k7911, k1217, k8v10L0, k8v10L1, k8v9, k8Other, k9930L0, k9930L1, k4Other, kOther };
+enum class Group : uint8_t {
+  k5,
+  k7911,
+  k1217,
+  k8v10L0,
+  k8v10L1,
+  k8v9,
+  k8Other,
+  k9930L0,
+  k9930L1,
+  k4Other,
+  kOther
+};
 
 bool Is9930Group(uint32_t c, uint32_t v) {
   return c == 6 || ((c == 4) && (v == 3 || v == 8)) || (c == 10 && v == 8) || c == 20;
@@ -252,7 +264,8 @@ uint32_t SourceValue(Src src, const uint32_t (&v)[3], const uint16_t (&o)[3]) {
 void WriteRun(const FieldRun& run, uint32_t value) {
   const uint8_t s = nSclk_mode != 0 ? 1 : 0;
   const uint8_t dbl = run.dbl == Dbl::kYes ? 1 : run.dbl == Dbl::kSclk ? s : 0;
-  const int64_t first = int64_t{ICREGADDR} + run.first + (run.dbl == Dbl::kSclk ? run.sclkStep * s : 0);
+  const int64_t first =
+      int64_t{ICREGADDR} + run.first + (run.dbl == Dbl::kSclk ? run.sclkStep * s : 0);
   for (int64_t n = 0; n < run.count; ++n) {
     const int64_t word = first + run.stride * n;
     switch (run.bits) {
@@ -297,7 +310,8 @@ constexpr FieldRun kBank8v9B[] = {Run(1, 4, 2, B::k01, S::kO1), Run(137, 4, 2, B
                                   Run(2, 4, 2, B::k01, S::kO2), Run(138, 4, 2, B::k01, S::kO2),
                                   Run(3, 4, 2, B::k01, S::kO3), Run(139, 4, 2, B::k01, S::kO3)};
 constexpr FieldRun kBank8Other[] = {One(15, B::k01, S::kR)};
-constexpr FieldRun kBank9930L0B[] = {One(29, B::k01, S::kR, Dbl::kYes), One(30, B::k01, S::kG, Dbl::kYes),
+constexpr FieldRun kBank9930L0B[] = {One(29, B::k01, S::kR, Dbl::kYes),
+                                     One(30, B::k01, S::kG, Dbl::kYes),
                                      One(31, B::k01, S::kB, Dbl::kYes)};
 constexpr FieldRun kBank9930L0A[] = {One(31, B::k01, S::kR, Dbl::kYes)};
 constexpr FieldRun kBank9930L1B[] = {Run(45, 8, 6, B::k01, S::kR, Dbl::kYes),
@@ -305,21 +319,21 @@ constexpr FieldRun kBank9930L1B[] = {Run(45, 8, 6, B::k01, S::kR, Dbl::kYes),
                                      Run(47, 8, 6, B::k01, S::kB, Dbl::kYes)};
 constexpr FieldRun kBank9930L1A[] = {Run(47, 8, 6, B::k01, S::kR, Dbl::kYes)};
 constexpr FieldRun kBankOtherA[] = {Run(40, 1, 3, B::k01, S::kR), Run(44, 1, 3, B::k01, S::kR)};
-constexpr FieldRun kBankOtherB[] = {One(40, B::k01, S::kR), One(44, B::k01, S::kR),
-                                    One(45, B::k01, S::kR, Dbl::kYes), One(46, B::k01, S::kG, Dbl::kYes),
-                                    One(47, B::k01, S::kB, Dbl::kYes)};
+constexpr FieldRun kBankOtherB[] = {
+    One(40, B::k01, S::kR), One(44, B::k01, S::kR), One(45, B::k01, S::kR, Dbl::kYes),
+    One(46, B::k01, S::kG, Dbl::kYes), One(47, B::k01, S::kB, Dbl::kYes)};
 
 // The field-map chips 28..36 write no driver-block field; the setter keeps them out first.
 constexpr DriverRow kBankRows[] = {
-    {Group::k5, Types::kAny, kBank5},         {Group::k7911, Types::kA, kBank7911},
-    {Group::k1217, Types::kA, kBank1217A},    {Group::k1217, Types::kB, kBank1217B},
-    {Group::k8v10L0, Types::kA, kBank8v10A},  {Group::k8v10L0, Types::kB, kBank8v10B},
-    {Group::k8v10L1, Types::kA, kBank1217A},  {Group::k8v10L1, Types::kB, kBank1217B},
-    {Group::k8v9, Types::k678, kBank8v9A},    {Group::k8v9, Types::kB, kBank8v9B},
-    {Group::k8Other, Types::kA, kBank8Other}, {Group::k9930L0, Types::kB, kBank9930L0B},
+    {Group::k5, Types::kAny, kBank5},          {Group::k7911, Types::kA, kBank7911},
+    {Group::k1217, Types::kA, kBank1217A},     {Group::k1217, Types::kB, kBank1217B},
+    {Group::k8v10L0, Types::kA, kBank8v10A},   {Group::k8v10L0, Types::kB, kBank8v10B},
+    {Group::k8v10L1, Types::kA, kBank1217A},   {Group::k8v10L1, Types::kB, kBank1217B},
+    {Group::k8v9, Types::k678, kBank8v9A},     {Group::k8v9, Types::kB, kBank8v9B},
+    {Group::k8Other, Types::kA, kBank8Other},  {Group::k9930L0, Types::kB, kBank9930L0B},
     {Group::k9930L0, Types::kA, kBank9930L0A}, {Group::k9930L1, Types::kB, kBank9930L1B},
     {Group::k9930L1, Types::kA, kBank9930L1A}, {Group::k4Other, Types::kA, kBankOtherA},
-    {Group::k4Other, Types::kB, kBankOtherB}, {Group::kOther, Types::kA, kBankOtherA},
+    {Group::k4Other, Types::kB, kBankOtherB},  {Group::kOther, Types::kA, kBankOtherA},
     {Group::kOther, Types::kB, kBankOtherB},
 };
 
@@ -327,31 +341,45 @@ constexpr DriverRow kBankRows[] = {
 constexpr FieldRun kPull5[] = {Run(8, 1, 3, B::kL, S::kR), Run(8, 1, 3, B::kG, S::kG)};
 constexpr FieldRun kPull7911[] = {Sclk(11, 12, B::kL, S::kR), Sclk(11, 12, B::kG, S::kG),
                                   Sclk(59, 60, B::kH, S::kR)};
-constexpr FieldRun kPull1217A[] = {One(55, B::kL, S::kR), One(55, B::kG, S::kG), One(95, B::kH, S::kR)};
-constexpr FieldRun kPull1217B[] = {One(53, B::kL, S::kO1), One(54, B::kL, S::kO2), One(55, B::kL, S::kO3),
-                                   One(93, B::kH, S::kO1), One(94, B::kH, S::kO2), One(95, B::kH, S::kO3)};
-constexpr FieldRun kPull8A[] = {One(15, B::kL, S::kR), One(15, B::kG, S::kG), One(63, B::kH, S::kR)};
-constexpr FieldRun kPull8B[] = {One(13, B::kL, S::kO1), One(14, B::kL, S::kO2), One(15, B::kL, S::kO3),
-                                One(61, B::kH, S::kO1), One(62, B::kH, S::kO2), One(63, B::kH, S::kO3)};
-constexpr FieldRun kPull8Other[] = {One(11, B::kL, S::kR), One(11, B::kG, S::kG), One(59, B::kH, S::kR)};
+constexpr FieldRun kPull1217A[] = {One(55, B::kL, S::kR), One(55, B::kG, S::kG),
+                                   One(95, B::kH, S::kR)};
+constexpr FieldRun kPull1217B[] = {One(53, B::kL, S::kO1), One(54, B::kL, S::kO2),
+                                   One(55, B::kL, S::kO3), One(93, B::kH, S::kO1),
+                                   One(94, B::kH, S::kO2), One(95, B::kH, S::kO3)};
+constexpr FieldRun kPull8A[] = {One(15, B::kL, S::kR), One(15, B::kG, S::kG),
+                                One(63, B::kH, S::kR)};
+constexpr FieldRun kPull8B[] = {One(13, B::kL, S::kO1), One(14, B::kL, S::kO2),
+                                One(15, B::kL, S::kO3), One(61, B::kH, S::kO1),
+                                One(62, B::kH, S::kO2), One(63, B::kH, S::kO3)};
+constexpr FieldRun kPull8Other[] = {One(11, B::kL, S::kR), One(11, B::kG, S::kG),
+                                    One(59, B::kH, S::kR)};
 constexpr FieldRun kPull9930L0B[] = {
-    One(21, B::kL, S::kR, Dbl::kYes),  One(22, B::kL, S::kG, Dbl::kYes),  One(23, B::kL, S::kB, Dbl::kYes),
-    One(117, B::kH, S::kR, Dbl::kYes), One(118, B::kH, S::kG, Dbl::kYes), One(119, B::kH, S::kB, Dbl::kYes)};
-constexpr FieldRun kPull9930L0A[] = {One(23, B::kL, S::kR, Dbl::kYes), One(23, B::kG, S::kG, Dbl::kYes),
+    One(21, B::kL, S::kR, Dbl::kYes),  One(22, B::kL, S::kG, Dbl::kYes),
+    One(23, B::kL, S::kB, Dbl::kYes),  One(117, B::kH, S::kR, Dbl::kYes),
+    One(118, B::kH, S::kG, Dbl::kYes), One(119, B::kH, S::kB, Dbl::kYes)};
+constexpr FieldRun kPull9930L0A[] = {One(23, B::kL, S::kR, Dbl::kYes),
+                                     One(23, B::kG, S::kG, Dbl::kYes),
                                      One(119, B::kH, S::kR, Dbl::kYes)};
 constexpr FieldRun kPull9930L1B[] = {
-    One(109, B::kL, S::kR, Dbl::kYes), One(110, B::kL, S::kG, Dbl::kYes), One(111, B::kL, S::kB, Dbl::kYes),
-    One(189, B::kH, S::kR, Dbl::kYes), One(190, B::kH, S::kG, Dbl::kYes), One(191, B::kH, S::kB, Dbl::kYes)};
-constexpr FieldRun kPull9930L1A[] = {One(111, B::kL, S::kR, Dbl::kYes), One(111, B::kG, S::kG, Dbl::kYes),
+    One(109, B::kL, S::kR, Dbl::kYes), One(110, B::kL, S::kG, Dbl::kYes),
+    One(111, B::kL, S::kB, Dbl::kYes), One(189, B::kH, S::kR, Dbl::kYes),
+    One(190, B::kH, S::kG, Dbl::kYes), One(191, B::kH, S::kB, Dbl::kYes)};
+constexpr FieldRun kPull9930L1A[] = {One(111, B::kL, S::kR, Dbl::kYes),
+                                     One(111, B::kG, S::kG, Dbl::kYes),
                                      One(191, B::kH, S::kR, Dbl::kYes)};
 constexpr FieldRun kPullOtherA[] = {Run(16, 1, 3, B::kL, S::kR),  Run(20, 1, 3, B::kL, S::kR),
                                     Run(16, 1, 3, B::kG, S::kG),  Run(20, 1, 3, B::kG, S::kG),
                                     Run(200, 1, 3, B::kH, S::kR), Run(204, 1, 3, B::kH, S::kR)};
-constexpr FieldRun kPullOtherB[] = {
-    One(16, B::kL, S::kR),  One(20, B::kL, S::kR),  One(21, B::kL, S::kR, Dbl::kYes),
-    One(22, B::kL, S::kG, Dbl::kYes),  One(23, B::kL, S::kB, Dbl::kYes), One(200, B::kH, S::kR),
-    One(204, B::kH, S::kR), One(205, B::kH, S::kR, Dbl::kYes), One(206, B::kH, S::kG, Dbl::kYes),
-    One(207, B::kH, S::kB, Dbl::kYes)};
+constexpr FieldRun kPullOtherB[] = {One(16, B::kL, S::kR),
+                                    One(20, B::kL, S::kR),
+                                    One(21, B::kL, S::kR, Dbl::kYes),
+                                    One(22, B::kL, S::kG, Dbl::kYes),
+                                    One(23, B::kL, S::kB, Dbl::kYes),
+                                    One(200, B::kH, S::kR),
+                                    One(204, B::kH, S::kR),
+                                    One(205, B::kH, S::kR, Dbl::kYes),
+                                    One(206, B::kH, S::kG, Dbl::kYes),
+                                    One(207, B::kH, S::kB, Dbl::kYes)};
 
 // clang-format off
 constexpr DriverRow kPullRows[] = {
@@ -372,19 +400,24 @@ constexpr DriverRow kPullRows[] = {
 constexpr FieldRun kCut5[] = {Run(32, 1, 3, B::kC, S::kR)};
 constexpr FieldRun kCut7911[] = {Sclk(27, 28, B::kC, S::kR)};
 constexpr FieldRun kCut63A[] = {One(63, B::kC, S::kR)};
-constexpr FieldRun kCut63B[] = {One(61, B::kC, S::kO1), One(62, B::kC, S::kO2), One(63, B::kC, S::kO3)};
+constexpr FieldRun kCut63B[] = {One(61, B::kC, S::kO1), One(62, B::kC, S::kO2),
+                                One(63, B::kC, S::kO3)};
 constexpr FieldRun kCut31A[] = {One(31, B::kC, S::kR)};
-constexpr FieldRun kCut31B[] = {One(29, B::kC, S::kO1), One(30, B::kC, S::kO2), One(31, B::kC, S::kO3)};
+constexpr FieldRun kCut31B[] = {One(29, B::kC, S::kO1), One(30, B::kC, S::kO2),
+                                One(31, B::kC, S::kO3)};
 constexpr FieldRun kCut8Other[] = {One(27, B::kC, S::kR)};
-constexpr FieldRun kCut9930L0B[] = {One(53, B::kC, S::kR, Dbl::kYes), One(54, B::kC, S::kG, Dbl::kYes),
+constexpr FieldRun kCut9930L0B[] = {One(53, B::kC, S::kR, Dbl::kYes),
+                                    One(54, B::kC, S::kG, Dbl::kYes),
                                     One(55, B::kC, S::kB, Dbl::kYes)};
 constexpr FieldRun kCut9930L0A[] = {One(55, B::kC, S::kR, Dbl::kYes)};
-constexpr FieldRun kCut9930L1B[] = {One(125, B::kC, S::kR, Dbl::kYes), One(126, B::kC, S::kG, Dbl::kYes),
+constexpr FieldRun kCut9930L1B[] = {One(125, B::kC, S::kR, Dbl::kYes),
+                                    One(126, B::kC, S::kG, Dbl::kYes),
                                     One(127, B::kC, S::kB, Dbl::kYes)};
 constexpr FieldRun kCut9930L1A[] = {One(127, B::kC, S::kR, Dbl::kYes)};
 constexpr FieldRun kCut4A[] = {Run(64, 1, 3, B::kC, S::kR), Run(68, 1, 3, B::kC, S::kR)};
-constexpr FieldRun kCut4B[] = {One(64, B::kC, S::kR), One(68, B::kC, S::kR), One(69, B::kC, S::kR, Dbl::kYes),
-                               One(70, B::kC, S::kG, Dbl::kYes), One(71, B::kC, S::kB, Dbl::kYes)};
+constexpr FieldRun kCut4B[] = {One(64, B::kC, S::kR), One(68, B::kC, S::kR),
+                               One(69, B::kC, S::kR, Dbl::kYes), One(70, B::kC, S::kG, Dbl::kYes),
+                               One(71, B::kC, S::kB, Dbl::kYes)};
 
 // clang-format off
 constexpr DriverRow kCutRows[] = {
@@ -404,7 +437,9 @@ bool IsOeFieldMapChip(uint32_t c) { return In(c, {28, 30, 31, 33, 36}); }
 bool IsRowFieldMapChip(uint32_t c) { return c == 24 || IsOeFieldMapChip(c); }
 
 // Types whose banking mode and voltage the line decoder holds.
-bool LineDecoderType(uint32_t t) { return In(t, {3, 9, 12, 13, 15, 16, 17, 18, 19, 21, 22, 24, 25}); }
+bool LineDecoderType(uint32_t t) {
+  return In(t, {3, 9, 12, 13, 15, 16, 17, 18, 19, 21, 22, 24, 25});
+}
 bool LineDecoderVoltageType(uint32_t t) { return In(t, {3, 9, 12, 13, 15, 16, 17, 18, 19}); }
 
 bool Differs(const uint32_t (&stored)[3], uint32_t r, uint32_t g, uint32_t b) {

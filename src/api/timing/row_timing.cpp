@@ -8,19 +8,19 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "ledparam/column.h"
 #include "api/timing/black_block.h"
-#include "core/chip_groups.h"
-#include "params/timing.h"
 #include "core/black_time.h"
-#include "timingplan/blanking_solver.h"
+#include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "drivers/registers/build_ic_registers.h"
+#include "ledparam/column.h"
 #include "ledparam/export.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9937.h"
+#include "timingplan/blanking_solver.h"
 
 namespace lp {
 namespace {
@@ -168,7 +168,7 @@ uint32_t ReadDutyStep() {
 
 // ---- Row OE delay
 
-constexpr int32_t kOeDelayWord = 18;       // bits 5..6
+constexpr int32_t kOeDelayWord = 18;        // bits 5..6
 constexpr int32_t kOeDelayWordType19 = 13;  // bits 8..13
 
 uint32_t CurrentRowOEDelay() {
@@ -180,12 +180,10 @@ uint32_t CurrentRowOEDelay() {
 // ---- Level-lowering switch
 
 bool IsNoSwitchChip(uint32_t chip) { return InChipSet(chip, {22, 28, 30, 31, 33, 36}); }
-bool IsSwitchChip(uint32_t chip) {
-  return InChipSet(chip, {4, 5, 6, 7, 8, 9, 10, 11, 12, 17, 20});
-}
+bool IsSwitchChip(uint32_t chip) { return InChipSet(chip, {4, 5, 6, 7, 8, 9, 10, 11, 12, 17, 20}); }
 bool AliasOf24() { return m_nAlias29 != 0 || m_nAlias25 != 0; }
 
-constexpr int32_t kSwitchWord = 18;        // bit 8, control cards other than 0
+constexpr int32_t kSwitchWord = 18;         // bit 8, control cards other than 0
 constexpr int32_t kSwitchWordCard0 = 1009;  // bit 9
 constexpr int32_t kSwitchWord9937 = 24;     // bit 15, mirrored in word 31 bit 9
 
@@ -230,13 +228,20 @@ constexpr uint32_t Types(std::initializer_list<uint32_t> list) {
 }
 
 constexpr ReverseRow kReverseRows[] = {
-    {[](uint32_t c) { return InChipSet(c, {4, 6, 10}); },
+    {[](uint32_t c) {
+       return InChipSet(c, {4, 6, 10});
+     },
      Types({3, 4, 9, 13, 14, 15, 16, 17, 18, 19, 21, 22, 24, 25}), Type8::kScanFrom8},
     {[](uint32_t c) { return c == 24; }, ~Types({0, 12}), Type8::kYes},
-    {[](uint32_t c) { return InChipSet(c, {28, 30, 31, 33, 36}); }, Types({0, 12}), Type8::kNo},
+    {[](uint32_t c) {
+       return InChipSet(c, {28, 30, 31, 33, 36});
+     },
+     Types({0, 12}), Type8::kNo},
     {[](uint32_t c) { return c == 20; }, Types({0, 1, 5, 6, 7, 12}), Type8::kScanBelow8},
-    {[](uint32_t c) { return InChipSet(c, {7, 8, 9, 11, 12, 17}); }, Types({0, 1, 2, 5, 12}),
-     Type8::kScanBelow8},
+    {[](uint32_t c) {
+       return InChipSet(c, {7, 8, 9, 11, 12, 17});
+     },
+     Types({0, 1, 2, 5, 12}), Type8::kScanBelow8},
 };
 
 uint32_t RowReversed() {

@@ -11,24 +11,24 @@
 
 #include "api/column/control_card_id.h"
 #include "api/column/pad_infor_9961.h"
-#include "params/column.h"
 #include "api/timing/replan.h"
-#include "params/timing.h"
 #include "api/timing/total_line.h"
-#include "timingplan/blanking_solver.h"
 #include "core/chip_groups.h"
-#include "timingplan/default_timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
+#include "core/mode_table_adjust.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_3d.h"
 #include "core/timing_state.h"
 #include "ledparam/export.h"
-#include "core/mode_table_adjust.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9832.h"
-#include "core/loaded_layout.h"
 #include "rowdecoder/row_chip_regs.h"
 #include "scanprog/build_scan_prog.h"
+#include "timingplan/blanking_solver.h"
+#include "timingplan/default_timing.h"
 
 namespace lp {
 
@@ -36,14 +36,17 @@ namespace lp {
 
 ScanClass ClassOfRowType(uint32_t type) {
   switch (type) {
-    case 6: case 7: case 8: case 21: case 22: case 24: case 25:
-      return ScanClass::kGrouped;
-    case 2:
-      return ScanClass::kType2;
-    case 10: case 11:
-      return ScanClass::kType10Or11;
-    default:
-      return ScanClass::kPlain;
+    case 6:
+    case 7:
+    case 8:
+    case 21:
+    case 22:
+    case 24:
+    case 25: return ScanClass::kGrouped;
+    case 2: return ScanClass::kType2;
+    case 10:
+    case 11: return ScanClass::kType10Or11;
+    default: return ScanClass::kPlain;
   }
 }
 
@@ -88,13 +91,13 @@ std::vector<uint32_t> PadTable9961(int32_t scan, uint32_t icCount) {
 
 namespace {
 
-constexpr int32_t kScanFieldHi = 5;        // every scan field of the register block: bits 0..5
-constexpr int32_t kCardWord = 11;          // bit 6 = 1
-constexpr int32_t kTailScanWord = 1011;    // bits 8..15 = scan
-constexpr int32_t kScanMinusOneWord = 9;   // bits 8..13 = scan - 1
-constexpr int32_t kScanWord22 = 3;         // bits 8..15 = scan - 1
+constexpr int32_t kScanFieldHi = 5;       // every scan field of the register block: bits 0..5
+constexpr int32_t kCardWord = 11;         // bit 6 = 1
+constexpr int32_t kTailScanWord = 1011;   // bits 8..15 = scan
+constexpr int32_t kScanMinusOneWord = 9;  // bits 8..13 = scan - 1
+constexpr int32_t kScanWord22 = 3;        // bits 8..15 = scan - 1
 constexpr uint32_t kMaxScan22 = 256;
-constexpr int32_t kScanLongWord = 67;      // 32-bit-word chips: bits 10..15
+constexpr int32_t kScanLongWord = 67;  // 32-bit-word chips: bits 10..15
 constexpr int32_t kMaxScanGeneric = 32;
 
 constexpr bool In(uint32_t v, std::initializer_list<uint32_t> set) {
@@ -180,7 +183,8 @@ void FieldsId12Family(ScanClass cls, int32_t s, bool lastAt51, bool rowsAt49) {
   switch (cls) {
     case ScanClass::kGrouped:
       WriteFields(kGrouped12, s);
-      if (lastAt51) WriteFields(kAt51, s); else WriteFields(kAt11, s);
+      if (lastAt51) WriteFields(kAt51, s);
+      else WriteFields(kAt11, s);
       return;
     case ScanClass::kType2:
       HighLowWords({909, 910, 911}, {905, 906, 907}, s);
@@ -189,7 +193,8 @@ void FieldsId12Family(ScanClass cls, int32_t s, bool lastAt51, bool rowsAt49) {
       return;
     case ScanClass::kType10Or11:
       WriteFields(kTripled12, s);
-      if (rowsAt49) WriteFields(kRows49, s); else WriteFields(kRows9, s);
+      if (rowsAt49) WriteFields(kRows49, s);
+      else WriteFields(kRows9, s);
       return;
     case ScanClass::kPlain:
       WriteFields(kGrouped12, s);
@@ -205,24 +210,30 @@ void Fields9935v9(ScanClass c, int32_t s) { FieldsId12Family(c, s, false, false)
 
 constexpr ScanField kPlain456[] = {{4, S1, 0}, {5, S1, 0}, {6, S1, 0}};
 constexpr ScanField kType2At4[] = {{4, S3, 0}};
-constexpr ScanField kTripled8And12Doubled[] = {{8, S3, 0},  {12, S3, 0}, {13, S1, 1},
-                                               {14, S1, 1}, {15, S1, 1}};
+constexpr ScanField kTripled8And12Doubled[] = {
+    {8, S3, 0}, {12, S3, 0}, {13, S1, 1}, {14, S1, 1}, {15, S1, 1}};
 
 void Fields9935(ScanClass cls, int32_t s) {
   static constexpr ScanField kGrouped[] = {{4, S1, 0}, {5, S1, 0}, {6, S1, 0}, {7, R7, 0}};
   switch (cls) {
     case ScanClass::kGrouped: WriteFields(kGrouped, s); return;
-    case ScanClass::kType2: WriteFields(kType2At4, s); RunStart(Start::kShortWhenVersion, s); return;
+    case ScanClass::kType2:
+      WriteFields(kType2At4, s);
+      RunStart(Start::kShortWhenVersion, s);
+      return;
     case ScanClass::kType10Or11: WriteFields(kTripled8And12Doubled, s); return;
-    case ScanClass::kPlain: WriteFields(kPlain456, s); RunStart(Start::kSplit, s); return;
+    case ScanClass::kPlain:
+      WriteFields(kPlain456, s);
+      RunStart(Start::kSplit, s);
+      return;
   }
 }
 
 // The three row drivers of the 9930 version 5 and of chip 10 version 8, or their single
 // alternative place in the extended layout.
 constexpr ScanField kLast7RuleExt[] = {{103, R7, 1}};
-constexpr ScanField kLast7Rule[] = {{15, R7, 1}, {143, R7, 1}, {167, R7, 1}, {191, R7, 1},
-                                    {215, R7, 1}};
+constexpr ScanField kLast7Rule[] = {
+    {15, R7, 1}, {143, R7, 1}, {167, R7, 1}, {191, R7, 1}, {215, R7, 1}};
 constexpr ScanField kRowsDoubledExt[] = {{101, S1, 1}, {102, S1, 1}, {103, S1, 1}};
 constexpr ScanField kRowsDoubled[] = {{13, S1, 1},  {14, S1, 1},  {15, S1, 1},  {141, S1, 1},
                                       {142, S1, 1}, {143, S1, 1}, {165, S1, 1}, {166, S1, 1},
@@ -242,7 +253,8 @@ void FieldsThreeDrivers(ScanClass cls, int32_t s, bool ext) {
   switch (cls) {
     case ScanClass::kGrouped:
       WriteFields(kGrouped, s);
-      if (ext) WriteFields(kLast7RuleExt, s); else WriteFields(kLast7Rule, s);
+      if (ext) WriteFields(kLast7RuleExt, s);
+      else WriteFields(kLast7Rule, s);
       return;
     case ScanClass::kType2:
       WriteFields(kTripled, s);
@@ -250,7 +262,8 @@ void FieldsThreeDrivers(ScanClass cls, int32_t s, bool ext) {
       return;
     case ScanClass::kType10Or11:
       WriteFields(kTripled, s);
-      if (ext) WriteFields(kRowsDoubledExt, s); else WriteFields(kRowsDoubled, s);
+      if (ext) WriteFields(kRowsDoubledExt, s);
+      else WriteFields(kRowsDoubled, s);
       return;
     case ScanClass::kPlain:
       WriteFields(kPlain, s);
@@ -272,9 +285,15 @@ void FieldsOneDriver(ScanClass cls, int32_t s, bool seventh) {
       WriteFields(kGrouped, s);
       if (seventh) WriteFields(kSeventh, s);
       return;
-    case ScanClass::kType2: WriteFields(kType2At4, s); RunStart(Start::kShortWhenVersion, s); return;
+    case ScanClass::kType2:
+      WriteFields(kType2At4, s);
+      RunStart(Start::kShortWhenVersion, s);
+      return;
     case ScanClass::kType10Or11: WriteFields(kTripled8And12Doubled, s); return;
-    case ScanClass::kPlain: WriteFields(kPlain456, s); RunStart(Start::kSplit, s); return;
+    case ScanClass::kPlain:
+      WriteFields(kPlain456, s);
+      RunStart(Start::kSplit, s);
+      return;
   }
 }
 
@@ -283,7 +302,8 @@ void FieldsId10(ScanClass c, int32_t s) { FieldsOneDriver(c, s, false); }
 
 void Fields9931(ScanClass cls, int32_t s) {
   if (cls != ScanClass::kGrouped) return RunStart(Start::kSplit, s);
-  if (ExtLayout()) WriteFields(kLast7RuleExt, s); else WriteFields(kLast7Rule, s);
+  if (ExtLayout()) WriteFields(kLast7RuleExt, s);
+  else WriteFields(kLast7Rule, s);
 }
 
 // Chips 7, 9 and 11 keep the grouped field one block further on in the high-frequency mode,
@@ -319,27 +339,36 @@ int32_t L32() { return 32; }
 int32_t L16() { return 16; }
 int32_t L9931() { return m_nAlias13 != 0 ? 16 : 64; }
 
-constexpr RegisterHandler kSetScanNum9961 = {L64, false, false, false, Fields9961, false, false, false};
-constexpr RegisterHandler kSetScanNumId12 = {L64, true, true, false, FieldsId12, true, false, false};
-constexpr RegisterHandler kSetScanNum9935v10 = {L64, true, true, true, Fields9935v10, true, false, false};
-constexpr RegisterHandler kSetScanNum9935v9 = {L64, true, true, true, Fields9935v9, true, false, false};
-constexpr RegisterHandler kSetScanNum9935 = {L64, true, true, false, Fields9935, true, false, false};
-constexpr RegisterHandler kSetScanNum9931 = {L9931, false, false, false, Fields9931, true, true, false};
-constexpr RegisterHandler kSetScanNum9930v5 = {L64, true, false, false, Fields9930v5, true, false, true};
-constexpr RegisterHandler kSetScanNum9930 = {L64, true, false, false, Fields9930, true, false, true};
-constexpr RegisterHandler kSetScanNumId11 = {L16, true, false, false, FieldsId7, true, false, false};
+constexpr RegisterHandler kSetScanNum9961 = {L64,        false, false, false,
+                                             Fields9961, false, false, false};
+constexpr RegisterHandler kSetScanNumId12 = {L64,        true, true,  false,
+                                             FieldsId12, true, false, false};
+constexpr RegisterHandler kSetScanNum9935v10 = {L64,           true, true,  true,
+                                                Fields9935v10, true, false, false};
+constexpr RegisterHandler kSetScanNum9935v9 = {L64,          true, true,  true,
+                                               Fields9935v9, true, false, false};
+constexpr RegisterHandler kSetScanNum9935 = {L64,        true, true,  false,
+                                             Fields9935, true, false, false};
+constexpr RegisterHandler kSetScanNum9931 = {L9931,      false, false, false,
+                                             Fields9931, true,  true,  false};
+constexpr RegisterHandler kSetScanNum9930v5 = {L64,          true, false, false,
+                                               Fields9930v5, true, false, true};
+constexpr RegisterHandler kSetScanNum9930 = {L64,        true, false, false,
+                                             Fields9930, true, false, true};
+constexpr RegisterHandler kSetScanNumId11 = {L16,       true, false, false,
+                                             FieldsId7, true, false, false};
 constexpr RegisterHandler kSetScanNumId7 = {L64, true, false, false, FieldsId7, true, false, false};
-constexpr RegisterHandler kSetScanNumId10v8 = {L32, true, false, false, FieldsId10v8, true, false, true};
-constexpr RegisterHandler kSetScanNumId10 = {L32, true, false, false, FieldsId10, true, false, true};
+constexpr RegisterHandler kSetScanNumId10v8 = {L32,          true, false, false,
+                                               FieldsId10v8, true, false, true};
+constexpr RegisterHandler kSetScanNumId10 = {L32,        true, false, false,
+                                             FieldsId10, true, false, true};
 constexpr RegisterHandler kSetScanNumId4 = {L64, true, false, false, FieldsId10, true, false, true};
 
 void ResetTotalLine() {
   if (IsTotalLineDecoder()) SetTotalLineInternal(static_cast<uint32_t>(CalcTotalLine()));
 }
 
-void WriteTailScan(int32_t s) {
-  Field(kTailScanWord, 8, 15, static_cast<uint32_t>(s));
-}
+void WriteTailScan(int32_t s) { Field(kTailScanWord, 8, 15, static_cast<uint32_t>(s)); }
 
 // A scan count that no refresh candidate fits is refused before anything changes.
 bool ScanKeepsCandidate(int32_t s) {
@@ -392,7 +421,8 @@ uint32_t StoreAndPlan(int32_t s, int32_t limit, void (*writeField)(int32_t)) {
 uint32_t SetScanNum9937(int32_t s) {
   return StoreAndPlan(s, 64, [](int32_t v) {
     const uint32_t field = static_cast<uint32_t>(v - 1);
-    if (MainWord(0) != 0) Field(9, 8, 13, field); else Field(3, 8, 13, field);
+    if (MainWord(0) != 0) Field(9, 8, 13, field);
+    else Field(3, 8, 13, field);
   });
 }
 
@@ -400,7 +430,8 @@ uint32_t SetScanNumFieldMap(int32_t s) {
   const int32_t limit = In(nchipID, {30, 31}) ? 64 : 86;
   return StoreAndPlan(s, limit, [](int32_t v) {
     const uint32_t field = static_cast<uint32_t>(v - 1);
-    if (MainWord(0) != 0) Field(9, 8, 15, field & 255u); else Field(3, 8, 14, field & 127u);
+    if (MainWord(0) != 0) Field(9, 8, 15, field & 255u);
+    else Field(3, 8, 14, field & 127u);
   });
 }
 
@@ -426,7 +457,10 @@ struct HandlerRow {
 
 const HandlerRow kHandlers[] = {
     {[](uint32_t c, uint32_t) { return c == 24; }, nullptr, SetScanNum9937},
-    {[](uint32_t c, uint32_t) { return In(c, {28, 30, 31, 33, 36}); }, nullptr, SetScanNumFieldMap},
+    {[](uint32_t c, uint32_t) {
+       return In(c, {28, 30, 31, 33, 36});
+     },
+     nullptr, SetScanNumFieldMap},
     {[](uint32_t c, uint32_t) { return c == 5; }, &kSetScanNum9961, nullptr},
     {[](uint32_t c, uint32_t) { return c == 20; }, &kSetScanNum9931, nullptr},
     {[](uint32_t c, uint32_t) { return c == 12 || c == 17; }, &kSetScanNumId12, nullptr},

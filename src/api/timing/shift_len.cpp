@@ -4,14 +4,11 @@
 
 #include <cstdint>
 
-#include "params/column.h"
-#include "core/chip_groups.h"
 #include "api/timing/replan.h"
-#include "params/timing.h"
 #include "core/black_time.h"
-#include "timingplan/blanking_solver.h"
-#include "timingplan/default_timing.h"
+#include "core/chip_groups.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_3d.h"
@@ -20,25 +17,28 @@
 #include "family990x/timing_twins990x.h"
 #include "ledparam/column.h"
 #include "ledparam/export.h"
-#include "core/loaded_layout.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "scanprog/build_scan_prog.h"
+#include "timingplan/blanking_solver.h"
+#include "timingplan/default_timing.h"
 
 namespace lp {
 namespace {
 
-constexpr int32_t kLineWord = 10;          // bits 0..6: length / unit - 1
-constexpr int32_t kLengthWord = 1012;      // the stored length
-constexpr int32_t kLengthWord4 = 4;        // chip 22, and chips 24..36 without an IP block
-constexpr int32_t kLengthWord8 = 8;        // bits 0..8, without an IP block
-constexpr int32_t kLongLineWord = 64;      // bits 3..9
-constexpr int32_t kLongSplitLowWord = 67;  // bits 29..31
-constexpr int32_t kLongSplitHighWord = 68; // bits 0..3
+constexpr int32_t kLineWord = 10;           // bits 0..6: length / unit - 1
+constexpr int32_t kLengthWord = 1012;       // the stored length
+constexpr int32_t kLengthWord4 = 4;         // chip 22, and chips 24..36 without an IP block
+constexpr int32_t kLengthWord8 = 8;         // bits 0..8, without an IP block
+constexpr int32_t kLongLineWord = 64;       // bits 3..9
+constexpr int32_t kLongSplitLowWord = 67;   // bits 29..31
+constexpr int32_t kLongSplitHighWord = 68;  // bits 0..3
 
 // Largest stored lengths the fields hold.
-constexpr uint64_t kMaxLineLength = 2048;      // word 10 bits 0..6 (and word 1012 bits 0..10)
-constexpr uint64_t kMaxLength22 = 4095;        // word 4 bits 0..11
-constexpr uint64_t kMaxLength24Plain = 512;    // word 8 bits 0..8 take length - 1
-constexpr uint64_t kMaxLengthOePlain = 496;    // word 8 bits 0..8 take ceil(length / 16) x 16
+constexpr uint64_t kMaxLineLength = 2048;    // word 10 bits 0..6 (and word 1012 bits 0..10)
+constexpr uint64_t kMaxLength22 = 4095;      // word 4 bits 0..11
+constexpr uint64_t kMaxLength24Plain = 512;  // word 8 bits 0..8 take length - 1
+constexpr uint64_t kMaxLengthOePlain = 496;  // word 8 bits 0..8 take ceil(length / 16) x 16
 constexpr uint64_t kMaxLongLength = 512;
 
 void Field(int32_t word, int32_t lo, int32_t hi, uint64_t value) {

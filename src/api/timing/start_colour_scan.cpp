@@ -7,21 +7,21 @@
 #include <vector>
 
 #include "api/column/pad_infor_9961.h"
-#include "params/column.h"
 #include "api/timing/start_scan.h"
-#include "params/timing.h"
-#include "timingplan/blanking_solver.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/export.h"
 #include "ledparam/timing.h"
-#include "core/loaded_layout.h"
+#include "params/column.h"
+#include "params/timing.h"
+#include "timingplan/blanking_solver.h"
 
 namespace lp {
 namespace {
 
-constexpr uint32_t kFlag = 3;  // index of the flag in m_nStartColor
+constexpr uint32_t kFlag = 3;              // index of the flag in m_nStartColor
 constexpr int32_t kStartColourWord = 998;  // bits 6..13
 constexpr int32_t kStartScan01Word = 997;
 constexpr int32_t kStartScan23Word = 996;

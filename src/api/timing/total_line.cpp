@@ -8,24 +8,24 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "params/timing.h"
-#include "timingplan/blanking_solver.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/numeric.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam/export.h"
-#include "core/loaded_layout.h"
+#include "params/timing.h"
+#include "timingplan/blanking_solver.h"
 
 namespace lp {
 namespace {
 
-constexpr int32_t kTotalLineWord = 982;   // tail word, all 16 bits
-constexpr int32_t kLineGroupsWord = 13;   // bits 8..13: groups of 8 lines - 1 (type 15)
+constexpr int32_t kTotalLineWord = 982;  // tail word, all 16 bits
+constexpr int32_t kLineGroupsWord = 13;  // bits 8..13: groups of 8 lines - 1 (type 15)
 constexpr uint32_t kMaxType15Lines = 512;
 constexpr int32_t kMaxFlexSteps = 31;
-constexpr int32_t kRowModeWord = 986;     // bits 12..13
+constexpr int32_t kRowModeWord = 986;  // bits 12..13
 constexpr uint32_t kMaxRowMode = 3;
 constexpr uint32_t kMaxDefaultLines = 248;
 
@@ -57,7 +57,8 @@ bool TypeTenOrEleven() { return m_n9739Mode == 10 || m_n9739Mode == 11; }
 // shift-clock phase, but always 10 on chips 6 (IP version 5), 4 and 10 (IP version 8), whose
 // row-decoder stream is doubled whatever nSclk_mode says and is written after the OE step.
 int64_t FlexStepWords(uint32_t chip, uint32_t version) {
-  const bool doubledStream = (chip == 6 && version == 5) || ((chip == 4 || chip == 10) && version == 8);
+  const bool doubledStream =
+      (chip == 6 && version == 5) || ((chip == 4 || chip == 10) && version == 8);
   return doubledStream ? 10 : SclkFactor() * 5;
 }
 

@@ -2,17 +2,17 @@
 // Both work on every chip and without a loaded configuration.
 #include <cstdint>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam/export.h"
 #include "ledparam/timing.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
 
-constexpr int64_t kDecodeModeWord = 66;  // bits 15..16
+constexpr int64_t kDecodeModeWord = 66;   // bits 15..16
 constexpr int64_t kLevelEnableWord = 67;  // bit 16
 
 // Stores value and writes it into bits lo..hi of the long word; a change clears the

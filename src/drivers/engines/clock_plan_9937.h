@@ -8,8 +8,8 @@
 
 namespace lp {
 
-constexpr int32_t kOeSegments9937 = 64;     // entries of oetbl
-constexpr int32_t kFullChain9937 = 61;      // segments of the full chain
+constexpr int32_t kOeSegments9937 = 64;  // entries of oetbl
+constexpr int32_t kFullChain9937 = 61;   // segments of the full chain
 constexpr int32_t kClockModeRows9937 = 1024;
 constexpr int32_t kLowGrayPulses9937 = 8;   // minimum pulse widths 1..8
 constexpr int32_t kLowGrayR0Rows9937 = 64;  // R0 widths 0..63

@@ -16,7 +16,7 @@ namespace {
 
 // Slices 0..31 of every frame make the position table.
 constexpr int32_t kHeadSlices = 32;
-constexpr int32_t kUnitScale = 128;  // 1024 positions / 8 units
+constexpr int32_t kUnitScale = 128;    // 1024 positions / 8 units
 constexpr int32_t kBeyondUnits = 512;  // bit 9: a code past the unit slices
 
 enum class Layout { kMode0, kMode1 };
@@ -92,8 +92,8 @@ int32_t SliceCode(const SliceRows& rows, int32_t v, Layout layout) {
 }
 
 struct SliceSums {
-  int32_t head;        // the first `head` slices of every frame
-  double butLast;      // every slice but the last of the last frame
+  int32_t head;    // the first `head` slices of every frame
+  double butLast;  // every slice but the last of the last frame
 };
 
 SliceSums SumSlices(const SliceRows& rows) {
@@ -158,9 +158,8 @@ void BuildUnitCodes(const OeWorkId22& w, const SliceRows& rows, OeOutputId22& t)
       }
       rest -= w.nSliceUnits[s];
     }
-    const int32_t code = slice < rows.units
-                             ? EncodeLevelCode12(u * kUnitScale)
-                             : slice * 4096 + EncodeLevelCode12(r * kUnitScale);
+    const int32_t code = slice < rows.units ? EncodeLevelCode12(u * kUnitScale)
+                                            : slice * 4096 + EncodeLevelCode12(r * kUnitScale);
     t.nUnitCode[u] = static_cast<uint32_t>(code);
   }
 }

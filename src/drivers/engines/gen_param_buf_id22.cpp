@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <span>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/interleave_tables.h"
 #include "core/numeric.h"
 #include "drivers/engines/code_tables_id22.h"
 #include "drivers/engines/oe_slices_id22.h"
 #include "drivers/state.h"
+#include "params/timing.h"
 #include "platform/math.h"
 
 namespace lp {
@@ -50,8 +50,8 @@ int32_t BitCount(double clocks) {
 }
 
 void BuildGammaCurve(OeWorkId22& w) {
-  const int32_t k = TruncI32(
-      255.0 * platform::Pow(w.nGammaStart / 65535.0 * w.dBright, 1.0 / w.dGamma));
+  const int32_t k =
+      TruncI32(255.0 * platform::Pow(w.nGammaStart / 65535.0 * w.dBright, 1.0 / w.dGamma));
   w.dGammaCurve[0] = 0.0;
   for (int32_t l = 1; l < kGreyLevelsId22; ++l) {
     // l + k formed wide: a saturated k would overflow in 32 bits.
@@ -177,8 +177,8 @@ void Interleave(OeOutputId22& t) {
   // The position table is read as the unsigned words it is packed into.
   const std::span<const uint32_t> positions(reinterpret_cast<const uint32_t*>(t.nPosTable),
                                             kDmWordsId22);
-  InterleaveTables(InterleaveArrays{t.nUnitCode, t.nSliceFloat, positions, t.nDm0, t.nDm1,
-                                    t.nDm2, t.nLevelMap});
+  InterleaveTables(
+      InterleaveArrays{t.nUnitCode, t.nSliceFloat, positions, t.nDm0, t.nDm1, t.nDm2, t.nLevelMap});
 }
 
 }  // namespace

@@ -112,8 +112,8 @@ int32_t MapSegmentCodes(const test_zq9937_oe_para& para, GrayTable9937* table, i
 
 // Low codes: short pulses inside one slot after the full width of the earlier enabled slots;
 // only levels below the first segment code's, the first code of a level wins.
-void MapLowCodes(const test_zq9937_oe_para& para, GrayTable9937* table, int32_t first,
-                 double errR, double errB) {
+void MapLowCodes(const test_zq9937_oe_para& para, GrayTable9937* table, int32_t first, double errR,
+                 double errB) {
   const LowGrayRow9937& low = *para.pLowGray;
   const int32_t* spread = table->pSpreadMask->entry;
   // before[s]: the full widths of the enabled slots before slot s, added in slot order.
@@ -121,7 +121,8 @@ void MapLowCodes(const test_zq9937_oe_para& para, GrayTable9937* table, int32_t 
   before[0] = 0.0;
   for (int32_t j = 0; j < kSlots9937; ++j) {
     before[j + 1] = before[j];
-    if (spread[j] == 1) before[j + 1] += (low.nCount[j / 8] - 1) * low.nStep[j / 8] + low.nMinPulse + errR;
+    if (spread[j] == 1)
+      before[j + 1] += (low.nCount[j / 8] - 1) * low.nStep[j / 8] + low.nMinPulse + errR;
   }
   for (int32_t c = 0; c < kFirstSegmentCode; ++c) {
     const OeCodeSeg9937& row = OeCodeSegRow9937(c);
@@ -198,9 +199,9 @@ const OeCodeSeg9937& OeCodeSegTable9937(int32_t r) {
 const OeCodeSeg9937& OeCodeSegRow9937(int32_t code) {
   // The last row starting at or below the code (the rows start in rising order); row 0 below
   // every row.
-  const auto after = std::upper_bound(
-      kCodeSegTable.begin(), kCodeSegTable.end(), code,
-      [](int32_t c, const OeCodeSeg9937& row) { return c < row.nStartCode; });
+  const auto after =
+      std::upper_bound(kCodeSegTable.begin(), kCodeSegTable.end(), code,
+                       [](int32_t c, const OeCodeSeg9937& row) { return c < row.nStartCode; });
   return after == kCodeSegTable.begin() ? kCodeSegTable[0] : *(after - 1);
 }
 

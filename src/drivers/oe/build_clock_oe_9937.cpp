@@ -12,24 +12,24 @@
 #include <limits>
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "calibration/cc_9937.h"
 #include "calibration/state.h"
 #include "core/image.h"
 #include "core/numeric.h"
+#include "core/param_dumps.h"
 #include "core/reg_field.h"
-#include "core/state.h"
 #include "core/selected_candidate.h"
+#include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/engines/clock_plan_9937.h"
 #include "drivers/engines/gray_tables_9937.h"
 #include "drivers/oe/dm_tables.h"
 #include "drivers/registers/build_ic_registers.h"
+#include "drivers/registers/start_scan_regs.h"
 #include "drivers/state.h"
 #include "ledparam/column.h"
-#include "core/param_dumps.h"
-#include "drivers/registers/start_scan_regs.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/math.h"
 #include "platform/text_file.h"
 #include "platform/text_writer.h"
@@ -49,12 +49,12 @@ constexpr int32_t kMaxScanField = 8191;  // bits 3..15 of a scan-block word
 // The timing values every step divides by, as they stand when the step starts.
 struct StepInput {
   const RefreshRatePara* candidate;
-  int64_t d;        // shift-clock divider
-  int64_t sub;      // nSubFrames
-  int64_t repeat;   // nRepeatNum
+  int64_t d;       // shift-clock divider
+  int64_t sub;     // nSubFrames
+  int64_t repeat;  // nRepeatNum
   int64_t scan;
-  int64_t field;    // frame rate
-  int64_t sysClock; // MHz
+  int64_t field;     // frame rate
+  int64_t sysClock;  // MHz
 };
 
 int32_t ToI32(int64_t v) {
@@ -76,7 +76,10 @@ void SetField(int64_t word, int32_t lo, int32_t hi, int64_t value) {
   SetRegField(static_cast<int32_t>(word), lo, hi, static_cast<uint16_t>(value), 0, 0);
 }
 
-struct Phases { int32_t p[kColours]; int32_t max; };
+struct Phases {
+  int32_t p[kColours];
+  int32_t max;
+};
 
 Phases DataPhases() {
   uint32_t v[kColours] = {0, 0, 0};
@@ -113,14 +116,15 @@ int32_t ValueAfterEquals(const std::string& line) {
   if (i < end && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
   int64_t v = 0;
   for (; i < end && line[i] >= '0' && line[i] <= '9'; ++i) {
-    v = std::min<int64_t>(v * 10 + (line[i] - '0'), int64_t{std::numeric_limits<int32_t>::max()} + 1);
+    v = std::min<int64_t>(v * 10 + (line[i] - '0'),
+                          int64_t{std::numeric_limits<int32_t>::max()} + 1);
   }
   return ToI32(negative ? -v : v);
 }
 
 void ApplyClockList(const StepInput& in) {
-  int32_t p[kClockValues] = {4, 12, 4, 4, 8, 5, 5, 5, 5, 5, 12, 0, 7,
-                             16, 7, 217, 12, 0, 7, 16, 7, 12, 0, 7, 16, 7};
+  int32_t p[kClockValues] = {4,  12, 4,   4,  8, 5, 5,  5, 5,  5, 12, 0,  7,
+                             16, 7,  217, 12, 0, 7, 16, 7, 12, 0, 7,  16, 7};
   if (LongRowType()) p[15] = 169;
   int32_t count = kClockValues;
   bool fromFile = false;
@@ -174,7 +178,8 @@ int32_t RowSum() {
 
 void GenerateTables(int32_t n, double errR) {
   const ModeRecord9937* row = &SelectedCandidate()->Mode9937;
-  SelectClockMode9937(static_cast<double>(n), I(m_nMinPulse), TruncI32(m_dR0Scale), row, &OePara9937);
+  SelectClockMode9937(static_cast<double>(n), I(m_nMinPulse), TruncI32(m_dR0Scale), row,
+                      &OePara9937);
   GenerateTables9937(&OePara9937, &GrayTables9937, row, errR, m_dErrorB[0], dGammaPara);
 }
 
@@ -277,10 +282,12 @@ void WriteOeDump() {
   out.Write("\ntest_zq9937_oe_para.lastoe=");
   out.Dec(p.lastoe);
   out.Write("\n\n");
-  const struct { const char* name; int32_t value; } head[] = {
-      {"hioesum", h.hioesum}, {"totaloefix", h.totaloefix}, {"subfrgs", h.subfrgs},
-      {"start0", h.start0},   {"intv0", h.intv0},           {"start1", h.start1},
-      {"intv1", h.intv1}};
+  const struct {
+    const char* name;
+    int32_t value;
+  } head[] = {{"hioesum", h.hioesum}, {"totaloefix", h.totaloefix}, {"subfrgs", h.subfrgs},
+              {"start0", h.start0},   {"intv0", h.intv0},           {"start1", h.start1},
+              {"intv1", h.intv1}};
   for (const auto& f : head) line("test_zq9937_oe_para.hioepara->", f.name, f.value);
   for (int32_t i = 0; i < kOeSegments9937; ++i) {
     out.Write("test_zq9937_oe_para.hioepara->oetbl[");
@@ -290,10 +297,12 @@ void WriteOeDump() {
     out.Newline();
   }
   out.Write("\n");
-  const struct { const char* name; int32_t value; } summary[] = {
-      {"hioesum", s.hioesum},     {"start0r", s.start0r}, {"start0len", s.start0len},
-      {"intv0r", s.intv0r},       {"start1r", s.start1r}, {"start1len", s.start1len},
-      {"intv1r", s.intv1r}};
+  const struct {
+    const char* name;
+    int32_t value;
+  } summary[] = {{"hioesum", s.hioesum}, {"start0r", s.start0r}, {"start0len", s.start0len},
+                 {"intv0r", s.intv0r},   {"start1r", s.start1r}, {"start1len", s.start1len},
+                 {"intv1r", s.intv1r}};
   for (const auto& f : summary) line("test_zq9937_oe_para.hioerpara->", f.name, f.value);
 }
 
@@ -317,8 +326,8 @@ int32_t PlanLayoutB(const StepInput& in) {
   const int64_t full = (L * 3) / D;
   const int32_t n = ToI32(std::max<int64_t>(full - RowSum(), 64));
   m_nBrightUtilization = full == 0 ? 0 : TruncI32(n / static_cast<double>(full) * 100.0);
-  const int32_t g = TruncI32((T - static_cast<double>(L)) * static_cast<double>(in.sub) /
-                             static_cast<double>(D));
+  const int32_t g =
+      TruncI32((T - static_cast<double>(L)) * static_cast<double>(in.sub) / static_cast<double>(D));
   SetField(22, 4, 9, Cap(g, 63));
   SetField(24, 2, 8, Cap(D, 127));
   const int64_t rep = in.repeat - 1;
@@ -374,7 +383,8 @@ void SetPlanFields() {
     N2_MAX.v[c] = Cap(p.hioefrgs, 63);
     P_BLSHUT_C.v[c] = BlankShut(N2_MAX.v[c]);
     P_BLSHUT_C_C.v[c] = P_BLSHUT_C.v[c];
-    for (int32_t g = 0; g < 8; ++g) counts[g]->v[c] = Cap(low.nCount[g], g == 0 ? 63 : (g <= 4 ? 15 : 7));
+    for (int32_t g = 0; g < 8; ++g)
+      counts[g]->v[c] = Cap(low.nCount[g], g == 0 ? 63 : (g <= 4 ? 15 : 7));
     PLL_DIV.v[c] = Cap(int64_t{p.nClkMul} - 1, 7);
     N1_D21_INI_C.v[c] = Cap(s.start1r, 7);
     N1_D21_STEP_START1.v[c] = Cap(s.start1len, 31);
@@ -442,7 +452,10 @@ void WriteScanBlockB(int32_t L) {
 
 // ---- Step 8, data-phase walk
 
-struct Walk { int32_t a; int32_t last; };
+struct Walk {
+  int32_t a;
+  int32_t last;
+};
 
 // Takes phase clocks off the end of the chain; an even remainder is made odd at one clock less
 // of phase. The walk stops at the first segment.
@@ -513,7 +526,8 @@ int32_t CalcClockPhase9937(int32_t r) {
   const int64_t t2 = 40 * int64_t{m_nOEHiLevel} + 32;
   const int64_t f = t1 < t2 ? 1 : 0;
   const int64_t a = t2 > t1 ? t2 - t1 : t1 - t2;
-  const int64_t k = d == 0 ? f : TruncI64(static_cast<double>(a) / static_cast<double>(d) / 3.0) + f;
+  const int64_t k =
+      d == 0 ? f : TruncI64(static_cast<double>(a) / static_cast<double>(d) / 3.0) + f;
   const int64_t diff = k * d * 3 - a;
   const int64_t e = diff < 0 ? -diff : diff;
   SetField(21, 0, 4, (f << 4) | std::min<int64_t>(k, 15));
@@ -535,13 +549,13 @@ void CalcRowTiming9937(int32_t r) {
   const double t = static_cast<double>(base + I(N1_XY3.v[0]) + I(N1_XY2.v[0]) + 14) *
                    static_cast<double>(d) * r / 3.0;
   const double h = 15.0 * static_cast<double>(oeHi);
-  const int64_t k = h > t && d != 0 && r != 0
-                        ? TruncI64((h - t) * 3 / static_cast<double>(d) / r) + 1
-                        : 0;
+  const int64_t k =
+      h > t && d != 0 && r != 0 ? TruncI64((h - t) * 3 / static_cast<double>(d) / r) + 1 : 0;
   const int64_t e = t > h ? TruncI64(t - h) : 0;
-  const int64_t f = std::max<int64_t>(int64_t{m_DefaultPara.nFamilyA} -
-                                          int64_t{m_DefaultPara.nSubFrames} * m_DefaultPara.nRepeatNum + 2,
-                                      0);
+  const int64_t f =
+      std::max<int64_t>(int64_t{m_DefaultPara.nFamilyA} -
+                            int64_t{m_DefaultPara.nSubFrames} * m_DefaultPara.nRepeatNum + 2,
+                        0);
   const int64_t x = k + 10 < 32 ? 0 : k - 21;
   const bool alias = m_nAlias27 != 0 || wideDelay;
   for (int32_t c = 0; c < kColours; ++c) {
@@ -558,30 +572,34 @@ void CalcRowTiming9937(int32_t r) {
 void BuildClockOe9937() {
   const RefreshRatePara* candidate = SelectedCandidate();
   if (candidate == nullptr) return;
-  const StepInput in{candidate,          m_nShiftClockDiv,    m_DefaultPara.nSubFrames,
-                     m_DefaultPara.nRepeatNum, m_nScanNum,    m_nFieldFrequence,
+  const StepInput in{candidate,
+                     m_nShiftClockDiv,
+                     m_DefaultPara.nSubFrames,
+                     m_DefaultPara.nRepeatNum,
+                     m_nScanNum,
+                     m_nFieldFrequence,
                      m_nSysClock};
   if (in.d == 0 || in.sub == 0 || in.repeat == 0 || in.scan == 0 || in.field == 0) return;
   const bool layoutA = MainWord(0) == 0;
 
-  SetDeltaAndBlack();                                                     // 1
+  SetDeltaAndBlack();  // 1
   int32_t L = 0;
   if (layoutA) {
-    ApplyClockList(in);                                                   // 2
-    L = PlanLayoutA(in);                                                  // 3
+    ApplyClockList(in);   // 2
+    L = PlanLayoutA(in);  // 3
   } else {
-    L = PlanLayoutB(in);                                                  // 4
+    L = PlanLayoutB(in);  // 4
   }
-  StoreGrayDmTables();                                                    // 5
-  SetPlanFields();                                                        // 6
-  if (layoutA) WriteFrameWordsA(in, L);                                   // 7A
-  else WriteScanBlockB(L);                                                // 7B
-  WalkDataPhase(layoutA);                                                 // 8
-  BuildIcRegisters();                                                     // 9
+  StoreGrayDmTables();                   // 5
+  SetPlanFields();                       // 6
+  if (layoutA) WriteFrameWordsA(in, L);  // 7A
+  else WriteScanBlockB(L);               // 7B
+  WalkDataPhase(layoutA);                // 8
+  BuildIcRegisters();                    // 9
   BuildRowChipRegs6619();
   SetStartScanRegs6619();
-  CommitSummary(*candidate);                                              // 10, 11
-  ApplyRegOverrides();                                                    // 12
+  CommitSummary(*candidate);  // 10, 11
+  ApplyRegOverrides();        // 12
   LoadTestParamBuffers();
   DumpParamBuffers();
 }

@@ -10,25 +10,25 @@
 #include <limits>
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/bit_string.h"
 #include "core/colour_order.h"
 #include "core/image.h"
 #include "core/numeric.h"
+#include "core/param_dumps.h"
 #include "core/reg_field.h"
-#include "core/state.h"
 #include "core/selected_candidate.h"
+#include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/oe/dm_tables.h"
 #include "drivers/oe/oe_engine_6853_9950.h"
 #include "drivers/oe/oe_engine_9953.h"
 #include "drivers/oe/oe_engine_9958.h"
-#include "oe/scan_txt_export.h"
 #include "drivers/registers/build_ic_registers.h"
 #include "drivers/state.h"
 #include "ledparam/column.h"
-#include "core/param_dumps.h"
+#include "oe/scan_txt_export.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/text_writer.h"
 #include "platform/token_reader.h"
 #include "regfields/reg_fields_9950.h"
@@ -142,7 +142,8 @@ constexpr size_t kOelEntries = 16;
 // A default entry set as 16 characters, e[0] first.
 constexpr uint16_t Entries(const char (&text)[kOelEntries + 1]) {
   uint16_t mask = 0;
-  for (size_t i = 0; i < kOelEntries; ++i) mask = static_cast<uint16_t>(mask << 1 | (text[i] == '1'));
+  for (size_t i = 0; i < kOelEntries; ++i)
+    mask = static_cast<uint16_t>(mask << 1 | (text[i] == '1'));
   return mask;
 }
 
@@ -168,9 +169,9 @@ constexpr OelDefault kOelDefaults9953[] = {
 
 // The 9950 sets e[1] instead of e[0] and e[2] for types 21, 22, 24, 25 at level 5 or below.
 constexpr OelDefault kOelDefaults9950[] = {
-    kOelDefaults9953[0],
-    {{21, 22, 24, 25}, 4, OeHiLevel::kUpTo5, Entries("0101111110000000")},
-    kOelDefaults9953[2], kOelDefaults9953[3], kOelDefaults9953[4], kOelDefaults9953[5],
+    kOelDefaults9953[0], {{21, 22, 24, 25}, 4, OeHiLevel::kUpTo5, Entries("0101111110000000")},
+    kOelDefaults9953[2], kOelDefaults9953[3],
+    kOelDefaults9953[4], kOelDefaults9953[5],
     kOelDefaults9953[6],
 };
 
@@ -243,9 +244,9 @@ void RunOelSet(const OelSetRule& rule) {
   SetRegField(33, 5, 8, static_cast<uint16_t>(last), 0, 0);
   SetRegField(33, 10, 12, static_cast<uint16_t>(lead), 0, 0);
 
-  const bool write = rule.output != nullptr &&
-                     (rule.when == OelOutput::kAlways ||
-                      (rule.when == OelOutput::kAfterDefaults && !fromFile));
+  const bool write =
+      rule.output != nullptr &&
+      (rule.when == OelOutput::kAlways || (rule.when == OelOutput::kAfterDefaults && !fromFile));
   if (!write) return;
   platform::TextWriter out(m_strAppFolder + rule.output, "w");
   if (!out.IsOpen()) return;
@@ -403,14 +404,14 @@ FieldInputs BlockFieldInputs(const Block& b) {
 // ---- Step 6, current steps
 
 using CurrentSteps = std::array<RegFieldTriple*, 15>;
-constexpr CurrentSteps kCurr0 = {&CURR1_0, &CURR2_0, &CURR3_0, &CURR4_0, &CURR5_0,
-                                 &CURR6_0, &CURR7_0, &CURR8_0, &CURR9_0, &CURR10_0,
+constexpr CurrentSteps kCurr0 = {&CURR1_0,  &CURR2_0,  &CURR3_0,  &CURR4_0,  &CURR5_0,
+                                 &CURR6_0,  &CURR7_0,  &CURR8_0,  &CURR9_0,  &CURR10_0,
                                  &CURR11_0, &CURR12_0, &CURR13_0, &CURR14_0, &CURR15_0};
-constexpr CurrentSteps kCurr1 = {&CURR1_1, &CURR2_1, &CURR3_1, &CURR4_1, &CURR5_1,
-                                 &CURR6_1, &CURR7_1, &CURR8_1, &CURR9_1, &CURR10_1,
+constexpr CurrentSteps kCurr1 = {&CURR1_1,  &CURR2_1,  &CURR3_1,  &CURR4_1,  &CURR5_1,
+                                 &CURR6_1,  &CURR7_1,  &CURR8_1,  &CURR9_1,  &CURR10_1,
                                  &CURR11_1, &CURR12_1, &CURR13_1, &CURR14_1, &CURR15_1};
-constexpr CurrentSteps kCurr2 = {&CURR1_2, &CURR2_2, &CURR3_2, &CURR4_2, &CURR5_2,
-                                 &CURR6_2, &CURR7_2, &CURR8_2, &CURR9_2, &CURR10_2,
+constexpr CurrentSteps kCurr2 = {&CURR1_2,  &CURR2_2,  &CURR3_2,  &CURR4_2,  &CURR5_2,
+                                 &CURR6_2,  &CURR7_2,  &CURR8_2,  &CURR9_2,  &CURR10_2,
                                  &CURR11_2, &CURR12_2, &CURR13_2, &CURR14_2, &CURR15_2};
 
 // The three ladder values of a step in panel colour order.
@@ -461,7 +462,8 @@ void StoreHeader(const HeaderWords& level5) {
   else if (m_nOEHiLevel == 5) h = &level5;
   else if (m_nOEHiLevel == 4) h = &kHeaderLevel4;
   if (h == nullptr) return;
-  for (size_t i = 0; i < h->size(); ++i) SetMainWord(int64_t{SCANADDR} + static_cast<int64_t>(i), (*h)[i]);
+  for (size_t i = 0; i < h->size(); ++i)
+    SetMainWord(int64_t{SCANADDR} + static_cast<int64_t>(i), (*h)[i]);
 }
 
 constexpr size_t kScanValues = kOeHiWords * 4 / 3;
@@ -664,14 +666,13 @@ constexpr MemberRules kRules9950 = {
     true,
     false,
     false};
-constexpr MemberRules kRules9958 = {
-    {"9958oe.txt", nullptr, OelOutput::kNever, kOelDefaults9958},
-    {TablePiece::kScan, TablePiece::kFlex, TablePiece::kNone},
-    nullptr,
-    kProgramIcCommit,
-    false,
-    false,
-    true};
+constexpr MemberRules kRules9958 = {{"9958oe.txt", nullptr, OelOutput::kNever, kOelDefaults9958},
+                                    {TablePiece::kScan, TablePiece::kFlex, TablePiece::kNone},
+                                    nullptr,
+                                    kProgramIcCommit,
+                                    false,
+                                    false,
+                                    true};
 
 // Steps of a member that are code: Block(), Desc(candidate), Inputs (step 1), Engine (3),
 // Fields (5), Currents (6), Tables (8), TimingWords (9), Repeat (15), and FullImage: false
@@ -813,22 +814,22 @@ void RunOeScan() {
   auto* desc = M::Desc(candidate);
   const bool full = M::FullImage();
 
-  M::Inputs(block, desc);                                             // 1
-  if (full) RunOelSet(rules.oelSet);                                  // 2
-  M::Engine(block);                                                   // 3
-  StoreBrightUtilization(*desc);                                      // 4
-  M::Fields(block, *desc);                                            // 5
-  M::Currents(block);                                                 // 6
-  if (full) {                                                         // 7, 8
+  M::Inputs(block, desc);             // 1
+  if (full) RunOelSet(rules.oelSet);  // 2
+  M::Engine(block);                   // 3
+  StoreBrightUtilization(*desc);      // 4
+  M::Fields(block, *desc);            // 5
+  M::Currents(block);                 // 6
+  if (full) {                         // 7, 8
     StoreScanTables(rules.tables, rules.level5 != nullptr ? *rules.level5 : kHeaderLevel5,
                     M::Tables(block));
   }
-  if (full) M::TimingWords(block, *desc);                             // 9
-  RunBuildOrder(rules.build, full, candidate, *desc);                 // 10, 11, 12
-  StoreKeyWords(candidate, rules.familyHigh);                         // 13
-  StoreChosenDmTables(block);                                         // 14
-  ExportScanTable(*desc, M::Repeat(*desc), rules.repeatedList);       // 15
-  if (rules.overridesLast) ApplyRegOverrides();                       // 16
+  if (full) M::TimingWords(block, *desc);                        // 9
+  RunBuildOrder(rules.build, full, candidate, *desc);            // 10, 11, 12
+  StoreKeyWords(candidate, rules.familyHigh);                    // 13
+  StoreChosenDmTables(block);                                    // 14
+  ExportScanTable(*desc, M::Repeat(*desc), rules.repeatedList);  // 15
+  if (rules.overridesLast) ApplyRegOverrides();                  // 16
   LoadTestParamBuffers();
   DumpParamBuffers();
 }

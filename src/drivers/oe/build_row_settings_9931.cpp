@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
-#include "core/state.h"
 #include "core/selected_candidate.h"
+#include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam/column.h"
 #include "oe/calc_oe_table.h"
+#include "params/timing.h"
 #include "platform/token_reader.h"
 
 namespace lp {
@@ -39,7 +39,7 @@ bool In(uint32_t v, std::initializer_list<uint32_t> set) {
 
 // Odd first pad: the tables by row-decoder type and row-group count.
 struct OddPadRow {
-  bool types3And19;  // else types 9, 17, 18
+  bool types3And19;   // else types 9, 17, 18
   int32_t groups[2];  // the row-group counts the row serves (a second one, or 0)
   Row8 a;
   Row8 b;
@@ -123,9 +123,11 @@ void EvenPad() {
   WriteRows(kDefaultB, 2, kRows);
   const EvenPadRow& r = EvenPadRowOf(m_n9739Mode);
   if (r.hasE) {
-    for (int64_t k = 0; k < 8; ++k) SetRegFieldRaw(static_cast<int32_t>(kOptionWord + k), 2, 2, r.e[k]);
+    for (int64_t k = 0; k < 8; ++k)
+      SetRegFieldRaw(static_cast<int32_t>(kOptionWord + k), 2, 2, r.e[k]);
   }
-  for (int64_t i = 0; i < 4; ++i) SetRegFieldRaw(static_cast<int32_t>(kBit1Words[i]), 1, 1, r.bit1[i]);
+  for (int64_t i = 0; i < 4; ++i)
+    SetRegFieldRaw(static_cast<int32_t>(kBit1Words[i]), 1, 1, r.bit1[i]);
   WriteRows(r.c, r.rowHi, kRows);
 }
 

@@ -13,18 +13,18 @@ namespace {
 using oe_steps::SatI32;
 
 // GBK labels.
-#define LP_MODE "\xc4\xa3\xca\xbd\xa3\xba"                  // mode:
-#define LP_SUBFRAMES "\xd7\xd3\xd6\xa1\xca\xfd\xa3\xba"     // sub-frames:
-#define LP_BLACK_FACTOR "\xba\xda\xb3\xa1\xcf\xb5\xca\xfd"  // black-field factor
-#define LP_SYSCLK "\xcf\xb5\xcd\xb3\xca\xb1\xd6\xd3"        // system clock
-#define LP_COLON "\xa3\xba"
-#define LP_FRAMERATE "\xd6\xa1\xc2\xca\xa3\xba"                               // frame rate:
-#define LP_SCANS "\xc9\xa8\xc3\xe8\xca\xfd\xa3\xba"                           // scan count:
+#define LP_MODE          "\xc4\xa3\xca\xbd\xa3\xba"          // mode:
+#define LP_SUBFRAMES     "\xd7\xd3\xd6\xa1\xca\xfd\xa3\xba"  // sub-frames:
+#define LP_BLACK_FACTOR  "\xba\xda\xb3\xa1\xcf\xb5\xca\xfd"  // black-field factor
+#define LP_SYSCLK        "\xcf\xb5\xcd\xb3\xca\xb1\xd6\xd3"  // system clock
+#define LP_COLON         "\xa3\xba"
+#define LP_FRAMERATE     "\xd6\xa1\xc2\xca\xa3\xba"                           // frame rate:
+#define LP_SCANS         "\xc9\xa8\xc3\xe8\xca\xfd\xa3\xba"                   // scan count:
 #define LP_RESERVE_COUNT "\xb3\xa1\xb1\xa3\xc1\xf4\xca\xb1\xbc\xe4\xca\xfd="  // frame reserve=
-#define LP_SCAN_TIME "\xd2\xbb\xc9\xa8\xca\xb1\xbc\xe4"                       // one scan time
-#define LP_FIELD_FREQ "\xb3\xa1\xc6\xb5"                                      // frame frequency
-#define LP_RESERVE_TIME "\xb1\xa3\xc1\xf4\xca\xb1\xbc\xe4"                    // reserve time
-#define LP_RESERVE "\xb1\xa3\xc1\xf4\xca\xfd"                                 // reserve
+#define LP_SCAN_TIME     "\xd2\xbb\xc9\xa8\xca\xb1\xbc\xe4"                   // one scan time
+#define LP_FIELD_FREQ    "\xb3\xa1\xc6\xb5"                                   // frame frequency
+#define LP_RESERVE_TIME  "\xb1\xa3\xc1\xf4\xca\xb1\xbc\xe4"                   // reserve time
+#define LP_RESERVE       "\xb1\xa3\xc1\xf4\xca\xfd"                           // reserve
 #define LP_SHIFT_CLOCKS \
   "\xd2\xbb\xc9\xa8\xd2\xc6\xce\xbb\xca\xb1\xd6\xd3\xca\xfd="  // shift clocks=
 #define LP_BASE_PULSE "\xbb\xf9\xb4\xa1\xc2\xf6\xbf\xed="      // base pulse=
@@ -48,7 +48,8 @@ void Line(platform::TextWriter& out, const char* label, double value) {
 }
 
 // "one scan time(sysclks)=(clock c/frame rate f-reserve r)*factor k = n".
-void WriteScanTime(platform::TextWriter& out, const OeDbgValues& v, int32_t reserve, double clkspscan) {
+void WriteScanTime(platform::TextWriter& out, const OeDbgValues& v, int32_t reserve,
+                   double clkspscan) {
   out.Write(LP_SCAN_TIME "(sysclks)=(" LP_SYSCLK);
   out.Dec(v.sysclk);
   out.Write("/" LP_FIELD_FREQ);

@@ -1,7 +1,7 @@
 // The OE modes of the 9958: its 38 descriptor rows, each with the OE operation of the 9958
 // generation step, and the ready-made tables they point to.
-#include "drivers/oe/oe_engine_9958.h"
 #include "core/oe_mode_desc.h"
+#include "drivers/oe/oe_engine_9958.h"
 #include "drivers/oe/oe_mode_lists.h"
 
 namespace lp {

@@ -1,11 +1,11 @@
 // Framing of the field-map chips' serial register streams.
 #include "drivers/registers/field_map_frame.h"
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/bit_order.h"
 #include "core/bit_string.h"
 #include "core/image.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -43,8 +43,8 @@ int32_t FirstFrameTail(const FirstFrameForm& form) {
 std::string FirstFrame(const std::string& head, const FirstFrameForm& form) {
   const std::string payload = FramePayload(head.substr(0, kHeadBits));
   const int32_t tail = FirstFrameTail(form);
-  const int32_t lead = kFrameBits - kPreambleBits - form.gapZeros -
-                       static_cast<int32_t>(payload.size()) - tail;
+  const int32_t lead =
+      kFrameBits - kPreambleBits - form.gapZeros - static_cast<int32_t>(payload.size()) - tail;
   std::string frame(static_cast<size_t>(lead > 0 ? lead : 0), '0');
   frame += kPreamble;
   frame.append(static_cast<size_t>(form.gapZeros), '0');

@@ -10,24 +10,24 @@
 #include <cstdint>
 #include <iterator>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/bit_order.h"
 #include "core/bit_string.h"
 #include "core/colour_order.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/numeric.h"
-#include "core/state.h"
 #include "core/selected_candidate.h"
+#include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/registers/ic_reg_builders.h"
 #include "drivers/registers/older_chip_vocab.h"
 #include "ledparam/column.h"
-#include "regfields/field_at.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "platform/text_writer.h"
 #include "platform/token_reader.h"
 #include "regfields/blank_code_table.h"
-#include "core/loaded_layout.h"
+#include "regfields/field_at.h"
 
 namespace lp {
 namespace {
@@ -36,12 +36,12 @@ constexpr size_t kColours = 3;
 constexpr int32_t kRegisterBits = 11;
 constexpr int32_t kRegisters = 15;
 constexpr int32_t kValueBits = kRegisterBits * kRegisters;  // 165
-constexpr int32_t kTagShift = 11;         // the register number sits above its 11 bits
-constexpr int64_t kRegisterStride = 8;    // words per register: lanes 0..2, then their copies
+constexpr int32_t kTagShift = 11;       // the register number sits above its 11 bits
+constexpr int64_t kRegisterStride = 8;  // words per register: lanes 0..2, then their copies
 constexpr int64_t kCopyOffset = 4;
-constexpr int32_t kFirstBitInvert = 3;    // currents, first lines, gains: bit 3 inverted
+constexpr int32_t kFirstBitInvert = 3;  // currents, first lines, gains: bit 3 inverted
 constexpr uint32_t kOpenDetectWithLevels = 2;
-constexpr int32_t kModeImageWord = 41;    // image word 41 bit 6 mirrors bit 0 of the mode
+constexpr int32_t kModeImageWord = 41;  // image word 41 bit 6 mirrors bit 0 of the mode
 constexpr int32_t kModeImageBit = 6;
 
 // Register-block words that take the scan count of the group-A row types.
@@ -56,8 +56,8 @@ struct CommonValues {
   int32_t segc;        // K, plus 4 in mode 1
   int32_t f[6];        // F1..F6
   int32_t slh, sll, sbl, sbh;
-  int32_t mode;        // M
-  bool pad;            // MP: bit 2 of image word 1003
+  int32_t mode;  // M
+  bool pad;      // MP: bit 2 of image word 1003
   int32_t lowPower;
   int32_t flag956b8, flag956b9, flag962b15;
 };
@@ -255,7 +255,7 @@ CommonValues CommonValuesOf(const RefreshRatePara& cand, bool pad) {
   const int64_t a = m * (h - 1);
   int64_t r = t1 != 0 ? a % t1 : 0;
   if (r == 0) r = t1;
-  const int64_t f[6] = {od0 + t1 - r, od0 + t1 - 1, od0 + t2 + r - 1,
+  const int64_t f[6] = {od0 + t1 - r, od0 + t1 - 1,      od0 + t2 + r - 1,
                         od0 + t2,     od0 + t1 + t2 - 1, h - k - 3};
   for (size_t i = 0; i < std::size(f); ++i) v.f[i] = Saturated(f[i]);
 
@@ -289,9 +289,19 @@ ColourSettings SettingsOf(size_t c) {
   const uint32_t prePull[kColours] = {m_nPrePullR, m_nPrePullG, m_nPrePullB};
   const uint32_t preCurrent[kColours] = {m_nPreCurrentR, m_nPreCurrentG, m_nPreCurrentB};
   const uint32_t iges[kColours] = {m_nIgesR, m_nIgesG, m_nIgesB};
-  return {current[c],    level[c],      blSel[c],          mcup[c],
-          selVds[c],     shut[c],       m_nFirstLine9931[c], m_nGain9931[c],
-          resistance[c], m_nColBlankingFlags[c], prePull[c], preCurrent[c], iges[c]};
+  return {current[c],
+          level[c],
+          blSel[c],
+          mcup[c],
+          selVds[c],
+          shut[c],
+          m_nFirstLine9931[c],
+          m_nGain9931[c],
+          resistance[c],
+          m_nColBlankingFlags[c],
+          prePull[c],
+          preCurrent[c],
+          iges[c]};
 }
 
 ColourValues ColourValuesOf(const ColourSettings& s, bool pad) {

@@ -6,13 +6,13 @@
 
 #include "api/timing/start_scan.h"
 #include "core/image.h"
-#include "core/state.h"
+#include "core/loaded_layout.h"
 #include "core/selected_candidate.h"
+#include "core/state.h"
 #include "drivers/registers/ic_reg_builders.h"
 #include "drivers/registers/older_chip_vocab.h"
-#include "regfields/field_at.h"
 #include "platform/text_file.h"
-#include "core/loaded_layout.h"
+#include "regfields/field_at.h"
 
 namespace lp {
 namespace {
@@ -43,7 +43,9 @@ uint16_t Scan3() { return CountField(Scan3Value(), kScanFieldBits); }
 uint16_t Scan7() { return CountField(Scan7Value(), kScanFieldBits); }
 
 // The first pass runs for lane 0 only with row types 2, 10 and 11.
-uint32_t LaneCount() { return (m_n9739Mode == 2 || m_n9739Mode == 10 || m_n9739Mode == 11) ? 1 : 3; }
+uint32_t LaneCount() {
+  return (m_n9739Mode == 2 || m_n9739Mode == 10 || m_n9739Mode == 11) ? 1 : 3;
+}
 
 // Where a member keeps its first-pass fields.
 struct FirstPassLayout {
@@ -99,8 +101,8 @@ void ScanPassO() {
 
 // Second-pass words of groups A and B.
 struct ScanLayout {
-  uint16_t scan7Word;      // group A
-  uint16_t groupBFirst;    // group B: three SCAN words from here
+  uint16_t scan7Word;    // group A
+  uint16_t groupBFirst;  // group B: three SCAN words from here
 };
 
 void ScanPass(const ScanLayout& l) {
@@ -151,9 +153,15 @@ bool ScanLine(const std::string& line, const char* label, int32_t* values, int c
 bool ReadOverride9936(Override9936* o) {
   platform::LineReader in(m_strAppFolder + "9936reg.txt");
   if (!in.IsOpen()) return false;
-  struct Item { const char* label; int32_t* values; int count; };
-  const Item items[] = {{"VER=", &o->ver, 1}, {"EN_SVBL=", &o->enSvbl, 1},
-                        {"v_bl=", o->vbl, 3}, {"OE_DELAY=", &o->oeDelay, 1}};
+  struct Item {
+    const char* label;
+    int32_t* values;
+    int count;
+  };
+  const Item items[] = {{"VER=", &o->ver, 1},
+                        {"EN_SVBL=", &o->enSvbl, 1},
+                        {"v_bl=", o->vbl, 3},
+                        {"OE_DELAY=", &o->oeDelay, 1}};
   // A scan that does not match consumes nothing: the next label is tried on the same line.
   std::string line;
   bool pending = in.Next(line);
@@ -234,8 +242,7 @@ void BuildIcRegs9935() {
         Block(100 + i, 0, 0, Sb1(in));
       }
       break;
-    case RowChipGroup::kB:
-      break;
+    case RowChipGroup::kB: break;
   }
   switch (CurrentRowChipGroup()) {
     case RowChipGroup::kC:

@@ -6,19 +6,19 @@
 #include <bit>
 #include <cstdint>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/colour_order.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/registers/ic_reg_builders.h"
 #include "drivers/registers/ic_regs_9937.h"
 #include "ledparam/column.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_field_text.h"
 #include "regfields/reg_fields_9937.h"
-#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {
@@ -335,7 +335,7 @@ void WriteZeroFlags() {
     const int64_t word = int64_t{ICREGADDR} + i;
     const uint16_t w = MainWord(word);
     SetMainWord(word, (w & 0x3FFu) == 0 ? static_cast<uint16_t>(w | kZeroFlag)
-                                         : static_cast<uint16_t>(w & ~kZeroFlag));
+                                        : static_cast<uint16_t>(w & ~kZeroFlag));
   }
 }
 
@@ -350,9 +350,7 @@ void WriteRowDecoderWords() {
       case 34:
         SetRegField(word, 0, 5, static_cast<uint16_t>(m_n9739Mode == 8 ? 7 : ScanField()), 0, 0);
         break;
-      case 38:
-        SetRegField(word, 0, 1, static_cast<uint16_t>(m_nRowBankingMode[0]), 0, 0);
-        break;
+      case 38: SetRegField(word, 0, 1, static_cast<uint16_t>(m_nRowBankingMode[0]), 0, 0); break;
       case 35:
         SetRegField(word, 4, 5, static_cast<uint16_t>(m_nRowPullVoltage[0] & 3), 0, 0);
         SetRegField(word, 0, 2, static_cast<uint16_t>(m_nRowPullVoltage[1] & 7), 0, 0);
@@ -363,8 +361,7 @@ void WriteRowDecoderWords() {
       case 41:
         SetRegField(word, 3, 5, static_cast<uint16_t>(m_nRowPullVoltageCut[0] & 7), 0, 0);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -31,27 +31,28 @@ constexpr HeadField kHeadFields[] = {
 // The chain fields in index order. Where two chain bits share a register bit, the later
 // field's bit stays.
 const RegFieldTriple* const kChainFields[] = {
-    &ZQ9950_P_OPEN20,   &ZQ9950_PDN_A1_EN,  &ZQ9950_COL21030,     &ZQ9950_D3_N0_INI0,
-    &ZQ9950_D3_N0_INI1, &ZQ9950_D3_N0_INI2, &ZQ9950_D3_N0_INI3,   &ZQ9950_D3_N5_INI0,
-    &ZQ9950_D3_N5_INI1, &ZQ9950_D3_N5_INI2, &ZQ9950_D3_N5_INI3,   &ZQ9950_QW_OFN2,
-    &ZQ9950_QW_ONN2,    &ZQ9950_DIS_3DOFF,  &ZQ9950_QW_OFN1,      &ZQ9950_QW_ONN1,
-    &ZQ9950_QW_EDG,     &ZQ9950_C1,         &ZQ9950_C2,           &ZQ9950_C30,
-    &ZQ9950_C31,        &ZQ9950_C40,        &ZQ9950_C41,          &ZQ9950_C42,
-    &ZQ9950_C50,        &ZQ9950_C53,        &ZQ9950_D3_N1_INI0,   &ZQ9950_SHUT_OFN2,
-    &ZQ9950_P_OPEN43,   &ZQ9950_NC2,        &ZQ9950_NC3,          &ZQ9950_V2,
-    &ZQ9950_V3,         &ZQ9950_V4,         &ZQ9950_V5,           &ZQ9950_CURRA,
-    &ZQ9950_SEL_VDS,    &ZQ9950_IOP_AMP,    &ZQ9950_IOP_F,        &ZQ9950_ICLOSE,
-    &ZQ9950_VOP_MOS,    &ZQ9950_V_DET,      &ZQ9950_MV_QW,        &ZQ9950_MSV,
-    &ZQ9950_MEF,        &ZQ9950_NC4,        &ZQ9950_NC5,          &ZQ9950_CURR0,
-    &ZQ9950_CURR1,      &ZQ9950_CURR2,      &ZQ9950_CURR3,        &ZQ9950_CURRDELTA,
-    &ZQ9950_CURRDELTA_FS, &ZQ9950_NC6,      &ZQ9950_ID,           &ZQ9950_NC7,
+    &ZQ9950_P_OPEN20,     &ZQ9950_PDN_A1_EN,  &ZQ9950_COL21030,   &ZQ9950_D3_N0_INI0,
+    &ZQ9950_D3_N0_INI1,   &ZQ9950_D3_N0_INI2, &ZQ9950_D3_N0_INI3, &ZQ9950_D3_N5_INI0,
+    &ZQ9950_D3_N5_INI1,   &ZQ9950_D3_N5_INI2, &ZQ9950_D3_N5_INI3, &ZQ9950_QW_OFN2,
+    &ZQ9950_QW_ONN2,      &ZQ9950_DIS_3DOFF,  &ZQ9950_QW_OFN1,    &ZQ9950_QW_ONN1,
+    &ZQ9950_QW_EDG,       &ZQ9950_C1,         &ZQ9950_C2,         &ZQ9950_C30,
+    &ZQ9950_C31,          &ZQ9950_C40,        &ZQ9950_C41,        &ZQ9950_C42,
+    &ZQ9950_C50,          &ZQ9950_C53,        &ZQ9950_D3_N1_INI0, &ZQ9950_SHUT_OFN2,
+    &ZQ9950_P_OPEN43,     &ZQ9950_NC2,        &ZQ9950_NC3,        &ZQ9950_V2,
+    &ZQ9950_V3,           &ZQ9950_V4,         &ZQ9950_V5,         &ZQ9950_CURRA,
+    &ZQ9950_SEL_VDS,      &ZQ9950_IOP_AMP,    &ZQ9950_IOP_F,      &ZQ9950_ICLOSE,
+    &ZQ9950_VOP_MOS,      &ZQ9950_V_DET,      &ZQ9950_MV_QW,      &ZQ9950_MSV,
+    &ZQ9950_MEF,          &ZQ9950_NC4,        &ZQ9950_NC5,        &ZQ9950_CURR0,
+    &ZQ9950_CURR1,        &ZQ9950_CURR2,      &ZQ9950_CURR3,      &ZQ9950_CURRDELTA,
+    &ZQ9950_CURRDELTA_FS, &ZQ9950_NC6,        &ZQ9950_ID,         &ZQ9950_NC7,
 };
 static_assert(sizeof kChainFields / sizeof kChainFields[0] == 56);
 
 // Values above a field's width saturate; from bit 31 up (negative) they give zeros.
 std::string HeadFields(int32_t colour) {
   RowBitString s;
-  for (const HeadField& f : kHeadFields) s.Append(static_cast<int32_t>(f.field->v[colour]), f.width);
+  for (const HeadField& f : kHeadFields)
+    s.Append(static_cast<int32_t>(f.field->v[colour]), f.width);
   return s.Text();
 }
 

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/bit_order.h"
 #include "core/bit_string.h"
 #include "core/chain_fields.h"
@@ -17,6 +15,8 @@
 #include "drivers/registers/ic_reg_builders.h"
 #include "drivers/registers/pack_fields_9958.h"
 #include "ledparam/column.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_field_text.h"
 #include "regfields/reg_fields_9958.h"
 
@@ -38,18 +38,16 @@ constexpr OffsetSet B = OffsetSet::kB;
 
 // In chain field order.
 constexpr ChainRow kChainRows[] = {
-    {&N0_INI_RW, A},    {&NB, A},           {&NHM, A},          {&NIC, A},
-    {&NS_58, A},        {&N3_INI_D3, A},    {&N5_INI_D3, A},    {&NFL, A},
-    {&P_OPEN58, A},     {&NF_N5, A},        {&N1_QF, A},        {&N0_Q, A},
-    {&N0_DIS, A},       {&N0_DIS_STEP, A},  {&P_ID0, A},        {&P_ID1, A},
-    {&N5_DISOFF_3D, A}, {&CURRA58, A},      {&CURRW0, B},       {&CURRW_DELTA0, B},
-    {&CURRW1, B},       {&CURRW_DELTA1, B}, {&CURRW2, B},       {&CURRW_DELTA2, B},
-    {&V1, A},           {&V20, B},          {&V40, B},          {&V30, B},
-    {&V21, B},          {&V41, B},          {&V31, B},          {&V22, B},
-    {&V42, B},          {&V32, B},          {&V_DET0, B},       {&V_DET1, B},
-    {&V_DET2, B},       {&SEL_VDS_58, A},   {&IOP_AMP, A},      {&IOP_F, A},
-    {&ICLOSE, A},       {&QW_EN, A},        {&PDN_A2_EN, A},    {&NOE_L, A},
-    {&NOE_H, A},        {&NOE_C, A},        {&SK2X, B},
+    {&N0_INI_RW, A}, {&NB, A},           {&NHM, A},        {&NIC, A},          {&NS_58, A},
+    {&N3_INI_D3, A}, {&N5_INI_D3, A},    {&NFL, A},        {&P_OPEN58, A},     {&NF_N5, A},
+    {&N1_QF, A},     {&N0_Q, A},         {&N0_DIS, A},     {&N0_DIS_STEP, A},  {&P_ID0, A},
+    {&P_ID1, A},     {&N5_DISOFF_3D, A}, {&CURRA58, A},    {&CURRW0, B},       {&CURRW_DELTA0, B},
+    {&CURRW1, B},    {&CURRW_DELTA1, B}, {&CURRW2, B},     {&CURRW_DELTA2, B}, {&V1, A},
+    {&V20, B},       {&V40, B},          {&V30, B},        {&V21, B},          {&V41, B},
+    {&V31, B},       {&V22, B},          {&V42, B},        {&V32, B},          {&V_DET0, B},
+    {&V_DET1, B},    {&V_DET2, B},       {&SEL_VDS_58, A}, {&IOP_AMP, A},      {&IOP_F, A},
+    {&ICLOSE, A},    {&QW_EN, A},        {&PDN_A2_EN, A},  {&NOE_L, A},        {&NOE_H, A},
+    {&NOE_C, A},     {&SK2X, B},
 };
 static_assert(sizeof kChainRows / sizeof kChainRows[0] == 47);
 
@@ -105,7 +103,8 @@ void WriteChipCountHeader() {
 
   for (int64_t k = 0; k < words; ++k) {
     const uint16_t word = Bin16StrToU16(bits.data() + kWordBits * k);
-    for (int64_t j = 0; j < 3; ++j) SetMainWord(int64_t{ICREGADDR} + kHeaderFirstWord + 3 * k + j, word);
+    for (int64_t j = 0; j < 3; ++j)
+      SetMainWord(int64_t{ICREGADDR} + kHeaderFirstWord + 3 * k + j, word);
   }
 }
 

@@ -5,16 +5,16 @@
 #include <iterator>
 #include <string>
 
-#include "params/timing.h"
 #include "core/colour_order.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "drivers/registers/ic_reg_builders.h"
 #include "drivers/registers/older_chip_vocab.h"
-#include "regfields/field_at.h"
+#include "params/timing.h"
 #include "platform/token_reader.h"
-#include "core/loaded_layout.h"
+#include "regfields/field_at.h"
 
 namespace lp {
 namespace {

@@ -114,8 +114,8 @@ std::array<char, kValueBits> RegisterValueText(size_t colour) {
   std::array<char, kValueBits> text{};
   int32_t low = 0;
   for (const PackedField& f : kPackedFields) {
-    IntToBinStr(text.data() + (kValueBits - low - f.width),
-                static_cast<int32_t>(*f.colour[colour]), f.width);
+    IntToBinStr(text.data() + (kValueBits - low - f.width), static_cast<int32_t>(*f.colour[colour]),
+                f.width);
     low += f.width;
   }
   return text;
@@ -128,8 +128,8 @@ void BuildIcRegsId22() {
   for (size_t c = 0; c < kColours; ++c) {
     const std::array<char, kValueBits> text = RegisterValueText(c);
     for (int32_t k = 0; k < kRegisters; ++k) {
-      const uint16_t r = BinStrToU16(text.data() + (kValueBits - kRegisterBits * (k + 1)),
-                                     kRegisterBits);
+      const uint16_t r =
+          BinStrToU16(text.data() + (kValueBits - kRegisterBits * (k + 1)), kRegisterBits);
       const int64_t word = int64_t{ICREGADDR} + 3 * int64_t{k} + static_cast<int64_t>(c);
       if (word < kTailSummaryWord) SetMainWord(word, r != 0 ? r : kZeroRegister);
     }

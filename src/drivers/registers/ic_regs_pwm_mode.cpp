@@ -3,14 +3,14 @@
 // scan count and a per-colour gain code.
 #include <cstdint>
 
-#include "params/column.h"
 #include "api/timing/start_scan.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "drivers/registers/ic_reg_builders.h"
 #include "drivers/registers/older_chip_vocab.h"
 #include "drivers/registers/pwm_mode_writes.h"
-#include "core/loaded_layout.h"
+#include "params/column.h"
 
 namespace lp {
 namespace {
@@ -53,10 +53,10 @@ constexpr FieldWrite kLane7RowBits[] = {
 
 // Group C keeps lane 0 only: the other two colours' words are cleared.
 constexpr FieldWrite kLane0Counts[] = {
-    {0, Lanes::kOne, 0, 5, Val::kMode},   {1, Lanes::kOne, 0, 15, Val::kZero, kS},
-    {2, Lanes::kOne, 0, 15, Val::kZero, kS}, {8, Lanes::kOne, 0, 3, Val::kLen},
-    {9, Lanes::kOne, 0, 15, Val::kZero, kS}, {10, Lanes::kOne, 0, 15, Val::kZero, kS},
-    {12, Lanes::kOne, 0, 3, Val::kLCode}, {13, Lanes::kOne, 0, 15, Val::kZero, kS},
+    {0, Lanes::kOne, 0, 5, Val::kMode},       {1, Lanes::kOne, 0, 15, Val::kZero, kS},
+    {2, Lanes::kOne, 0, 15, Val::kZero, kS},  {8, Lanes::kOne, 0, 3, Val::kLen},
+    {9, Lanes::kOne, 0, 15, Val::kZero, kS},  {10, Lanes::kOne, 0, 15, Val::kZero, kS},
+    {12, Lanes::kOne, 0, 3, Val::kLCode},     {13, Lanes::kOne, 0, 15, Val::kZero, kS},
     {14, Lanes::kOne, 0, 15, Val::kZero, kS}, {16, Lanes::kOne, 4, 4, Val::kB3},
     {17, Lanes::kOne, 0, 15, Val::kZero, kS}, {18, Lanes::kOne, 0, 15, Val::kZero, kS},
 };
@@ -106,9 +106,7 @@ void BuildIcRegs9930() {
       Write(kLane7RowBits, in);
       FullGainCodeStep(8);
       break;
-    case RowChipGroup::kC:
-      Write(kLane0Counts, in);
-      break;
+    case RowChipGroup::kC: Write(kLane0Counts, in); break;
     case RowChipGroup::kB:
     case RowChipGroup::kO:
       Write(kNarrowCounts, in);
@@ -117,8 +115,8 @@ void BuildIcRegs9930() {
       break;
   }
   // The scan pass; in group B it replaces the length and code fields of words 8, 12, 13, 14.
-  static constexpr FieldWrite kScanA[] = {
-      {8, Lanes::kWide, 0, 5, Val::kScan}, {15, Lanes::kOne, 0, 5, Val::kScan7, kD}};
+  static constexpr FieldWrite kScanA[] = {{8, Lanes::kWide, 0, 5, Val::kScan},
+                                          {15, Lanes::kOne, 0, 5, Val::kScan7, kD}};
   static constexpr FieldWrite kScanB[] = {{8, Lanes::kOne, 0, 5, Val::kScan3},
                                           {12, Lanes::kOne, 0, 5, Val::kScan3},
                                           {13, Lanes::kRgb, 0, 5, Val::kScan, kD}};
@@ -161,7 +159,8 @@ void BuildIcRegs9930v5() {
       // The extended layout keeps lane 7's scan count once; the other layout in five places.
       static constexpr uint16_t kLane7Scan[] = {15, 143, 167, 191, 215};
       if (ext) WriteAt(103, 0, 5, Val::kScan7, in);
-      else for (uint16_t w : kLane7Scan) WriteAt(w, 0, 5, Val::kScan7, in);
+      else
+        for (uint16_t w : kLane7Scan) WriteAt(w, 0, 5, Val::kScan7, in);
       FullGainCodeStep(8);
       break;
     }

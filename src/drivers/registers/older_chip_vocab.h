@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "params/timing.h"
 #include "core/reg_field.h"
+#include "params/timing.h"
 
 namespace lp {
 
@@ -15,8 +15,15 @@ enum class RowChipGroup : uint8_t { kA, kB, kC, kO };
 
 constexpr RowChipGroup RowChipGroupOf(uint32_t mode) {
   switch (mode) {
-    case 8: case 6: case 7: case 21: case 22: case 24: case 25: return RowChipGroup::kA;
-    case 10: case 11: return RowChipGroup::kB;
+    case 8:
+    case 6:
+    case 7:
+    case 21:
+    case 22:
+    case 24:
+    case 25: return RowChipGroup::kA;
+    case 10:
+    case 11: return RowChipGroup::kB;
     case 2: return RowChipGroup::kC;
     default: return RowChipGroup::kO;
   }

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/bit_order.h"
 #include "core/bit_string.h"
 #include "core/image.h"
@@ -18,6 +16,8 @@
 #include "core/selected_candidate.h"
 #include "core/timing_state.h"
 #include "drivers/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9958.h"
 #include "rowdecoder/row_config_frame.h"
 
@@ -183,15 +183,9 @@ std::string ColourString(int32_t c) {
   RowBitString s;
   for (const ColourPiece& p : kColourString) {
     switch (p.kind) {
-      case PieceKind::kConstant:
-        AppendValue(s, p.value, p.width);
-        break;
-      case PieceKind::kField:
-        AppendValue(s, p.fields[0]->v[c], p.width);
-        break;
-      case PieceKind::kComposite:
-        AppendValue(s, p.compose(c), p.width);
-        break;
+      case PieceKind::kConstant: AppendValue(s, p.value, p.width); break;
+      case PieceKind::kField: AppendValue(s, p.fields[0]->v[c], p.width); break;
+      case PieceKind::kComposite: AppendValue(s, p.compose(c), p.width); break;
       case PieceKind::kInterleave: {
         uint32_t in[4] = {};
         uint32_t out[4] = {};
@@ -233,8 +227,8 @@ struct ModeData {
 
 ModeData ModeOf(const RefreshRatePara& candidate) {
   const OeModeDesc9958& d = candidate.Oe9958;
-  ModeData m = {d.shiftmul, d.subfrgs, d.oehitab, d.oehinum, d.r0tab, d.r0num,
-                d.fieldnum1, d.fieldnum2};
+  ModeData m = {d.shiftmul, d.subfrgs, d.oehitab,   d.oehinum,
+                d.r0tab,    d.r0num,   d.fieldnum1, d.fieldnum2};
   if (m.highTable == nullptr) m.highCount = 0;
   if (m.r0Table == nullptr) m.r0Count = 0;
   m.highCount = std::max(m.highCount, 0);
@@ -258,7 +252,8 @@ void WriteModeWords(const ModeData& m, int32_t groups) {
   const int32_t storedGroups = std::min(groups, int32_t{kMaxGroupField});
   SetRegField(kGroupField, 0, 3, static_cast<uint16_t>(storedGroups), 0, 0);
   SetRegField(kModeWord, 2, 3, static_cast<uint16_t>(m.groupDivisor), 0, 0);
-  SetRegField(kModeWord, 4, 11, static_cast<uint16_t>(DivOrZero(m.subFrames, m.groupDivisor)), 0, 0);
+  SetRegField(kModeWord, 4, 11, static_cast<uint16_t>(DivOrZero(m.subFrames, m.groupDivisor)), 0,
+              0);
   SetRegField(kSubFrameWord, 8, 14, static_cast<uint16_t>(m.subFrames - 1), 0, 0);
 }
 
@@ -267,7 +262,8 @@ void WriteModeWords(const ModeData& m, int32_t groups) {
 std::vector<uint16_t> EntryTable(const ModeData& m, int32_t groups) {
   std::vector<uint16_t> entries(static_cast<size_t>(groups - 1) * 24, 0);
   const auto put = [&entries](int64_t at, uint16_t value) {
-    if (at >= 0 && at < static_cast<int64_t>(entries.size())) entries[static_cast<size_t>(at)] = value;
+    if (at >= 0 && at < static_cast<int64_t>(entries.size()))
+      entries[static_cast<size_t>(at)] = value;
   };
   for (int32_t i = 0; i < m.highCount / 3; ++i) {
     for (int32_t k = 0; k < 3; ++k) put(3 * i + k, m.highTable[3 * i + 2 - k]);

@@ -8,8 +8,8 @@
 #include "core/selected_candidate.h"
 #include "drivers/registers/older_chip_vocab.h"
 #include "ledparam/column.h"
-#include "regfields/field_at.h"
 #include "regfields/blank_code_table.h"
+#include "regfields/field_at.h"
 
 namespace lp::pwmregs {
 namespace {

@@ -12,29 +12,29 @@ namespace lp::pwmregs {
 
 // The values a row writes.
 enum class Val : uint8_t {
-  kMode,         // CodeTable32[P + 3] | (C - 1) << 5
-  kMode1,        // CodeTable32[P + 1]
-  kLen,          // A + B - 1
-  kLCode,        // CodeTable16[A + B - 1]
-  kB3,           // 1 when B = 3
-  kSlLo,         // SL & 7
-  kSlHi,         // (SL >> 3) & 7
+  kMode,   // CodeTable32[P + 3] | (C - 1) << 5
+  kMode1,  // CodeTable32[P + 1]
+  kLen,    // A + B - 1
+  kLCode,  // CodeTable16[A + B - 1]
+  kB3,     // 1 when B = 3
+  kSlLo,   // SL & 7
+  kSlHi,   // (SL >> 3) & 7
   kScan,
   kScan3,
   kScan7,
   kRowBitsLess1,  // C - 1
-  kCol0Mode1,    // MODE1 when column 0 carries the error width, else CodeTable32[P + 3]
-  kCol0Sixteen,  // 16 when column 0 carries the error width, else CodeTable32[P + 3]
+  kCol0Mode1,     // MODE1 when column 0 carries the error width, else CodeTable32[P + 3]
+  kCol0Sixteen,   // 16 when column 0 carries the error width, else CodeTable32[P + 3]
   kZero,
 };
 
 // The lanes a row repeats over, as word offsets.
 enum class Lanes : uint8_t {
-  kOne,    // 0
-  kPair,   // 0, 4
-  kRgb,    // 0, 1, 2
-  kWide,   // 0, 1, 2, 4, 5, 6
-  kHigh,   // 5, 6, 7
+  kOne,   // 0
+  kPair,  // 0, 4
+  kRgb,   // 0, 1, 2
+  kWide,  // 0, 1, 2, 4, 5, 6
+  kHigh,  // 5, 6, 7
 };
 
 enum class Form : uint8_t { kField, kDoubled, kDirect };
@@ -56,10 +56,10 @@ struct LCodeRule {
 
 // The builders' inputs from the selected candidate's PWM mode record.
 struct PwmInputs {
-  uint32_t pulses;   // P
-  int32_t prefix;    // A
-  int32_t group;     // B
-  int32_t rowBits;   // C
+  uint32_t pulses;  // P
+  int32_t prefix;   // A
+  int32_t group;    // B
+  int32_t rowBits;  // C
   int32_t col0Error;
 };
 

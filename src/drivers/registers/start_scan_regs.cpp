@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "params/timing.h"
 #include "core/bit_string.h"
 #include "core/image.h"
-#include "core/state.h"
-#include "regfields/field_at.h"
 #include "core/loaded_layout.h"
+#include "core/state.h"
+#include "params/timing.h"
+#include "regfields/field_at.h"
 
 namespace lp {
 namespace {
@@ -65,13 +65,13 @@ constexpr FieldPositions kWord3Of4 = {Base::kDriver, 4, 0, {3}, 1, 0, Doubling::
 constexpr FieldPositions kLastOfClockBlock = {Base::kDriver, 4, 4, {3}, 1, 4, Doubling::kByClock};
 constexpr FieldPositions kWord7Of8Doubled = {Base::kDriver, 8, 0, {7}, 1, 0, Doubling::kDoubled};
 constexpr FieldPositions kWords123Of4 = {Base::kDriver, 4, 0, {1, 2, 3}, 3, 0, Doubling::kPlain};
-constexpr FieldPositions kWords567Of8Doubled = {
-    Base::kDriver, 8, 0, {5, 6, 7}, 3, 0, Doubling::kDoubled};
+constexpr FieldPositions kWords567Of8Doubled = {Base::kDriver,     8, 0, {5, 6, 7}, 3, 0,
+                                                Doubling::kDoubled};
 constexpr FieldPositions kBlackWord = {Base::kBlack, 1, 0, {0}, 1, 0, Doubling::kPlain};
 // Chip 24 asks for doubled bits with m = 1, but its fields are always written plain.
 constexpr FieldPositions kBlackClockWord = {Base::kBlack, 1, 1, {0}, 1, 1, Doubling::kByClock};
-constexpr FieldPositions kWords012456Of8 = {
-    Base::kDriver, 8, 0, {0, 1, 2, 4, 5, 6}, 6, 0, Doubling::kPlain};
+constexpr FieldPositions kWords012456Of8 = {Base::kDriver,   8, 0, {0, 1, 2, 4, 5, 6}, 6, 0,
+                                            Doubling::kPlain};
 
 // Which value of bit 0 of the start-colour flag reverses the orientation.
 enum class Orientation : uint8_t { kReversedWhenClear, kReversedWhenSet };
@@ -143,9 +143,9 @@ void BuildStartScanFields(bool reversed, Fields& out) {
       u[i] = 5u - u[i];
     }
   }
-  const uint32_t fields[kFields] = {
-      t[0] | t[0] << 2 | u[0] << 4, u[0] | t[1] << 2 | t[1] << 4, u[1] | u[1] << 2 | t[2] << 4,
-      t[2] | u[2] << 2 | u[2] << 4, t[3] | t[3] << 2 | u[3] << 4, u[3]};
+  const uint32_t fields[kFields] = {t[0] | t[0] << 2 | u[0] << 4, u[0] | t[1] << 2 | t[1] << 4,
+                                    u[1] | u[1] << 2 | t[2] << 4, t[2] | u[2] << 2 | u[2] << 4,
+                                    t[3] | t[3] << 2 | u[3] << 4, u[3]};
   for (uint32_t k = 0; k < kFields; ++k) out[k] = static_cast<uint16_t>(fields[k]);
 }
 
@@ -189,8 +189,7 @@ bool ChooseFields(const StartScanRow& row, const FieldPositions*& where, Fields&
       where = row.type1011;
       BuildStartScanFields(reversed, fields);
       break;
-    default:
-      return false;
+    default: return false;
   }
   return where != nullptr;
 }
@@ -242,16 +241,20 @@ void RefreshDoubledCopies() {
 
 void SetStartScanRegs6619() {
   switch (nchipID) {
-    case 22: case 28: case 30: case 31: case 33: case 36:
-      return;
-    default:
-      break;
+    case 22:
+    case 28:
+    case 30:
+    case 31:
+    case 33:
+    case 36: return;
+    default: break;
   }
   switch (m_n9739Mode) {
-    case 21: case 22: case 24: case 25:
-      return;
-    default:
-      break;
+    case 21:
+    case 22:
+    case 24:
+    case 25: return;
+    default: break;
   }
   if (m_nVersionID == 3) return;
 

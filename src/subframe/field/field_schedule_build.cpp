@@ -9,8 +9,8 @@
 
 #include "core/numeric.h"
 #include "core/timing_state.h"
-#include "subframe/field/field_mode_table.h"
 #include "params/timing.h"
+#include "subframe/field/field_mode_table.h"
 #include "subframe/state.h"
 
 namespace lp {
@@ -240,8 +240,7 @@ int32_t BuildFieldSchedule(FieldSchedule* schedule) {
   }
 
   NoteFieldSlotsWritten(slots);
-  const FieldLineBudget budget{(line - s.nOverheadSingle) * slack,
-                               (line - s.nOverheadFill) * slack,
+  const FieldLineBudget budget{(line - s.nOverheadSingle) * slack, (line - s.nOverheadFill) * slack,
                                (line - s.nOverheadFit) * slack};
   for (int64_t first = 0; first + h <= slots; first += h) {
     LayFieldGroup(&s.Slots[first], &rec->pBitSeq[first], h, q, budget);
@@ -301,8 +300,8 @@ int32_t SumFieldPlaneTimes(FieldSchedule* schedule, uint32_t /*colour*/) {
     const int32_t count = s.nSlotCount[15 - p];
     // 65535 stands in for a plane that no entry shows: it gets no extra time.
     if (count != 65535) {
-      s.dPlaneTime[p] += static_cast<double>(
-          static_cast<int32_t>(static_cast<int64_t>(s.nSlotExtra) * count));
+      s.dPlaneTime[p] +=
+          static_cast<double>(static_cast<int32_t>(static_cast<int64_t>(s.nSlotExtra) * count));
     }
     if (s.dPlaneTime[p] < 0.0) s.dPlaneTime[p] = 0.0;
   }

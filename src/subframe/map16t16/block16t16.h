@@ -25,7 +25,7 @@ struct Block16t16 {
   double dBitWeightB[kBitWeights16t16];  // luminance each low bit adds to the reference
   int32_t nLevelGroup[kLevels16];        // group code that holds each level
   double dLevelGroupLum[kLevels16];
-  int32_t nLevelGroupIndex[kLevels16];   // window index of that group
+  int32_t nLevelGroupIndex[kLevels16];  // window index of that group
   double dWindowLum[256];
   uint32_t nWindowCode[256];
   int32_t nWindowCount;
@@ -34,8 +34,8 @@ struct Block16t16 {
   int32_t nSampleRest[kSamples16t16];       // sample level minus its group's luminance
   uint32_t nSampleRestCode[kSamples16t16];  // 12-bit level code of the rest
   double dSampleStep[kSamples16t16];
-  double dGroupStep[kGroups16t16];          // 0: step of set A, 1..63: step of set B
-  uint32_t nGroupFloatCode[kGroups16t16];   // float code of each group's step; never cleared
+  double dGroupStep[kGroups16t16];         // 0: step of set A, 1..63: step of set B
+  uint32_t nGroupFloatCode[kGroups16t16];  // float code of each group's step; never cleared
   int32_t nCodeA[kCodeSums16t16];
   double dCodeSumA[kCodeSums16t16];
   int32_t nCodeB[kCodeSums16t16];

@@ -61,9 +61,8 @@ void SampleLevels(Block16t16& blk) {
 
 // Steps 7 to 9 for one weight set: the best low code per integer weight sum, then those codes
 // resampled at 1024 equal steps of the full sum. Returns the step.
-double SearchLowCodes(const double* weights, int32_t b, const uint32_t* codeList,
-                      int32_t codeCount, int32_t* codes, double* sums, uint32_t* fineCodes,
-                      double* fineSums) {
+double SearchLowCodes(const double* weights, int32_t b, const uint32_t* codeList, int32_t codeCount,
+                      int32_t* codes, double* sums, uint32_t* fineCodes, double* fineSums) {
   const Buckets buckets{std::span<int32_t>(codes, kCodeSums16t16),
                         std::span<double>(sums, kCodeSums16t16)};
   // The codes were cleared with the rest of the block; the search fills them.
@@ -167,11 +166,11 @@ int32_t Calc16t16Core(Block16t16* block, int32_t windowCount, const double* wind
   return 0;
 }
 
-int32_t Build16t16TablesNew(const Map16t16Params* params, int32_t /*lowBitCount*/,
-                            GreyCurve curveR, GreyCurve curveG, GreyCurve curveB,
-                            const uint32_t* codes, std::span<uint16_t, 1024> outFine,
-                            std::span<uint16_t, 256> outFloat, std::span<uint16_t, 1024> outGroup,
-                            const uint32_t* codeList, int32_t codeCount) {
+int32_t Build16t16TablesNew(const Map16t16Params* params, int32_t /*lowBitCount*/, GreyCurve curveR,
+                            GreyCurve curveG, GreyCurve curveB, const uint32_t* codes,
+                            std::span<uint16_t, 1024> outFine, std::span<uint16_t, 256> outFloat,
+                            std::span<uint16_t, 1024> outGroup, const uint32_t* codeList,
+                            int32_t codeCount) {
   if (params == nullptr || codes == nullptr) return -1;
   const Map16t16Params& p = *params;
   const GreyCurve curves[3] = {curveR, curveG, curveB};
@@ -181,8 +180,8 @@ int32_t Build16t16TablesNew(const Map16t16Params* params, int32_t /*lowBitCount*
   for (int32_t colour = 0; colour < 3; ++colour) {
     // Both weight windows come from the red curve in every pass.
     Calc16t16Core(&blk, p.nSteps, curves[colour].data() + p.nWindowStart, codes + p.nWindowStart,
-                  kNewLowBits, curveR.data() + p.nBitIndex, curveR.data() + p.nBaseIndex,
-                  codeList, codeCount);
+                  kNewLowBits, curveR.data() + p.nBitIndex, curveR.data() + p.nBaseIndex, codeList,
+                  codeCount);
     if (colour == 0) {
       for (int32_t i = 0; i < kSamples16t16; ++i) {
         const uint32_t w = (blk.nSampleGroup[i] << 12) + blk.nSampleRestCode[i];

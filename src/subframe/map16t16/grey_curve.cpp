@@ -78,24 +78,23 @@ void LoadGreyStepCurve(const PwmModeRecord* rec, const Map16t16Params* params, d
         }
       }
       break;
-    default:
-      break;
+    default: break;
   }
   curve[kMarkIndex] = kFullScale;
 }
 
-void LoadGreyStepCurveDefault(const PwmModeRecord* rec, const Map16t16Params* params,
-                              double* curve, int32_t count) {
+void LoadGreyStepCurveDefault(const PwmModeRecord* rec, const Map16t16Params* params, double* curve,
+                              int32_t count) {
   LoadGreyStepCurve(rec, params, curve, count, kWindowNone);
 }
 
-void LoadGreyStepCurveByGamma(const PwmModeRecord* rec, const Map16t16Params* params,
-                              double* curve, int32_t count, double dFixValue) {
+void LoadGreyStepCurveByGamma(const PwmModeRecord* rec, const Map16t16Params* params, double* curve,
+                              int32_t count, double dFixValue) {
   if (rec == nullptr) return;
   double g = dFixValue;
   if (g > 1.89 && g < 1.91 && rec->nModeId == 209) g = 1.01;
-  const bool fill = rec->pBitWeights != nullptr &&
-                    IsOneOf(rec->nModeId, {177, 171, 93, 83, 172, 84});
+  const bool fill =
+      rec->pBitWeights != nullptr && IsOneOf(rec->nModeId, {177, 171, 93, 83, 172, 84});
   if (g < 1.2) {
     if (fill) FillCurveFromBitLuminance(rec, curve);
     LoadGreyStepCurve(rec, params, curve, count, kWindowStepsC);
@@ -107,8 +106,8 @@ void LoadGreyStepCurveByGamma(const PwmModeRecord* rec, const Map16t16Params* pa
   }
 }
 
-void LoadGreyStepCurveNormal(const PwmModeRecord* rec, const Map16t16Params* params,
-                             double* curve, int32_t count, double dFixValue) {
+void LoadGreyStepCurveNormal(const PwmModeRecord* rec, const Map16t16Params* params, double* curve,
+                             int32_t count, double dFixValue) {
   if (rec == nullptr) return;
   const double g = dFixValue;
   const bool weights = rec->pBitWeights != nullptr;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "subframe/map16t16/map16t16_params.h"
 #include "core/pwm_mode_record.h"
+#include "subframe/map16t16/map16t16_params.h"
 
 namespace lp {
 
@@ -27,14 +27,14 @@ void NormaliseGreyCurve(const Map16t16Params* params, double* curve);
 // loads the window by mode and marks entry 255.
 void LoadGreyStepCurve(const PwmModeRecord* rec, const Map16t16Params* params, double* curve,
                        int32_t count, int32_t mode);
-void LoadGreyStepCurveDefault(const PwmModeRecord* rec, const Map16t16Params* params,
-                              double* curve, int32_t count);
+void LoadGreyStepCurveDefault(const PwmModeRecord* rec, const Map16t16Params* params, double* curve,
+                              int32_t count);
 // Quom mode: by fix-value band, the window codes or targets of the Quom tables.
-void LoadGreyStepCurveByGamma(const PwmModeRecord* rec, const Map16t16Params* params,
-                              double* curve, int32_t count, double dFixValue);
+void LoadGreyStepCurveByGamma(const PwmModeRecord* rec, const Map16t16Params* params, double* curve,
+                              int32_t count, double dFixValue);
 // Normal mode: by fix-value band, the window codes or targets of the normal tables.
-void LoadGreyStepCurveNormal(const PwmModeRecord* rec, const Map16t16Params* params,
-                             double* curve, int32_t count, double dFixValue);
+void LoadGreyStepCurveNormal(const PwmModeRecord* rec, const Map16t16Params* params, double* curve,
+                             int32_t count, double dFixValue);
 
 // curve[i] = the summed bit weights of the set bits of pStepsC[i]; entry 255 is marked in any case.
 void FillCurveFromBitLuminance(const PwmModeRecord* rec, double* curve);

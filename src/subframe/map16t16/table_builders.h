@@ -23,8 +23,8 @@ int32_t Build16t16TablesQuom(const Map16t16Params* params, int32_t highBits, Gre
 
 // Slot-mode chips: the curves' window index is the high code; each curve is scaled so that its
 // window entries 1 and nSteps - 1 add up to 65535 (left unscaled when they add up to 0).
-int32_t Build16t16TablesSlotMode(const Map16t16Params* params, int32_t highBits,
-                                 GreyCurve curveR, GreyCurve curveG, GreyCurve curveB,
+int32_t Build16t16TablesSlotMode(const Map16t16Params* params, int32_t highBits, GreyCurve curveR,
+                                 GreyCurve curveG, GreyCurve curveB,
                                  std::span<uint16_t, 1024> outFine,
                                  std::span<uint16_t, 1024> outMid,
                                  std::span<uint16_t, 2048> outCoarse);
@@ -36,7 +36,7 @@ int32_t Build16t16Tables(const Map16t16Params* params, int32_t highBits, GreyCur
                          GreyCurve curveG, GreyCurve curveB, const uint32_t* codes,
                          std::span<uint16_t, 1024> outFine1, std::span<uint16_t, 1024> outFine2,
                          std::span<uint16_t, 1024> outCoarse, std::span<uint16_t, 24> outWeights,
-                         double factorR, double factorG, double factorB,
-                         const uint32_t* fineCodes, int32_t fineCount);
+                         double factorR, double factorG, double factorB, const uint32_t* fineCodes,
+                         int32_t fineCount);
 
 }  // namespace lp

@@ -72,8 +72,8 @@ void MiddleStage(StageTables& st, const double* weights, int32_t offset) {
 }
 
 // Step 6: the fine codes of one weight set, from the list or 0 .. lastCode.
-void FineStage(StageTables& st, const double* weights, uint32_t lastCode,
-               const uint32_t* fineCodes, int32_t fineCount) {
+void FineStage(StageTables& st, const double* weights, uint32_t lastCode, const uint32_t* fineCodes,
+               int32_t fineCount) {
   const Buckets fine{st.fineCode, st.fineVal};
   ClearBuckets(fine);
   const bool useList = fineCount != 0 && fineCodes != nullptr;
@@ -121,8 +121,8 @@ void ComposeLevels(int32_t nSteps, Variant v) {
     const uint32_t high = static_cast<uint32_t>(h) * 512u;
     // The bucket res + k is held to 0 below kFrom and to the last bucket from kTo on.
     const auto kFrom = static_cast<int32_t>(std::clamp<int64_t>(-int64_t{res}, 0, 256));
-    const auto kTo = static_cast<int32_t>(
-        std::clamp<int64_t>(int64_t{kMidBuckets} - res, kFrom, 256));
+    const auto kTo =
+        static_cast<int32_t>(std::clamp<int64_t>(int64_t{kMidBuckets} - res, kFrom, 256));
     uint32_t* level = out + 256 * j;
     for (int32_t k = 0; k < kFrom; ++k) level[k] = high + midFine[0];
     for (int32_t k = kFrom; k < kTo; ++k) level[k] = high + midFine[int64_t{res} + k];
@@ -268,11 +268,11 @@ void KeepSpan(T (&kept)[N], std::span<T, N> from) {
 
 }  // namespace
 
-int32_t Build16t16TablesQuom(const Map16t16Params* params, int32_t /*highBits*/,
-                             GreyCurve curveR, GreyCurve curveG, GreyCurve curveB,
-                             const uint32_t* codes, std::span<uint16_t, 1024> outFine,
-                             std::span<uint16_t, 1024> outMid, std::span<uint16_t, 2048> outCoarse,
-                             const uint32_t* fineCodes, int32_t fineCount) {
+int32_t Build16t16TablesQuom(const Map16t16Params* params, int32_t /*highBits*/, GreyCurve curveR,
+                             GreyCurve curveG, GreyCurve curveB, const uint32_t* codes,
+                             std::span<uint16_t, 1024> outFine, std::span<uint16_t, 1024> outMid,
+                             std::span<uint16_t, 2048> outCoarse, const uint32_t* fineCodes,
+                             int32_t fineCount) {
   if (params == nullptr || codes == nullptr) return -1;
   const GreyCurve curves[3] = {curveR, curveG, curveB};
   QuomInputs in = GatherInputs(*params, curves, codes, fineCodes, fineCount);

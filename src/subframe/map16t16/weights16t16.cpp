@@ -12,8 +12,8 @@ namespace lp {
 namespace {
 
 constexpr int32_t kWeights = 16;
-constexpr int32_t kCoarseEnd = 3;   // weight indices 0..2: code bits 15..13
-constexpr int32_t kMiddleEnd = 8;   // weight indices 3..7: code bits 12..8
+constexpr int32_t kCoarseEnd = 3;  // weight indices 0..2: code bits 15..13
+constexpr int32_t kMiddleEnd = 8;  // weight indices 3..7: code bits 12..8
 constexpr int32_t kMiddleRestMax = 511;
 constexpr double kNoCode = 9999999.9;  // remainder of a search that can offer no code
 
@@ -103,10 +103,10 @@ size_t LeastErrorSearch::Split(double value) {
   if (split <= bySum_.size() && (split == 0 || bySum_[split - 1].sum <= value)) {
     while (split < bySum_.size() && bySum_[split].sum <= value) ++split;
   } else {
-    split = static_cast<size_t>(
-        std::upper_bound(bySum_.begin(), bySum_.end(), value,
-                         [](double v, const Entry& e) { return v < e.sum; }) -
-        bySum_.begin());
+    split =
+        static_cast<size_t>(std::upper_bound(bySum_.begin(), bySum_.end(), value,
+                                             [](double v, const Entry& e) { return v < e.sum; }) -
+                            bySum_.begin());
   }
   cursor_ = split;
   return split;

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "params/column.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
+#include "params/column.h"
 
 namespace lp {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // Fixed orders of the 3000 Hz and 3960 Hz sets of chip ids 4 and 10.
 constexpr uint32_t kBitOrder3000[] = {15, 12, 13, 14, 11, 10, 9, 8, 7, 4, 6, 3, 5, 7, 4, 6, 2, 5};
 constexpr uint32_t kBitOrder3960[] = {15, 11, 12, 13, 14, 10, 9, 8, 7, 6, 3,
-                                      5,  2,  4,  1,  6,  3, 5, 2, 4, 0};
+                                      5,  2,  4,  1,  6,  3,  5, 2, 4, 0};
 
 template <size_t N>
 void CopyBitOrder(const uint32_t (&order)[N]) {

@@ -52,8 +52,8 @@ bool LoadSlotPulses(const Source& s, Slot slot) {
   }
   const PwmPulseCallback cb = slot == Slot::kNormal ? s.rec->pfnPulses : s.rec->pfnPulsesQuom;
   if (cb == nullptr) return false;
-  const int32_t fixMode = static_cast<int32_t>(
-      std::min<uint32_t>(s.fixMode, std::numeric_limits<int32_t>::max()));
+  const int32_t fixMode =
+      static_cast<int32_t>(std::min<uint32_t>(s.fixMode, std::numeric_limits<int32_t>::max()));
   cb(s.total, s.minPulse, fixMode, s.dFixValue, m_nPwmSlotPulse, s.rec, nullptr);
   return true;
 }
@@ -115,8 +115,8 @@ uint32_t RunStarts(uint64_t lit) {
 // CodeListLuminance of every code from the rows' bit tables: a row's sum is its lit slots'
 // pulses (integers, so any order), lit when a slot is, and its re-lights are its runs of lit
 // slots after the first.
-void CodeListFromRows(const PwmModeRecord& r, const std::vector<RowBits>& rows, double a,
-                      double b, double c, const int32_t* codes, int32_t count, double* curve) {
+void CodeListFromRows(const PwmModeRecord& r, const std::vector<RowBits>& rows, double a, double b,
+                      double c, const int32_t* codes, int32_t count, double* curve) {
   const int64_t highShift = std::max<int64_t>(int64_t{kCodeBits} + 1 - r.nPulsesPerRow, 0);
   for (int32_t i = 0; i < count; ++i) {
     const int32_t x = codes[i];
@@ -205,8 +205,8 @@ void KeepCodeList(const PwmModeRecord& r, const uint64_t (&abc)[3], const int32_
   k.kept = true;
 }
 
-int32_t CodeListRun(const Source& s, Slot slot, double a, double b, double c,
-                    const int32_t* codes, int32_t count, double* curve) {
+int32_t CodeListRun(const Source& s, Slot slot, double a, double b, double c, const int32_t* codes,
+                    int32_t count, double* curve) {
   if (codes == nullptr || curve == nullptr || count < 0) return 0;
   if (!LoadSlotPulses(s, slot)) return 0;
   const PwmModeRecord& r = *s.rec;
@@ -244,8 +244,8 @@ int32_t CodeListRun(const Source& s, Slot slot, double a, double b, double c,
   return 0;
 }
 
-int32_t EvalCodesRun(const Source& s, Slot slot, double a, double b, double c,
-                     const int32_t* codes, double* curve) {
+int32_t EvalCodesRun(const Source& s, Slot slot, double a, double b, double c, const int32_t* codes,
+                     double* curve) {
   // The all-codes branch that a level table would select has no caller and is not built.
   if (codes != nullptr && curve != nullptr) {
     CodeListRun(s, slot, a, b, c, codes, kCodeListEntries, curve);
@@ -378,8 +378,7 @@ void GammaSteps(Block16t16& block) { GammaSteps(block, block.nDistinctStep, bloc
 // code's sum exceeds code 65535's and every scaled luminance lies in 0 .. 65535 (plus at most
 // a rounding): each one truncates to a level.
 template <bool kLowBitsTest, bool kRangeTest>
-void MarkClaimedLevels(const Block16t16& block, double factor, uint32_t lowMask,
-                       uint8_t* claimed) {
+void MarkClaimedLevels(const Block16t16& block, double factor, uint32_t lowMask, uint8_t* claimed) {
   double* const lum = m_dPwmCodeLuminance;
   const auto mark = [&](int32_t x, double scaled) {
     if constexpr (kLowBitsTest) {
@@ -457,8 +456,8 @@ void StepCodes(Block16t16& block, const int32_t* codes) {
   }
 }
 
-void FullTableRunBuild(const PwmModeRecord& rec, Block16t16* block, double a,
-                       int32_t* levelCodes, double* levelErrors, int32_t lowBits);
+void FullTableRunBuild(const PwmModeRecord& rec, Block16t16* block, double a, int32_t* levelCodes,
+                       double* levelErrors, int32_t lowBits);
 
 // A full table run's outputs and every input they follow from: the slot layout and widths, a
 // (as bits), the low bits and the alignment. A generation builds the tables its setter's last
@@ -536,8 +535,8 @@ void RestoreTableRun(const KeptTableRun& k, Block16t16& b, int32_t* codes, doubl
   }
 }
 
-int32_t FullTableRun(const Source& s, Slot slot, Block16t16* block, double a,
-                     int32_t* levelCodes, double* levelErrors, int32_t lowBits) {
+int32_t FullTableRun(const Source& s, Slot slot, Block16t16* block, double a, int32_t* levelCodes,
+                     double* levelErrors, int32_t lowBits) {
   if (block == nullptr || levelCodes == nullptr || levelErrors == nullptr) return -1;
   if (!LoadSlotPulses(s, slot)) return -1;
   const uint64_t aBits = std::bit_cast<uint64_t>(a);
@@ -610,8 +609,8 @@ int32_t GammaRun(const Source& s, Slot slot, Block16t16* block, double a, int32_
   return -1;
 }
 
-void FullTableRunBuild(const PwmModeRecord& rec, Block16t16* block, double a,
-                       int32_t* levelCodes, double* levelErrors, int32_t lowBits) {
+void FullTableRunBuild(const PwmModeRecord& rec, Block16t16* block, double a, int32_t* levelCodes,
+                       double* levelErrors, int32_t lowBits) {
   BitLuminance(rec, a, *block);
   const double factor = CodeLuminance(*block);
   if (factor != 0.0) {
@@ -626,37 +625,35 @@ void FullTableRunBuild(const PwmModeRecord& rec, Block16t16* block, double a,
 
 }  // namespace
 
-int32_t CalcCodeListLuminance(PwmModeRecord* rec, int32_t total, int32_t minPulse,
-                              uint32_t fixMode, double dFixValue, const uint32_t* pulses,
-                              double a, double b, double c, const int32_t* codes, int32_t count,
-                              double* curve) {
+int32_t CalcCodeListLuminance(PwmModeRecord* rec, int32_t total, int32_t minPulse, uint32_t fixMode,
+                              double dFixValue, const uint32_t* pulses, double a, double b,
+                              double c, const int32_t* codes, int32_t count, double* curve) {
   return CodeListRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kNormal, a, b, c,
                      codes, count, curve);
 }
 
 int32_t CalcCodeListLuminanceQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse,
                                   uint32_t fixMode, double dFixValue, const uint32_t* pulses,
-                                  double a, double b, double c, const int32_t* codes,
-                                  int32_t count, double* curve) {
+                                  double a, double b, double c, const int32_t* codes, int32_t count,
+                                  double* curve) {
   return CodeListRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kQuom, a, b, c,
                      codes, count, curve);
 }
 
 int32_t EvalPwmModeCodes(PwmModeRecord* rec, int32_t total, int32_t minPulse, uint32_t fixMode,
                          double dFixValue, const uint32_t* pulses, double a, double b, double c,
-                         double /*currentGamma*/, uint32_t /*gammaStart*/,
-                         uint32_t /*gammaStep*/, uint32_t /*gammaMax*/, int32_t /*lowBits*/,
-                         const int32_t* codes, int32_t* /*levelTable*/, double* curve) {
-  return EvalCodesRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kNormal, a, b,
-                      c, codes, curve);
+                         double /*currentGamma*/, uint32_t /*gammaStart*/, uint32_t /*gammaStep*/,
+                         uint32_t /*gammaMax*/, int32_t /*lowBits*/, const int32_t* codes,
+                         int32_t* /*levelTable*/, double* curve) {
+  return EvalCodesRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kNormal, a, b, c,
+                      codes, curve);
 }
 
-int32_t EvalPwmModeCodesQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse,
-                             uint32_t fixMode, double dFixValue, const uint32_t* pulses, double a,
-                             double b, double c, double /*currentGamma*/,
-                             uint32_t /*gammaStart*/, uint32_t /*gammaStep*/,
-                             uint32_t /*gammaMax*/, int32_t /*lowBits*/, const int32_t* codes,
-                             int32_t* /*levelTable*/, double* curve) {
+int32_t EvalPwmModeCodesQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse, uint32_t fixMode,
+                             double dFixValue, const uint32_t* pulses, double a, double b, double c,
+                             double /*currentGamma*/, uint32_t /*gammaStart*/,
+                             uint32_t /*gammaStep*/, uint32_t /*gammaMax*/, int32_t /*lowBits*/,
+                             const int32_t* codes, int32_t* /*levelTable*/, double* curve) {
   return EvalCodesRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kQuom, a, b, c,
                       codes, curve);
 }
@@ -665,21 +662,21 @@ int32_t Calc16t16PwmMode(PwmModeRecord* rec, int32_t total, int32_t minPulse, ui
                          double dFixValue, const uint32_t* pulses, Block16t16* block, double a,
                          double /*b*/, double /*c*/, int32_t* levelCodes, double* levelErrors,
                          int32_t lowBits) {
-  return FullTableRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kNormal, block,
-                      a, levelCodes, levelErrors, lowBits);
+  return FullTableRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kNormal, block, a,
+                      levelCodes, levelErrors, lowBits);
 }
 
-int32_t Calc16t16PwmModeQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse,
-                             uint32_t fixMode, double dFixValue, const uint32_t* pulses,
-                             Block16t16* block, double a, double /*b*/, double /*c*/,
-                             int32_t* levelCodes, double* levelErrors, int32_t lowBits) {
+int32_t Calc16t16PwmModeQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse, uint32_t fixMode,
+                             double dFixValue, const uint32_t* pulses, Block16t16* block, double a,
+                             double /*b*/, double /*c*/, int32_t* levelCodes, double* levelErrors,
+                             int32_t lowBits) {
   return FullTableRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kQuom, block, a,
                       levelCodes, levelErrors, lowBits);
 }
 
-int32_t Calc16t16PwmModeGamma(PwmModeRecord* rec, int32_t total, int32_t minPulse,
-                              uint32_t fixMode, double dFixValue, const uint32_t* pulses,
-                              Block16t16* block, double a, int32_t lowBits) {
+int32_t Calc16t16PwmModeGamma(PwmModeRecord* rec, int32_t total, int32_t minPulse, uint32_t fixMode,
+                              double dFixValue, const uint32_t* pulses, Block16t16* block, double a,
+                              int32_t lowBits) {
   return GammaRun({rec, total, minPulse, fixMode, dFixValue, pulses}, Slot::kNormal, block, a,
                   lowBits);
 }

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "subframe/map16t16/block16t16.h"
 #include "core/pwm_mode_record.h"
+#include "subframe/map16t16/block16t16.h"
 
 namespace lp {
 
@@ -20,14 +20,13 @@ namespace lp {
 // Penalty model: curve[i] = the lit widths of codes[i] + a x lit rows + b x extra runs within
 // rows + c x the row count when a bit from 17 - nPulsesPerRow upward is set. count entries of
 // codes and curve. Result 0.
-int32_t CalcCodeListLuminance(PwmModeRecord* rec, int32_t total, int32_t minPulse,
-                              uint32_t fixMode, double dFixValue, const uint32_t* pulses,
-                              double a, double b, double c, const int32_t* codes, int32_t count,
-                              double* curve);
+int32_t CalcCodeListLuminance(PwmModeRecord* rec, int32_t total, int32_t minPulse, uint32_t fixMode,
+                              double dFixValue, const uint32_t* pulses, double a, double b,
+                              double c, const int32_t* codes, int32_t count, double* curve);
 int32_t CalcCodeListLuminanceQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse,
                                   uint32_t fixMode, double dFixValue, const uint32_t* pulses,
-                                  double a, double b, double c, const int32_t* codes,
-                                  int32_t count, double* curve);
+                                  double a, double b, double c, const int32_t* codes, int32_t count,
+                                  double* curve);
 
 // Runs the code-list evaluator over the 256 codes of `codes` into `curve` when both are given.
 // The gamma arguments, the low-bit count and the level table take no part. Result -1.
@@ -36,11 +35,11 @@ int32_t EvalPwmModeCodes(PwmModeRecord* rec, int32_t total, int32_t minPulse, ui
                          double currentGamma, uint32_t gammaStart, uint32_t gammaStep,
                          uint32_t gammaMax, int32_t lowBits, const int32_t* codes,
                          int32_t* levelTable, double* curve);
-int32_t EvalPwmModeCodesQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse,
-                             uint32_t fixMode, double dFixValue, const uint32_t* pulses, double a,
-                             double b, double c, double currentGamma, uint32_t gammaStart,
-                             uint32_t gammaStep, uint32_t gammaMax, int32_t lowBits,
-                             const int32_t* codes, int32_t* levelTable, double* curve);
+int32_t EvalPwmModeCodesQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse, uint32_t fixMode,
+                             double dFixValue, const uint32_t* pulses, double a, double b, double c,
+                             double currentGamma, uint32_t gammaStart, uint32_t gammaStep,
+                             uint32_t gammaMax, int32_t lowBits, const int32_t* codes,
+                             int32_t* levelTable, double* curve);
 
 // Bit model: the luminance of every 16-bit code (bit widths plus a per slot on bits up to
 // 16 - nPulsesPerRow), scaled so that code 65535 gives 65535; then the code and fractional
@@ -52,18 +51,18 @@ int32_t Calc16t16PwmMode(PwmModeRecord* rec, int32_t total, int32_t minPulse, ui
                          double dFixValue, const uint32_t* pulses, Block16t16* block, double a,
                          double b, double c, int32_t* levelCodes, double* levelErrors,
                          int32_t lowBits);
-int32_t Calc16t16PwmModeQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse,
-                             uint32_t fixMode, double dFixValue, const uint32_t* pulses,
-                             Block16t16* block, double a, double b, double c,
-                             int32_t* levelCodes, double* levelErrors, int32_t lowBits);
+int32_t Calc16t16PwmModeQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse, uint32_t fixMode,
+                             double dFixValue, const uint32_t* pulses, Block16t16* block, double a,
+                             double b, double c, int32_t* levelCodes, double* levelErrors,
+                             int32_t lowBits);
 
 // The bit luminances and the six gamma fields of Calc16t16PwmMode (Quom) with the same inputs,
 // alone: the level arrays, the distinct levels and the step codes are left as they are (for a
 // caller that reads the gamma fields only), m_dPwmCodeLuminance serves as work space. Null
 // block does nothing. Result -1.
-int32_t Calc16t16PwmModeGamma(PwmModeRecord* rec, int32_t total, int32_t minPulse,
-                              uint32_t fixMode, double dFixValue, const uint32_t* pulses,
-                              Block16t16* block, double a, int32_t lowBits);
+int32_t Calc16t16PwmModeGamma(PwmModeRecord* rec, int32_t total, int32_t minPulse, uint32_t fixMode,
+                              double dFixValue, const uint32_t* pulses, Block16t16* block, double a,
+                              int32_t lowBits);
 int32_t Calc16t16PwmModeGammaQuom(PwmModeRecord* rec, int32_t total, int32_t minPulse,
                                   uint32_t fixMode, double dFixValue, const uint32_t* pulses,
                                   Block16t16* block, double a, int32_t lowBits);

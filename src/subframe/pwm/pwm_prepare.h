@@ -10,9 +10,9 @@ namespace lp {
 
 // Entries of the expanded slot map, and the limits a compact map must keep to be expanded.
 constexpr uint32_t kExpandedSlotMapEntries = 4096;
-constexpr uint32_t kSlotMapMaxCount = 16;     // a and b each
-constexpr uint32_t kSlotMapMaxHead = 15;      // a + b: the length of the ruler sequence
-constexpr uint32_t kSlotMapMaxRows = 1024;    // T = (a + b + c) x d
+constexpr uint32_t kSlotMapMaxCount = 16;   // a and b each
+constexpr uint32_t kSlotMapMaxHead = 15;    // a + b: the length of the ruler sequence
+constexpr uint32_t kSlotMapMaxRows = 1024;  // T = (a + b + c) x d
 constexpr uint32_t kStoredPulseTableEntries = 8192;
 
 // An expanded-map entry that names no grey bit; the callbacks give its pulse the smallest width.

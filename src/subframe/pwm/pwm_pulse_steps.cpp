@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <limits>
 
-#include "params/timing.h"
 #include "core/copy_in_pieces.h"
 #include "core/numeric.h"
 #include "ledparam/column.h"
+#include "params/timing.h"
 #include "subframe/state.h"
 
 namespace lp::pwm {
@@ -68,9 +68,7 @@ int32_t LowestBit(const PulseWork& k) {
   return j;
 }
 
-double HalfShare(double w, int32_t c, int32_t c2) {
-  return c2 == 0 ? 0.0 : w * c / (2.0 * c2);
-}
+double HalfShare(double w, int32_t c, int32_t c2) { return c2 == 0 ? 0.0 : w * c / (2.0 * c2); }
 
 int64_t RowTimeWithError(const PulseArgs& a, const PulseWork& k) {
   return int64_t{a.rowUnits} + int64_t{a.record->nPulsesPerRow} * k.ai;

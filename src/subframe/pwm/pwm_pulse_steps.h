@@ -91,8 +91,7 @@ void QuotientTop(PulseWork& k, int32_t baseWidth, double gamma, uint32_t gammaMa
 
 // Top group built down from half the row: w[15] = X div 2, w[j] = (w[j + 1] c[j + 1] /
 // (2 c[j]) + pulseExtra) (times gamma on the masked bits), at least W.
-void HalvingTop(const PulseArgs& a, PulseWork& k, int64_t x, int32_t baseWidth,
-                uint32_t gammaMask);
+void HalvingTop(const PulseArgs& a, PulseWork& k, int64_t x, int32_t baseWidth, uint32_t gammaMask);
 
 // First low bit w[b - 1] = w[b] c[b] / (2 c[b - 1]) + extra, times `factor` on the masked
 // bits; nothing when b is 0.

@@ -229,9 +229,8 @@ int32_t CalcPwmPulsesCol0(int32_t rowUnits, int32_t basePulse, int32_t pulseExtr
                   {true, true, false, false});
 }
 
-int32_t CalcPwmPulsesCol0Quom(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
-                              double gamma, uint32_t* out, PwmModeRecord* record,
-                              int32_t* columnOrder) {
+int32_t CalcPwmPulsesCol0Quom(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                              uint32_t* out, PwmModeRecord* record, int32_t* columnOrder) {
   return RunDelta({rowUnits, basePulse, pulseExtra, gamma, out, record, columnOrder},
                   {true, true, false, true});
 }

@@ -22,9 +22,8 @@ int32_t CalcPwmPulsesDeltaQuom(int32_t rowUnits, int32_t basePulse, int32_t puls
                                int32_t* columnOrder);
 int32_t CalcPwmPulsesCol0(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
                           uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
-int32_t CalcPwmPulsesCol0Quom(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
-                              double gamma, uint32_t* out, PwmModeRecord* record,
-                              int32_t* columnOrder);
+int32_t CalcPwmPulsesCol0Quom(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                              uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
 int32_t CalcPwmPulsesDeltaB(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
                             uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
 int32_t CalcPwmPulsesDeltaBQuom(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
@@ -48,25 +47,21 @@ int32_t CalcPwmPulsesNewHighGamma(int32_t rowUnits, int32_t basePulse, int32_t p
 // Gamma-band dispatchers (pwm_pulses_bands.cpp).
 int32_t SelectPwmPulses15(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
                           uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
-int32_t SelectPwmPulses15Quom(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
-                              double gamma, uint32_t* out, PwmModeRecord* record,
-                              int32_t* columnOrder);
+int32_t SelectPwmPulses15Quom(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                              uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
 int32_t SelectPwmPulses18(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
                           uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
-int32_t SelectPwmPulses18Quom(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
-                              double gamma, uint32_t* out, PwmModeRecord* record,
-                              int32_t* columnOrder);
-int32_t SelectPwmPulsesBands(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
-                             double gamma, uint32_t* out, PwmModeRecord* record,
-                             int32_t* columnOrder);
+int32_t SelectPwmPulses18Quom(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                              uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
+int32_t SelectPwmPulsesBands(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                             uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
 int32_t SelectPwmPulsesBandsQuom(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
                                  double gamma, uint32_t* out, PwmModeRecord* record,
                                  int32_t* columnOrder);
 
 // Shaped variants that the gamma-band dispatchers reach (pwm_pulses_bands.cpp).
-int32_t CalcPwmPulsesLowGamma(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
-                              double gamma, uint32_t* out, PwmModeRecord* record,
-                              int32_t* columnOrder);
+int32_t CalcPwmPulsesLowGamma(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                              uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
 int32_t CalcPwmPulsesSmallBits(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
                                double gamma, uint32_t* out, PwmModeRecord* record,
                                int32_t* columnOrder);
@@ -83,9 +78,8 @@ int32_t CalcPwmPulsesTop3(int32_t rowUnits, int32_t basePulse, int32_t pulseExtr
                           uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
 
 // Fixed-ratio and short-mode callbacks (pwm_pulses_ratio.cpp).
-int32_t CalcPwmPulsesRatio10(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
-                             double gamma, uint32_t* out, PwmModeRecord* record,
-                             int32_t* columnOrder);
+int32_t CalcPwmPulsesRatio10(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                             uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
 int32_t CalcPwmPulsesRatio9(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
                             uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
 int32_t CalcPwmPulsesRatio8(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,

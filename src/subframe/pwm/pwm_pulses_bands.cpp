@@ -27,31 +27,35 @@ enum class SmallRule : uint8_t {
 
 struct ShapedVariant {
   TopRule top;
-  int32_t fixedBits;        // kFixed: the top bits 16 - fixedBits .. 15
-  double share[4];          // kFixed: multiples of U, lowest top bit first
-  double shareDivisor;      // kFixed: U = X / shareDivisor + pulseExtra
-  double gammaDrop;         // kFixed: the lowest top bit takes max(1, gamma - gammaDrop)
-  FloorRule floor;          // floor F of the low loop
+  int32_t fixedBits;    // kFixed: the top bits 16 - fixedBits .. 15
+  double share[4];      // kFixed: multiples of U, lowest top bit first
+  double shareDivisor;  // kFixed: U = X / shareDivisor + pulseExtra
+  double gammaDrop;     // kFixed: the lowest top bit takes max(1, gamma - gammaDrop)
+  FloorRule floor;      // floor F of the low loop
   SmallRule small;
-  double round;             // added before the integer truncation
-  bool alwaysSubtract;      // subtract ai even at gain 63
-  double weightK;           // K of the normalised weights; 0: raw weights
+  double round;         // added before the integer truncation
+  bool alwaysSubtract;  // subtract ai even at gain 63
+  double weightK;       // K of the normalised weights; 0: raw weights
 };
 
-constexpr ShapedVariant kLowGamma{
-    TopRule::kDoubling, 0, {}, 0.0, 0.0, FloorRule::kMinP, SmallRule::kFrom2, 0.9999, false, 0.0};
-constexpr ShapedVariant kSmallBits{
-    TopRule::kDoubling, 0, {}, 0.0, 0.0, FloorRule::kLoLevel, SmallRule::kFrom0, 0.5, false, 2.0};
-constexpr ShapedVariant kSmallBitsQuom{TopRule::kDoublingQuom, 0, {}, 0.0, 0.0,
-                                       FloorRule::kLoLevel, SmallRule::kFrom0, 0.5, false, 2.0};
-constexpr ShapedVariant kTop4A{TopRule::kFixed, 4, {1, 1, 2, 4}, 8.0, 0.2,
-                               FloorRule::kLoLevel, SmallRule::kFrom0, 0.5, false, 2.0};
-constexpr ShapedVariant kTop4B{TopRule::kFixed, 4, {1, 2, 1, 2}, 7.0, 0.5,
-                               FloorRule::kLoLevelPlusError, SmallRule::kFrom0, 0.5, true, 4.0};
-constexpr ShapedVariant kTop4C{TopRule::kFixed, 4, {1, 1, 1, 1}, 5.0, 0.7,
-                               FloorRule::kLoLevelPlusError, SmallRule::kFrom0, 0.5, true, 8.0};
-constexpr ShapedVariant kTop3{TopRule::kFixed, 3, {1, 1, 1}, 4.0, 0.5,
-                              FloorRule::kLoLevelPlusError, SmallRule::kFrom0, 0.5, true, 4.0};
+constexpr ShapedVariant kLowGamma{TopRule::kDoubling, 0,      {},    0.0, 0.0, FloorRule::kMinP,
+                                  SmallRule::kFrom2,  0.9999, false, 0.0};
+constexpr ShapedVariant kSmallBits{TopRule::kDoubling, 0,   {},    0.0, 0.0, FloorRule::kLoLevel,
+                                   SmallRule::kFrom0,  0.5, false, 2.0};
+constexpr ShapedVariant kSmallBitsQuom{
+    TopRule::kDoublingQuom, 0,   {},    0.0, 0.0, FloorRule::kLoLevel,
+    SmallRule::kFrom0,      0.5, false, 2.0};
+constexpr ShapedVariant kTop4A{TopRule::kFixed,   4,   {1, 1, 2, 4}, 8.0, 0.2, FloorRule::kLoLevel,
+                               SmallRule::kFrom0, 0.5, false,        2.0};
+constexpr ShapedVariant kTop4B{
+    TopRule::kFixed,   4,   {1, 2, 1, 2}, 7.0, 0.5, FloorRule::kLoLevelPlusError,
+    SmallRule::kFrom0, 0.5, true,         4.0};
+constexpr ShapedVariant kTop4C{
+    TopRule::kFixed,   4,   {1, 1, 1, 1}, 5.0, 0.7, FloorRule::kLoLevelPlusError,
+    SmallRule::kFrom0, 0.5, true,         8.0};
+constexpr ShapedVariant kTop3{
+    TopRule::kFixed,   3,   {1, 1, 1}, 4.0, 0.5, FloorRule::kLoLevelPlusError,
+    SmallRule::kFrom0, 0.5, true,      4.0};
 
 void ShapedTop(const PulseArgs& a, PulseWork& k, const ShapedVariant& v) {
   switch (v.top) {
@@ -79,10 +83,8 @@ void ShapedTop(const PulseArgs& a, PulseWork& k, const ShapedVariant& v) {
 
 double LowFloor(const PulseWork& k, FloorRule rule) {
   switch (rule) {
-    case FloorRule::kMinP:
-      return k.minP;
-    case FloorRule::kLoLevel:
-      return LoLevel();
+    case FloorRule::kMinP: return k.minP;
+    case FloorRule::kLoLevel: return LoLevel();
     case FloorRule::kLoLevelPlusError:
       return static_cast<double>(int64_t{LoLevel()} + std::max(k.ai, 0));
   }
@@ -180,8 +182,7 @@ int32_t Dispatch(const GammaBand (&bands)[N], int32_t rowUnits, int32_t basePuls
                              record, columnOrder);
 }
 
-constexpr GammaBand kBands15[] = {{1.5, CalcPwmPulsesLowGamma, 0.0},
-                                  {kAbove, CalcPwmPulses, 0.0}};
+constexpr GammaBand kBands15[] = {{1.5, CalcPwmPulsesLowGamma, 0.0}, {kAbove, CalcPwmPulses, 0.0}};
 constexpr GammaBand kBands15Quom[] = {{1.5, CalcPwmPulsesLowGamma, 0.0},
                                       {kAbove, CalcPwmPulsesQuom, 0.0}};
 constexpr GammaBand kBands18[] = {{1.8, CalcPwmPulsesTop3, 0.0}, {kAbove, CalcPwmPulses, 0.0}};
@@ -192,20 +193,17 @@ constexpr GammaBand kBandsNormal[] = {{1.2, CalcPwmPulsesSmallBits, 0.0},
                                       {1.8, CalcPwmPulsesTop4B, 0.0},
                                       {4.0, CalcPwmPulsesSmallBits, 0.0},
                                       {kAbove, CalcPwmPulsesHighGamma, 1.0}};
-constexpr GammaBand kBandsQuom[] = {{1.2, CalcPwmPulsesSmallBits, 0.0},
-                                    {1.5, CalcPwmPulsesTop4A, 0.0},
-                                    {1.7, CalcPwmPulsesTop4B, 0.0},
-                                    {1.8, CalcPwmPulsesTop4C, 0.0},
-                                    {4.0, CalcPwmPulsesSmallBitsQuom, 0.0},
-                                    {kAbove, CalcPwmPulsesHighGammaQuom, 3.0}};
+constexpr GammaBand kBandsQuom[] = {
+    {1.2, CalcPwmPulsesSmallBits, 0.0},     {1.5, CalcPwmPulsesTop4A, 0.0},
+    {1.7, CalcPwmPulsesTop4B, 0.0},         {1.8, CalcPwmPulsesTop4C, 0.0},
+    {4.0, CalcPwmPulsesSmallBitsQuom, 0.0}, {kAbove, CalcPwmPulsesHighGammaQuom, 3.0}};
 
 }  // namespace
 
-#define LP_SHAPED_VARIANT(name, variant)                                                       \
-  int32_t name(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,          \
-               uint32_t* out, PwmModeRecord* record, int32_t* columnOrder) {                   \
-    return RunShaped({rowUnits, basePulse, pulseExtra, gamma, out, record, columnOrder},       \
-                     variant);                                                                 \
+#define LP_SHAPED_VARIANT(name, variant)                                                           \
+  int32_t name(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,              \
+               uint32_t* out, PwmModeRecord* record, int32_t* columnOrder) {                       \
+    return RunShaped({rowUnits, basePulse, pulseExtra, gamma, out, record, columnOrder}, variant); \
   }
 LP_SHAPED_VARIANT(CalcPwmPulsesLowGamma, kLowGamma)
 LP_SHAPED_VARIANT(CalcPwmPulsesSmallBits, kSmallBits)
@@ -216,10 +214,10 @@ LP_SHAPED_VARIANT(CalcPwmPulsesTop4C, kTop4C)
 LP_SHAPED_VARIANT(CalcPwmPulsesTop3, kTop3)
 #undef LP_SHAPED_VARIANT
 
-#define LP_GAMMA_DISPATCHER(name, bands)                                                       \
-  int32_t name(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,          \
-               uint32_t* out, PwmModeRecord* record, int32_t* columnOrder) {                   \
-    return Dispatch(bands, rowUnits, basePulse, pulseExtra, gamma, out, record, columnOrder);  \
+#define LP_GAMMA_DISPATCHER(name, bands)                                                      \
+  int32_t name(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,         \
+               uint32_t* out, PwmModeRecord* record, int32_t* columnOrder) {                  \
+    return Dispatch(bands, rowUnits, basePulse, pulseExtra, gamma, out, record, columnOrder); \
   }
 LP_GAMMA_DISPATCHER(SelectPwmPulses15, kBands15)
 LP_GAMMA_DISPATCHER(SelectPwmPulses15Quom, kBands15Quom)

@@ -3,8 +3,8 @@
 // with a constant decrement and take no error terms.
 #include "subframe/pwm/pwm_pulses.h"
 
-#include "params/timing.h"
 #include "core/numeric.h"
+#include "params/timing.h"
 #include "subframe/pwm/pwm_pulse_steps.h"
 
 namespace lp {
@@ -38,9 +38,8 @@ int32_t RunRatio(const PulseArgs& a, const RatioTable& r) {
 
 }  // namespace
 
-int32_t CalcPwmPulsesRatio10(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
-                             double gamma, uint32_t* out, PwmModeRecord* record,
-                             int32_t* columnOrder) {
+int32_t CalcPwmPulsesRatio10(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                             uint32_t* out, PwmModeRecord* record, int32_t* columnOrder) {
   return RunRatio({rowUnits, basePulse, pulseExtra, gamma, out, record, columnOrder}, kRatio10);
 }
 

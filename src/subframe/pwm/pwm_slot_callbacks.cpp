@@ -67,23 +67,20 @@ int32_t RunSlotCallback(const SlotCallbackRule& rule, const PulseArgs& a) {
 
 }  // namespace
 
-int32_t CalcSlotPulsesMode181(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
-                              double gamma, uint32_t* out, PwmModeRecord* record,
-                              int32_t* columnOrder) {
+int32_t CalcSlotPulsesMode181(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                              uint32_t* out, PwmModeRecord* record, int32_t* columnOrder) {
   return RunSlotCallback(kRule181,
                          {rowUnits, basePulse, pulseExtra, gamma, out, record, columnOrder});
 }
 
-int32_t CalcSlotPulsesMode180(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
-                              double gamma, uint32_t* out, PwmModeRecord* record,
-                              int32_t* columnOrder) {
+int32_t CalcSlotPulsesMode180(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                              uint32_t* out, PwmModeRecord* record, int32_t* columnOrder) {
   return RunSlotCallback(kRule180,
                          {rowUnits, basePulse, pulseExtra, gamma, out, record, columnOrder});
 }
 
-int32_t CalcSlotPulsesMode171(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
-                              double gamma, uint32_t* out, PwmModeRecord* record,
-                              int32_t* columnOrder) {
+int32_t CalcSlotPulsesMode171(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                              uint32_t* out, PwmModeRecord* record, int32_t* columnOrder) {
   return RunSlotCallback(kRule171,
                          {rowUnits, basePulse, pulseExtra, gamma, out, record, columnOrder});
 }

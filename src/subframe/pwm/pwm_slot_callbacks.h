@@ -11,14 +11,11 @@ namespace lp {
 // Callback contract of PwmPulseCallback: rowUnits is the frame length, basePulse the minimum
 // pulse, pulseExtra the width added to each high-bit slot, gamma the fix value that scales the
 // low bits. Fill the three colour slices alike from red's error terms and return 0.
-int32_t CalcSlotPulsesMode181(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
-                              double gamma, uint32_t* out, PwmModeRecord* record,
-                              int32_t* columnOrder);
-int32_t CalcSlotPulsesMode180(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
-                              double gamma, uint32_t* out, PwmModeRecord* record,
-                              int32_t* columnOrder);
-int32_t CalcSlotPulsesMode171(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra,
-                              double gamma, uint32_t* out, PwmModeRecord* record,
-                              int32_t* columnOrder);
+int32_t CalcSlotPulsesMode181(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                              uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
+int32_t CalcSlotPulsesMode180(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                              uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
+int32_t CalcSlotPulsesMode171(int32_t rowUnits, int32_t basePulse, int32_t pulseExtra, double gamma,
+                              uint32_t* out, PwmModeRecord* record, int32_t* columnOrder);
 
 }  // namespace lp

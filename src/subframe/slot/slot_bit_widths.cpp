@@ -37,8 +37,7 @@ void ShareBitWidths(int32_t* widths, const uint32_t* weights, int32_t total, int
   for (int32_t b = 0; b < kBits; ++b) sumW += weights[b];
   const double frame = static_cast<double>(int64_t{total} * rows);
   for (int32_t b = 0; b < kBits; ++b) {
-    const int32_t share =
-        sumW == 0 ? 0 : TruncI32(weights[b] * frame / static_cast<double>(sumW));
+    const int32_t share = sumW == 0 ? 0 : TruncI32(weights[b] * frame / static_cast<double>(sumW));
     if (c.n[b] <= 0) {
       widths[b] = 0;
       continue;
@@ -61,14 +60,16 @@ void EvenLowBits(int32_t* widths, const BitCounts& c, int32_t q) {
   }
   if (k <= 0 || c.n[k - 1] == 0 || c.n[k] == 0) return;
   widths[k] = static_cast<int32_t>(twice);
-  const double step = static_cast<double>(static_cast<int32_t>(int64_t{widths[k]} * c.n[k] - q)) / k;
+  const double step =
+      static_cast<double>(static_cast<int32_t>(int64_t{widths[k]} * c.n[k] - q)) / k;
   widths[0] = q;
   for (int32_t j = 1; j < k; ++j) {
     if (c.n[j - 1] == 0 || c.n[j] == 0) {
       widths[j] = q;
       continue;
     }
-    const double below = static_cast<double>(static_cast<int32_t>(int64_t{widths[j - 1]} * c.n[j - 1]));
+    const double below =
+        static_cast<double>(static_cast<int32_t>(int64_t{widths[j - 1]} * c.n[j - 1]));
     widths[j] = TruncI32((below + step) / c.n[j]);
     if (widths[j] < q) widths[j] = q;
   }

@@ -20,7 +20,7 @@ void CountBitSlots(int32_t* widths, const uint32_t* weights, int32_t total, int3
 // the next bit plus 2, both on the 0..65535 scale of the sum of totals. Nothing is written
 // through first when it is null. The flag is not read.
 void BuildWeightTable(int32_t* widths, int32_t total, int32_t slotsPerRow, int32_t rows,
-                      const int32_t* bitSeq, int32_t flag, int32_t q, int32_t extra,
-                      int32_t* first, int32_t* second, double selector);
+                      const int32_t* bitSeq, int32_t flag, int32_t q, int32_t extra, int32_t* first,
+                      int32_t* second, double selector);
 
 }  // namespace lp

@@ -18,8 +18,8 @@ constexpr int32_t kPackedCodes = 1024;
 
 // The frame of a record as every evaluation sees it: the callback run with flag 0, then the
 // lists. False when the record cannot be laid out in the arrays.
-bool LayOutFrame(const SlotModeRecord* record, int32_t total, int32_t minPulse,
-                 double selector, int32_t* pulses) {
+bool LayOutFrame(const SlotModeRecord* record, int32_t total, int32_t minPulse, double selector,
+                 int32_t* pulses) {
   if (record == nullptr || record->pfnBuildPulses == nullptr || record->pBitSeq == nullptr) {
     return false;
   }
@@ -54,13 +54,14 @@ constexpr bool Usable(uint32_t code, int32_t m) {
 
 }  // namespace
 
-bool LayOutSlotFrame(const SlotModeRecord* record, int32_t total, int32_t minPulse, double selector) {
+bool LayOutSlotFrame(const SlotModeRecord* record, int32_t total, int32_t minPulse,
+                     double selector) {
   int32_t pulses = 0;
   return LayOutFrame(record, total, minPulse, selector, &pulses);
 }
 
-void FlattenSlotPulses(const SlotPulse* pulses, int32_t slotsPerRow, int32_t rows,
-                       uint32_t* widths, uint32_t* bits) {
+void FlattenSlotPulses(const SlotPulse* pulses, int32_t slotsPerRow, int32_t rows, uint32_t* widths,
+                       uint32_t* bits) {
   if (pulses == nullptr || widths == nullptr || bits == nullptr) return;
   if (slotsPerRow < 0 || rows < 0) return;
   const int64_t slots = int64_t{slotsPerRow} * rows;
@@ -107,8 +108,7 @@ int32_t EvalSlotModeCodes(const SlotModeRecord* record, int32_t total, int32_t m
       if (static_cast<int32_t>(rowSum) > 0) ++lit;
       if (runs > 0) relights += runs - 1;
     }
-    out[k] = static_cast<double>(static_cast<int32_t>(sum)) + a * lit + b * relights +
-             c * highRows;
+    out[k] = static_cast<double>(static_cast<int32_t>(sum)) + a * lit + b * relights + c * highRows;
   }
   return 0;
 }

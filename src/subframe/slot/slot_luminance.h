@@ -4,20 +4,21 @@
 
 #include <cstdint>
 
-#include "subframe/map16t16/block16t16.h"
 #include "core/slot_records.h"
+#include "subframe/map16t16/block16t16.h"
 
 namespace lp {
 
 // Appends the widths and bits of the pulses of R x C slots, row after row, to the lists (at
 // most 4096 entries); a slot whose nPulses is not 1..3 adds nothing. A null array does nothing.
-void FlattenSlotPulses(const SlotPulse* pulses, int32_t slotsPerRow, int32_t rows,
-                       uint32_t* widths, uint32_t* bits);
+void FlattenSlotPulses(const SlotPulse* pulses, int32_t slotsPerRow, int32_t rows, uint32_t* widths,
+                       uint32_t* bits);
 
 // Lays out the record's frame (flag 0) into m_SlotPulses, m_nBitPulseWidth and the flat pulse
 // lists, as each of the two evaluators below does first; false (nothing laid out) when the
 // record cannot be laid out in the arrays.
-bool LayOutSlotFrame(const SlotModeRecord* record, int32_t total, int32_t minPulse, double selector);
+bool LayOutSlotFrame(const SlotModeRecord* record, int32_t total, int32_t minPulse,
+                     double selector);
 
 // Lays out the record's frame (flag 0) and writes the luminance of each of the n codes into
 // out: lit pulse widths + a x lit rows + b x re-lights within rows + c x rows lit by high bits.

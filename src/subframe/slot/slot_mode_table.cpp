@@ -66,8 +66,16 @@ constexpr std::array<SlotModeRecord, kSlotModeCount + 1> BuildSlotModeTable() {
     for (const SlotLayoutRow& row : kSlotLayoutRows) {
       const int32_t id = row.nIdByRepeat[repeat - 1];
       if (id == kNoId) continue;
-      table[n++] = {static_cast<uint32_t>(id), row.nSlotsPerRow, row.nPulsesPerRow, row.nRows,
-                    repeat, row.nCtrl1, row.nCtrl2, row.nCtrl3, row.nCtrl4, row.pBitSeq->data(),
+      table[n++] = {static_cast<uint32_t>(id),
+                    row.nSlotsPerRow,
+                    row.nPulsesPerRow,
+                    row.nRows,
+                    repeat,
+                    row.nCtrl1,
+                    row.nCtrl2,
+                    row.nCtrl3,
+                    row.nCtrl4,
+                    row.pBitSeq->data(),
                     row.pfnBuildPulses};
     }
   }

@@ -105,8 +105,7 @@ int64_t BalanceSlotOne(SlotFrame& f, int32_t shortCol, int64_t used, int64_t sho
 
 // The short bit of column col with bit 15 beside it in slot `slot`; returns the largest width
 // and adds the widths to sum.
-int32_t ShortBesideFifteen(SlotFrame& f, int32_t slot, int32_t col, int32_t nextCol,
-                           int64_t* sum) {
+int32_t ShortBesideFifteen(SlotFrame& f, int32_t slot, int32_t col, int32_t nextCol, int64_t* sum) {
   int32_t most = INT32_MIN;
   for (int32_t r = 0; r < f.Rows(); ++r) {
     f.Open(r, slot, 2, nextCol);
@@ -267,10 +266,10 @@ void BuildSlotPulses5(SlotPulse* pulses, int32_t* widths, int32_t total, int32_t
   }
 }
 
-void BuildSlotPulsesByLayout(SlotPulse* pulses, int32_t* widths, int32_t total,
-                             int32_t slotsPerRow, int32_t rows, const int32_t* bitSeq,
-                             int32_t flag, int32_t minPulse, double selector,
-                             const SlotLayoutEntry* layout, double /*selectorAgain*/) {
+void BuildSlotPulsesByLayout(SlotPulse* pulses, int32_t* widths, int32_t total, int32_t slotsPerRow,
+                             int32_t rows, const int32_t* bitSeq, int32_t flag, int32_t minPulse,
+                             double selector, const SlotLayoutEntry* layout,
+                             double /*selectorAgain*/) {
   if (layout == nullptr) return;
   if (!PrepareFrame(pulses, widths, total, slotsPerRow, rows, bitSeq, flag, minPulse, selector))
     return;

@@ -20,10 +20,9 @@ void BuildSlotPulses5(SlotPulse* pulses, int32_t* widths, int32_t total, int32_t
                       double selector);
 // Lays out a row of C slots by the layout table (C entries); the trailing selector is not read,
 // the weight set follows the ninth argument. Used by the callbacks of 6, 7, 8, 10 and 13 slots.
-void BuildSlotPulsesByLayout(SlotPulse* pulses, int32_t* widths, int32_t total,
-                             int32_t slotsPerRow, int32_t rows, const int32_t* bitSeq,
-                             int32_t flag, int32_t minPulse, double selector,
-                             const SlotLayoutEntry* layout, double selectorAgain);
+void BuildSlotPulsesByLayout(SlotPulse* pulses, int32_t* widths, int32_t total, int32_t slotsPerRow,
+                             int32_t rows, const int32_t* bitSeq, int32_t flag, int32_t minPulse,
+                             double selector, const SlotLayoutEntry* layout, double selectorAgain);
 void BuildSlotPulses6(SlotPulse* pulses, int32_t* widths, int32_t total, int32_t slotsPerRow,
                       int32_t rows, const int32_t* bitSeq, int32_t flag, int32_t minPulse,
                       double selector);

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "api/column/column_setting_support.h"
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "family990x/state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -173,12 +173,10 @@ TEST_P(PortPhaseTest, WritesThePortCode) {
 }
 
 const PortPhaseCase kPortPhaseCases[] = {
-    {"Type10At64", 7, 10, 64, 4},   {"Type10At65", 7, 10, 65, 4},
-    {"Type10At16", 7, 10, 16, 2},   {"Type10At0", 7, 10, 0, 4},
-    {"Type10At17", 7, 10, 17, 3},   {"Type2At32", 24, 2, 32, 3},
-    {"Type3At64", 7, 3, 64, 3},     {"Type3At16", 36, 3, 16, 3},
-    {"Chip5At40", 5, 10, 40, 4},    {"Chip5At16", 5, 10, 16, 3},
-    {"Chip22", 22, 10, 16, 9},      {"Chip1", 1, 10, 16, 9},
+    {"Type10At64", 7, 10, 64, 4}, {"Type10At65", 7, 10, 65, 4}, {"Type10At16", 7, 10, 16, 2},
+    {"Type10At0", 7, 10, 0, 4},   {"Type10At17", 7, 10, 17, 3}, {"Type2At32", 24, 2, 32, 3},
+    {"Type3At64", 7, 3, 64, 3},   {"Type3At16", 36, 3, 16, 3},  {"Chip5At40", 5, 10, 40, 4},
+    {"Chip5At16", 5, 10, 16, 3},  {"Chip22", 22, 10, 16, 9},    {"Chip1", 1, 10, 16, 9},
 };
 
 INSTANTIATE_TEST_SUITE_P(Counts, PortPhaseTest, ::testing::ValuesIn(kPortPhaseCases),

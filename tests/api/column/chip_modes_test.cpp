@@ -268,9 +268,9 @@ TEST(SeniorRegTest, RangeBeforeChip) {
     uint32_t chip, pair, address, value, status;
   };
   const Case cases[] = {
-      {24, 8, 1, 1, LP_CANNOT_COMPUTE},     {7, 8, 1, 1, LP_CANNOT_COMPUTE},
-      {28, 0, 2049, 1, LP_CANNOT_COMPUTE},  {28, 0, 1, 65536, LP_CANNOT_COMPUTE},
-      {33, 0, 1, 1, LP_NOT_FOR_CHIP},       {22, 0, 1, 1, LP_NOT_FOR_CHIP},
+      {24, 8, 1, 1, LP_CANNOT_COMPUTE},    {7, 8, 1, 1, LP_CANNOT_COMPUTE},
+      {28, 0, 2049, 1, LP_CANNOT_COMPUTE}, {28, 0, 1, 65536, LP_CANNOT_COMPUTE},
+      {33, 0, 1, 1, LP_NOT_FOR_CHIP},      {22, 0, 1, 1, LP_NOT_FOR_CHIP},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.chip << "/" << c.pair << "/" << c.address);

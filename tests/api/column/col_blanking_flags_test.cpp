@@ -5,11 +5,11 @@
 #include <string>
 
 #include "api/column/column_setting_support.h"
-#include "params/column.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "params/column.h"
 #include "regfields/reg_fields_9832.h"
 #include "regfields/reg_fields_9937.h"
 #include "regfields/reg_fields_9953.h"
@@ -72,11 +72,11 @@ TEST_P(StoredFlags, RegisterFieldChipsStoreAnyValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Chips, StoredFlags,
-    ::testing::Values(
-        StoredCase{"Chip22", 22, &reg9832::M_CUP_R, &reg9832::M_CUP_G, &reg9832::M_CUP_B},
-        StoredCase{"Chip24", 24, &M_CUP.v[0], &M_CUP.v[1], &M_CUP.v[2]},
-        StoredCase{"Chip33", 33, &MP_9953.v[0], &MP_9953.v[1], &MP_9953.v[2]},
-        StoredCase{"Chip36", 36, &MP_9953.v[0], &MP_9953.v[1], &MP_9953.v[2]}),
+    ::testing::Values(StoredCase{"Chip22", 22, &reg9832::M_CUP_R, &reg9832::M_CUP_G,
+                                 &reg9832::M_CUP_B},
+                      StoredCase{"Chip24", 24, &M_CUP.v[0], &M_CUP.v[1], &M_CUP.v[2]},
+                      StoredCase{"Chip33", 33, &MP_9953.v[0], &MP_9953.v[1], &MP_9953.v[2]},
+                      StoredCase{"Chip36", 36, &MP_9953.v[0], &MP_9953.v[1], &MP_9953.v[2]}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct NoFlagsCase {
@@ -149,8 +149,7 @@ struct RefusedCase {
   uint32_t rowType, mode, status;
 };
 
-class AddBrightRefused : public AddBrightMode,
-                         public ::testing::WithParamInterface<RefusedCase> {};
+class AddBrightRefused : public AddBrightMode, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(AddBrightRefused, LeavesTheImageAlone) {
   const RefusedCase& c = GetParam();
@@ -220,8 +219,8 @@ TEST_F(AddBrightMode, Chip20Class2PatternAndTheStoredModeKeepsTheFlag) {
 struct Pattern9935Case {
   const char* name;
   uint32_t chip, rowType, ipCam;
-  uint32_t bit2[38];   // bit 2 of black-time words 0..37
-  uint32_t low33[4];   // bits 0..1 of words 33..36 (set to 1 before)
+  uint32_t bit2[38];  // bit 2 of black-time words 0..37
+  uint32_t low33[4];  // bits 0..1 of words 33..36 (set to 1 before)
   uint32_t oddBit2;
 };
 
@@ -290,9 +289,7 @@ TEST_P(AddBright9929, BlackTimeAndFlexibleOeWords) {
   Fill(kFlex, 16, before);
   EXPECT_EQ(Set9931AddBrightMode(5), LP_OK);
   EXPECT_EQ(RawBits(1003, 7, 10), 5u);
-  auto inPattern = [](uint32_t k) {
-    return k <= 10 || (k >= 19 && k <= 35) || k == 68 || k == 72;
-  };
+  auto inPattern = [](uint32_t k) { return k <= 10 || (k >= 19 && k <= 35) || k == 68 || k == 72; };
   const uint32_t after = c.written ? c.bit : (before >> 2);
   for (uint32_t k = 0; k < 80; ++k) {
     EXPECT_EQ(RawBits(kBlack + k, 2, 2), inPattern(k) ? after : before >> 2) << k;

@@ -23,18 +23,26 @@ constexpr uint32_t kOrders = 6;
 constexpr uint32_t kPadValues = 4;
 
 template <uint32_t (*Set)(uint32_t, uint32_t, uint32_t)>
-uint32_t SetU(const Triple& t) { return Set(t.r, t.g, t.b); }
+uint32_t SetU(const Triple& t) {
+  return Set(t.r, t.g, t.b);
+}
 template <uint32_t (*Set)(int32_t, int32_t, int32_t)>
 uint32_t SetI(const Triple& t) {
   return Set(static_cast<int32_t>(t.r), static_cast<int32_t>(t.g), static_cast<int32_t>(t.b));
 }
 template <uint32_t (*Get)(uint32_t*, uint32_t*, uint32_t*)>
-uint32_t GetU(Triple& t) { return Get(&t.r, &t.g, &t.b); }
+uint32_t GetU(Triple& t) {
+  return Get(&t.r, &t.g, &t.b);
+}
 
 template <uint32_t Index>
-uint32_t SetVc(const Triple& t) { return Set9832VC(Index, t.r, t.g, t.b); }
+uint32_t SetVc(const Triple& t) {
+  return Set9832VC(Index, t.r, t.g, t.b);
+}
 template <uint32_t Index>
-uint32_t GetVc(Triple& t) { return Get9832VC(Index, &t.r, &t.g, &t.b); }
+uint32_t GetVc(Triple& t) {
+  return Get9832VC(Index, &t.r, &t.g, &t.b);
+}
 
 uint32_t SetOpenLevels(const Triple& t) {
   return SetOpenDetectionNew(0, 1, static_cast<int32_t>(t.r), static_cast<int32_t>(t.g),
@@ -236,8 +244,12 @@ const ValueColourSetting kValueColourSettings[] = {
     {"SelVds", {1, 2, 3}, SetU<SetSelVds>, GetU<GetSelVds>, false, false},
     {"FirstLine", {3, 5, 9}, SetU<SetFirstLine9929>, GetU<GetFirstLine9929>, true, true},
     {"OpenDetection", {2, 5, 7}, SetOpenLevels, GetOpenLevels, true, false},
-    {"ColBlanking", {1, 0, 1}, SetU<SetColBlankingStatusNew>, GetU<GetColBlankingStatusNew>,
-     false, false},
+    {"ColBlanking",
+     {1, 0, 1},
+     SetU<SetColBlankingStatusNew>,
+     GetU<GetColBlankingStatusNew>,
+     false,
+     false},
     {"PrePull", {1, 0, 1}, SetI<Set9930SetValue>, GetU<Get9930SetValue>, false, false},
 };
 
@@ -312,7 +324,8 @@ class MPadValueColourTest : public test::SandboxTest,
 TEST_P(MPadValueColourTest, GettersReportWhatTheChipDrives) {
   const ValueColourCase& c = GetParam();
   LoadImage(c.pad);
-  for (const ValueColourSetting& s : kValueColourSettings) ASSERT_EQ(s.set(s.value), LP_OK) << s.name;
+  for (const ValueColourSetting& s : kValueColourSettings)
+    ASSERT_EQ(s.set(s.value), LP_OK) << s.name;
   ExpectReported(c.pad, "after the setters");
   GenerateOnce();
   ExpectReported(c.pad, "after a generation");
@@ -329,7 +342,8 @@ class MPadSwitchOnTest : public MPadValueColourTest {};
 TEST_P(MPadSwitchOnTest, ReportsRedsValueFromTheSet) {
   const ValueColourCase& c = GetParam();
   LoadImage(0);
-  for (const ValueColourSetting& s : kValueColourSettings) ASSERT_EQ(s.set(s.value), LP_OK) << s.name;
+  for (const ValueColourSetting& s : kValueColourSettings)
+    ASSERT_EQ(s.set(s.value), LP_OK) << s.name;
   ExpectReported(0, "after the setters");
   ASSERT_EQ(SetMPad(0, c.pad, 0), LP_OK);
   ExpectReported(c.pad, "after SetMPad");
@@ -351,8 +365,8 @@ std::vector<ValueColourCase> SwitchOnCases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Chip24Family, MPadValueColourTest,
-                         ::testing::ValuesIn(ValueColourCases()), ValueColourName);
+INSTANTIATE_TEST_SUITE_P(Chip24Family, MPadValueColourTest, ::testing::ValuesIn(ValueColourCases()),
+                         ValueColourName);
 INSTANTIATE_TEST_SUITE_P(Chip24Family, MPadSwitchOnTest, ::testing::ValuesIn(SwitchOnCases()),
                          ValueColourName);
 

@@ -38,18 +38,26 @@ bool Not9950(uint32_t chip) { return chip != 37; }
 bool Is9950(uint32_t chip) { return chip == 37; }
 
 template <uint32_t (*Set)(uint32_t, uint32_t, uint32_t)>
-uint32_t SetU(const Triple& t) { return Set(t.r, t.g, t.b); }
+uint32_t SetU(const Triple& t) {
+  return Set(t.r, t.g, t.b);
+}
 template <uint32_t (*Set)(int32_t, int32_t, int32_t)>
 uint32_t SetI(const Triple& t) {
   return Set(static_cast<int32_t>(t.r), static_cast<int32_t>(t.g), static_cast<int32_t>(t.b));
 }
 template <uint32_t (*Get)(uint32_t*, uint32_t*, uint32_t*)>
-uint32_t GetU(Triple& t) { return Get(&t.r, &t.g, &t.b); }
+uint32_t GetU(Triple& t) {
+  return Get(&t.r, &t.g, &t.b);
+}
 
 template <uint32_t Index>
-uint32_t SetVc(const Triple& t) { return Set9832VC(Index, t.r, t.g, t.b); }
+uint32_t SetVc(const Triple& t) {
+  return Set9832VC(Index, t.r, t.g, t.b);
+}
 template <uint32_t Index>
-uint32_t GetVc(Triple& t) { return Get9832VC(Index, &t.r, &t.g, &t.b); }
+uint32_t GetVc(Triple& t) {
+  return Get9832VC(Index, &t.r, &t.g, &t.b);
+}
 
 uint32_t SetOpenLevels(const Triple& t) {
   return SetOpenDetectionNew(0, 1, static_cast<int32_t>(t.r), static_cast<int32_t>(t.g),
@@ -98,8 +106,7 @@ std::vector<Case> AllCases() {
   return cases;
 }
 
-class ColourReadBackTest : public test::SandboxTest,
-                           public ::testing::WithParamInterface<Case> {
+class ColourReadBackTest : public test::SandboxTest, public ::testing::WithParamInterface<Case> {
  protected:
   // The chip's image with the colour order in word 1020 bits 0..2 and the second MPad value
   // in word 1003 bits 2..3, loaded as the host loads it; then every setting set once.

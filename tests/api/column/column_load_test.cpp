@@ -46,10 +46,10 @@ TEST_P(LoadedFamily, SetSelVdsAndShutChangeTheLoadedImage) {
 }
 
 const FamilyCase kFamilies[] = {
-    {"Chip4", 4, {1, 2, 3}},   {"Chip5", 5, {1, 1, 1}},   {"Chip6", 6, {1, 2, 3}},
-    {"Chip9", 9, {1, 2, 3}, 0},   {"Chip12", 12, {1, 2, 3}}, {"Chip17", 17, {1, 2, 3}},
-    {"Chip20", 20, {1, 2, 3}}, {"Chip22", 22, {1, 2, 3}}, {"Chip24", 24, {1, 2, 3}},
-    {"Chip28", 28, {1, 2, 3}}, {"Chip33", 33, {1, 2, 3}}, {"Chip37", 37, {1, 2, 3}},
+    {"Chip4", 4, {1, 2, 3}},    {"Chip5", 5, {1, 1, 1}},   {"Chip6", 6, {1, 2, 3}},
+    {"Chip9", 9, {1, 2, 3}, 0}, {"Chip12", 12, {1, 2, 3}}, {"Chip17", 17, {1, 2, 3}},
+    {"Chip20", 20, {1, 2, 3}},  {"Chip22", 22, {1, 2, 3}}, {"Chip24", 24, {1, 2, 3}},
+    {"Chip28", 28, {1, 2, 3}},  {"Chip33", 33, {1, 2, 3}}, {"Chip37", 37, {1, 2, 3}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Families, LoadedFamily, ::testing::ValuesIn(kFamilies),

@@ -70,13 +70,12 @@ TEST_P(ColumnRoundTrip, EverySettingReadsBack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Groups, ColumnRoundTrip,
-    ::testing::Combine(::testing::ValuesIn(kGroups), ::testing::Range(0u, 6u)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "Order" +
-             std::to_string(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Groups, ColumnRoundTrip,
+                         ::testing::Combine(::testing::ValuesIn(kGroups), ::testing::Range(0u, 6u)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "Order" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace lp

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp::test {
 

@@ -55,9 +55,9 @@ TEST_P(OlderCurrentsTest, StoresCodesAndReadsPercentBack) {
   m_nRGBSeq = 0;
   EXPECT_EQ(SetCurrent6619(c.set.r, c.set.g, c.set.b), LP_OK);
   EXPECT_EQ((Triple{m_nCurrentR, m_nCurrentG, m_nCurrentB}), c.codes);
-  EXPECT_EQ((Triple{test::FieldOf(1016, 0, 6), test::FieldOf(1016, 8, 14),
-                    test::FieldOf(1017, 0, 6)}),
-            c.codes);
+  EXPECT_EQ(
+      (Triple{test::FieldOf(1016, 0, 6), test::FieldOf(1016, 8, 14), test::FieldOf(1017, 0, 6)}),
+      c.codes);
   EXPECT_EQ(bUnchangedSinceLoad, 0u);
   EXPECT_EQ(ReadCurrents(), c.readBack);
 }
@@ -120,12 +120,9 @@ TEST_P(CurrentRangeTest, RefusesTheWholeTriple) {
 }
 
 const RangeCase kRangeCases[] = {
-    {"Older101", 4, 0, {0, 101, 0}},
-    {"OlderNegative", 8, 0, {0xFFFFFFFFu, 0, 0}},
-    {"Chip9958Above200", 28, 0, {201, 0, 0}},
-    {"Chip9937Above200", 24, 0, {0, 0, 201}},
-    {"Chip9950Above255", 36, 1, {256, 0, 0}},
-    {"Chip6853Above511", 36, 0, {0, 512, 0}},
+    {"Older101", 4, 0, {0, 101, 0}},          {"OlderNegative", 8, 0, {0xFFFFFFFFu, 0, 0}},
+    {"Chip9958Above200", 28, 0, {201, 0, 0}}, {"Chip9937Above200", 24, 0, {0, 0, 201}},
+    {"Chip9950Above255", 36, 1, {256, 0, 0}}, {"Chip6853Above511", 36, 0, {0, 512, 0}},
     {"Chip9953Above511", 33, 0, {0, 0, 512}},
 };
 

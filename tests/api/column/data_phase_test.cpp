@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "params/column.h"
 #include "core/colour_order.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam.h"
+#include "params/column.h"
 #include "regfields/reg_fields_9950.h"
 #include "regfields/reg_fields_9953.h"
 #include "regfields/reg_fields_9958.h"
@@ -67,12 +67,12 @@ TEST(DataPhaseTest, FieldMapChipsRestoreBitsTwoAndThreeOfTheirTriple) {
     uint32_t is9950;
     RegFieldTriple* triple;
   };
-  for (const Chip chip : {Chip{33, 0, &COL_RGB_9953}, Chip{36, 0, &COL_RGB_9953},
-                          Chip{36, 1, &ZQ9950_COL21030}}) {
+  for (const Chip chip :
+       {Chip{33, 0, &COL_RGB_9953}, Chip{36, 0, &COL_RGB_9953}, Chip{36, 1, &ZQ9950_COL21030}}) {
     for (const uint32_t cols : {16u, 18u}) {
       for (uint32_t seq = 0; seq < 6; ++seq) {
-        SCOPED_TRACE(::testing::Message() << chip.id << "/" << chip.is9950 << " cols " << cols
-                                          << " seq " << seq);
+        SCOPED_TRACE(::testing::Message()
+                     << chip.id << "/" << chip.is9950 << " cols " << cols << " seq " << seq);
         Select(chip.id);
         m_n9950 = chip.is9950;
         m_nColsPerChip = cols;
@@ -127,9 +127,9 @@ TEST(DataPhaseTest, RegisterChipsReadTheirGlobals) {
     Phase want;
   };
   // Chips 4..13, 17 and 20 keep no blue phase; chip 22 none at all.
-  for (const Case c : {Case{4, {1, 2, 9}}, Case{7, {1, 2, 9}}, Case{12, {1, 2, 9}},
-                       Case{17, {1, 2, 9}}, Case{20, {1, 2, 9}}, Case{22, {9, 9, 9}},
-                       Case{0, {1, 2, 3}}, Case{99, {1, 2, 3}}}) {
+  for (const Case c :
+       {Case{4, {1, 2, 9}}, Case{7, {1, 2, 9}}, Case{12, {1, 2, 9}}, Case{17, {1, 2, 9}},
+        Case{20, {1, 2, 9}}, Case{22, {9, 9, 9}}, Case{0, {1, 2, 3}}, Case{99, {1, 2, 3}}}) {
     SCOPED_TRACE(c.chip);
     Select(c.chip);
     m_nDataPhaseR = 1;
@@ -167,8 +167,11 @@ TEST(SetDataPhaseTest, Chip24BiasesAndClampsSevenBits) {
     uint32_t in;
     uint32_t stored;
   };
-  const Case cases[] = {{63, 127}, {0, 64}, {static_cast<uint32_t>(-64), 0},
-                        {static_cast<uint32_t>(-100), 0}, {static_cast<uint32_t>(-1), 63},
+  const Case cases[] = {{63, 127},
+                        {0, 64},
+                        {static_cast<uint32_t>(-64), 0},
+                        {static_cast<uint32_t>(-100), 0},
+                        {static_cast<uint32_t>(-1), 63},
                         {70, 127}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int32_t>(c.in));

@@ -11,12 +11,12 @@
 #include "api/column/column_setting_support.h"
 #include "api/column/error_gain.h"
 #include "api/timing/black_word_mask.h"
+#include "core/loaded_layout.h"
 #include "family990x/state.h"
 #include "ledparam.h"
 #include "regfields/reg_fields_9950.h"
 #include "regfields/reg_fields_9953.h"
 #include "regfields/reg_fields_9958.h"
-#include "core/loaded_layout.h"
 #include "support/generation_images.h"
 
 namespace lp {
@@ -275,26 +275,25 @@ TEST_P(SetErrorRefusedTest, GivesSixAndChangesNothing) {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, SetErrorRefusedTest,
-    ::testing::Values(RangeCase{"Chip6BelowLowLevel", 6, 0, 0, 0, kLo - 1.0},
-                      RangeCase{"Chip6Above63", 6, 0, 0, 0, 63.5},
-                      RangeCase{"Chip5Gain64", 5, 0, 0, 0, 64.0},
-                      RangeCase{"Chip9GainNaN", 9, 0, 0, 0, kNaN},
-                      RangeCase{"Chip20Minus1", 20, 0, 0, 0, -1.0},
-                      RangeCase{"Chip20Gain128", 20, 0, 0, 0, 128.0},
-                      RangeCase{"Chip28B3Point2", 28, 0, 3.2, 0, 0},
-                      RangeCase{"Chip28CNegative", 28, 0, 0, -0.5, 0},
-                      RangeCase{"Chip33BPastTwoBits", 33, 0, 3.95, 0, 0},
-                      RangeCase{"Chip33CNaN", 33, 0, 0, kNaN, 0},
-                      RangeCase{"Chip6APastTheWord", 6, 327.68, 0, 0, 20},
-                      RangeCase{"Chip7CInfinite", 7, 0, 0, -kInf, 20},
-                      RangeCase{"Chip8BPastTheWord", 8, 0, 400.0, 0, 0},
-                      RangeCase{"Chip24ANaN", 24, kNaN, 0, 0, 0},
-                      RangeCase{"Chip20ANaN", 20, kNaN, 0, 0, 20},
-                      RangeCase{"Chip1GainPastInt32", 1, 0, 0, 0, 3e7},
-                      RangeCase{"Chip1GainNaN", 1, 0, 0, 0, kNaN}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, SetErrorRefusedTest,
+                         ::testing::Values(RangeCase{"Chip6BelowLowLevel", 6, 0, 0, 0, kLo - 1.0},
+                                           RangeCase{"Chip6Above63", 6, 0, 0, 0, 63.5},
+                                           RangeCase{"Chip5Gain64", 5, 0, 0, 0, 64.0},
+                                           RangeCase{"Chip9GainNaN", 9, 0, 0, 0, kNaN},
+                                           RangeCase{"Chip20Minus1", 20, 0, 0, 0, -1.0},
+                                           RangeCase{"Chip20Gain128", 20, 0, 0, 0, 128.0},
+                                           RangeCase{"Chip28B3Point2", 28, 0, 3.2, 0, 0},
+                                           RangeCase{"Chip28CNegative", 28, 0, 0, -0.5, 0},
+                                           RangeCase{"Chip33BPastTwoBits", 33, 0, 3.95, 0, 0},
+                                           RangeCase{"Chip33CNaN", 33, 0, 0, kNaN, 0},
+                                           RangeCase{"Chip6APastTheWord", 6, 327.68, 0, 0, 20},
+                                           RangeCase{"Chip7CInfinite", 7, 0, 0, -kInf, 20},
+                                           RangeCase{"Chip8BPastTheWord", 8, 0, 400.0, 0, 0},
+                                           RangeCase{"Chip24ANaN", 24, kNaN, 0, 0, 0},
+                                           RangeCase{"Chip20ANaN", 20, kNaN, 0, 0, 20},
+                                           RangeCase{"Chip1GainPastInt32", 1, 0, 0, 0, 3e7},
+                                           RangeCase{"Chip1GainNaN", 1, 0, 0, 0, kNaN}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SetErrorTest, WordEdgesAreKept) {
   SelectChip(8);

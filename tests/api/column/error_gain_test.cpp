@@ -6,11 +6,11 @@
 #include <set>
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9953.h"
 #include "regfields/reg_fields_9958.h"
 

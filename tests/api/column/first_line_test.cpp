@@ -10,11 +10,11 @@
 #include "api/column/error_gain.h"
 #include "core/colour_order.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "ledparam.h"
 #include "regfields/reg_fields_9937.h"
 #include "regfields/reg_fields_9950.h"
 #include "regfields/reg_fields_9953.h"
-#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {
@@ -69,9 +69,9 @@ TEST(FirstLineTest, CommonOffsetOnNewerIpVersions) {
     bool layoutA, offset;
   };
   const Case cases[] = {
-      {"Chip4Type3Ip200", 4, 3, 200, false, true},  {"Chip4Type10Ip200", 4, 10, 200, true, true},
-      {"Chip7Ip0", 7, 0, 0, true, true},            {"Chip6Ip196", 6, 0, 196, false, false},
-      {"Chip17Ip200", 17, 0, 200, false, false},    {"Chip11Ip100", 11, 0, 100, true, false},
+      {"Chip4Type3Ip200", 4, 3, 200, false, true}, {"Chip4Type10Ip200", 4, 10, 200, true, true},
+      {"Chip7Ip0", 7, 0, 0, true, true},           {"Chip6Ip196", 6, 0, 196, false, false},
+      {"Chip17Ip200", 17, 0, 200, false, false},   {"Chip11Ip100", 11, 0, 100, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,10 +8,10 @@
 
 #include "api/column/column_setting_support.h"
 #include "api/column/fix_value.h"
-#include "params/column.h"
 #include "core/image.h"
-#include "core/state.h"
 #include "core/loaded_layout.h"
+#include "core/state.h"
+#include "params/column.h"
 
 namespace lp {
 namespace {
@@ -22,8 +22,8 @@ struct FixCase {
   uint16_t word1015;
   uint16_t word1019;
   uint16_t word1026;
-  uint32_t mode;   // output; 555 when not written
-  double value;    // output
+  uint32_t mode;       // output; 555 when not written
+  double value;        // output
   uint32_t fixMode;    // m_nFixMode afterwards (starts at 11)
   uint32_t fixMode12;  // m_nFixMode12 afterwards (starts at 22)
   double r0Scale;      // m_dR0Scale afterwards (starts at 3.5)
@@ -166,9 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, SetFixValueGenericModeTest, ::testing::ValuesIn(
 struct DriverField {
   int32_t offset, lo, hi;
 };
-constexpr DriverField kFields12[] = {{8, 0, 1},   {32, 3, 4},   {32, 5, 5},
+constexpr DriverField kFields12[] = {{8, 0, 1},   {32, 3, 4},  {32, 5, 5},
                                      {104, 0, 2}, {104, 3, 4}, {80, 5, 5}};
-constexpr DriverField kFields17[] = {{8, 0, 1},   {32, 3, 4},   {32, 5, 5}, {104, 0, 2},
+constexpr DriverField kFields17[] = {{8, 0, 1},   {32, 3, 4},  {32, 5, 5}, {104, 0, 2},
                                      {108, 3, 4}, {104, 3, 4}, {80, 5, 5}};
 
 template <size_t N>

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
 #include "core/state.h"
 #include "family990x/state.h"
 #include "ledparam.h"
+#include "params/column.h"
 #include "support/image990x.h"
 
 namespace lp {
@@ -90,7 +90,8 @@ TEST_P(ForwardTest, TheRowsChipsReachTheTwinTheOthersGetItsStatus) {
     const bool forwarded =
         std::find(c.forwarded->begin(), c.forwarded->end(), chip) != c.forwarded->end();
     EXPECT_EQ(c.call(), forwarded ? c.twin : c.other) << "chip " << chip;
-    EXPECT_TRUE(std::all_of(std::begin(g_out), std::end(g_out), [](uint32_t v) { return v == 77; }));
+    EXPECT_TRUE(
+        std::all_of(std::begin(g_out), std::end(g_out), [](uint32_t v) { return v == 77; }));
     EXPECT_EQ(g_record[0], 77u);
   }
 }

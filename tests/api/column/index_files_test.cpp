@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "api/column/column_setting_support.h"
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "support/generation_images.h"
 #include "support/sandbox.h"
 
@@ -95,14 +95,15 @@ TEST_P(IndexGet, CountsTheRowsAndRewritesTheWord) {
 }
 
 const std::string kLongHeader(400, 'h');
-const std::string kThreeRows10 = Table({"0 1 2 3 4 5 6 7 8 9", "1 1 1 1 1 1 1 1 1 1", "2 2 2 2 2 2 2 2 2 2"});
+const std::string kThreeRows10 =
+    Table({"0 1 2 3 4 5 6 7 8 9", "1 1 1 1 1 1 1 1 1 1", "2 2 2 2 2 2 2 2 2 2"});
 const std::string kLongHeaderRows = Table({"1 2 3 4", "5 6 7 8"}, kLongHeader);
 
 const GetCase kGetCases[] = {
     {"StoredIndexPastTheCount", Kind::kFlash, 4, kThreeRows10.c_str(), 971, 5, 0, 3},
     {"StoredIndexKept", Kind::kFlash, 4, kThreeRows10.c_str(), 971, 0x0702, 2, 3},
-    {"LeakageIndexAtTheCount", Kind::kLeakage, 4, "h\n1 2 3 4 5 6 7 8 9\n1 2 3 4 5 6 7 8 9\n",
-     970, 2, 0, 2},
+    {"LeakageIndexAtTheCount", Kind::kLeakage, 4, "h\n1 2 3 4 5 6 7 8 9\n1 2 3 4 5 6 7 8 9\n", 970,
+     2, 0, 2},
     {"MissingFile", Kind::kGray, 4, nullptr, 969, 0x0301, 0, 0},
     {"HeaderOnly", Kind::kGray, 4, "1 2 3 4\n", 969, 1, 0, 0},
     {"LongHeaderSkipped", Kind::kGray, 6, kLongHeaderRows.c_str(), 969, 1, 1, 2},

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/state.h"
 #include "support/generation_images.h"
 #include "support/sandbox.h"

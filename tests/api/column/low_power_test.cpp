@@ -49,14 +49,10 @@ TEST_P(SetLowPowerTest, SetsBit5OfTheRowsWords) {
 }
 
 const LowPowerCase kLowPowerCases[] = {
-    {"Chip6Type10", 6, 0, 10, {32, 36}},
-    {"Chip6Grouped", 6, 0, 7, {32, 33, 34, 36, 37, 38}},
-    {"Chip6Other", 6, 0, 0, {16, 17, 18}},
-    {"Chip12Type2", 12, 0, 2, {100}},
-    {"Chip17", 17, 0, 0, {100, 101, 102}},
-    {"Chip8Version9Type11", 8, 9, 11, {108}},
-    {"Chip8Version7Type2", 8, 7, 2, {104}},
-    {"Chip8Version7Type10", 8, 7, 10, {104, 105, 106}},
+    {"Chip6Type10", 6, 0, 10, {32, 36}},    {"Chip6Grouped", 6, 0, 7, {32, 33, 34, 36, 37, 38}},
+    {"Chip6Other", 6, 0, 0, {16, 17, 18}},  {"Chip12Type2", 12, 0, 2, {100}},
+    {"Chip17", 17, 0, 0, {100, 101, 102}},  {"Chip8Version9Type11", 8, 9, 11, {108}},
+    {"Chip8Version7Type2", 8, 7, 2, {104}}, {"Chip8Version7Type10", 8, 7, 10, {104, 105, 106}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Chips, SetLowPowerTest, ::testing::ValuesIn(kLowPowerCases),

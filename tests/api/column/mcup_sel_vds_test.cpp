@@ -175,9 +175,9 @@ struct TripleCase {
 
 TEST(SetSelVds, FieldMapChipsStoreTheirTriple) {
   const TripleCase cases[] = {
-      {"9937", 24, 0, &SEL_VDS},         {"9958", 28, 0, &SEL_VDS_58},
-      {"9958b", 31, 0, &SEL_VDS_58},     {"9953", 33, 0, &SEL_VDS_9953},
-      {"6853", 36, 0, &SEL_VDS_9953},    {"9950", 36, 1, &ZQ9950_SEL_VDS},
+      {"9937", 24, 0, &SEL_VDS},      {"9958", 28, 0, &SEL_VDS_58},
+      {"9958b", 31, 0, &SEL_VDS_58},  {"9953", 33, 0, &SEL_VDS_9953},
+      {"6853", 36, 0, &SEL_VDS_9953}, {"9950", 36, 1, &ZQ9950_SEL_VDS},
   };
   for (const TripleCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "api/column/mode_9930.h"
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {

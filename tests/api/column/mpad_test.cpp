@@ -185,11 +185,8 @@ TEST_F(SetMPadTest, GreenBit0TogglesThe16to16Mode) {
     uint32_t chip;
     uint32_t paluAfter;  // m_nQuomModePalu after switching green from 0 to 1
   } cases[] = {
-      {"Chip5Toggles", 5, 1},
-      {"Chip6Toggles", 6, 1},
-      {"Chip4Keeps", 4, 0},
-      {"Chip10Keeps", 10, 0},
-      {"Chip20Forced", 20, 1},  // the 16-to-16 setter forces 1 on chip 20
+      {"Chip5Toggles", 5, 1}, {"Chip6Toggles", 6, 1},  {"Chip4Keeps", 4, 0},
+      {"Chip10Keeps", 10, 0}, {"Chip20Forced", 20, 1},  // the 16-to-16 setter forces 1 on chip 20
   };
   for (const auto& c : cases) {
     SelectChip(c.chip);
@@ -335,7 +332,8 @@ TEST_F(SetMPad9937Test, SwitchOnAndOffWithGreen3) {
   EXPECT_EQ(RawBits(31, 8, 8), 0u);
   EXPECT_EQ(RawBits(33, 9, 9), 1u);
   EXPECT_EQ(Of(EN_JZ), (Triple{1, 1, 1}));
-  for (const RegFieldTriple* f : {&CURRW_R, &CURRW_G, &CURRW_B}) EXPECT_EQ(Of(*f), (Triple{1, 1, 1}));
+  for (const RegFieldTriple* f : {&CURRW_R, &CURRW_G, &CURRW_B})
+    EXPECT_EQ(Of(*f), (Triple{1, 1, 1}));
   EXPECT_EQ(StoredMPad(), (MPad{0, 3, 0}));
   EXPECT_EQ(bUnchangedSinceLoad, 0u);
 

@@ -256,7 +256,13 @@ TEST_P(FieldMapOpenTest, StoresSwitchAndLevelsInEveryTriple) {
 
 const FieldMapCase kFieldMapCases[] = {
     {"Chip33", 33, 0, &P_OPEN_9953, 1, 0, {&V_DET_0_9953, &V_DET_1_9953, &V_DET_2_9953}, false},
-    {"Chip36As6853", 36, 0, &P_OPEN_9953, 30, 1, {&V_DET_0_9953, &V_DET_1_9953, &V_DET_2_9953},
+    {"Chip36As6853",
+     36,
+     0,
+     &P_OPEN_9953,
+     30,
+     1,
+     {&V_DET_0_9953, &V_DET_1_9953, &V_DET_2_9953},
      true},
     {"Chip28", 28, 0, &P_OPEN58, 3, 0, {&V_DET0, &V_DET1, &V_DET2}, false},
     {"Chip31", 31, 0, &P_OPEN58, 3, 0, {&V_DET0, &V_DET1, &V_DET2}, false},
@@ -288,9 +294,9 @@ TEST_F(OpenDetectionSandboxTest, PadRotationsOfThe9958And9953Families) {
     uint32_t chip;
     RegFieldTriple *same, *next, *prev;
   };
-  for (const Case& c : {Case{28, &V_DET1, &V_DET2, &V_DET0},
-                        Case{33, &V_DET_1_9953, &V_DET_2_9953, &V_DET_0_9953},
-                        Case{36, &V_DET_1_9953, &V_DET_2_9953, &V_DET_0_9953}}) {
+  for (const Case& c :
+       {Case{28, &V_DET1, &V_DET2, &V_DET0}, Case{33, &V_DET_1_9953, &V_DET_2_9953, &V_DET_0_9953},
+        Case{36, &V_DET_1_9953, &V_DET_2_9953, &V_DET_0_9953}}) {
     SCOPED_TRACE(c.chip);
     SelectFieldMapChip(c.chip);
     SetPad2();
@@ -526,10 +532,8 @@ TEST_P(DriverChipLevelsTest, LevelsInColourOrderWithTheirCopies) {
 }
 
 const DriverCase kDriverCases[] = {
-    {"Chip12", 12, 0, 0, 88, false},
-    {"Chip12Type2", 12, 0, 2, 88, true},
-    {"Chip8Version10", 8, 10, 0, 80, false},
-    {"Chip17Version11Type10", 17, 11, 10, 80, true},
+    {"Chip12", 12, 0, 0, 88, false},         {"Chip12Type2", 12, 0, 2, 88, true},
+    {"Chip8Version10", 8, 10, 0, 80, false}, {"Chip17Version11Type10", 17, 11, 10, 80, true},
     {"Chip17", 17, 0, 0, 88, false},
 };
 

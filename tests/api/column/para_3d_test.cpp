@@ -7,10 +7,10 @@
 #include <string>
 
 #include "api/column/column_setting_support.h"
-#include "params/timing.h"
 #include "core/timing_state.h"
 #include "family990x/state.h"
 #include "ledparam.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9953.h"
 
 namespace lp {
@@ -54,10 +54,7 @@ TEST_P(Manual3DTest, IsKeptWithinTheMaximum) {
 }
 
 const ManualCase kManualCases[] = {
-    {"AboveTheMaximum", 100, 80},
-    {"AtTheMaximum", 80, 80},
-    {"Below", 5, 5},
-    {"Zero", 0, 0},
+    {"AboveTheMaximum", 100, 80}, {"AtTheMaximum", 80, 80}, {"Below", 5, 5}, {"Zero", 0, 0},
     {"Negative", 0xFFFFFFF0u, 0},  // no longer passes the signed comparison
 };
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "params/column.h"
 #include "core/state.h"
 #include "family990x/state.h"
 #include "ledparam.h"
+#include "params/column.h"
 #include "support/sandbox.h"
 
 namespace lp {

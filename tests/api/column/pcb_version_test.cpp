@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "ledparam.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {

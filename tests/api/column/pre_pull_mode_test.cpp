@@ -56,9 +56,9 @@ TEST(SetPrePullMode, ChipsWithoutAModeAreLeftAlone) {
 struct SwitchCase {
   const char* name;
   uint32_t chip, version, rowType;
-  std::vector<int32_t> icBit1;            // driver-block offsets whose bit 1 is v
-  std::vector<int32_t> blackBit2On;       // black-block offsets whose bit 2 is 1 for v = 1
-  std::vector<int32_t> blackBit2Off;      // ... for v = 0
+  std::vector<int32_t> icBit1;        // driver-block offsets whose bit 1 is v
+  std::vector<int32_t> blackBit2On;   // black-block offsets whose bit 2 is 1 for v = 1
+  std::vector<int32_t> blackBit2Off;  // ... for v = 0
 };
 
 class SetPrePullModeSwitchTest : public ::testing::TestWithParam<SwitchCase> {};

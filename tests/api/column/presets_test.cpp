@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "api/column/column_setting_support.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "ledparam.h"
+#include "params/timing.h"
 #include "support/generation_images.h"
 #include "support/sandbox.h"
 
@@ -34,7 +34,8 @@ std::vector<int64_t> ChangedWords(const std::vector<uint16_t>& a, const std::vec
 // t0..t7 as the chip's accessors see bits 3..15 of BLACKADDR + offset + i.
 std::vector<uint32_t> TimingWords(int32_t offset) {
   std::vector<uint32_t> t;
-  for (int32_t i = 0; i < 8; ++i) t.push_back(test::FieldOf(int64_t{BLACKADDR} + offset + i, 3, 15));
+  for (int32_t i = 0; i < 8; ++i)
+    t.push_back(test::FieldOf(int64_t{BLACKADDR} + offset + i, 3, 15));
   return t;
 }
 
@@ -90,7 +91,8 @@ struct NumberOnlyCase {
   uint16_t stored;
 };
 
-class PresetNumberOnly : public SandboxTest, public ::testing::WithParamInterface<NumberOnlyCase> {};
+class PresetNumberOnly : public SandboxTest,
+                         public ::testing::WithParamInterface<NumberOnlyCase> {};
 
 // Numbers outside 1..5 and the chips without presets keep the number and apply nothing.
 TEST_P(PresetNumberOnly, StoresOnlyWord985) {
@@ -100,8 +102,8 @@ TEST_P(PresetNumberOnly, StoresOnlyWord985) {
   LoadChip(c.chip);
   const std::vector<uint16_t> before = Image();
   EXPECT_EQ(SetPreSet9929(0, c.n), LP_OK);
-  EXPECT_EQ(ChangedWords(before, Image()), (c.stored == 0 ? std::vector<int64_t>{}
-                                                          : std::vector<int64_t>{kPresetWord}));
+  EXPECT_EQ(ChangedWords(before, Image()),
+            (c.stored == 0 ? std::vector<int64_t>{} : std::vector<int64_t>{kPresetWord}));
   uint32_t n = 99;
   EXPECT_EQ(GetPreSet9929(&n), LP_OK);
   EXPECT_EQ(n, c.stored);

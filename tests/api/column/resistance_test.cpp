@@ -10,9 +10,9 @@
 #include "api/column/column_setting_support.h"
 #include "api/column/column_words.h"
 #include "api/column/pre_current.h"
+#include "core/loaded_layout.h"
 #include "family990x/state.h"
 #include "ledparam.h"
-#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {
@@ -107,7 +107,14 @@ const CodeWriteCase kCodeWriteCases[] = {
     {"Chip17", 17, 0, 0, {2000, 7000, 1000}, 1, 2, {108, 109, 110}, {2, 0, 3}},
     {"Chip17ReversedOrder", 17, 7, 1, {2000, 7000, 1000}, 1, 2, {108, 109, 110}, {3, 0, 2}},
     {"Chip17OneGroup", 17, 10, 1, {2000, 7000, 1000}, 1, 2, {108}, {2}},
-    {"Chip6Grouped", 6, 21, 0, {2000, 7000, 1000}, 4, 5, {24, 25, 26, 28, 29, 30},
+    {"Chip6Grouped",
+     6,
+     21,
+     0,
+     {2000, 7000, 1000},
+     4,
+     5,
+     {24, 25, 26, 28, 29, 30},
      {0, 2, 1, 0, 2, 1}},
     {"Chip6OneGroup", 6, 2, 1, {7000, 2000, 1000}, 4, 5, {24, 28}, {2, 2}},
     {"Chip6Other", 6, 0, 1, {2000, 7000, 1000}, 4, 5, {12, 13, 14}, {1, 2, 0}},

@@ -254,8 +254,8 @@ TEST(SetColsPerChip, FieldMapChipsSwitchTheirColumnFlag) {
     uint32_t chip;
     RegFieldTriple* flag;
   };
-  for (const Case& c : {Case{30, &NB}, Case{31, &NB}, Case{33, &M16R18_9953},
-                        Case{36, &M16R18_9953}}) {
+  for (const Case& c :
+       {Case{30, &NB}, Case{31, &NB}, Case{33, &M16R18_9953}, Case{36, &M16R18_9953}}) {
     SCOPED_TRACE(c.chip);
     SelectChip(c.chip);
     ICREGADDR = 400;  // the re-applied driver fields away from word 4

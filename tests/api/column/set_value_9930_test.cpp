@@ -93,8 +93,8 @@ TEST(Set9930SetValue, Chips22And24KeepOneBitPerColour) {
 struct CodeCase {
   const char* name;
   uint32_t chip, version, rowType;
-  int32_t base;                  // offset of the first code word from ICREGADDR
-  std::vector<uint32_t> codes;   // per colour word k; fewer: the others stay 0
+  int32_t base;                 // offset of the first code word from ICREGADDR
+  std::vector<uint32_t> codes;  // per colour word k; fewer: the others stay 0
 };
 
 class Set9930SetValueCodeTest : public ::testing::TestWithParam<CodeCase> {};
@@ -120,10 +120,8 @@ TEST_P(Set9930SetValueCodeTest, WritesTheCodesOfValues123) {
 }
 
 const CodeCase kCodeCases[] = {
-    {"Chip12", 12, 0, 0, 120, {2, 3, 3}},
-    {"Chip12Type10RedOnly", 12, 0, 10, 120, {2}},
-    {"Chip17", 17, 0, 7, 120, {2, 3, 3}},
-    {"Chip8Version10", 8, 10, 0, 104, {2, 3, 3}},
+    {"Chip12", 12, 0, 0, 120, {2, 3, 3}},      {"Chip12Type10RedOnly", 12, 0, 10, 120, {2}},
+    {"Chip17", 17, 0, 7, 120, {2, 3, 3}},      {"Chip8Version10", 8, 10, 0, 104, {2, 3, 3}},
     {"Chip8Version7Type2", 8, 7, 2, 136, {2}},
 };
 

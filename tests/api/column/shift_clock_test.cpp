@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "api/column/column_setting_support.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "family990x/state.h"
 #include "ledparam.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9937.h"
 #include "support/image990x.h"
 #include "support/image_builder.h"
@@ -121,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(Chips, SpareWordsTest, ::testing::ValuesIn(kSpareCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HighFrequency, ChipsWithoutTheMode) {
-  struct Case { uint32_t chip, version, rowType; };
+  struct Case {
+    uint32_t chip, version, rowType;
+  };
   for (const Case& c : {Case{6, 0, 0}, Case{20, 0, 0}, Case{22, 0, 0}, Case{33, 0, 0},
                         Case{7, 0, 10}, Case{4, 3, 0}, Case{10, 8, 0}}) {
     SelectChip(c.chip, c.version, c.rowType);
@@ -183,11 +185,10 @@ TEST_P(DutyRationTest, StoresTheAdjustedOffset) {
 const DutyCase kDutyCases[] = {
     {"Even4Step0Raised", 4, 0, 1, 1, 2},   // duty -0.25 raised to 0.25
     {"Even4Step6Lowered", 4, 6, 0, 1, 4},  // 1.25 lowered to 0.75
-    {"Even4Centre", 4, 3, 0, 0, 3},
-    {"Even8Step0", 8, 0, 1, 3, 0},         // 0.125 fits
-    {"Odd5Step0", 5, 0, 1, 2, 1},          // 0.0 raised to 0.2
-    {"Odd5Step6", 5, 6, 0, 1, 4},          // 1.2, 1.0 lowered to 0.8
-    {"Odd1Centre", 1, 3, 1, 1, 2},         // 1.0 lowered to 0.0
+    {"Even4Centre", 4, 3, 0, 0, 3},       {"Even8Step0", 8, 0, 1, 3, 0},  // 0.125 fits
+    {"Odd5Step0", 5, 0, 1, 2, 1},                                         // 0.0 raised to 0.2
+    {"Odd5Step6", 5, 6, 0, 1, 4},                                         // 1.2, 1.0 lowered to 0.8
+    {"Odd1Centre", 1, 3, 1, 1, 2},                                        // 1.0 lowered to 0.0
 };
 
 INSTANTIATE_TEST_SUITE_P(Dividers, DutyRationTest, ::testing::ValuesIn(kDutyCases),
@@ -279,11 +280,11 @@ TEST_P(DefaultPhaseTest, WritesThePhaseFields) {
 }
 
 const PhaseCase kPhaseCases[] = {
-    {"Chip7Offset2", 7, 1, 0, 30.0, 39},      // trunc(28 x 1.4)
+    {"Chip7Offset2", 7, 1, 0, 30.0, 39},  // trunc(28 x 1.4)
     {"Chip5HighFrequency", 5, 1, 1, 30.0, 45},
     {"Chip5CappedAt63", 5, 1, 0, 60.0, 63},
     {"Chip4CappedAt31", 4, 1, 0, 30.0, 31},
-    {"Card2MinusOne", 20, 2, 0, 12.5, 16},    // trunc(17.5) - 1
+    {"Card2MinusOne", 20, 2, 0, 12.5, 16},  // trunc(17.5) - 1
     {"Card2CappedAt63", 4, 2, 0, 60.0, 63},
     {"NegativeKeepsItsLow6Bits", 7, 1, 0, 1.0, 63},  // trunc(-1.4)
     {"FieldMapChip", 30, 1, 0, 30.0, 3},

@@ -83,8 +83,8 @@ TEST_P(SunParaUnservedTest, ChangesAndReadsNothing) {
 }
 
 const UnservedCase kUnservedCases[] = {
-    {"Chip7", 7, 0},           {"Chip20", 20, 0},          {"Chip8Type2", 8, 2},
-    {"Chip12Type10", 12, 10},  {"Chip17Type11", 17, 11},
+    {"Chip7", 7, 0},          {"Chip20", 20, 0},        {"Chip8Type2", 8, 2},
+    {"Chip12Type10", 12, 10}, {"Chip17Type11", 17, 11},
 };
 
 INSTANTIATE_TEST_SUITE_P(Chips, SunParaUnservedTest, ::testing::ValuesIn(kUnservedCases),

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "api/column/column_setting_support.h"
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "support/image_builder.h"
 #include "support/sandbox.h"
 

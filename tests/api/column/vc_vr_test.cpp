@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "params/column.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "ledparam.h"
+#include "params/column.h"
 #include "regfields/reg_field_table.h"
 #include "regfields/reg_fields_9832.h"
 #include "regfields/reg_fields_9937.h"

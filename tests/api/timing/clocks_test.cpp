@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "api/timing/clocks.h"
-#include "params/timing.h"
 #include "core/chip_groups.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "params/timing.h"
 #include "support/generation_images.h"
 #include "support/image_bits.h"
 #include "support/sandbox.h"
@@ -76,11 +76,12 @@ TEST_P(SystemClockTest, RangeByChipGroupAndWhereTheClockIsKept) {
 INSTANTIATE_TEST_SUITE_P(
     Groups, SystemClockTest,
     ::testing::Values(SysClockCase{"Register19", 4, 19, 6}, SysClockCase{"Register20", 4, 20, 0},
-                      SysClockCase{"Chip20At255", 20, 255, 0}, SysClockCase{"Chip22At19", 22, 19, 6},
-                      SysClockCase{"Chip24At19", 24, 19, 6}, SysClockCase{"Chip36At19", 36, 19, 6},
-                      SysClockCase{"Chip28At60", 28, 60, 0}, SysClockCase{"WordChip19", 1, 19, 0},
-                      SysClockCase{"WordChip1", 2, 1, 0}, SysClockCase{"WordChip0", 1, 0, 6},
-                      SysClockCase{"Register256", 4, 256, 6}, SysClockCase{"WordChip256", 1, 256, 6},
+                      SysClockCase{"Chip20At255", 20, 255, 0},
+                      SysClockCase{"Chip22At19", 22, 19, 6}, SysClockCase{"Chip24At19", 24, 19, 6},
+                      SysClockCase{"Chip36At19", 36, 19, 6}, SysClockCase{"Chip28At60", 28, 60, 0},
+                      SysClockCase{"WordChip19", 1, 19, 0}, SysClockCase{"WordChip1", 2, 1, 0},
+                      SysClockCase{"WordChip0", 1, 0, 6}, SysClockCase{"Register256", 4, 256, 6},
+                      SysClockCase{"WordChip256", 1, 256, 6},
                       SysClockCase{"Chip22At256", 22, 256, 6},
                       SysClockCase{"NegativeAsSigned", 4, 0xFFFFFFFFu, 6},
                       SysClockCase{"EqualValue", 4, 100, 0}),
@@ -224,14 +225,13 @@ TEST_P(UnplannableShiftClockTest, RefusedWithTheOldPlanKept) {
   EXPECT_TRUE(std::equal(image.begin(), image.end(), usMain));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chips, UnplannableShiftClockTest,
-    ::testing::Values(UnplannableCase{"Chip4", 4, 125.0 / 255, false},
-                      UnplannableCase{"Chip8", 8, 125.0 / 255, false},
-                      UnplannableCase{"Chip28", 28, 125.0 / 255, false},
-                      UnplannableCase{"Chip33", 33, 125.0 / 255, false},
-                      UnplannableCase{"Chip24", 24, 125.0 / 765, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chips, UnplannableShiftClockTest,
+                         ::testing::Values(UnplannableCase{"Chip4", 4, 125.0 / 255, false},
+                                           UnplannableCase{"Chip8", 8, 125.0 / 255, false},
+                                           UnplannableCase{"Chip28", 28, 125.0 / 255, false},
+                                           UnplannableCase{"Chip33", 33, 125.0 / 255, false},
+                                           UnplannableCase{"Chip24", 24, 125.0 / 765, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShiftClockId22Test, WritesTheDividerFieldsWithoutPlanning) {
   nchipID = 22;
@@ -277,18 +277,17 @@ TEST_P(ShiftClockListTest, DividersOfTheChipSlowestFirst) {
   EXPECT_EQ(m_nShiftClockDiv, 4u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chips, ShiftClockListTest,
-    ::testing::Values(ListCase{"Chip24", 24, 0, 61, 63, 3, 3.0},
-                      ListCase{"Chip4HighFrequency", 4, 1, 61, 128, 8, 1.0},
-                      ListCase{"Chip11", 11, 0, 58, 64, 7, 1.0},
-                      ListCase{"Chip20", 20, 1, 33, 40, 8, 1.0},
-                      ListCase{"Chip36", 36, 0, 33, 40, 8, 1.0},
-                      ListCase{"Chip12HighFrequency", 12, 1, 17, 40, 8, 1.0},
-                      ListCase{"Chip9", 9, 1, 61, 64, 4, 1.0},
-                      ListCase{"Chip3", 3, 0, 29, 64, 8, 1.0},
-                      ListCase{"Chip1", 1, 0, 26, 32, 7, 1.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chips, ShiftClockListTest,
+                         ::testing::Values(ListCase{"Chip24", 24, 0, 61, 63, 3, 3.0},
+                                           ListCase{"Chip4HighFrequency", 4, 1, 61, 128, 8, 1.0},
+                                           ListCase{"Chip11", 11, 0, 58, 64, 7, 1.0},
+                                           ListCase{"Chip20", 20, 1, 33, 40, 8, 1.0},
+                                           ListCase{"Chip36", 36, 0, 33, 40, 8, 1.0},
+                                           ListCase{"Chip12HighFrequency", 12, 1, 17, 40, 8, 1.0},
+                                           ListCase{"Chip9", 9, 1, 61, 64, 4, 1.0},
+                                           ListCase{"Chip3", 3, 0, 29, 64, 8, 1.0},
+                                           ListCase{"Chip1", 1, 0, 26, 32, 7, 1.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadedClockTest, FrameBudgetLimitsAndSwitchesTheDivider) {
   LoadChip(8);

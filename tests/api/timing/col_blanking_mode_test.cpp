@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "support/generation_images.h"
 #include "support/image_bits.h"
 #include "support/sandbox.h"

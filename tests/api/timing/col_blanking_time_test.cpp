@@ -6,14 +6,14 @@
 #include <string>
 
 #include "api/timing/black_word_mask.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "drivers/state.h"
 #include "ledparam.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9937.h"
-#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {

@@ -7,8 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
+#include "core/generation_state.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
@@ -16,7 +15,8 @@
 #include "engines/state.h"
 #include "ledparam.h"
 #include "oe/state.h"
-#include "core/generation_state.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "support/image_bits.h"
 
 namespace lp {
@@ -129,18 +129,18 @@ TEST_P(ByteSettingTest, RangeAndFieldOnBothImageKinds) {
   EXPECT_EQ(MainWord(word), 0xAB00u | (wordChip ? before : kept));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ByteSettingTest,
-    ::testing::Values(ByteCase{"StepZero", 7, true, 0, LP_OUT_OF_RANGE},
-                      ByteCase{"Step256", 7, true, 256, LP_OUT_OF_RANGE},
-                      ByteCase{"Step255", 7, true, 255, LP_OK},
-                      ByteCase{"StepSame", 28, true, 1, LP_OK},
-                      ByteCase{"StepWordChip", 2, true, 9, LP_OK},
-                      ByteCase{"BrightBF101", 7, false, 101, LP_OUT_OF_RANGE},
-                      ByteCase{"BrightBFNegative", 7, false, -1, LP_OUT_OF_RANGE},
-                      ByteCase{"BrightBFZero", 20, false, 0, LP_OK},
-                      ByteCase{"BrightBFWordChip", 2, false, 50, LP_OK}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, ByteSettingTest,
+                         ::testing::Values(ByteCase{"StepZero", 7, true, 0, LP_OUT_OF_RANGE},
+                                           ByteCase{"Step256", 7, true, 256, LP_OUT_OF_RANGE},
+                                           ByteCase{"Step255", 7, true, 255, LP_OK},
+                                           ByteCase{"StepSame", 28, true, 1, LP_OK},
+                                           ByteCase{"StepWordChip", 2, true, 9, LP_OK},
+                                           ByteCase{"BrightBF101", 7, false, 101, LP_OUT_OF_RANGE},
+                                           ByteCase{"BrightBFNegative", 7, false, -1,
+                                                    LP_OUT_OF_RANGE},
+                                           ByteCase{"BrightBFZero", 20, false, 0, LP_OK},
+                                           ByteCase{"BrightBFWordChip", 2, false, 50, LP_OK}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GammaStep, TheGetterNeedsAnImage) {
   Chip(7);
@@ -286,19 +286,15 @@ TEST_P(DefaultGammaParaTest, SourceByChipAndAlignment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Chips, DefaultGammaParaTest,
-    ::testing::Values(DefaultsCase{"Chip9950", 36, 0, 11, 4, 1},
-                      DefaultsCase{"Chip9950Aligned", 36, 1, 41, 1, 1},
-                      DefaultsCase{"Chip6853", 36, 0, 21, 2},
-                      DefaultsCase{"Chip6853Aligned", 36, 1, 51, 1},
-                      DefaultsCase{"Chip33", 33, 0, 13, 12},
-                      DefaultsCase{"Chip33Aligned", 33, 1, 60, 1},
-                      DefaultsCase{"Chip28", 28, 0, 4, 3},
-                      DefaultsCase{"Chip31Aligned", 31, 1, 70, 1},
-                      DefaultsCase{"Chip24", 24, 0, 81, 3},
-                      DefaultsCase{"Chip24Aligned", 24, 1, 80, 2},
-                      DefaultsCase{"Chip12", 12, 0, 91, 5}, DefaultsCase{"Chip17", 17, 1, 91, 5},
-                      DefaultsCase{"Chip8", 8, 0, 90, 4}, DefaultsCase{"Chip20", 20, 0, 100, 6},
-                      DefaultsCase{"Chip5", 5, 1, 100, 6}),
+    ::testing::Values(
+        DefaultsCase{"Chip9950", 36, 0, 11, 4, 1}, DefaultsCase{"Chip9950Aligned", 36, 1, 41, 1, 1},
+        DefaultsCase{"Chip6853", 36, 0, 21, 2}, DefaultsCase{"Chip6853Aligned", 36, 1, 51, 1},
+        DefaultsCase{"Chip33", 33, 0, 13, 12}, DefaultsCase{"Chip33Aligned", 33, 1, 60, 1},
+        DefaultsCase{"Chip28", 28, 0, 4, 3}, DefaultsCase{"Chip31Aligned", 31, 1, 70, 1},
+        DefaultsCase{"Chip24", 24, 0, 81, 3}, DefaultsCase{"Chip24Aligned", 24, 1, 80, 2},
+        DefaultsCase{"Chip12", 12, 0, 91, 5}, DefaultsCase{"Chip17", 17, 1, 91, 5},
+        DefaultsCase{"Chip8", 8, 0, 90, 4}, DefaultsCase{"Chip20", 20, 0, 100, 6},
+        DefaultsCase{"Chip5", 5, 1, 100, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DefaultGammaPara, StatusesAndTheCustomFlag) {
@@ -354,7 +350,7 @@ TEST(DefaultGammaPara, RefusedDefaultsReachTheCallerOnly) {
   m_nGammaMax = 50;
   m_nGammaStart = 3;
   m_nGammaStep = 2;
-  gammastart = 60;  // above the maximum
+  gammastart = 60;   // above the maximum
   gammastep = 1000;  // lowered to 255 and kept so
   uint32_t start = 0, step = 0;
   ASSERT_EQ(GetDefaultGammaPara(&start, &step), LP_OK);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "params/timing.h"
+#include "core/generation_state.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
@@ -16,7 +16,7 @@
 #include "engines/state.h"
 #include "ledparam.h"
 #include "oe/state.h"
-#include "core/generation_state.h"
+#include "params/timing.h"
 #include "subframe/state.h"
 #include "support/generation_images.h"
 #include "support/image_bits.h"
@@ -27,7 +27,8 @@ namespace {
 
 using test::Bits;
 uint32_t LongBits(int64_t word, int lo, int hi) {
-  return static_cast<uint32_t>((uint64_t{LongWord(word)} >> lo) & ((uint64_t{1} << (hi - lo + 1)) - 1));
+  return static_cast<uint32_t>((uint64_t{LongWord(word)} >> lo) &
+                               ((uint64_t{1} << (hi - lo + 1)) - 1));
 }
 
 // A loaded chip with one candidate; the compute-only generation is held off (it returns at
@@ -207,14 +208,14 @@ TEST_P(GammaStartTest, RangeAndTheWholeWord) {
   EXPECT_EQ(bUnchangedSinceLoad, kept != 4u ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Starts, GammaStartTest,
-    ::testing::Values(GammaStartCase{"Zero", 0, LP_OUT_OF_RANGE},
-                      GammaStartCase{"Negative", -1, LP_OUT_OF_RANGE},
-                      GammaStartCase{"One", 1, LP_OK}, GammaStartCase{"Same", 4, LP_OK},
-                      GammaStartCase{"WordTop", 65535, LP_OK},
-                      GammaStartCase{"PastTheWord", 65536, LP_OUT_OF_RANGE}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Starts, GammaStartTest,
+                         ::testing::Values(GammaStartCase{"Zero", 0, LP_OUT_OF_RANGE},
+                                           GammaStartCase{"Negative", -1, LP_OUT_OF_RANGE},
+                                           GammaStartCase{"One", 1, LP_OK},
+                                           GammaStartCase{"Same", 4, LP_OK},
+                                           GammaStartCase{"WordTop", 65535, LP_OK},
+                                           GammaStartCase{"PastTheWord", 65536, LP_OUT_OF_RANGE}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GammaStart, AboveTheMaximumIsRefusedAndWordChipsKeepTheMaximumHalf) {
   Chip(1);
@@ -267,12 +268,12 @@ TEST_P(GammaLadderTest, WordChipsTakeTheLargestStepReached) {
   EXPECT_EQ(ulMainWords[101], c.max << 16 | 0xABCDu);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, GammaLadderTest,
-    ::testing::Values(LadderCase{"Full", 65535, 65535, 0}, LadderCase{"Levels20000", 20000, 16383, 2},
-                      LadderCase{"Exactly511", 511, 511, 7},
-                      LadderCase{"Levels300KeepTheOld", 300, 4095, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, GammaLadderTest,
+                         ::testing::Values(LadderCase{"Full", 65535, 65535, 0},
+                                           LadderCase{"Levels20000", 20000, 16383, 2},
+                                           LadderCase{"Exactly511", 511, 511, 7},
+                                           LadderCase{"Levels300KeepTheOld", 300, 4095, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Rows that take the value from an engine result (stored with word 1002) or report the full
 // scale without storing.
@@ -304,20 +305,19 @@ TEST_P(GammaMaxRowTest, ValueByChip) {
   EXPECT_EQ(MainWord(1002), c.stored & 0xFFFFu);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chips, GammaMaxRowTest,
-    ::testing::Values(GammaMaxCase{"Chip22", 22, 1, 65535, 1234},
-                      GammaMaxCase{"Chip9950Aligned", 36, 1, 50001, 50001},
-                      GammaMaxCase{"Chip6853Aligned", 36, 1, 50002, 50002},
-                      GammaMaxCase{"Chip36Plain", 36, 0, 65535, 1234},
-                      GammaMaxCase{"Chip33Aligned", 33, 1, 50003, 50003},
-                      GammaMaxCase{"Chip33Plain", 33, 0, 65535, 1234},
-                      GammaMaxCase{"Chip30Aligned", 30, 1, 50004, 50004},
-                      GammaMaxCase{"Chip24Aligned", 24, 1, 50005, 50005},
-                      GammaMaxCase{"Chip24Plain", 24, 0, 65535, 1234},
-                      GammaMaxCase{"Chip12", 12, 0, 50006, 50006},
-                      GammaMaxCase{"Chip9", 9, 1, 65535, 65535}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chips, GammaMaxRowTest,
+                         ::testing::Values(GammaMaxCase{"Chip22", 22, 1, 65535, 1234},
+                                           GammaMaxCase{"Chip9950Aligned", 36, 1, 50001, 50001},
+                                           GammaMaxCase{"Chip6853Aligned", 36, 1, 50002, 50002},
+                                           GammaMaxCase{"Chip36Plain", 36, 0, 65535, 1234},
+                                           GammaMaxCase{"Chip33Aligned", 33, 1, 50003, 50003},
+                                           GammaMaxCase{"Chip33Plain", 33, 0, 65535, 1234},
+                                           GammaMaxCase{"Chip30Aligned", 30, 1, 50004, 50004},
+                                           GammaMaxCase{"Chip24Aligned", 24, 1, 50005, 50005},
+                                           GammaMaxCase{"Chip24Plain", 24, 0, 65535, 1234},
+                                           GammaMaxCase{"Chip12", 12, 0, 50006, 50006},
+                                           GammaMaxCase{"Chip9", 9, 1, 65535, 65535}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Chip20Case {
   const char* name;
@@ -338,14 +338,14 @@ TEST_P(GammaMax9931Test, WiderThanTheWord) {
   EXPECT_EQ(MainWord(1002), c.word);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bits, GammaMax9931Test,
-    ::testing::Values(Chip20Case{"Bits16", 0, 0, 65535, 65535},
-                      Chip20Case{"Bits18", 0, 2, 262143, 65535},
-                      Chip20Case{"Code13", 0, 13, (1u << 29) - 1, 65535},
-                      Chip20Case{"Code31TakenAs13", 0, 31, (1u << 29) - 1, 65535},
-                      Chip20Case{"Aligned", 1, 2, 40000, 40000}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bits, GammaMax9931Test,
+                         ::testing::Values(Chip20Case{"Bits16", 0, 0, 65535, 65535},
+                                           Chip20Case{"Bits18", 0, 2, 262143, 65535},
+                                           Chip20Case{"Code13", 0, 13, (1u << 29) - 1, 65535},
+                                           Chip20Case{"Code31TakenAs13", 0, 31, (1u << 29) - 1,
+                                                      65535},
+                                           Chip20Case{"Aligned", 1, 2, 40000, 40000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GammaMax, The9929GroupTakesTheSixteenToSixteenTopOnlyInVersionThree) {
   Chip(4);
@@ -535,8 +535,7 @@ TEST_P(LoadedUtilisationTest, ComputedRowsStayWithinTheCap) {
   EXPECT_GT(max, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chips, LoadedUtilisationTest,
-                         ::testing::Values(4u, 7u, 8u, 12u, 20u),
+INSTANTIATE_TEST_SUITE_P(Chips, LoadedUtilisationTest, ::testing::Values(4u, 7u, 8u, 12u, 20u),
                          [](const auto& info) { return "Chip" + std::to_string(info.param); });
 
 }  // namespace

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/state.h"
 #include "drivers/state.h"
 #include "engines/state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "support/sandbox.h"
 
 namespace lp {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
 #include "api/timing/refresh_choice.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -172,18 +172,17 @@ TEST_P(HighBitsDecodeTest, SetHighBitsNumDecodesIntoTheSummary) {
   EXPECT_EQ(m_nStartRefreshSet, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chips, HighBitsDecodeTest,
-    ::testing::Values(DecodeCase{"Chip20Value117", 20, 117, 16, 1, 1},
-                      DecodeCase{"Chip20Value129", 20, 129, 29, 1, 0},
-                      DecodeCase{"Chip20Value7", 20, 7, 4, 0, 3},
-                      DecodeCase{"Chip4Value15", 4, 15, 5, 1, 3},
-                      DecodeCase{"Chip10Value13", 10, 13, 12, 0, 3},
-                      DecodeCase{"Chip5Value9", 5, 9, 9, 0, 3},
-                      DecodeCase{"Chip6Value21", 6, 21, 5, 1, 3},
-                      DecodeCase{"Chip6Value95", 6, 95, 15, 1, 3},
-                      DecodeCase{"Chip8Value11", 8, 11, 11, 0, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chips, HighBitsDecodeTest,
+                         ::testing::Values(DecodeCase{"Chip20Value117", 20, 117, 16, 1, 1},
+                                           DecodeCase{"Chip20Value129", 20, 129, 29, 1, 0},
+                                           DecodeCase{"Chip20Value7", 20, 7, 4, 0, 3},
+                                           DecodeCase{"Chip4Value15", 4, 15, 5, 1, 3},
+                                           DecodeCase{"Chip10Value13", 10, 13, 12, 0, 3},
+                                           DecodeCase{"Chip5Value9", 5, 9, 9, 0, 3},
+                                           DecodeCase{"Chip6Value21", 6, 21, 5, 1, 3},
+                                           DecodeCase{"Chip6Value95", 6, 95, 15, 1, 3},
+                                           DecodeCase{"Chip8Value11", 8, 11, 11, 0, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HighBitsTest, Chip6ValueSelectsThe9930ModeOrIsIgnored) {
   nchipID = 6;

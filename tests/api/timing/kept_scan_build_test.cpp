@@ -58,7 +58,8 @@ TEST_P(KeptScanBuildTest, TwoValuesInTurnGiveTheBytesOfAFreshSession) {
   const Outcome after = Session(c, {c.first, c.second});
   EXPECT_EQ(after.handBack, fresh.handBack);
   EXPECT_EQ(after.generation.status, fresh.generation.status);
-  EXPECT_EQ(test::WithoutCounter(after.generation.words), test::WithoutCounter(fresh.generation.words));
+  EXPECT_EQ(test::WithoutCounter(after.generation.words),
+            test::WithoutCounter(fresh.generation.words));
 }
 
 const KeptScanCase kKeptScanCases[] = {

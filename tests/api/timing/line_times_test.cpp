@@ -5,12 +5,12 @@
 #include <string>
 
 #include "api/timing/black_word_mask.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "drivers/state.h"
 #include "ledparam.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {

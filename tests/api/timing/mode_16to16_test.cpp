@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "params/column.h"
 #include "api/timing/mode_16to16.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "support/image_bits.h"
 
 namespace lp {

@@ -50,8 +50,7 @@ const NoCandidateCase kNoCandidateCases[] = {
     {"Chip12ShiftClock", 12, NothingToPrepare, [] { return SetShiftClock6619(0.5); },
      GetShiftClockKHz},
     // Back to the normal mode, the divider rises to 7: the long line no longer fits.
-    {"Chip10HighFrequenceOff", 10,
-     [] { return SetHighFrequenceStatus(1) | SetShiftLen6619(704); },
+    {"Chip10HighFrequenceOff", 10, [] { return SetHighFrequenceStatus(1) | SetShiftLen6619(704); },
      [] { return SetHighFrequenceStatus(0); }, GetHighFrequenceStatus},
     // Chip 3 runs as chip 1 at a divider of at least 7.
     {"Chip3ColBlankingAsChip1", 3, [] { return SetShiftLen6619(512); },

@@ -7,13 +7,13 @@
 
 #include "api/timing/black_word_mask.h"
 #include "api/timing/oe_levels.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/state.h"
 #include "ledparam.h"
-#include "core/loaded_layout.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -56,7 +56,7 @@ TEST_F(OeLevelsTest, RaiseLiftsAndMarksAndTheFallLowersOnlyMarkedCounts) {
   EXPECT_EQ(Count(kBlack + 2), 8u);  // min(3 + 5, 15)
   EXPECT_EQ(bUnchangedSinceLoad, 0u);
 
-  Entry(3, 40, 0, true);  // marked by an earlier raise
+  Entry(3, 40, 0, true);              // marked by an earlier raise
   ASSERT_EQ(SetOEHiLevel(5), LP_OK);  // floor 10, d = -5
   EXPECT_EQ(usMain[kBlack], 10 << 3 | 5);
   EXPECT_EQ(Count(kBlack + 1), 20u);
@@ -317,21 +317,22 @@ TEST_P(MinPulseTest, RangesByChip) {
   EXPECT_EQ(out, c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chips, MinPulseTest,
-    ::testing::Values(MinPulseCase{"Chip5Wide", 5, 300, LP_OK, 300},
-                      MinPulseCase{"Chip5Top", 5, 8192, LP_OUT_OF_RANGE, 5},
-                      MinPulseCase{"Chip5BelowLow", 5, 4, LP_OUT_OF_RANGE, 5},
-                      MinPulseCase{"Chip8BelowLow", 8, 4, LP_OUT_OF_RANGE, 5},
-                      MinPulseCase{"Chip8Top", 8, 64, LP_OUT_OF_RANGE, 5},
-                      MinPulseCase{"Chip12Four", 12, 4, LP_OK, 4},
-                      MinPulseCase{"Chip28Eight", 28, 8, LP_OK, 8},
-                      MinPulseCase{"Chip28Nine", 28, 9, LP_OUT_OF_RANGE, 5},
-                      MinPulseCase{"Chip22", 22, 9999, LP_OK, 5},
-                      MinPulseCase{"WordChip", 2, 32, LP_OK, 32},
-                      MinPulseCase{"WordChipTop", 2, 33, LP_OUT_OF_RANGE, 5},
-                      MinPulseCase{"WordChipZero", 2, 0, LP_OUT_OF_RANGE, 5}),
-    [](const ::testing::TestParamInfo<MinPulseCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Chips, MinPulseTest,
+                         ::testing::Values(MinPulseCase{"Chip5Wide", 5, 300, LP_OK, 300},
+                                           MinPulseCase{"Chip5Top", 5, 8192, LP_OUT_OF_RANGE, 5},
+                                           MinPulseCase{"Chip5BelowLow", 5, 4, LP_OUT_OF_RANGE, 5},
+                                           MinPulseCase{"Chip8BelowLow", 8, 4, LP_OUT_OF_RANGE, 5},
+                                           MinPulseCase{"Chip8Top", 8, 64, LP_OUT_OF_RANGE, 5},
+                                           MinPulseCase{"Chip12Four", 12, 4, LP_OK, 4},
+                                           MinPulseCase{"Chip28Eight", 28, 8, LP_OK, 8},
+                                           MinPulseCase{"Chip28Nine", 28, 9, LP_OUT_OF_RANGE, 5},
+                                           MinPulseCase{"Chip22", 22, 9999, LP_OK, 5},
+                                           MinPulseCase{"WordChip", 2, 32, LP_OK, 32},
+                                           MinPulseCase{"WordChipTop", 2, 33, LP_OUT_OF_RANGE, 5},
+                                           MinPulseCase{"WordChipZero", 2, 0, LP_OUT_OF_RANGE, 5}),
+                         [](const ::testing::TestParamInfo<MinPulseCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(MinPulse, WordsAndMarks) {
   bLoad = 1;
@@ -395,8 +396,9 @@ TEST(DeltaK, NonFiniteValuesChangeNothing) {
   m_dDeltaK = 0.75;
   usMain[1013] = 7500;
   bUnchangedSinceLoad = 1;
-  for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                     -std::numeric_limits<double>::infinity()}) {
+  for (double bad :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity()}) {
     EXPECT_EQ(SetDeltaK(bad), LP_OUT_OF_RANGE);
   }
   EXPECT_EQ(m_dDeltaK, 0.75);

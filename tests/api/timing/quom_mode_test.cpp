@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "params/column.h"
 #include "api/timing/quom_mode.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/state.h"
 #include "support/generation_images.h"
 #include "support/image_bits.h"
@@ -41,21 +41,20 @@ TEST_P(QuomModeTest, StoresWhereTheChipAndVersionTakeIt) {
   EXPECT_EQ(MainWord(998) & 0xBFFF, 0x00FF);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chips, QuomModeTest,
-    ::testing::Values(QuomCase{"Chip4ZeroRefusedAt213", 4, 213, 0, 0, 1, true},
-                      QuomCase{"Chip4ZeroAt150", 4, 150, 0, 0, 0, false},
-                      QuomCase{"Chip4ZeroAt0", 4, 0, 0, 0, 0, false},
-                      QuomCase{"Chip6ZeroAt144", 6, 144, 0, 0, 0, false},
-                      QuomCase{"Chip10ZeroAt208", 10, 208, 0, 0, 1, true},
-                      QuomCase{"Chip5TwoAt150", 5, 150, 2, 6, 1, true},
-                      QuomCase{"Chip5TwoAt213", 5, 213, 2, 6, 1, true},
-                      QuomCase{"Chip5Negative", 5, 213, -1, 6, 1, true},
-                      QuomCase{"Chip7Ignored", 7, 150, 0, 0, 1, true},
-                      QuomCase{"Chip20Ignored", 20, 150, 0, 0, 1, true},
-                      QuomCase{"Chip24Ignored", 24, 0, 0, 0, 1, true},
-                      QuomCase{"WordChipIgnored", 0, 0, 0, 0, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chips, QuomModeTest,
+                         ::testing::Values(QuomCase{"Chip4ZeroRefusedAt213", 4, 213, 0, 0, 1, true},
+                                           QuomCase{"Chip4ZeroAt150", 4, 150, 0, 0, 0, false},
+                                           QuomCase{"Chip4ZeroAt0", 4, 0, 0, 0, 0, false},
+                                           QuomCase{"Chip6ZeroAt144", 6, 144, 0, 0, 0, false},
+                                           QuomCase{"Chip10ZeroAt208", 10, 208, 0, 0, 1, true},
+                                           QuomCase{"Chip5TwoAt150", 5, 150, 2, 6, 1, true},
+                                           QuomCase{"Chip5TwoAt213", 5, 213, 2, 6, 1, true},
+                                           QuomCase{"Chip5Negative", 5, 213, -1, 6, 1, true},
+                                           QuomCase{"Chip7Ignored", 7, 150, 0, 0, 1, true},
+                                           QuomCase{"Chip20Ignored", 20, 150, 0, 0, 1, true},
+                                           QuomCase{"Chip24Ignored", 24, 0, 0, 0, 1, true},
+                                           QuomCase{"WordChipIgnored", 0, 0, 0, 0, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuomModeFlagTest, ModeOneWritesTheBitAndWorksUnloaded) {
   ASSERT_EQ(bLoad, 0);
@@ -109,14 +108,12 @@ TEST_P(GetQuomModeTest, ReloadsFromTheImageForTheRegisterChips) {
   EXPECT_EQ(GetQuomMode(nullptr), LP_OUT_OF_RANGE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chips, GetQuomModeTest,
-                         ::testing::Values(GetQuomCase{"Chip4", 4, 0, 0},
-                                           GetQuomCase{"Chip12", 12, 0, 0},
-                                           GetQuomCase{"Chip20", 20, 0, 0},
-                                           GetQuomCase{"Chip24", 24, 0, 1},
-                                           GetQuomCase{"Chip36", 36, 0, 1},
-                                           GetQuomCase{"WordChip", 2, 77, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Chips, GetQuomModeTest,
+    ::testing::Values(GetQuomCase{"Chip4", 4, 0, 0}, GetQuomCase{"Chip12", 12, 0, 0},
+                      GetQuomCase{"Chip20", 20, 0, 0}, GetQuomCase{"Chip24", 24, 0, 1},
+                      GetQuomCase{"Chip36", 36, 0, 1}, GetQuomCase{"WordChip", 2, 77, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- New16to16
 
@@ -149,18 +146,18 @@ TEST_P(New16to16Test, StoresTheFlagAndItsMirrors) {
   EXPECT_EQ(out, c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chips, New16to16Test,
-    ::testing::Values(New16Case{"Chip20StoresOne", 20, 0, 0, 0, 1, -1},
-                      New16Case{"Chip12TakesTwoAsOne", 12, 0, 2, 0, 1, -1},
-                      New16Case{"Chip6ZeroSetsTheInverse", 6, 0, 0, 0, 0, 1},
-                      New16Case{"Chip6One", 6, 0, 1, 0, 1, 0},
-                      New16Case{"Chip4Version8", 4, 8, 0, 0, 0, 1},
-                      New16Case{"Chip10Version4KeepsWord11", 10, 4, 0, 0, 0, -1},
-                      New16Case{"Chip4Version2KeepsWord11", 4, 2, 0, 0, 0, -1},
-                      New16Case{"Chip8Zero", 8, 0, 0, 0, 0, -1},
-                      New16Case{"Chip6TwoRefused", 6, 0, 2, 6, 1, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chips, New16to16Test,
+                         ::testing::Values(New16Case{"Chip20StoresOne", 20, 0, 0, 0, 1, -1},
+                                           New16Case{"Chip12TakesTwoAsOne", 12, 0, 2, 0, 1, -1},
+                                           New16Case{"Chip6ZeroSetsTheInverse", 6, 0, 0, 0, 0, 1},
+                                           New16Case{"Chip6One", 6, 0, 1, 0, 1, 0},
+                                           New16Case{"Chip4Version8", 4, 8, 0, 0, 0, 1},
+                                           New16Case{"Chip10Version4KeepsWord11", 10, 4, 0, 0, 0,
+                                                     -1},
+                                           New16Case{"Chip4Version2KeepsWord11", 4, 2, 0, 0, 0, -1},
+                                           New16Case{"Chip8Zero", 8, 0, 0, 0, 0, -1},
+                                           New16Case{"Chip6TwoRefused", 6, 0, 2, 6, 1, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(New16to16FlagTest, NeedsAConfigurationAndAPointer) {
   nchipID = 6;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
 #include "api/timing/refresh_choice.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -106,7 +106,8 @@ struct Order24Case {
   std::vector<uint32_t> expected;
 };
 
-class StartRateOrder24Test : public ChoiceTest, public ::testing::WithParamInterface<Order24Case> {};
+class StartRateOrder24Test : public ChoiceTest,
+                             public ::testing::WithParamInterface<Order24Case> {};
 
 TEST_P(StartRateOrder24Test, DescendingWithAFastFirstRateMovedLast) {
   nchipID = 24;
@@ -121,12 +122,12 @@ TEST_P(StartRateOrder24Test, DescendingWithAFastFirstRateMovedLast) {
   EXPECT_EQ(m_nStartRefreshSet, 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FieldFrequencies, StartRateOrder24Test,
-    ::testing::Values(Order24Case{"Field60", 60, {60, 180, 120, 240}},
-                      Order24Case{"Field100", 100, {240, 180, 120, 60}},
-                      Order24Case{"FieldZeroSkipsTheSwap", 0, {240, 180, 120, 60}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FieldFrequencies, StartRateOrder24Test,
+                         ::testing::Values(Order24Case{"Field60", 60, {60, 180, 120, 240}},
+                                           Order24Case{"Field100", 100, {240, 180, 120, 60}},
+                                           Order24Case{
+                                               "FieldZeroSkipsTheSwap", 0, {240, 180, 120, 60}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChoiceTest, StartRatesFollowTheListConditionAndTheChosenRate) {
   nchipID = 8;
@@ -179,9 +180,9 @@ TEST_F(ChoiceTest, RateWithoutCandidateIsKeptWithoutACandidateChange) {
 struct TieCase {
   const char* name;
   uint32_t chip;
-  bool host;           // SetStartRefreshRate (else the list export's selection)
-  uint16_t fixValue;   // image word 1015 (value x 100)
-  uint32_t index;      // the candidate kept
+  bool host;          // SetStartRefreshRate (else the list export's selection)
+  uint16_t fixValue;  // image word 1015 (value x 100)
+  uint32_t index;     // the candidate kept
 };
 
 class TieBreakTest : public ChoiceTest, public ::testing::WithParamInterface<TieCase> {};

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "ledparam.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9937.h"
 
 namespace lp {
@@ -96,15 +96,13 @@ TEST_P(RowDecoderRefusalTest, ChangesNothing) {
   EXPECT_EQ(FieldOf(1020, 3, 7), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Refusals, RowDecoderRefusalTest,
-                         ::testing::Values(RefusalCase{"Chip7Type10", 7, 10, 1},
-                                           RefusalCase{"Chip11Type2", 11, 2, 1},
-                                           RefusalCase{"Chip28Type20", 28, 20, 1},
-                                           RefusalCase{"Chip36Type6", 36, 6, 1},
-                                           RefusalCase{"Chip5", 5, 3, 1},
-                                           RefusalCase{"Chip14", 14, 3, 1},
-                                           RefusalCase{"Type32", 6, 32, 6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RowDecoderRefusalTest,
+    ::testing::Values(RefusalCase{"Chip7Type10", 7, 10, 1}, RefusalCase{"Chip11Type2", 11, 2, 1},
+                      RefusalCase{"Chip28Type20", 28, 20, 1}, RefusalCase{"Chip36Type6", 36, 6, 1},
+                      RefusalCase{"Chip5", 5, 3, 1}, RefusalCase{"Chip14", 14, 3, 1},
+                      RefusalCase{"Type32", 6, 32, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RowDecoderTypeTest, Type15TakesTheScanCountAsTotalLine) {
   EXPECT_EQ(Set9739Mode(15), LP_OK);

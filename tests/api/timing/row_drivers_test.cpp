@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "ledparam.h"
-#include "core/loaded_layout.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -109,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         BankCase{"Chip6ExtLayout", 6, 0, 1, 22, Every({47, 55, 63, 71, 79, 87}, 3)},
         BankCase{"Chip4", 4, 2, 0, 6, Every({40, 41, 42, 44, 45, 46}, 1)},
         BankCase{"Chip4Tripled", 4, 2, 0, 10, {{40, 1}, {44, 1}, {45, 3}, {46, 12}, {47, 15}}},
-        BankCase{"Chip4OtherType", 4, 2, 0, 0, {}},
-        BankCase{"Chip28", 28, 0, 0, 6, {}}),
+        BankCase{"Chip4OtherType", 4, 2, 0, 0, {}}, BankCase{"Chip28", 28, 0, 0, 6, {}}),
     [](const ::testing::TestParamInfo<BankCase>& info) { return info.param.name; });
 
 TEST(RowBankingMode, HighFrequencyShiftClockDoublesTheField) {
@@ -124,7 +123,7 @@ TEST(RowBankingMode, HighFrequencyShiftClockDoublesTheField) {
 TEST(RowBankingMode, LineDecoderTypesReadTheDecoder) {
   Loaded(24, 9);
   usMain[0] = 1;
-  usMain[13] = 7 << 9;  // mode 0, voltage 0
+  usMain[13] = 7 << 9;                           // mode 0, voltage 0
   ASSERT_EQ(SetRowBankingMode(1, 0, 0), LP_OK);  // the line decoder takes the mode
   EXPECT_EQ(Bits(13, 9, 13), (1u << 3) + 7);
   uint32_t r = 7, g = 7, b = 7;
@@ -291,19 +290,19 @@ TEST_P(LineDecoderTest, FieldAndReadBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, LineDecoderTest,
-    ::testing::Values(
-        LineDecoderCase{"Type9", 1, 9, 2, 9, 0, 13, 9, 13, 22, 1, 7, 0},
-        LineDecoderCase{"Type9FieldMap", 0, 9, 1, 3, 0, 22, 8, 11, 11, 1, 3, 0},
-        LineDecoderCase{"Type21FieldMap", 0, 21, 2, 20, 5, 24, 0, 7, 3u << 6 | 2 << 4 | 15, 2, 15, 3},
-        LineDecoderCase{"Type12", 1, 12, 3, 1, 0, 13, 9, 13, 22, 3, 1, 0},
-        // A negative mode keeps its low bits: (-4 + 9) = 5; 5 - 9 wraps.
-        LineDecoderCase{"Type12Negative", 1, 12, -1, 0, 0, 13, 9, 13, 5, 3, 0, 0},
-        LineDecoderCase{"Type15", 1, 15, 1, 10, 1, 44, 0, 5, 10u << 2 | 3, 1, 10, 1},
-        LineDecoderCase{"Type17", 1, 17, 0, 6, 0, 13, 9, 12, 6, 0, 6, 0},
-        LineDecoderCase{"Type3", 1, 3, 0, 70, 0, 44, 0, 5, 6, 2, 6, 0},
-        LineDecoderCase{"Type18", 1, 18, 0, 20, 0, 44, 2, 5, 15, 2, 15, 0},
-        LineDecoderCase{"Type19", 1, 19, 1, 2, 0, 44, 1, 5, (13u << 1) | 1, 1, 2, 0},
-        LineDecoderCase{"Type22", 1, 22, 5, 3, 0, 13, 8, 13, 3u << 4 | 3, 3, 3, 0}),
+    ::testing::Values(LineDecoderCase{"Type9", 1, 9, 2, 9, 0, 13, 9, 13, 22, 1, 7, 0},
+                      LineDecoderCase{"Type9FieldMap", 0, 9, 1, 3, 0, 22, 8, 11, 11, 1, 3, 0},
+                      LineDecoderCase{"Type21FieldMap", 0, 21, 2, 20, 5, 24, 0, 7,
+                                      3u << 6 | 2 << 4 | 15, 2, 15, 3},
+                      LineDecoderCase{"Type12", 1, 12, 3, 1, 0, 13, 9, 13, 22, 3, 1, 0},
+                      // A negative mode keeps its low bits: (-4 + 9) = 5; 5 - 9 wraps.
+                      LineDecoderCase{"Type12Negative", 1, 12, -1, 0, 0, 13, 9, 13, 5, 3, 0, 0},
+                      LineDecoderCase{"Type15", 1, 15, 1, 10, 1, 44, 0, 5, 10u << 2 | 3, 1, 10, 1},
+                      LineDecoderCase{"Type17", 1, 17, 0, 6, 0, 13, 9, 12, 6, 0, 6, 0},
+                      LineDecoderCase{"Type3", 1, 3, 0, 70, 0, 44, 0, 5, 6, 2, 6, 0},
+                      LineDecoderCase{"Type18", 1, 18, 0, 20, 0, 44, 2, 5, 15, 2, 15, 0},
+                      LineDecoderCase{"Type19", 1, 19, 1, 2, 0, 44, 1, 5, (13u << 1) | 1, 1, 2, 0},
+                      LineDecoderCase{"Type22", 1, 22, 5, 3, 0, 13, 8, 13, 3u << 4 | 3, 3, 3, 0}),
     [](const ::testing::TestParamInfo<LineDecoderCase>& info) { return info.param.name; });
 
 TEST(LineDecoder, StatusesAndTypesWithoutAField) {

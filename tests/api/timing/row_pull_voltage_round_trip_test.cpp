@@ -59,7 +59,8 @@ std::vector<Case> Cases() {
 std::string Name(const Case& c) {
   std::string name = "Chip" + std::to_string(c.chip);
   name += c.rowType == kBuiltInType ? "BuiltInType" : "Type" + std::to_string(c.rowType);
-  name += "_" + std::to_string(c.value[0]) + std::to_string(c.value[1]) + std::to_string(c.value[2]);
+  name +=
+      "_" + std::to_string(c.value[0]) + std::to_string(c.value[1]) + std::to_string(c.value[2]);
   return name;
 }
 

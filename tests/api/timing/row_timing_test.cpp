@@ -8,8 +8,8 @@
 
 #include "api/column/column_setting_support.h"
 #include "api/timing/black_word_mask.h"
-#include "regfields/reg_fields_9937.h"
 #include "ledparam.h"
+#include "regfields/reg_fields_9937.h"
 #include "support/generation_images.h"
 
 namespace lp {
@@ -141,15 +141,14 @@ TEST_P(DefaultRowPhase, IsComputedAndApplied) {
   EXPECT_EQ(bUnchangedSinceLoad, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chips, DefaultRowPhase,
-    ::testing::Values(DefaultCase{"Chip4Card1", 4, 4, 1, 20.0, 31},
-                      DefaultCase{"Chip4Card2", 4, 4, 2, 20.0, 37},
-                      DefaultCase{"Chip8", 8, 7, 1, 20.0, 30},
-                      DefaultCase{"Chip17Fraction", 17, 2, 1, 3.5, 5},
-                      DefaultCase{"Chip5Wide", 5, 2, 1, 40.0, 63},
-                      DefaultCase{"Chip7SlowDivider", 7, 2, 1, 1.0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chips, DefaultRowPhase,
+                         ::testing::Values(DefaultCase{"Chip4Card1", 4, 4, 1, 20.0, 31},
+                                           DefaultCase{"Chip4Card2", 4, 4, 2, 20.0, 37},
+                                           DefaultCase{"Chip8", 8, 7, 1, 20.0, 30},
+                                           DefaultCase{"Chip17Fraction", 17, 2, 1, 3.5, 5},
+                                           DefaultCase{"Chip5Wide", 5, 2, 1, 40.0, 63},
+                                           DefaultCase{"Chip7SlowDivider", 7, 2, 1, 1.0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DefaultRowPhase, ChipsThatOnlyReport) {
   SelectChip(22);
@@ -304,8 +303,8 @@ TEST(RowDurbel, Chip24SetsTheBitsAndEnJz) {
 // before and after the switch changes it.
 TEST(RowDurbel, Chip24KeepsTheDriveCurrentsThroughEnJz) {
   SelectChip(24);
-  SetMainWord(0, 1);        // an IP block
-  SetMainWord(1003, 1);     // scaled codes while EN_JZ is 0, no MPad
+  SetMainWord(0, 1);     // an IP block
+  SetMainWord(1003, 1);  // scaled codes while EN_JZ is 0, no MPad
   ASSERT_EQ(SetCurrent6619(200, 100, 0), LP_OK);
   ASSERT_EQ(CURRW_R.v[0], 255u);
   ASSERT_EQ(SetRowDurbel(1), LP_OK);

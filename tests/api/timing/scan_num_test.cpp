@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "api/timing/scan_num.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9832.h"
-#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {
@@ -101,31 +101,25 @@ TEST_P(ScanRangeTest, RefusesBeforeChangingAnything) {
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, ScanRangeTest,
-    ::testing::Values(RangeCase{"Id12Type10At21", 12, 0, 10, 0, 21, 0},
-                      RangeCase{"Id12Type10At22", 12, 0, 10, 0, 22, 6},
-                      RangeCase{"Id12Type6At64", 12, 0, 6, 0, 64, 0},
-                      RangeCase{"Id12At65", 12, 0, 0, 0, 65, 6},
-                      RangeCase{"Id11PlainAt16", 11, 0, 0, 0, 16, 0},
-                      RangeCase{"Id11PlainAt17", 11, 0, 0, 0, 17, 6},
-                      RangeCase{"Id11Type2At5", 11, 0, 2, 0, 5, 0},
-                      RangeCase{"Id11Type2At6", 11, 0, 2, 0, 6, 6},
-                      RangeCase{"Id10Type11At10", 10, 0, 11, 0, 10, 0},
-                      RangeCase{"Id10Type11At11", 10, 0, 11, 0, 11, 6},
-                      RangeCase{"Alias13At17", 20, 0, 0, 1, 17, 6},
-                      RangeCase{"Chip20Type2At64", 20, 0, 2, 0, 64, 0},
-                      RangeCase{"Chip5Type2At64", 5, 0, 2, 0, 64, 0},
-                      RangeCase{"Chip5At65", 5, 0, 0, 0, 65, 6},
-                      RangeCase{"Chip28At86", 28, 0, 0, 0, 86, 0},
-                      RangeCase{"Chip28Type2At28", 28, 0, 2, 0, 28, 0},
-                      RangeCase{"Chip28Type2At29", 28, 0, 2, 0, 29, 6},
-                      RangeCase{"Chip30At65", 30, 0, 0, 0, 65, 6},
-                      RangeCase{"Chip24At65", 24, 0, 0, 0, 65, 6},
-                      RangeCase{"GenericAt33", 1, 0, 0, 0, 33, 6},
-                      RangeCase{"GenericAt32", 1, 0, 0, 0, 32, 0},
-                      RangeCase{"Zero", 6, 0, 0, 0, 0, 6},
-                      RangeCase{"Negative", 6, 0, 0, 0, 0xFFFFFFFFu, 6},
-                      RangeCase{"Chip22Zero", 22, 0, 0, 0, 0, 6},
-                      RangeCase{"Chip22At257", 22, 0, 0, 0, 257, 6}),
+    ::testing::Values(
+        RangeCase{"Id12Type10At21", 12, 0, 10, 0, 21, 0},
+        RangeCase{"Id12Type10At22", 12, 0, 10, 0, 22, 6},
+        RangeCase{"Id12Type6At64", 12, 0, 6, 0, 64, 0}, RangeCase{"Id12At65", 12, 0, 0, 0, 65, 6},
+        RangeCase{"Id11PlainAt16", 11, 0, 0, 0, 16, 0},
+        RangeCase{"Id11PlainAt17", 11, 0, 0, 0, 17, 6},
+        RangeCase{"Id11Type2At5", 11, 0, 2, 0, 5, 0}, RangeCase{"Id11Type2At6", 11, 0, 2, 0, 6, 6},
+        RangeCase{"Id10Type11At10", 10, 0, 11, 0, 10, 0},
+        RangeCase{"Id10Type11At11", 10, 0, 11, 0, 11, 6},
+        RangeCase{"Alias13At17", 20, 0, 0, 1, 17, 6},
+        RangeCase{"Chip20Type2At64", 20, 0, 2, 0, 64, 0},
+        RangeCase{"Chip5Type2At64", 5, 0, 2, 0, 64, 0}, RangeCase{"Chip5At65", 5, 0, 0, 0, 65, 6},
+        RangeCase{"Chip28At86", 28, 0, 0, 0, 86, 0},
+        RangeCase{"Chip28Type2At28", 28, 0, 2, 0, 28, 0},
+        RangeCase{"Chip28Type2At29", 28, 0, 2, 0, 29, 6},
+        RangeCase{"Chip30At65", 30, 0, 0, 0, 65, 6}, RangeCase{"Chip24At65", 24, 0, 0, 0, 65, 6},
+        RangeCase{"GenericAt33", 1, 0, 0, 0, 33, 6}, RangeCase{"GenericAt32", 1, 0, 0, 0, 32, 0},
+        RangeCase{"Zero", 6, 0, 0, 0, 0, 6}, RangeCase{"Negative", 6, 0, 0, 0, 0xFFFFFFFFu, 6},
+        RangeCase{"Chip22Zero", 22, 0, 0, 0, 0, 6}, RangeCase{"Chip22At257", 22, 0, 0, 0, 257, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScanNumTest, TheStoredValueReturnsAtOnceBeforeTheRangeTest) {

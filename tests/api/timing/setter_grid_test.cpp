@@ -38,14 +38,16 @@ TEST_P(SetterGridTest, GivesTheGoldenBytes) {
 
 INSTANTIATE_TEST_SUITE_P(EveryImageAndMode, SetterGridTest, ::testing::ValuesIn(kGolden),
                          [](const ::testing::TestParamInfo<GridRow>& info) {
-                           return "chip" + std::to_string(info.param.chip) + "_mode" + std::to_string(info.param.mode);
+                           return "chip" + std::to_string(info.param.chip) + "_mode" +
+                                  std::to_string(info.param.mode);
                          });
 
 TEST(SetterGridGolden, CoversEveryBuiltInImageInModes0To2) {
   std::set<std::pair<uint32_t, int32_t>> golden;
   for (const GridRow& row : kGolden) golden.insert({row.chip, row.mode});
   for (const DefaultImage& image : kDefaultImages) {
-    for (int32_t mode = 0; mode <= 2; ++mode) EXPECT_TRUE(golden.count({image.chip, mode})) << image.chip << " " << mode;
+    for (int32_t mode = 0; mode <= 2; ++mode)
+      EXPECT_TRUE(golden.count({image.chip, mode})) << image.chip << " " << mode;
   }
 }
 

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
-#include "core/loaded_layout.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "support/generation_images.h"
 #include "support/image_bits.h"
 #include "support/sandbox.h"
@@ -165,26 +165,25 @@ TEST_P(ShiftLenLimitTest, LengthsOutsideTheFieldsAreRefused) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chips, ShiftLenLimitTest,
-    ::testing::Values(LimitCase{"Chip8At2048", 8, 0, 0, 2048, 0},
-                      LimitCase{"Chip8At2049", 8, 0, 0, 2049, 6},
-                      LimitCase{"Chip22At4095", 22, 0, 0, 4095, 0},
-                      LimitCase{"Chip22At4096", 22, 0, 0, 4096, 6},
-                      LimitCase{"Chip22TakesAnyShortLength", 22, 0, 0, 5, 0},
-                      LimitCase{"Chip24PlainAt512", 24, 0, 0, 512, 0},
-                      LimitCase{"Chip24PlainAt513", 24, 0, 0, 513, 6},
-                      LimitCase{"Chip24BlockAt2048", 24, 1, 0, 2048, 0},
-                      LimitCase{"Chip28PlainAt496", 28, 0, 0, 496, 0},
-                      LimitCase{"Chip28PlainAt497", 28, 0, 0, 497, 6},
-                      LimitCase{"Chip33BlockAt2049", 33, 1, 0, 2049, 6},
-                      LimitCase{"Chip30At2064", 30, 1, 0, 2064, 6},
-                      LimitCase{"Chip4PadAt352", 4, 0, 1, 352, 6},
-                      LimitCase{"Chip6PadAt336", 6, 0, 1, 336, 0},
-                      LimitCase{"WordChipAt520", 1, 0, 0, 520, 6},
-                      LimitCase{"WordChipAt15", 2, 0, 0, 15, 6},
-                      LimitCase{"Huge", 9, 0, 0, 0xFFFFFFF0u, 6}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chips, ShiftLenLimitTest,
+                         ::testing::Values(LimitCase{"Chip8At2048", 8, 0, 0, 2048, 0},
+                                           LimitCase{"Chip8At2049", 8, 0, 0, 2049, 6},
+                                           LimitCase{"Chip22At4095", 22, 0, 0, 4095, 0},
+                                           LimitCase{"Chip22At4096", 22, 0, 0, 4096, 6},
+                                           LimitCase{"Chip22TakesAnyShortLength", 22, 0, 0, 5, 0},
+                                           LimitCase{"Chip24PlainAt512", 24, 0, 0, 512, 0},
+                                           LimitCase{"Chip24PlainAt513", 24, 0, 0, 513, 6},
+                                           LimitCase{"Chip24BlockAt2048", 24, 1, 0, 2048, 0},
+                                           LimitCase{"Chip28PlainAt496", 28, 0, 0, 496, 0},
+                                           LimitCase{"Chip28PlainAt497", 28, 0, 0, 497, 6},
+                                           LimitCase{"Chip33BlockAt2049", 33, 1, 0, 2049, 6},
+                                           LimitCase{"Chip30At2064", 30, 1, 0, 2064, 6},
+                                           LimitCase{"Chip4PadAt352", 4, 0, 1, 352, 6},
+                                           LimitCase{"Chip6PadAt336", 6, 0, 1, 336, 0},
+                                           LimitCase{"WordChipAt520", 1, 0, 0, 520, 6},
+                                           LimitCase{"WordChipAt15", 2, 0, 0, 15, 6},
+                                           LimitCase{"Huge", 9, 0, 0, 0xFFFFFFF0u, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShiftLenWordChipTest, CodeInOneFieldOrSplitOverTwoWords) {
   nchipID = 1;

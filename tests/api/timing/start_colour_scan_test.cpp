@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "ledparam.h"
-#include "core/loaded_layout.h"
+#include "params/column.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -108,29 +108,32 @@ TEST_P(StartColourFieldTest, DriverBlockWordsByChip) {
   FLEXOEADDR = 960;
   ASSERT_EQ(SetStartColor(1, 2, 3, 0), LP_OK);
   for (uint32_t w = kIcReg; w < kIcReg + 220; ++w) {
-    const bool inField = c.firstWord != 0 && w >= kIcReg + c.firstWord && w < kIcReg + c.firstWord + 3;
+    const bool inField =
+        c.firstWord != 0 && w >= kIcReg + c.firstWord && w < kIcReg + c.firstWord + 3;
     if (!inField) {
       EXPECT_EQ(usMain[w], 0u) << w;
       continue;
     }
     const uint32_t colour = w - kIcReg - c.firstWord + 1;
-    EXPECT_EQ(usMain[w], c.doubled ? (colour & 1 ? 3u : 0u) | (colour & 2 ? 12u : 0u) : colour) << w;
+    EXPECT_EQ(usMain[w], c.doubled ? (colour & 1 ? 3u : 0u) | (colour & 2 ? 12u : 0u) : colour)
+        << w;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chips, StartColourFieldTest,
-    ::testing::Values(ColourFieldCase{"Chip12", 12, 0, 0, 10, 97, false},
-                      ColourFieldCase{"Chip12Type0", 12, 0, 0, 0, 0, false},
-                      ColourFieldCase{"Chip8V10Ext", 8, 10, 1, 11, 97, false},
-                      ColourFieldCase{"Chip8V10", 8, 10, 0, 11, 65, false},
-                      ColourFieldCase{"Chip8V9", 8, 9, 0, 10, 65, false},
-                      ColourFieldCase{"Chip6V5Ext", 6, 5, 1, 10, 197, true},
-                      ColourFieldCase{"Chip10V8", 10, 8, 0, 10, 125, true},
-                      ColourFieldCase{"Chip4", 4, 2, 0, 10, 213, true},
-                      ColourFieldCase{"Chip10V2", 10, 2, 0, 10, 0, false},
-                      ColourFieldCase{"Chip20", 20, 0, 0, 10, 0, false}),
-    [](const ::testing::TestParamInfo<ColourFieldCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Chips, StartColourFieldTest,
+                         ::testing::Values(ColourFieldCase{"Chip12", 12, 0, 0, 10, 97, false},
+                                           ColourFieldCase{"Chip12Type0", 12, 0, 0, 0, 0, false},
+                                           ColourFieldCase{"Chip8V10Ext", 8, 10, 1, 11, 97, false},
+                                           ColourFieldCase{"Chip8V10", 8, 10, 0, 11, 65, false},
+                                           ColourFieldCase{"Chip8V9", 8, 9, 0, 10, 65, false},
+                                           ColourFieldCase{"Chip6V5Ext", 6, 5, 1, 10, 197, true},
+                                           ColourFieldCase{"Chip10V8", 10, 8, 0, 10, 125, true},
+                                           ColourFieldCase{"Chip4", 4, 2, 0, 10, 213, true},
+                                           ColourFieldCase{"Chip10V2", 10, 2, 0, 10, 0, false},
+                                           ColourFieldCase{"Chip20", 20, 0, 0, 10, 0, false}),
+                         [](const ::testing::TestParamInfo<ColourFieldCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(StartColour, FieldMapChipsRowLayoutBits) {
   bLoad = 1;

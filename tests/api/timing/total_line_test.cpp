@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "params/timing.h"
 #include "api/timing/total_line.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "params/timing.h"
 #include "support/generation_images.h"
-#include "core/loaded_layout.h"
 #include "support/sandbox.h"
 
 namespace lp {
@@ -269,26 +269,25 @@ TEST_P(CalcTotalLineTest, DoublesAndReducesByType) {
   EXPECT_EQ(CalcTotalLine(), c.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Defaults, CalcTotalLineTest,
-    ::testing::Values(DefaultCase{"Type6", 6, 6, 0, 32, 64},
-                      DefaultCase{"Type11", 6, 11, 0, 32, 64},
-                      DefaultCase{"Type11Chip20", 20, 11, 0, 32, 32},
-                      DefaultCase{"Type7Flag", 6, 7, 1, 32, 64},
-                      DefaultCase{"Type7", 6, 7, 0, 32, 32},
-                      DefaultCase{"Type10", 6, 10, 0, 32, 32},
-                      DefaultCase{"Type15", 6, 15, 0, 300, 300},
-                      DefaultCase{"Type6ReducedOnce", 6, 6, 0, 130, 130},
-                      DefaultCase{"Type6Scan100", 6, 6, 0, 100, 200},
-                      DefaultCase{"Type2", 6, 2, 0, 100, 100},
-                      DefaultCase{"ScanZero", 6, 6, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Defaults, CalcTotalLineTest,
+                         ::testing::Values(DefaultCase{"Type6", 6, 6, 0, 32, 64},
+                                           DefaultCase{"Type11", 6, 11, 0, 32, 64},
+                                           DefaultCase{"Type11Chip20", 20, 11, 0, 32, 32},
+                                           DefaultCase{"Type7Flag", 6, 7, 1, 32, 64},
+                                           DefaultCase{"Type7", 6, 7, 0, 32, 32},
+                                           DefaultCase{"Type10", 6, 10, 0, 32, 32},
+                                           DefaultCase{"Type15", 6, 15, 0, 300, 300},
+                                           DefaultCase{"Type6ReducedOnce", 6, 6, 0, 130, 130},
+                                           DefaultCase{"Type6Scan100", 6, 6, 0, 100, 200},
+                                           DefaultCase{"Type2", 6, 2, 0, 100, 100},
+                                           DefaultCase{"ScanZero", 6, 6, 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IsTotalLineDecoderTest, NamesTheTypesWithACount) {
   for (uint32_t type = 0; type < 32; ++type) {
     m_n9739Mode = type;
-    const bool expected = type == 6 || type == 7 || type == 8 || type == 10 || type == 11 ||
-                          type == 15;
+    const bool expected =
+        type == 6 || type == 7 || type == 8 || type == 10 || type == 11 || type == 15;
     EXPECT_EQ(IsTotalLineDecoder(), expected) << type;
   }
 }

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
+#include "api/timing/version16t16.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "subframe/state.h"
-#include "api/timing/version16t16.h"
 #include "support/image_builder.h"
 
 namespace lp {
@@ -72,7 +72,8 @@ TEST_P(VersionRefusalTest, ChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, VersionRefusalTest,
                          ::testing::Values(RefusalCase{"ZeroOnCard0", 0, 0, LP_NOT_FOR_CHIP},
                                            RefusalCase{"AboveFieldOnCard1", 1, 32, LP_OUT_OF_RANGE},
-                                           RefusalCase{"AboveFieldOnCard0", 0, 32, LP_OUT_OF_RANGE}),
+                                           RefusalCase{"AboveFieldOnCard0", 0, 32,
+                                                       LP_OUT_OF_RANGE}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Version16to16, CardOneAcceptsVersionZero) {
@@ -91,7 +92,9 @@ TEST(Version16to16, VersionsSetTheQuomSwitchBehindThem) {
   nchipID = 4;
   m_nIPVersion = 0;
   m_nControlCardID = 1;
-  const struct { uint32_t version, quom; } rows[] = {{0, 0}, {1, 1}, {0, 0}, {2, 1}, {0, 0}, {3, 1}};
+  const struct {
+    uint32_t version, quom;
+  } rows[] = {{0, 0}, {1, 1}, {0, 0}, {2, 1}, {0, 0}, {3, 1}};
   for (const auto& row : rows) {
     ASSERT_EQ(Set16to16Version(row.version), LP_OK);
     EXPECT_EQ(m_nQuomMode, row.quom) << row.version;

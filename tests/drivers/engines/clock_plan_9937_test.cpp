@@ -39,7 +39,9 @@ TEST(ClockModeTable9937, TellingRows) {
 }
 
 TEST(ClockModeTable9937, ShortRowsAreListed) {
-  struct Row { int32_t sum, fix, dropped; };
+  struct Row {
+    int32_t sum, fix, dropped;
+  };
   const Row rows[23] = {{0, 0, 60},  {1, 0, 59},  {2, 0, 58},  {3, 0, 57},  {4, 0, 56},
                         {5, 0, 55},  {6, 0, 54},  {7, 0, 53},  {7, 1, 53},  {9, 0, 52},
                         {9, 1, 52},  {11, 0, 51}, {11, 1, 51}, {13, 0, 50}, {13, 1, 50},
@@ -74,8 +76,10 @@ TEST(ClockModeTable9937, LongerRowsTakeTheLongestFittingPrefix) {
 // ---- Low-grey table
 
 TEST(LowGrayTable9937, TellingRows) {
-  struct Row { int32_t k, p, c0, c1, c5; };
-  const Row rows[] = {{1, 0, 1, 1, 1},   {1, 7, 8, 8, 4},    {1, 20, 23, 12, 7},
+  struct Row {
+    int32_t k, p, c0, c1, c5;
+  };
+  const Row rows[] = {{1, 0, 1, 1, 1},    {1, 7, 8, 8, 4},    {1, 20, 23, 12, 7},
                       {1, 40, 46, 15, 7}, {1, 63, 63, 15, 7}, {8, 7, 1, 1, 1},
                       {8, 20, 15, 8, 5},  {8, 40, 38, 13, 7}, {8, 63, 63, 13, 7}};
   for (const Row& r : rows) {
@@ -101,7 +105,11 @@ TEST(LowGrayTable9937, TableEightShortensListedWidths) {
 // ---- Selection
 
 TEST(SelectClockMode9937, ClockMultiple) {
-  struct Case { double clocks; uint32_t mul; double oe; };
+  struct Case {
+    double clocks;
+    uint32_t mul;
+    double oe;
+  };
   const Case cases[] = {{1024.0, 1, 1024.0}, {1024.5, 2, 512.25}, {2048.0, 3, 2048.0 / 3}};
   for (const Case& c : cases) {
     test_zq9937_oe_para para{};
@@ -118,9 +126,12 @@ TEST(SelectClockMode9937, ClockMultiple) {
 // Row 400 is chosen for 403 clocks less an R0 width of 3, whether that width comes from the
 // R0 scale or from the minimum pulse.
 TEST(SelectClockMode9937, MinimumPulseAndR0Width) {
-  struct Case { double clocks; int32_t minPulse, r0, k, p; };
-  const Case cases[] = {{403.0, 3, 0, 3, 3}, {459.0, 1, 70, 1, 59}, {405.0, 0, 5, 1, 5},
-                        {408.0, 9, 0, 8, 8}};
+  struct Case {
+    double clocks;
+    int32_t minPulse, r0, k, p;
+  };
+  const Case cases[] = {
+      {403.0, 3, 0, 3, 3}, {459.0, 1, 70, 1, 59}, {405.0, 0, 5, 1, 5}, {408.0, 9, 0, 8, 8}};
   for (const Case& c : cases) {
     test_zq9937_oe_para para{};
     ASSERT_EQ(SelectClockMode9937(c.clocks, c.minPulse, c.r0, &kMode64, &para), 0);

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/level_code.h"
 #include "core/numeric.h"
@@ -20,6 +19,7 @@
 #include "drivers/engines/oe_table_dump_id22.h"
 #include "drivers/state.h"
 #include "ledparam.h"
+#include "params/timing.h"
 #include "platform/text_file.h"
 #include "support/image_builder.h"
 #include "support/sandbox.h"
@@ -57,8 +57,8 @@ TEST_P(SplitFrameSlicesId22Test, CutsEveryFrameAlongTheTable) {
   std::vector<int32_t> slices(8192 + 1, -7);
   int32_t nt = 0;
   int32_t total = 0;
-  SplitFrameSlicesId22(std::span<int32_t>(slices.data(), 8192), c.frm, c.frmlen, c.unitSlices,
-                       &nt, &total);
+  SplitFrameSlicesId22(std::span<int32_t>(slices.data(), 8192), c.frm, c.frmlen, c.unitSlices, &nt,
+                       &total);
   ASSERT_EQ(nt, c.nt);
   EXPECT_EQ(slices[static_cast<size_t>(nt - 1)], c.last);
   EXPECT_EQ(std::accumulate(slices.begin(), slices.begin() + nt, 0), c.rowSum);
@@ -108,9 +108,7 @@ class GenParamBufId22Test : public test::SandboxTest {
   }
   static const OeWorkId22& W() { return OeParaId22; }
   static const OeOutputId22& T() { return OeTablesId22; }
-  static int32_t UnitSum() {
-    return std::accumulate(W().nSliceUnits, W().nSliceUnits + W().nt, 0);
-  }
+  static int32_t UnitSum() { return std::accumulate(W().nSliceUnits, W().nSliceUnits + W().nt, 0); }
   // Every slice but the last of the last frame.
   static int32_t SumButLast() {
     const int32_t n = W().frm * W().nt;
@@ -169,8 +167,7 @@ TEST_F(GenParamBufId22Test, MinimumStepsFollowTheGammaStartAndStep) {
   Run(406, 64, 100.0, 16, 2000, 0);
   EXPECT_EQ(W().nGammaInc[1], 5045);
   for (int32_t l = 2; l < 256; ++l) EXPECT_GE(W().nGammaInc[l], 1) << l;
-  EXPECT_EQ(W().nGammaCum[255],
-            std::accumulate(W().nGammaInc + 1, W().nGammaInc + 256, 0));
+  EXPECT_EQ(W().nGammaCum[255], std::accumulate(W().nGammaInc + 1, W().nGammaInc + 256, 0));
   EXPECT_EQ(W().nShift, 0);  // 25984 clocks need 16 bits
 }
 
@@ -315,9 +312,9 @@ class GenParamBufId22Extremes : public GenParamBufId22Test,
 TEST_P(GenParamBufId22Extremes, StayInsideTheTables) {
   const ExtremeCase& c = GetParam();
   m_nScanNum = c.scans;
-  EXPECT_EQ(GenParamBufId22(usMain, c.frmlen, c.frm, c.gamma, c.brightness, c.gammaStart,
-                            c.gammaStep),
-            0);
+  EXPECT_EQ(
+      GenParamBufId22(usMain, c.frmlen, c.frm, c.gamma, c.brightness, c.gammaStart, c.gammaStep),
+      0);
   EXPECT_GE(W().frm, 1);
   EXPECT_LE(W().frm, 64);
   EXPECT_LE(W().frm * W().nt, 8192);

@@ -39,10 +39,12 @@ TEST(SlotTables9937, FourSlots) {
 }
 
 TEST(OeCodeSegTable9937, RowsOfCodes) {
-  struct Case { int32_t code, row; };
-  const Case cases[] = {{0, 0},     {511, 0},    {512, 1},    {1023, 4},   {1024, 5},
-                        {1215, 7},  {1216, 8},   {1535, 12},  {1536, 13},  {1855, 22},
-                        {1856, 23}, {2043, 69},  {2044, 70}, {2047, 70}};
+  struct Case {
+    int32_t code, row;
+  };
+  const Case cases[] = {{0, 0},     {511, 0},   {512, 1},   {1023, 4},  {1024, 5},
+                        {1215, 7},  {1216, 8},  {1535, 12}, {1536, 13}, {1855, 22},
+                        {1856, 23}, {2043, 69}, {2044, 70}, {2047, 70}};
   for (const Case& c : cases) {
     EXPECT_EQ(&OeCodeSegRow9937(c.code), &OeCodeSegTable9937(c.row)) << c.code;
   }

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "calibration/state.h"
 #include "core/image.h"
-#include "core/state.h"
 #include "core/selected_candidate.h"
+#include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/oe/build_clock_oe_9937.h"
 #include "drivers/state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9937.h"
 #include "support/image_builder.h"
 #include "support/sandbox.h"
@@ -189,7 +189,11 @@ INSTANTIATE_TEST_SUITE_P(Periods, BuildClockOe9937Multiple,
                          });
 
 TEST_F(BuildClockOe9937Test, FrameRateWords) {
-  struct Case { uint32_t field; uint32_t w25; uint32_t w24; };
+  struct Case {
+    uint32_t field;
+    uint32_t w25;
+    uint32_t w24;
+  };
   for (const Case& c : {Case{60, 31, 7}, Case{50, 32, 9}, Case{1000, 65, 0}}) {
     Load(LayoutB());
     Timing(125, c.field, 4, 1, 5);
@@ -207,10 +211,11 @@ TEST_F(BuildClockOe9937Test, CurrentSteps) {
   CURRW_R.v[0] = 12;  // red: e 0.85, k 14 gives (0.85 - 1) x 12 + 0.5 = -1.3
   CURRW_R.v[1] = 100;
   BuildClockOe9937();
-  EXPECT_EQ(usMain[base - 3 * 8 + 0], 6u << 8);  // k 7: 0
+  EXPECT_EQ(usMain[base - 3 * 8 + 0], 6u << 8);          // k 7: 0
   EXPECT_EQ(usMain[base - 3 * 1 + 0], (6u << 8) | 255);  // k 14
   EXPECT_EQ(usMain[base + 0], (6u << 8) | 7);
-  EXPECT_EQ(usMain[base - 3 * 15 + 1], (6u << 8) | 24);  // k 0 of green: (1 / 0.805 - 1) x 100 + 0.5
+  EXPECT_EQ(usMain[base - 3 * 15 + 1],
+            (6u << 8) | 24);  // k 0 of green: (1 / 0.805 - 1) x 100 + 0.5
 }
 
 TEST_F(BuildClockOe9937Test, Version15WithPadLeavesCurrentTable) {
@@ -242,7 +247,10 @@ TEST_F(BuildClockOe9937Test, ColourCorrectionFile) {
 // word 17 bit 0 and word 13 bit 5, red into word 13 bits 6..7. A negative value keeps its own
 // low bits; a larger one is held at 3 (blue, red) or gives its two low bits (green).
 TEST_F(BuildClockOe9937Test, ErrorWordsOfTheCValues) {
-  struct Case { double r, g, b; uint32_t w16, w17, w13b5, w13; };
+  struct Case {
+    double r, g, b;
+    uint32_t w16, w17, w13b5, w13;
+  };
   for (const Case& c : {Case{1.5, 2.0, 3.0, 3, 0, 1, 1}, Case{-1.0, -1.0, -2.0, 2, 1, 1, 3},
                         Case{7.0, 5.0, 9.0, 3, 1, 0, 3}, Case{0.0, -2.0, 0.0, 0, 0, 1, 0}}) {
     Load(LayoutB());

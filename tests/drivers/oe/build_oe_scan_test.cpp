@@ -6,14 +6,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/colour_order.h"
 #include "core/image.h"
 #include "core/state.h"
@@ -21,6 +19,8 @@
 #include "drivers/oe/build_oe_scan.h"
 #include "drivers/state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_fields_9950.h"
 #include "regfields/reg_fields_9953.h"
 #include "regfields/reg_fields_9958.h"
@@ -74,7 +74,9 @@ class BuildOeScanTest : public test::SandboxTest {
   }
   static void LoadFieldMap(uint32_t hostChip) { LoadChip(hostChip, FieldMapImage()); }
 
-  bool Exists(const std::string& name) const { return std::filesystem::exists(sandbox_.File(name)); }
+  bool Exists(const std::string& name) const {
+    return std::filesystem::exists(sandbox_.File(name));
+  }
 };
 
 // ---- OEL_SET
@@ -82,8 +84,8 @@ class BuildOeScanTest : public test::SandboxTest {
 struct OelCase {
   const char* name;
   uint32_t rowType;
-  const char* file;  // null: no "9953oe.txt"
-  uint32_t mask;     // word 32 bits 4..15 (low 12 bits), word 33 bits 0..3 (high 4 bits)
+  const char* file;   // null: no "9953oe.txt"
+  uint32_t mask;      // word 32 bits 4..15 (low 12 bits), word 33 bits 0..3 (high 4 bits)
   uint32_t lastBits;  // word 33 bits 5..9
   uint32_t leadBits;  // word 33 bits 10..14
 };
@@ -200,7 +202,8 @@ TEST_P(OelFileTest, OutputFileByMemberAndSource) {
     SCOPED_TRACE(withInput);
     std::filesystem::remove(sandbox_.File(c.input));
     if (withInput) sandbox_.WriteFile(c.input, "1 0 1 0 0 0 0 0 0 0 0 0 0 0 0 1\n");
-    for (const char* name : {"9953oe_out.txt", "6853oe_out.txt", "9950oe_out.txt", "9958oe_out.txt"}) {
+    for (const char* name :
+         {"9953oe_out.txt", "6853oe_out.txt", "9950oe_out.txt", "9958oe_out.txt"}) {
       std::filesystem::remove(sandbox_.File(name));
     }
     if (c.hostChip == 28) LoadChip(28, test::Image9958(2048));
@@ -229,8 +232,8 @@ INSTANTIATE_TEST_SUITE_P(Members, OelFileTest, ::testing::ValuesIn(kOelFileCases
 template <typename Block>
 std::vector<uint16_t> Unpacked(const uint16_t* src, size_t srcSize, int32_t count) {
   std::vector<uint16_t> out(srcSize * 4 / 3, 0);
-  out.resize(static_cast<size_t>(
-      Unpack12BitQuads(std::span<const uint16_t>(src, srcSize), count, out)));
+  out.resize(
+      static_cast<size_t>(Unpack12BitQuads(std::span<const uint16_t>(src, srcSize), count, out)));
   return out;
 }
 
@@ -303,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScanHeaderTest, ::testing::ValuesIn(kHeaderCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Unpack12BitQuads, FourValuesPerGroupTopBitsInTheFirstWord) {
-  const std::array<uint16_t, 8> src = {0xABCD, 0x1234, 0x5678, 0x0FFF, 0xF00F, 0xFFF0, 0x1111, 0x2222};
+  const std::array<uint16_t, 8> src = {0xABCD, 0x1234, 0x5678, 0x0FFF,
+                                       0xF00F, 0xFFF0, 0x1111, 0x2222};
   struct Case {
     int32_t count;
     int32_t written;
@@ -333,11 +337,11 @@ TEST(Unpack12BitQuads, StopsAtTheEndOfTheDestination) {
 struct RefreshWordsCase {
   const char* name;
   int32_t repeat;
-  uint32_t word25Low;   // bits 0..9
-  uint32_t u;           // word 25 bits 10..15 and word 26 bits 0..9
+  uint32_t word25Low;  // bits 0..9
+  uint32_t u;          // word 25 bits 10..15 and word 26 bits 0..9
   uint32_t word26Bit10;
-  uint32_t word24Ratio;  // bits 9..12
-  uint32_t word24Select;  // bits 0..1
+  uint32_t word24Ratio;    // bits 9..12
+  uint32_t word24Select;   // bits 0..1
   uint32_t word24Reserve;  // bits 13..14
 };
 
@@ -414,8 +418,12 @@ TEST_F(BuildOeScanTest, CurrentsAndRatioRaisedBeforeTheEngineRuns) {
     RunStep(chip);
     const bool raised = chip != 33;
     const int32_t* cur = chip == 33 ? OePara9953.cur : chip == 36 ? OePara6853.cur : OePara9950.cur;
-    const double r0 = chip == 33 ? OePara9953.r0scale : chip == 36 ? OePara6853.r0scale : OePara9950.r0scale;
-    const int32_t clk = chip == 33 ? OePara9953.sysclk : chip == 36 ? OePara6853.sysclk : OePara9950.sysclk;
+    const double r0 = chip == 33   ? OePara9953.r0scale
+                      : chip == 36 ? OePara6853.r0scale
+                                   : OePara9950.r0scale;
+    const int32_t clk = chip == 33   ? OePara9953.sysclk
+                        : chip == 36 ? OePara6853.sysclk
+                                     : OePara9950.sysclk;
     EXPECT_EQ(cur[0], raised ? 5 : 2);
     EXPECT_EQ(cur[1], 7);
     EXPECT_EQ(cur[2], raised ? 5 : 1);
@@ -449,15 +457,15 @@ TEST_F(BuildOeScanTest, The9953GeneratesItsTablesFromAnImageWithoutCurrents) {
 
 // ---- Register fields
 
-const std::array<RegFieldTriple*, 15> kCurr0 = {&CURR1_0, &CURR2_0, &CURR3_0, &CURR4_0, &CURR5_0,
-                                                &CURR6_0, &CURR7_0, &CURR8_0, &CURR9_0, &CURR10_0,
-                                                &CURR11_0, &CURR12_0, &CURR13_0, &CURR14_0, &CURR15_0};
-const std::array<RegFieldTriple*, 15> kCurr1 = {&CURR1_1, &CURR2_1, &CURR3_1, &CURR4_1, &CURR5_1,
-                                                &CURR6_1, &CURR7_1, &CURR8_1, &CURR9_1, &CURR10_1,
-                                                &CURR11_1, &CURR12_1, &CURR13_1, &CURR14_1, &CURR15_1};
-const std::array<RegFieldTriple*, 15> kCurr2 = {&CURR1_2, &CURR2_2, &CURR3_2, &CURR4_2, &CURR5_2,
-                                                &CURR6_2, &CURR7_2, &CURR8_2, &CURR9_2, &CURR10_2,
-                                                &CURR11_2, &CURR12_2, &CURR13_2, &CURR14_2, &CURR15_2};
+const std::array<RegFieldTriple*, 15> kCurr0 = {
+    &CURR1_0, &CURR2_0,  &CURR3_0,  &CURR4_0,  &CURR5_0,  &CURR6_0,  &CURR7_0, &CURR8_0,
+    &CURR9_0, &CURR10_0, &CURR11_0, &CURR12_0, &CURR13_0, &CURR14_0, &CURR15_0};
+const std::array<RegFieldTriple*, 15> kCurr1 = {
+    &CURR1_1, &CURR2_1,  &CURR3_1,  &CURR4_1,  &CURR5_1,  &CURR6_1,  &CURR7_1, &CURR8_1,
+    &CURR9_1, &CURR10_1, &CURR11_1, &CURR12_1, &CURR13_1, &CURR14_1, &CURR15_1};
+const std::array<RegFieldTriple*, 15> kCurr2 = {
+    &CURR1_2, &CURR2_2,  &CURR3_2,  &CURR4_2,  &CURR5_2,  &CURR6_2,  &CURR7_2, &CURR8_2,
+    &CURR9_2, &CURR10_2, &CURR11_2, &CURR12_2, &CURR13_2, &CURR14_2, &CURR15_2};
 
 std::vector<uint32_t> Slots(const RegFieldTriple& t) { return {t.v[0], t.v[1], t.v[2]}; }
 std::vector<uint32_t> Same(uint32_t v) { return {v, v, v}; }
@@ -531,7 +539,7 @@ TEST_F(BuildOeScanTest, HeadFieldsFromScanAndChipCount) {
   EXPECT_EQ(Slots(ZQ9950_NS), Same(15));
   EXPECT_EQ(Slots(ZQ9950_NIC), Same(3));
   EXPECT_EQ(Slots(ZQ9950_ID), Same(4));
-  EXPECT_EQ(Slots(ZQ9950_C1), Same(7));  // plan value 8 - 1
+  EXPECT_EQ(Slots(ZQ9950_C1), Same(7));   // plan value 8 - 1
   EXPECT_EQ(Slots(ZQ9950_C53), Same(1));  // plan value 2 - 1
 }
 
@@ -641,7 +649,8 @@ TEST_F(BuildOeScanTest, The9958OldLayoutSkipsTheTablesAndTimingWords) {
     SetMainWord(1004, 0);
     SetMainWord(2048, 0x5A5A);
     BuildOeScan9958();
-    for (const int64_t w : guarded) EXPECT_EQ(MainWord(w) != 0x5A5A, chain) << w << " " << MainWord(w);
+    for (const int64_t w : guarded)
+      EXPECT_EQ(MainWord(w) != 0x5A5A, chain) << w << " " << MainWord(w);
     const RefreshRatePara& c = m_RefreshRateList[m_nDefaultIndex];
     EXPECT_EQ(Slots(NS_58), Same(m_nScanNum - 1));
     EXPECT_EQ(m_DefaultPara.nShiftBits, static_cast<uint32_t>(c.Oe9958.shiftbits));
@@ -803,9 +812,9 @@ TEST_F(BuildOeScanTest, The9953ScanFileListsItsFieldsOnce) {
   for (size_t i = 96; i < 512; ++i) ASSERT_EQ(lines[i], "0000,") << i;
   const uint32_t rn = m_DefaultPara.nRepeatNum;
   const std::vector<std::string> tail(lines.begin() + 512, lines.begin() + 521);
-  EXPECT_EQ(tail, std::vector<std::string>({Hex4(4), Hex4(1), Hex4(16), Hex4(24), Hex4(rn),
-                                            Hex4(rn * 24), Hex4(m_DefaultPara.nLineClocks),
-                                            Hex4(24), Hex4(0)}));
+  EXPECT_EQ(tail,
+            std::vector<std::string>({Hex4(4), Hex4(1), Hex4(16), Hex4(24), Hex4(rn), Hex4(rn * 24),
+                                      Hex4(m_DefaultPara.nLineClocks), Hex4(24), Hex4(0)}));
   for (size_t i = 521; i < 1024; ++i) ASSERT_EQ(lines[i], "0000,") << i;
 }
 
@@ -826,9 +835,8 @@ TEST_F(BuildOeScanTest, The6853ScanFileRepeatsItsFields) {
   for (size_t e = 0; e < 34; ++e) EXPECT_EQ(lines[4 * e], Hex4(d.fieldtab[e % 17])) << e;
   for (size_t i = 136; i < 512; ++i) ASSERT_EQ(lines[i], "0000,") << i;
   const std::vector<std::string> tail(lines.begin() + 512, lines.begin() + 521);
-  EXPECT_EQ(tail, std::vector<std::string>({Hex4(4), Hex4(1), Hex4(16), Hex4(34), Hex4(2),
-                                            Hex4(34), Hex4(m_DefaultPara.nLineClocks), Hex4(34),
-                                            Hex4(0)}));
+  EXPECT_EQ(tail, std::vector<std::string>({Hex4(4), Hex4(1), Hex4(16), Hex4(34), Hex4(2), Hex4(34),
+                                            Hex4(m_DefaultPara.nLineClocks), Hex4(34), Hex4(0)}));
 
   m_nControlCardID = 2;
   BuildOeScan6853();

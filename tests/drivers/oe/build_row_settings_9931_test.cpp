@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/oe/build_row_settings_9931.h"
+#include "params/timing.h"
 #include "support/sandbox.h"
 
 namespace lp {
@@ -29,7 +29,8 @@ class RowSettings9931Test : public test::SandboxTest {
     SetMainWord(1003, 1);  // first pad value odd
   }
   static uint16_t RowBits(int64_t row, int64_t k, int lo, int hi) {
-    return static_cast<uint16_t>((MainWord(1024 + 8 * row + k) >> lo) & ((1u << (hi - lo + 1)) - 1));
+    return static_cast<uint16_t>((MainWord(1024 + 8 * row + k) >> lo) &
+                                 ((1u << (hi - lo + 1)) - 1));
   }
   static uint16_t OptBits(int64_t k, int lo, int hi) {
     return static_cast<uint16_t>((MainWord(509 + k) >> lo) & ((1u << (hi - lo + 1)) - 1));
@@ -39,7 +40,10 @@ class RowSettings9931Test : public test::SandboxTest {
 TEST_F(RowSettings9931Test, OtherChipsAndRowTypesChangeNothingAndOpenNoFile) {
   // With an override file present, an unchanged image shows that no step ran.
   sandbox_.WriteFile("9931set.txt", "3 3 3 3 3 3 3 3\n3 3 3 3 3 3 3 3\n");
-  struct Case { uint32_t chip; uint32_t type; };
+  struct Case {
+    uint32_t chip;
+    uint32_t type;
+  };
   for (const Case c : {Case{20, 6}, Case{20, 7}, Case{20, 8}, Case{20, 21}, Case{20, 22},
                        Case{20, 24}, Case{20, 25}, Case{17, 9}, Case{6, 3}}) {
     nchipID = c.chip;

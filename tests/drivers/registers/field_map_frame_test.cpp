@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
 #include "drivers/registers/build_ic_registers.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_field_table.h"
 #include "regfields/reg_fields_9950.h"
 #include "regfields/reg_fields_9953.h"
@@ -63,8 +63,7 @@ struct FrameCase {
   size_t tail;
 };
 
-class FirstFrameTest : public test::SandboxTest,
-                       public ::testing::WithParamInterface<FrameCase> {};
+class FirstFrameTest : public test::SandboxTest, public ::testing::WithParamInterface<FrameCase> {};
 
 // Leading zeros, preamble, gap (16 zeros on the 9953, 17 on the others), payload and tail
 // always fill 96 bits; the tail repeats every eight chips.
@@ -80,16 +79,11 @@ TEST_P(FirstFrameTest, HasItsLeadAndTail) {
 }
 
 const FrameCase kFrameCases[] = {
-    {"Chip9953TwoBeyond", 33, 64, 16, 17, 5},
-    {"Chip9953TwoChips", 33, 32, 16, 22, 0},
-    {"Chip9953ThreeChips", 33, 48, 16, 19, 3},
-    {"Chip9953ElevenChips", 33, 176, 16, 19, 3},
-    {"Chip9953OneChip", 33, 16, 16, 22, 0},
-    {"Chip9953NoColumnCount", 33, 64, 0, 22, 0},
-    {"Chip6853ThreeChips", 36, 48, 16, 19, 2},
-    {"Chip6853TwoChips", 36, 36, 18, 21, 0},
-    {"Chip6853TenChips", 36, 160, 16, 5, 16},
-    {"Chip9950ThreeChips", 37, 48, 16, 19, 2},
+    {"Chip9953TwoBeyond", 33, 64, 16, 17, 5},  {"Chip9953TwoChips", 33, 32, 16, 22, 0},
+    {"Chip9953ThreeChips", 33, 48, 16, 19, 3}, {"Chip9953ElevenChips", 33, 176, 16, 19, 3},
+    {"Chip9953OneChip", 33, 16, 16, 22, 0},    {"Chip9953NoColumnCount", 33, 64, 0, 22, 0},
+    {"Chip6853ThreeChips", 36, 48, 16, 19, 2}, {"Chip6853TwoChips", 36, 36, 18, 21, 0},
+    {"Chip6853TenChips", 36, 160, 16, 5, 16},  {"Chip9950ThreeChips", 37, 48, 16, 19, 2},
     {"Chip9950TwoChips", 37, 32, 16, 21, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Chips, FirstFrameTest, ::testing::ValuesIn(kFrameCases),

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/registers/ic_reg_builders.h"
 #include "drivers/registers/ic_regs_9931.h"
-#include "core/loaded_layout.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "support/generation_images.h"
 #include "support/sandbox.h"
 
@@ -62,7 +62,8 @@ TEST_F(Regs9931Test, FrameTimingOfTheWorkedExample) {
   // F1..F5 in registers 4..8, F6 in register 12 bits 1..6; SEGC 0.
   const uint16_t f[5] = {0, 39, 87, 48, 87};
   for (uint32_t lane = 0; lane < 3; ++lane) {
-    for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(Bits(lane, 4 + i, 0, 8), f[i]) << lane << " F" << i + 1;
+    for (uint32_t i = 0; i < 5; ++i)
+      EXPECT_EQ(Bits(lane, 4 + i, 0, 8), f[i]) << lane << " F" << i + 1;
     EXPECT_EQ(Bits(lane, 12, 1, 6), 3) << lane;
     EXPECT_EQ(Bits(lane, 6, 10, 10), 0);
     EXPECT_EQ(Bits(lane, 10, 7, 7), 0);
@@ -127,8 +128,8 @@ TEST(ResistanceRangeCode9931, RangesByOhm) {
     int32_t ohm;
     int32_t code;
   };
-  for (const Case& c : {Case{100000, 0}, Case{8000, 0}, Case{7999, 1}, Case{4000, 1},
-                        Case{3999, 2}, Case{2000, 2}, Case{1999, 3}, Case{0, 3}, Case{-5, 3}}) {
+  for (const Case& c : {Case{100000, 0}, Case{8000, 0}, Case{7999, 1}, Case{4000, 1}, Case{3999, 2},
+                        Case{2000, 2}, Case{1999, 3}, Case{0, 3}, Case{-5, 3}}) {
     EXPECT_EQ(ResistanceRangeCode(c.ohm), c.code) << c.ohm;
   }
 }
@@ -177,8 +178,8 @@ TEST_F(Regs9931Test, PadModeExchangesFirstLineAndGainAndRemapsBlSel) {
 TEST_F(Regs9931Test, CurrentsShutAndPreCurrent) {
   m_nCurrentR = 8;  // sent as 0
   m_nIgesR = 3;
-  m_nShutR = 2;     // code 24: bits 3..4 = 3, bit 1 = 0, bit 2 = 0, bit 0 = 0
-  m_nShutG = 33;    // masked to 1: code 16, bits 3..4 = 2
+  m_nShutR = 2;   // code 24: bits 3..4 = 3, bit 1 = 0, bit 2 = 0, bit 0 = 0
+  m_nShutG = 33;  // masked to 1: code 16, bits 3..4 = 2
   m_nPrePullB = 1;
   m_nPreCurrentB = 20;  // bit 3 inverted: 28, halved 14, in bits 4..10
   m_nLowPower9931 = 1;
@@ -250,10 +251,8 @@ TEST_P(Regs9931ScanTest, GroupAWritesTheScanCountDoubled) {
 }
 
 const ScanCase kScanCases[] = {
-    {"Type8Caps7", 8, 16, 0, 0x3F, true},
-    {"Type6", 6, 9, 0, 0xC0, true},
-    {"Type25ExtLayout", 25, 16, 1, 0xFF, true},
-    {"Type10None", 10, 16, 0, 0, false},
+    {"Type8Caps7", 8, 16, 0, 0x3F, true},       {"Type6", 6, 9, 0, 0xC0, true},
+    {"Type25ExtLayout", 25, 16, 1, 0xFF, true}, {"Type10None", 10, 16, 0, 0, false},
     {"Type2None", 2, 16, 0, 0, false},
 };
 

@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/registers/ic_reg_builders.h"
-#include "core/loaded_layout.h"
+#include "params/timing.h"
 #include "support/sandbox.h"
 
 namespace lp {
@@ -71,7 +71,11 @@ class ShiftBitsTest : public Regs9935Test, public ::testing::WithParamInterface<
 TEST_P(ShiftBitsTest, ShiftBitCountsGiveTheTwoFlags) {
   const ShiftBitsCase& c = GetParam();
   Use(c.chip, c.version);
-  struct Flags { uint32_t bits; uint16_t sb0; uint16_t sb1; };
+  struct Flags {
+    uint32_t bits;
+    uint16_t sb0;
+    uint16_t sb1;
+  };
   for (const Flags f : {Flags{10, 0, 0}, Flags{11, 1, 0}, Flags{12, 0, 1}}) {
     m_RefreshRateList[0].Mode9935.nBitCount = f.bits;
     c.build();
@@ -158,7 +162,7 @@ TEST_F(Regs9935Test, OverrideValuesAreMaskedToTheirFields) {
   EXPECT_EQ(Bits(28, 6, 7), 3);
   EXPECT_EQ(Bits(28, 0, 5), 12);  // SEG untouched by the spill
   EXPECT_EQ(Bits(24, 6, 6), 1);
-  EXPECT_EQ(Bits(12, 6, 7), 1);   // 17 taken as 1
+  EXPECT_EQ(Bits(12, 6, 7), 1);  // 17 taken as 1
   EXPECT_EQ(Bits(16, 6, 7), 2);
   EXPECT_EQ(Bits(20, 14, 15), 2);
   EXPECT_EQ(Bits(20, 6, 7), 1);
@@ -246,8 +250,8 @@ TEST_F(Regs9935Test, NoSelectedCandidateWritesNothing) {
   m_nRefreshRateNum = 0;
   Use(17, 0);
   sandbox_.WriteFile("9936reg.txt", "VER=5\n");
-  for (auto* b : {BuildIcRegs9936, BuildIcRegsId12, BuildIcRegs9935v10, BuildIcRegs9935v9,
-                  BuildIcRegs9935}) {
+  for (auto* b :
+       {BuildIcRegs9936, BuildIcRegsId12, BuildIcRegs9935v10, BuildIcRegs9935v9, BuildIcRegs9935}) {
     b();
     for (uint32_t w = 0; w < 1024; ++w) ASSERT_EQ(MainWord(w), 0) << w;
   }

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/registers/ic_reg_builders.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_field_table.h"
 #include "regfields/reg_fields_9937.h"
-#include "core/loaded_layout.h"
 #include "support/image_builder.h"
 #include "support/sandbox.h"
 
@@ -172,18 +172,22 @@ TEST_P(IcRegs9937Override, AppliesOnlyToTheWideSetOrAnAlias) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Conditions, IcRegs9937Override,
-    ::testing::Values(OverrideCase{"Plain", 3, 0, 0, false},
-                      OverrideCase{"Version15", 15, 0, 0, true},
-                      OverrideCase{"Code50", 3, 50, 0, true},
-                      OverrideCase{"Alias27", 3, 0, 27, true},
-                      OverrideCase{"Alias29", 3, 0, 29, true}),
-    [](const ::testing::TestParamInfo<OverrideCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Conditions, IcRegs9937Override,
+                         ::testing::Values(OverrideCase{"Plain", 3, 0, 0, false},
+                                           OverrideCase{"Version15", 15, 0, 0, true},
+                                           OverrideCase{"Code50", 3, 50, 0, true},
+                                           OverrideCase{"Alias27", 3, 0, 27, true},
+                                           OverrideCase{"Alias29", 3, 0, 29, true}),
+                         [](const ::testing::TestParamInfo<OverrideCase>& info) {
+                           return info.param.name;
+                         });
 
 // The flag covers the 34 registers (102 words), or 160 (480 words) with version 15.
 TEST_F(IcRegs9937Test, ZeroFlagOverEveryRegisterWord) {
-  struct Case { uint32_t version; uint32_t words; };
+  struct Case {
+    uint32_t version;
+    uint32_t words;
+  };
   for (const Case& c : {Case{3, 102}, Case{15, 480}}) {
     SetUp();
     m_nVersionID = c.version;
@@ -191,9 +195,9 @@ TEST_F(IcRegs9937Test, ZeroFlagOverEveryRegisterWord) {
     m_nLayoutCode9937 = 0;
     FLEXOEADDR = 2000;
     EP_OE_L.v[1] = 1;
-    usMain[kBlock + 5] = 1u << 10;          // a stale flag on a word that gets a field below
-    usMain[kBlock + c.words] = 0;           // past the registers: untouched
-    M_UD.v[2] = 1;                          // register 13, word 41
+    usMain[kBlock + 5] = 1u << 10;  // a stale flag on a word that gets a field below
+    usMain[kBlock + c.words] = 0;   // past the registers: untouched
+    M_UD.v[2] = 1;                  // register 13, word 41
     BuildIcRegs9937();
     for (uint32_t i = 0; i < c.words; ++i) {
       const bool zero = (usMain[kBlock + i] & 0x3FF) == 0;
@@ -282,13 +286,16 @@ TEST_F(IcRegs9937Test, Version15ScanKeepsBit8) {
 
 // In-range fields written by the builder come back from the decoder.
 TEST_F(IcRegs9937Test, RoundTripThroughTheDecoder) {
-  struct Field { RegFieldTriple* field; uint32_t width; };
+  struct Field {
+    RegFieldTriple* field;
+    uint32_t width;
+  };
   const Field fields[] = {
-      {&EP_OE_L, 8},  {&EP_OE_H, 6},     {&PLL_DIV, 3},      {&N1_XY3, 5},  {&N1_XY1, 5},
-      {&N1_DELTA, 5}, {&N1_D20_INI, 5},  {&N1_D21_STEP, 2},  {&N1_END_REM, 6}, {&P_BLSHUT_C, 8},
-      {&NF13, 4},     {&NF16, 3},        {&MODE_CURR, 1},    {&CURRW_R, 8}, {&CURRW_G, 8},
-      {&CURR_DELTA_B, 7}, {&VC1_G, 6},   {&VC3_R, 6},        {&V_DET_OPEN, 3}, {&N_DLY_CRAM, 4},
-      {&VC4_B, 6},    {&NWR_INI1, 2},
+      {&EP_OE_L, 8},      {&EP_OE_H, 6},    {&PLL_DIV, 3},     {&N1_XY3, 5},     {&N1_XY1, 5},
+      {&N1_DELTA, 5},     {&N1_D20_INI, 5}, {&N1_D21_STEP, 2}, {&N1_END_REM, 6}, {&P_BLSHUT_C, 8},
+      {&NF13, 4},         {&NF16, 3},       {&MODE_CURR, 1},   {&CURRW_R, 8},    {&CURRW_G, 8},
+      {&CURR_DELTA_B, 7}, {&VC1_G, 6},      {&VC3_R, 6},       {&V_DET_OPEN, 3}, {&N_DLY_CRAM, 4},
+      {&VC4_B, 6},        {&NWR_INI1, 2},
   };
   test::ImageBuilder b(1024);
   b.Word(0, 1).StoredChipId(24).IpVersion(3);

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/chain_fields.h"
 #include "core/image.h"
 #include "core/state.h"
 #include "drivers/registers/build_ic_registers.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_field_table.h"
 #include "regfields/reg_fields_9958.h"
 #include "support/sandbox.h"
@@ -42,13 +42,16 @@ class IcRegs9958Test : public test::SandboxTest {
       for (uint32_t c = 0; c < 3; ++c) Field(i, c) = 0;
     }
   }
-  static uint32_t& Field(uint32_t index, uint32_t c) { return kRegFieldText9958.lines[index].slots[c]; }
+  static uint32_t& Field(uint32_t index, uint32_t c) {
+    return kRegFieldText9958.lines[index].slots[c];
+  }
   static uint32_t Width(uint32_t index) { return kRegFieldText9958.lines[index].span.width; }
 };
 
 TEST_F(IcRegs9958Test, EveryFieldReadsBackFromItsChainField) {
   for (uint32_t i = 0; i < kRegFieldText9958.lineCount; ++i) {
-    for (uint32_t c = 0; c < 3; ++c) Field(i, c) = ((0x2D * (i + 1) + 0x13 * c) | 1) & ((1u << Width(i)) - 1);
+    for (uint32_t c = 0; c < 3; ++c)
+      Field(i, c) = ((0x2D * (i + 1) + 0x13 * c) | 1) & ((1u << Width(i)) - 1);
   }
   BuildIcRegisters();
   for (uint32_t i = 0; i < kRegFieldText9958.lineCount; ++i) {
@@ -61,7 +64,7 @@ TEST_F(IcRegs9958Test, EveryFieldReadsBackFromItsChainField) {
 
 // Chain values lose their bits above the width.
 TEST_F(IcRegs9958Test, ChainFieldsAreMasked) {
-  Field(3, 1) = 0x1FF;  // NIC, 7 bits
+  Field(3, 1) = 0x1FF;       // NIC, 7 bits
   Field(0, 0) = 0xFFFFFFFF;  // N0_INI_RW, 2 bits
   BuildIcRegisters();
   EXPECT_EQ(GetChainField9958(3, 1), 0x7F);

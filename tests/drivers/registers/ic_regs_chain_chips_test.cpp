@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/chain_fields.h"
 #include "core/chain_tables.h"
 #include "core/image.h"
 #include "drivers/registers/build_ic_registers.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "readback/chain_parsers.h"
 #include "regfields/reg_field_table.h"
 #include "regfields/reg_fields_9950.h"
@@ -34,7 +34,8 @@ void ClearFields(const RegFieldText& text) {
 
 std::vector<uint32_t> Snapshot(const RegFieldText& text) {
   std::vector<uint32_t> v;
-  for (uint32_t i = 0; i < text.lineCount; ++i) v.insert(v.end(), text.lines[i].slots, text.lines[i].slots + 3);
+  for (uint32_t i = 0; i < text.lineCount; ++i)
+    v.insert(v.end(), text.lines[i].slots, text.lines[i].slots + 3);
   return v;
 }
 
@@ -80,8 +81,8 @@ TEST_P(ChainChipRoundTrip, EveryFieldReadsBackAsSet) {
     if (chip.hostChip == 37) {
       // The unused fields of the 9950 share one register bit with the top bit of
       // D3_N5_INI3; the last of them written decides it.
-      for (RegFieldTriple* nc : {&ZQ9950_NC2, &ZQ9950_NC3, &ZQ9950_NC4, &ZQ9950_NC5, &ZQ9950_NC6,
-                                 &ZQ9950_NC7}) {
+      for (RegFieldTriple* nc :
+           {&ZQ9950_NC2, &ZQ9950_NC3, &ZQ9950_NC4, &ZQ9950_NC5, &ZQ9950_NC6, &ZQ9950_NC7}) {
         for (uint32_t& v : nc->v) v = 0;
       }
       for (uint32_t& v : ZQ9950_D3_N5_INI3.v) v &= 0xF;
@@ -99,11 +100,12 @@ TEST_P(ChainChipRoundTrip, EveryFieldReadsBackAsSet) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Chips, ChainChipRoundTrip,
-                         ::testing::Values(ChainChip{"Chip9953", 33, &kRegFieldText9953, ParseChainFields9953},
-                                           ChainChip{"Chip6853", 36, &kRegFieldText6853, ParseChainFields6853},
-                                           ChainChip{"Chip9950", 37, &kRegFieldText9950, ParseChainFields9950}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Chips, ChainChipRoundTrip,
+    ::testing::Values(ChainChip{"Chip9953", 33, &kRegFieldText9953, ParseChainFields9953},
+                      ChainChip{"Chip6853", 36, &kRegFieldText6853, ParseChainFields6853},
+                      ChainChip{"Chip9950", 37, &kRegFieldText9950, ParseChainFields9950}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class ChainChipFieldsTest : public test::SandboxTest {};
 

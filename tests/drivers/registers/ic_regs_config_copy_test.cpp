@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "drivers/registers/ic_reg_builders.h"
-#include "core/loaded_layout.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "support/sandbox.h"
 
 namespace lp {
@@ -69,7 +69,7 @@ TEST_F(ConfigCopyTest, Version12CopiesTheThirdRegisterFromWord16) {
   BuildIcRegsId7v12();
   EXPECT_EQ(Word(16), 0x0003);  // Z0's high byte, doubled
   EXPECT_EQ(Word(20), 0x0000);
-  EXPECT_EQ(Word(0), 0x000C);   // X0's high byte 0x02, doubled
+  EXPECT_EQ(Word(0), 0x000C);  // X0's high byte 0x02, doubled
   EXPECT_EQ(Word(4), 0x0003);
 }
 

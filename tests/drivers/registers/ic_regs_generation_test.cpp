@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "params/timing.h"
 #include "core/image.h"
 #include "core/selected_candidate.h"
 #include "core/timing_state.h"
 #include "ledparam.h"
+#include "params/timing.h"
 #include "regfields/field_at.h"
 #include "support/generation_images.h"
 #include "support/sandbox.h"
@@ -95,16 +95,11 @@ TEST_P(IcRegsGenerationTest, GeneratedImageCarriesTheBuildersFields) {
 }
 
 const GenerationCase kGenerationCases[] = {
-    {"Id4", 4, 0, CheckPwmLength},
-    {"Id10", 10, 0, CheckPwmLength},
-    {"Id5", 5, 0, CheckPwmLength},
-    {"Id6", 6, 0, Check9930},
-    {"Id8", 8, 7, Check9935},
-    {"Id12", 12, 0, Check9936},
-    {"Id17", 17, 0, Check9936},
-    {"Id7", 7, 0, CheckConfigCopy},
-    {"Id9", 9, 0, CheckConfigCopy},
-    {"Id11", 11, 0, CheckConfigCopy},
+    {"Id4", 4, 0, CheckPwmLength},  {"Id10", 10, 0, CheckPwmLength},
+    {"Id5", 5, 0, CheckPwmLength},  {"Id6", 6, 0, Check9930},
+    {"Id8", 8, 7, Check9935},       {"Id12", 12, 0, Check9936},
+    {"Id17", 17, 0, Check9936},     {"Id7", 7, 0, CheckConfigCopy},
+    {"Id9", 9, 0, CheckConfigCopy}, {"Id11", 11, 0, CheckConfigCopy},
 };
 
 INSTANTIATE_TEST_SUITE_P(Chips, IcRegsGenerationTest, ::testing::ValuesIn(kGenerationCases),

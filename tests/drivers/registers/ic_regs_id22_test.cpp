@@ -61,9 +61,9 @@ struct PlacementCase {
   const char* name;
   uint32_t* field;
   uint32_t value;
-  uint32_t colour;    // the colour whose registers change
+  uint32_t colour;  // the colour whose registers change
   bool perColour;
-  uint32_t register_; // register k
+  uint32_t register_;  // register k
   uint16_t word;
 };
 
@@ -133,15 +133,15 @@ std::string OverrideFile(uint32_t lines, uint32_t value) {
 TEST_F(IcRegsId22Test, OverrideFileReplacesOnlyItsTakenLines) {
   sandbox_.WriteFile("9832reg.txt", OverrideFile(88, 1));
   BuildIcRegsId22();
-  EXPECT_EQ(reg9832::EP_OE_L, 0u);      // line 0: read, ignored
-  EXPECT_EQ(reg9832::DISMODE, 1u);      // line 2
-  EXPECT_EQ(reg9832::N4_INI0, 0u);      // line 7: set by the scan count only
-  EXPECT_EQ(reg9832::CURRW1_R, 0u);     // per-colour analog fields come from the setters
+  EXPECT_EQ(reg9832::EP_OE_L, 0u);       // line 0: read, ignored
+  EXPECT_EQ(reg9832::DISMODE, 1u);       // line 2
+  EXPECT_EQ(reg9832::N4_INI0, 0u);       // line 7: set by the scan count only
+  EXPECT_EQ(reg9832::CURRW1_R, 0u);      // per-colour analog fields come from the setters
   EXPECT_EQ(reg9832::V_DET_OPEN_G, 0u);  // line 62
   EXPECT_EQ(reg9832::V_DET_SHOT_G, 1u);  // line 65
-  EXPECT_EQ(reg9832::M_CDN_R, 0u);      // line 68
+  EXPECT_EQ(reg9832::M_CDN_R, 0u);       // line 68
   EXPECT_EQ(reg9832::P_BLSHUT_C_B, 1u);  // line 73
-  EXPECT_EQ(reg9832::NON, 1u);          // line 87
+  EXPECT_EQ(reg9832::NON, 1u);           // line 87
   // DISMODE is bits 16..17 of the value: bits 7..8 of register 1.
   EXPECT_EQ(usMain[RegisterWord(1, 2)], 0x080);
 }

@@ -6,19 +6,19 @@
 #include <cstdint>
 #include <string>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/registers/ic_reg_builders.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/field_at.h"
-#include "core/loaded_layout.h"
 
 namespace lp {
 namespace {
 
-constexpr uint32_t kBase = 100;  // ICREGADDR
+constexpr uint32_t kBase = 100;   // ICREGADDR
 constexpr uint32_t kIpBase = 20;  // IPREGADDR: the gain slots, outside the block
 
 // P 5, A 3, B 3, C 2; shift 256 (SL 15), scan 16.
@@ -145,10 +145,10 @@ TEST_F(PwmModeRegsTest, Chip6GroupCKeepsLaneZeroAndClearsTheOthers) {
 TEST_F(PwmModeRegsTest, Chip6GroupAWritesLane7RowBitsAndLength) {
   Use(6, 0, 8);
   BuildIcRegs9930();
-  EXPECT_EQ(Bits(7, 10, 11), 3);            // C - 1 = 1, doubled at bit 5
-  EXPECT_EQ(Bits(23, 0, 7), 0x33);          // LEN 5 doubled
-  EXPECT_EQ(Bits(15, 0, 11), 0x3F);         // SCAN7 7 doubled
-  EXPECT_EQ(Bits(104 + 6, 0, 2), 1);        // SL_HI in the last wide lane
+  EXPECT_EQ(Bits(7, 10, 11), 3);      // C - 1 = 1, doubled at bit 5
+  EXPECT_EQ(Bits(23, 0, 7), 0x33);    // LEN 5 doubled
+  EXPECT_EQ(Bits(15, 0, 11), 0x3F);   // SCAN7 7 doubled
+  EXPECT_EQ(Bits(104 + 6, 0, 2), 1);  // SL_HI in the last wide lane
 }
 
 // The full gain-code step, narrow layout (S = 4): words 52 + c and 56 + c.
@@ -213,9 +213,9 @@ TEST_F(PwmModeRegsTest, Id4Version3GroupBWritesTheHighLanesDoubled) {
   Use(4, 3, 10);
   BuildIcRegsId4v3();
   for (uint32_t k : {5u, 6u, 7u}) {
-    EXPECT_EQ(Word(k), 0xFCC) << k;        // MODE 58 = 0b111010 doubled
-    EXPECT_EQ(Word(16 + k), 0x33) << k;    // LEN 5 doubled
-    EXPECT_EQ(Bits(32 + k, 8, 9), 3) << k; // B3 at doubled bit 4
+    EXPECT_EQ(Word(k), 0xFCC) << k;         // MODE 58 = 0b111010 doubled
+    EXPECT_EQ(Word(16 + k), 0x33) << k;     // LEN 5 doubled
+    EXPECT_EQ(Bits(32 + k, 8, 9), 3) << k;  // B3 at doubled bit 4
   }
   EXPECT_EQ(Word(104), 0);  // no gain code
 }
@@ -223,8 +223,8 @@ TEST_F(PwmModeRegsTest, Id4Version3GroupBWritesTheHighLanesDoubled) {
 TEST_F(PwmModeRegsTest, NoSelectedCandidateWritesNothing) {
   m_nRefreshRateNum = 0;
   Use(6, 5, 0);
-  for (auto* b : {BuildIcRegs9961, BuildIcRegs9930, BuildIcRegs9930v5, BuildIcRegsId4v3,
-                  BuildIcRegsId4}) {
+  for (auto* b :
+       {BuildIcRegs9961, BuildIcRegs9930, BuildIcRegs9930v5, BuildIcRegsId4v3, BuildIcRegsId4}) {
     b();
     for (uint32_t w = 0; w < 256; ++w) ASSERT_EQ(Word(w), 0) << w;
   }

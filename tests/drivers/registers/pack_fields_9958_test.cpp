@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "params/column.h"
-#include "params/timing.h"
 #include "core/image.h"
-#include "timingplan/refresh_plan.h"
 #include "core/state.h"
 #include "core/timing_state.h"
 #include "drivers/registers/build_ic_registers.h"
 #include "drivers/registers/pack_fields_9958.h"
 #include "drivers/state.h"
 #include "ledparam.h"
+#include "params/column.h"
+#include "params/timing.h"
 #include "regfields/reg_field_table.h"
 #include "regfields/reg_fields_9958.h"
 #include "support/sandbox.h"
+#include "timingplan/refresh_plan.h"
 
 namespace lp {
 namespace {
@@ -115,8 +115,8 @@ TEST_F(PackFields9958Test, ComputedChipWideValues) {
   const struct {
     uint32_t k;
     uint16_t value;
-  } expected[] = {{0, 0x55}, {2, 7}, {4, 97}, {5, 1}, {9, 7}, {10, 7}, {11, 11}, {12, 15},
-                  {13, 3},   {14, 8}, {19, 31}, {20, 15}, {21, 3}, {24, 2}};
+  } expected[] = {{0, 0x55}, {2, 7},  {4, 97}, {5, 1},   {9, 7},   {10, 7}, {11, 11},
+                  {12, 15},  {13, 3}, {14, 8}, {19, 31}, {20, 15}, {21, 3}, {24, 2}};
   for (const auto& e : expected) EXPECT_EQ(usMain[1536 + e.k], e.value) << e.k;
   for (uint32_t k = 35; k <= 39; ++k) EXPECT_EQ(usMain[1536 + k], kSentinel) << k;
 }
@@ -127,8 +127,8 @@ TEST_F(PackFields9958Test, FieldsAreKeptAsPlainWordsAndInTheColourWords) {
   Build();
   EXPECT_EQ(usMain[1024], 1);
   EXPECT_EQ(usMain[1024 + 256 + 46], 0x2345);  // low 16 bits
-  EXPECT_EQ(usMain[73], 0x8000);  // red: the last bit of the string goes out first
-  EXPECT_EQ(usMain[329], 0);      // green unchanged
+  EXPECT_EQ(usMain[73], 0x8000);               // red: the last bit of the string goes out first
+  EXPECT_EQ(usMain[329], 0);                   // green unchanged
 }
 
 TEST_F(PackFields9958Test, ModeWords) {

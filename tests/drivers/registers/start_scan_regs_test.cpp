@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "params/timing.h"
 #include "core/image.h"
+#include "core/loaded_layout.h"
 #include "core/reg_field.h"
 #include "core/state.h"
 #include "drivers/registers/start_scan_regs.h"
-#include "core/loaded_layout.h"
+#include "params/timing.h"
 
 namespace lp {
 namespace {
@@ -92,7 +92,8 @@ TEST_P(StartScanPlaceTest, WritesTheFieldsAtTheChipsPositionsOnly) {
     for (int32_t off : c.where.offsets) {
       const uint32_t word = base + c.where.stride * (c.where.block + k) + off;
       expected[word] = true;
-      EXPECT_EQ(ReadField(word, k, c.where.doubled), c.fields[k]) << "field " << k << " word " << word;
+      EXPECT_EQ(ReadField(word, k, c.where.doubled), c.fields[k])
+          << "field " << k << " word " << word;
       if (c.where.doubled) {
         EXPECT_EQ(usMain[word] & 0xF000, 0) << "word " << word;
       }
@@ -175,7 +176,8 @@ TEST_P(ScanSequenceTest, RowModeChoosesTheSets) {
   Apply(s);
   SetStartScanRegs6619();
   for (uint32_t k = 0; k < 6; ++k) {
-    for (uint32_t off : {1u, 2u, 3u}) EXPECT_EQ(ReadField(kIc + 4 * (18 + k) + off, k, false), c.fields[k]) << k;
+    for (uint32_t off : {1u, 2u, 3u})
+      EXPECT_EQ(ReadField(kIc + 4 * (18 + k) + off, k, false), c.fields[k]) << k;
   }
 }
 
@@ -211,13 +213,13 @@ TEST_P(StartScanNothingTest, LeavesTheImageUnchanged) {
 }
 
 const NothingCase kNothingCases[] = {
-    {"Chip5", {5, 0, 6}},         {"Chip22", {22, 0, 6}},       {"Chip28", {28, 0, 7}},
-    {"Chip30", {30, 0, 8}},       {"Chip31", {31, 0, 6}},       {"Chip33", {33, 0, 11}},
-    {"Chip36", {36, 0, 10}},      {"Chip14", {14, 0, 6}},       {"WordChip2", {2, 0, 6}},
-    {"Version3", {8, 3, 6}},      {"Chip4Version3", {4, 3, 8}}, {"Type21", {20, 0, 21}},
-    {"Type22", {12, 0, 22}},      {"Type24", {4, 1, 24}},       {"Type25", {24, 0, 25}},
-    {"Type2", {20, 0, 2}},        {"Type9", {12, 0, 9}},        {"Chip7Type10", {7, 0, 10}},
-    {"Chip9Type11", {9, 0, 11}},  {"Chip11Type10", {11, 0, 10}}, {"Chip24Type11", {24, 0, 11}},
+    {"Chip5", {5, 0, 6}},          {"Chip22", {22, 0, 6}},        {"Chip28", {28, 0, 7}},
+    {"Chip30", {30, 0, 8}},        {"Chip31", {31, 0, 6}},        {"Chip33", {33, 0, 11}},
+    {"Chip36", {36, 0, 10}},       {"Chip14", {14, 0, 6}},        {"WordChip2", {2, 0, 6}},
+    {"Version3", {8, 3, 6}},       {"Chip4Version3", {4, 3, 8}},  {"Type21", {20, 0, 21}},
+    {"Type22", {12, 0, 22}},       {"Type24", {4, 1, 24}},        {"Type25", {24, 0, 25}},
+    {"Type2", {20, 0, 2}},         {"Type9", {12, 0, 9}},         {"Chip7Type10", {7, 0, 10}},
+    {"Chip9Type11", {9, 0, 11}},   {"Chip11Type10", {11, 0, 10}}, {"Chip24Type11", {24, 0, 11}},
     {"Chip8v7Type10", {8, 7, 10}}, {"Chip6v1Type11", {6, 1, 11}},
 };
 

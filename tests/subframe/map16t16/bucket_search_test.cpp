@@ -31,8 +31,7 @@ TEST(BucketSearch, ClosestAboveTheIntegerWinsAndGapsFillFromBelow) {
 }
 
 TEST(BucketSearch, TiesKeepTheEarlierCandidate) {
-  EXPECT_EQ(Search({{7, 2.25}, {8, 2.25}, {9, 2.5}}, 3),
-            (Pairs{{0, 0.0}, {0, 0.0}, {7, 2.25}}));
+  EXPECT_EQ(Search({{7, 2.25}, {8, 2.25}, {9, 2.5}}, 3), (Pairs{{0, 0.0}, {0, 0.0}, {7, 2.25}}));
 }
 
 // A value in (-1, 0) truncates to bucket 0 and beats an exact 0.0 there; -1 and below, the
@@ -78,10 +77,8 @@ TEST(SumCandidate, SumsTheSetBitsAndRejectsBitsWithoutWeight) {
     double value;
   };
   const Case cases[] = {
-      {0, 5, true, 0.0},
-      {0b10011, 5, true, 7.5},
-      {0b00100, 5, false, 0},  // weight 0
-      {0b01000, 5, false, 0},  // negative weight
+      {0, 5, true, 0.0},          {0b10011, 5, true, 7.5}, {0b00100, 5, false, 0},  // weight 0
+      {0b01000, 5, false, 0},   // negative weight
       {0b11011, 3, true, 3.5},  // bits from 3 up are not looked at
       {0xFFFFFFFF, 2, true, 3.5},
   };

@@ -160,8 +160,8 @@ TEST(Build16t16TablesNew, FloatCodesPerColourAndBlueTwice) {
   Curve blue = LinearCurve7();
   blue[41 + 5] = 70000;  // group 5 only through index 0
   NewOut out;
-  EXPECT_EQ(Build16t16TablesNew(&m_Map16t16Params[1], 10, red, green, blue, codes.data(),
-                                out.fine, out.fl, out.group, nullptr, 0),
+  EXPECT_EQ(Build16t16TablesNew(&m_Map16t16Params[1], 10, red, green, blue, codes.data(), out.fine,
+                                out.fl, out.group, nullptr, 0),
             -1);
   const uint16_t stepA = uint16_t(EncodeFloatCode(1023.0 / 1024));
   const uint16_t stepB = uint16_t(EncodeFloatCode(3069.0 / 1024));
@@ -185,11 +185,11 @@ TEST(Build16t16TablesNew, GroupAndFineTablesComeFromRed) {
   Build16t16TablesNew(&m_Map16t16Params[1], 10, red, other, other, GreySteps7.data(), out.fine,
                       out.fl, out.group, nullptr, 0);
   auto group = [&](int i) { return out.group[2 * i] | uint32_t(out.group[2 * i + 1]) << 16; };
-  EXPECT_EQ(group(1), 128u);        // group 0, remainder 128
-  EXPECT_EQ(group(8), 1u << 12);    // level 1024 starts group 1
+  EXPECT_EQ(group(1), 128u);      // group 0, remainder 128
+  EXPECT_EQ(group(8), 1u << 12);  // level 1024 starts group 1
   EXPECT_EQ(group(511), (63u << 12) + uint32_t(EncodeLevelCode12(65408 - 64512)));
   EXPECT_EQ(out.fine[0], 0);
-  EXPECT_EQ(out.fine[1], 511);      // fine step 512
+  EXPECT_EQ(out.fine[1], 511);  // fine step 512
   EXPECT_EQ(out.fine[2 * 511 + 1], 1022);
 }
 
@@ -197,8 +197,7 @@ TEST(BuildGammaTable16t16, LevelsFollowTheCurveFromTheStartOffset) {
   Block16t16& b = m_16t16WorkBlock;
   for (int32_t i = 0; i < 65536; ++i) b.nLevelToCode[i] = uint32_t(i) * 2;
   BuildGammaTable16t16(&b, 16384, 3, 2.0, 65536);
-  EXPECT_EQ(std::make_tuple(b.dGamma, b.nGammaStart, b.nGammaStep),
-            std::make_tuple(2.0, 16384, 3));
+  EXPECT_EQ(std::make_tuple(b.dGamma, b.nGammaStart, b.nGammaStep), std::make_tuple(2.0, 16384, 3));
   // k = trunc(255 x sqrt(16384 / 65536)) = 127.
   EXPECT_EQ(b.dGammaLevel[1], 65536.0 * platform::Pow(128.0 / 382.0, 2.0));
   EXPECT_EQ(b.nGammaLevel[255], 65536);

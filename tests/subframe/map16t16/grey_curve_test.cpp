@@ -37,7 +37,7 @@ TEST(NormaliseGreyCurve, ScalesEveryEntryByTheFirstAndLastLitStep) {
   EXPECT_EQ(c[41 + 3] + c[41 + 100], 65535.0);
   EXPECT_EQ(c[20], Scaled(20));
   EXPECT_EQ(c[41 + 50], Scaled(20));
-  EXPECT_EQ(c[200], Scaled(7));  // outside the window too
+  EXPECT_EQ(c[200], Scaled(7));   // outside the window too
   EXPECT_EQ(c[255], Scaled(30));  // scaled, not set
 }
 

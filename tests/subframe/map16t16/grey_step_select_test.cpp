@@ -153,9 +153,9 @@ TEST(BuildHighGammaGreySteps, OtherPulseCountsFollowTheirOwnThermometers) {
     uint32_t code;
   };
   const Probe probes[] = {
-      {5, 7, 3 + 4 * 0},  {5, 8, 0 + 4 * 1},  {5, 63, 3 + 4 * 15},
-      {6, 4, 1 + 2 * 0},  {6, 59, 0 + 2 * 31}, {6, 63, 1 + 2 * 31},
-      {7, 8, 1},          {7, 47, 31},         {7, 63, 63},
+      {5, 7, 3 + 4 * 0}, {5, 8, 0 + 4 * 1},   {5, 63, 3 + 4 * 15},
+      {6, 4, 1 + 2 * 0}, {6, 59, 0 + 2 * 31}, {6, 63, 1 + 2 * 31},
+      {7, 8, 1},         {7, 47, 31},         {7, 63, 63},
   };
   for (const Probe& p : probes) {
     PwmModeRecord r = OldRecord(171);

@@ -104,8 +104,8 @@ TEST(Build16t16TablesSlotMode, CoarseEntriesStepBackByTheBitZeroLuminance) {
     std::vector<std::pair<uint32_t, uint32_t>> coarse;  // (H, residual) of entries 0..3
   };
   const Case cases[] = {
-      {2.0, {{0, 0}, {0, 256}, {1, 256}, {2, 256}}},      // c = 5
-      {300.0, {{0, 0}, {1, 0}, {0, 512}, {1, 512}}},      // c = 300
+      {2.0, {{0, 0}, {0, 256}, {1, 256}, {2, 256}}},  // c = 5
+      {300.0, {{0, 0}, {1, 0}, {0, 512}, {1, 512}}},  // c = 300
   };
   for (const Case& k : cases) {
     Curve c{};
@@ -162,8 +162,8 @@ TEST(Build16t16Tables, CoarsePackingFollowsTheHighBitCount) {
     uint32_t shift;
     uint32_t cap;
   };
-  for (const Case& k : {Case{4, 15, 32767}, Case{5, 14, 16383}, Case{7, 12, 4095},
-                        Case{8, 11, 2047}}) {
+  for (const Case& k :
+       {Case{4, 15, 32767}, Case{5, 14, 16383}, Case{7, 12, 4095}, Case{8, 11, 2047}}) {
     SCOPED_TRACE("h = " + std::to_string(k.h));
     const Map16t16Params& p = m_Map16t16Params[8 - k.h];
     const GreyStepTable& steps = StepsOf(k.h);
@@ -204,8 +204,8 @@ TEST(Build16t16Tables, WeightsAndFineTablesGoToTheirColourSlots) {
     }
   }
   NormalOut out;
-  Build16t16Tables(&p, 8, curves[0], curves[1], curves[2], GreySteps8.data(), out.fine1,
-                   out.fine2, out.coarse, out.weights, 1.0, 1.0, 1.0, nullptr, 0);
+  Build16t16Tables(&p, 8, curves[0], curves[1], curves[2], GreySteps8.data(), out.fine1, out.fine2,
+                   out.coarse, out.weights, 1.0, 1.0, 1.0, nullptr, 0);
   std::array<uint16_t, 24> expected{};
   for (int t = 0; t < 6; ++t) {
     expected[t] = uint16_t(1 << (8 - t));
@@ -217,7 +217,7 @@ TEST(Build16t16Tables, WeightsAndFineTablesGoToTheirColourSlots) {
   // Five fine bits for h = 8, codes 0..30: set A of red at fine2 512.., set B of red at fine1 0..
   EXPECT_EQ(out.fine2[512 + 1], 2 + (3 << 8));
   EXPECT_EQ(out.fine2[512 + 20], 30 + (30 << 8));
-  EXPECT_EQ(out.fine1[1], 2 + (2 << 8));  // red set B: 1.5, 2.5, 4.5, ...: code 3 sums to 4.0
+  EXPECT_EQ(out.fine1[1], 2 + (2 << 8));        // red set B: 1.5, 2.5, 4.5, ...: code 3 sums to 4.0
   EXPECT_EQ(out.fine1[512 + 2], 2 + (2 << 8));  // green set B: weights 2, 4, ...
   EXPECT_EQ(out.fine2[3], 2 + (2 << 8));        // blue set B: weights 3, 6, ...
 }

@@ -63,9 +63,18 @@ TEST(Build16t16TablesQuomKept, EachInputGivesItsOwnTables) {
   }
   vary("weight", [](Inputs& in) { in.curves[2][m_Map16t16Params[0].nBitIndex + 2] += 1.0; });
   vary("window code", [](Inputs& in) { in.codes[m_Map16t16Params[0].nWindowStart + 5] += 512; });
-  vary("fine list", [](Inputs& in) { in.fine = {0, 4, 17}; in.fineCount = 3; });
-  vary("fine entry", [](Inputs& in) { in.fine = {0, 4, 18}; in.fineCount = 3; });
-  vary("fine count", [](Inputs& in) { in.fine = {0, 4, 17}; in.fineCount = 2; });
+  vary("fine list", [](Inputs& in) {
+    in.fine = {0, 4, 17};
+    in.fineCount = 3;
+  });
+  vary("fine entry", [](Inputs& in) {
+    in.fine = {0, 4, 18};
+    in.fineCount = 3;
+  });
+  vary("fine count", [](Inputs& in) {
+    in.fine = {0, 4, 17};
+    in.fineCount = 2;
+  });
   // Fresh builds: more other builds before each than are kept.
   auto others = [] {
     for (int i = 0; i < 3; ++i) {

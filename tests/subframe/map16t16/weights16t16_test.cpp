@@ -33,8 +33,7 @@ Tables Build(const Weights& w) {
   t.coarse.fill(0xDEAD);
   t.middle.fill(0xBEEF);
   t.fine.fill(0xAB);
-  EXPECT_EQ(Build16t16FromWeights(w.data(), 65535, t.coarse.data(), t.middle.data(),
-                                  t.fine.data()),
+  EXPECT_EQ(Build16t16FromWeights(w.data(), 65535, t.coarse.data(), t.middle.data(), t.fine.data()),
             0);
   return t;
 }
