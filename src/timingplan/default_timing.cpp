@@ -6,12 +6,10 @@
 
 #include "api/column/mode_9930.h"
 #include "core/default_para_9935.h"
-#include "core/image.h"
 #include "core/state.h"
 #include "core/timing_3d.h"
 #include "core/timing_state.h"
 #include "ledparam/column.h"
-#include "params/column.h"
 
 namespace lp {
 namespace {

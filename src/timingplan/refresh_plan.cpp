@@ -9,7 +9,6 @@
 #include "core/image.h"
 #include "core/state.h"
 #include "core/timing_state.h"
-#include "subframe/field/field_mode_table.h"
 #include "timingplan/refresh_plan_rules.h"
 
 namespace lp {

@@ -6,7 +6,6 @@
 #include <span>
 #include <vector>
 
-#include "core/field_schedule.h"
 #include "core/pwm_mode_record.h"
 #include "core/refresh_rate_para.h"
 
