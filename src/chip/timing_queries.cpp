@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "core/image.h"
-#include "core/loaded_layout.h"
 #include "core/numeric.h"
 #include "core/state.h"
 #include "core/timing_state.h"
